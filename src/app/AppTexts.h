@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+// The shared texts in the current language (LanguageString...), the keyword dictionary for config-file headings and the decimal separator.
+// App inherits this class, so its members are called as App::get().Member(...).
+class AppTexts
+{
+public:
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The few modal interactions the program needs (message box, beep, yes/cancel question, file
+// dialogs), behind one interface. The application installs the widget implementation at start;
+// without it (tests, headless use) messages go to the log and questions get the safe answer.
+namespace platform {
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    virtual void message(const QString &text) = 0;
+    virtual void beep() = 0;
+    // true for Yes; the default button is the non-destructive answer.
+    virtual bool yesCancel(const QString &text, const QString &yesCaption,
+                           const QString &cancelCaption) = 0;
+    // Empty text when the user cancels. `filter` uses Qt's "Name (*.ext)" form.
+    virtual QString openFile(const QString &caption, const QString &dir, const QString &filter) = 0;
+    virtual QString saveFile(const QString &caption, const QString &suggestedPath,
+                             const QString &filter) = 0;
+    virtual QString openFolder(const QString &caption, const QString &dir) = 0;
+};
+
+// The current implementation; never null.
+Dialogs &dialogs();
+// Installs `d` (not owned); nullptr restores the headless implementation.
+void setDialogs(Dialogs *d);
+
+// Headless implementation: logs messages, answers Cancel, chooses no file.
+class HeadlessDialogs : public Dialogs
+{
+public:
+    void message(const QString &text) override;
+    void beep() override;
+    bool yesCancel(const QString &text, const QString &, const QString &) override;
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString openFolder(const QString &, const QString &) override { return {}; }
+};
+
+} // namespace platform

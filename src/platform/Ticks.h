@@ -1,0 +1,31 @@
+#pragma once
+#include <QtGlobal>
+
+// The program counts time in ticks, 60 a second. All time-dependent logic reads the clock
+// through these functions, so tests can run time faster (setTimeScale) without changing
+// what the logic computes in ticks.
+namespace platform {
+
+constexpr qint64 kTicksPerSecond = 60;
+
+// Ticks since the program started (or since the last resetClock).
+qint64 ticks();
+
+// Milliseconds to ticks the way the program always counted them: n * 10 \ 166.
+constexpr qint64 msToTicks(qint64 ms) { return ms * 10 / 166; }
+
+// Real milliseconds a timer must run for the given number of ticks under the current scale.
+int ticksToTimerMs(qint64 ticks);
+// Real milliseconds a timer must run for a span given in milliseconds under the current scale.
+int scaledMs(qint64 ms);
+
+// 1.0 is real time; 0.01 lets every tick-based timer and wait run a hundred times faster.
+void setTimeScale(double scale);
+double timeScale();
+
+// Waits without blocking the event loop: a nested QEventLoop ended by a single-shot timer.
+// Events keep being handled while it runs; callers re-check their windows afterwards.
+void waitTicks(qint64 ticks);
+void waitMilliseconds(qint64 ms);
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/Dialogs.h"
+
+namespace platform {
+
+// The widget implementation of the modal interactions, installed by main().
+class WidgetDialogs : public Dialogs
+{
+public:
+    void message(const QString &text) override;
+    void beep() override;
+    bool yesCancel(const QString &text, const QString &yesCaption,
+                   const QString &cancelCaption) override;
+    QString openFile(const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFile(const QString &caption, const QString &suggestedPath,
+                     const QString &filter) override;
+    QString openFolder(const QString &caption, const QString &dir) override;
+};
+
+} // namespace platform
