@@ -1,0 +1,246 @@
+#include "FakeHttpServer.h"
+
+#include "Fixtures.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+namespace testsupport {
+
+namespace {
+
+constexpr qsizetype kMaxRequestHead = 64 * 1024;
+constexpr qint64 kOversizeChunk = 64 * 1024;
+const QString kGleisbilder = QStringLiteral("/config/gleisbilder/");
+
+struct Route
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "text/plain; charset=utf-8";
+    int delayMs = 0;
+    qint64 oversized = -1;
+};
+
+QByteArray reason(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QByteArray head(int status, const QByteArray &contentType, qint64 length)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n"
+        + "Content-Type: " + contentType + "\r\n"
+        + "Content-Length: " + QByteArray::number(length) + "\r\n"
+        + "Connection: close\r\n\r\n";
+}
+
+} // namespace
+
+struct FakeHttpServer::Private
+{
+    QTcpServer server;
+    QHash<QString, Route> routes;
+    QStringList pageNames;
+    QStringList requests;
+
+    Route *find(const QString &target)
+    {
+        auto it = routes.find(target);
+        if (it == routes.end())
+            it = routes.find(QUrl::fromPercentEncoding(target.toUtf8()));
+        return it == routes.end() ? nullptr : &it.value();
+    }
+
+    Route &routeFor(const QString &path)
+    {
+        return routes[path];
+    }
+};
+
+FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
+{
+    connect(&d->server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = d->server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                if (socket->property("answered").toBool()) {
+                    socket->readAll();
+                    return;
+                }
+                QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+                const qsizetype end = buffer.indexOf("\r\n\r\n");
+                if (end < 0) {
+                    if (buffer.size() > kMaxRequestHead)
+                        socket->abort();
+                    else
+                        socket->setProperty("buffer", buffer);
+                    return;
+                }
+                socket->setProperty("answered", true);
+                const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+                const QString target = requestLine.size() >= 2 ? QString::fromUtf8(requestLine[1])
+                                                               : QString();
+                d->requests.append(target);
+                emit requestReceived(target);
+
+                Route route;
+                if (const Route *found = d->find(target)) {
+                    route = *found;
+                } else if (target == kGleisbilder && !d->pageNames.isEmpty()) {
+                    route.body = gleisbilderIndexPage(d->pageNames);
+                    route.contentType = "text/html; charset=utf-8";
+                } else {
+                    route.status = 404;
+                    route.body = "not found";
+                }
+
+                QPointer<QTcpSocket> guard(socket);
+                auto answer = [guard, route] {
+                    if (!guard)
+                        return;
+                    if (route.oversized < 0) {
+                        guard->write(head(route.status, route.contentType, route.body.size()) + route.body);
+                        guard->disconnectFromHost();
+                        return;
+                    }
+                    // Streams the promised bytes in chunks as the client takes them.
+                    guard->setProperty("left", route.oversized);
+                    guard->write(head(route.status, route.contentType, route.oversized));
+                    auto more = [guard] {
+                        if (!guard || guard->bytesToWrite() > kOversizeChunk)
+                            return;
+                        const qint64 left = guard->property("left").toLongLong();
+                        if (left <= 0) {
+                            guard->disconnectFromHost();
+                            return;
+                        }
+                        const qint64 n = qMin(left, kOversizeChunk);
+                        guard->setProperty("left", left - n);
+                        guard->write(QByteArray(qsizetype(n), 'x'));
+                    };
+                    QObject::connect(guard.data(), &QTcpSocket::bytesWritten, guard.data(), more);
+                    more();
+                };
+                if (route.delayMs > 0)
+                    QTimer::singleShot(route.delayMs, socket, answer);
+                else
+                    answer();
+            });
+        }
+    });
+}
+
+FakeHttpServer::~FakeHttpServer() = default;
+
+bool FakeHttpServer::start(quint16 port)
+{
+    return d->server.isListening() || d->server.listen(QHostAddress::LocalHost, port);
+}
+
+quint16 FakeHttpServer::port() const
+{
+    return d->server.serverPort();
+}
+
+QString FakeHttpServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+void FakeHttpServer::setBody(const QString &path, const QByteArray &body, int status,
+                             const QByteArray &contentType)
+{
+    Route &route = d->routeFor(path);
+    route.status = status;
+    route.body = body;
+    route.contentType = contentType;
+    route.oversized = -1;
+}
+
+void FakeHttpServer::setFixture(const QString &path, const QString &fixtureName)
+{
+    setBody(path, fixtureBytes(fixtureName));
+}
+
+void FakeHttpServer::setStatus(const QString &path, int status, const QByteArray &body)
+{
+    Route &route = d->routeFor(path);
+    route.status = status;
+    route.body = body.isEmpty() && status == 404 ? QByteArray("not found") : body;
+    route.oversized = -1;
+}
+
+void FakeHttpServer::setDelay(const QString &path, int delayMs)
+{
+    d->routeFor(path).delayMs = delayMs;
+}
+
+void FakeHttpServer::setOversized(const QString &path, qint64 bytes)
+{
+    Route &route = d->routeFor(path);
+    route.status = 200;
+    route.oversized = bytes;
+}
+
+void FakeHttpServer::remove(const QString &path)
+{
+    d->routes.remove(path);
+}
+
+void FakeHttpServer::addGleisbildPage(const QString &name, const QByteArray &body)
+{
+    d->pageNames.append(name);
+    setBody(kGleisbilder + name, body);
+}
+
+void FakeHttpServer::setGleisbildPageNames(const QStringList &names)
+{
+    d->pageNames = names;
+}
+
+QByteArray FakeHttpServer::gleisbilderIndexPage(const QStringList &names)
+{
+    QByteArray page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n"
+                      "<html>\n <head>\n  <title>Index of /config/gleisbilder/</title>\n </head>\n"
+                      " <body>\n<h1>Index of /config/gleisbilder/</h1>\n<ul>"
+                      "<li><a href=\"../\"> Parent Directory</a></li>\n";
+    for (const QString &name : names) {
+        const QByteArray n = name.toUtf8();
+        page += "<li><a href=\"" + n + "\"> " + n + "</a></li>\n";
+    }
+    page += "</ul>\n</body></html>\n";
+    return page;
+}
+
+QStringList FakeHttpServer::requests() const
+{
+    return d->requests;
+}
+
+int FakeHttpServer::requestCount(const QString &target) const
+{
+    return int(d->requests.count(target));
+}
+
+void FakeHttpServer::clearRequests()
+{
+    d->requests.clear();
+}
+
+} // namespace testsupport

@@ -1,0 +1,63 @@
+#pragma once
+// The central's web server for tests: a minimal HTTP/1.1 server on 127.0.0.1 (a free port
+// unless one is given). Each answer carries Content-Length and closes the connection.
+//
+//   FakeHttpServer &http = central.http();   // or a FakeHttpServer of its own
+//   ASSERT_TRUE(http.start());
+//   http.setFixture("/config/lokomotive.cs2", "lokomotive.cs2");
+//   http.setBody("/app/api/devs", R"({"devs":[]})", 200, "application/json");
+//   http.addGleisbildPage("karben.cs2", testsupport::fixtureBytes("gleisbilder/karben.cs2"));
+//   http.setStatus("/config/prefs.cs2", 500);
+//   ... the program fetches http.baseUrl() + path ...
+//   EXPECT_EQ(http.requests(), QStringList{"/config/lokomotive.cs2"});
+//
+// A request target is looked up as it came ("/config/my%20page.cs2?x=1") and then
+// percent-decoded ("/config/my page.cs2?x=1"). Paths never set answer 404 with the body
+// "not found". requests() holds the targets as they came.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace testsupport {
+
+class FakeHttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakeHttpServer(QObject *parent = nullptr);
+    ~FakeHttpServer() override;
+
+    bool start(quint16 port = 0);
+    quint16 port() const;
+    QString baseUrl() const; // "http://127.0.0.1:<port>"
+
+    void setBody(const QString &path, const QByteArray &body, int status = 200,
+                 const QByteArray &contentType = "text/plain; charset=utf-8");
+    void setFixture(const QString &path, const QString &fixtureName); // 200, the file's bytes
+    void setStatus(const QString &path, int status, const QByteArray &body = {}); // e.g. 404, 500
+    void setDelay(const QString &path, int delayMs);      // the answer waits that long
+    void setOversized(const QString &path, qint64 bytes); // 200 with a body of that many bytes
+    void remove(const QString &path);
+
+    // The track-diagram folder: "/config/gleisbilder/" answers an index page listing every
+    // page added (a link "../" first, then one link per name, as a web server's index does);
+    // each page is served at "/config/gleisbilder/" + name.
+    void addGleisbildPage(const QString &name, const QByteArray &body);
+    void setGleisbildPageNames(const QStringList &names); // list names without bodies
+    static QByteArray gleisbilderIndexPage(const QStringList &names);
+
+    QStringList requests() const;
+    int requestCount(const QString &target) const;
+    void clearRequests();
+
+signals:
+    void requestReceived(const QString &target);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace testsupport
