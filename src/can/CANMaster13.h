@@ -1,0 +1,171 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Appends the bytes of one 13-byte CAN frame in order: 0x00, the command byte (command << 1 |
+// response bit), two header bytes (normally the sender hash), the DLC, the data, then zero
+// padding. Values are cut to their field: a byte keeps its low 8 bits, a word its low 16 bits
+// (high byte first), a UID its low 32 bits (most significant byte first).
+class CanFrameWriter
+{
+public:
+    CanFrameWriter(int commandByte, const QByteArray &headerBytes, int dlc);
+    CanFrameWriter &byte(qint64 value);
+    CanFrameWriter &word(qint64 value);
+    CanFrameWriter &uid(qint64 value);
+    CanFrameWriter &bytes(const QByteArray &data);
+    // The frame, padded (or cut) to exactly 13 bytes.
+    QByteArray frame() const;
+
+private:
+    QByteArray pBytes;
+};
+
+// The CAN frame builder of one link: every 13-byte frame the program sends, the sender hash,
+// the program's own UID, and the state the reply parser keeps per link. Each link owns one
+// object and calls Init before use (and again whenever the link is set up anew).
+// A builder that refuses its arguments returns the refusal frame p13ZeroBytes (13 zero bytes);
+// links never put that frame on the wire.
+class CANMaster13
+{
+public:
+    // --- set-up, sender hash, own UID, lookups (CANMaster13.cpp) ---
+
+    // Reloads the sender hash from App::gBroadcastCS2Hash, derives the own UID from the network
+    // card App::gEthernetCard, and resets the parser state and the stream receiver.
+    void Init();
+    // Stores the sender hash exactly as given (low 16 bits); no marker bits are added.
+    void SetMyHash(qint64 value);
+    qint64 GetMyHash() const;
+    // The value with the hash marker bits applied: bits 9 and 8 set, bit 7 clear.
+    qint64 SetHashToCS2Format(qint64 value) const;
+    // The hash derived from a UID given as bytes, most significant first; missing bytes count
+    // as 0, bytes after the fourth are ignored.
+    qint64 SetHashFromUID(const QByteArray &uid) const;
+    // 0x62727700 + the fourth field of a dotted IPv4 address when it is 1-254, else + 1.
+    static qint64 OwnUIDFromAddress(const QString &address);
+
+    bool CheckLocalIDisValidVehicleID(qint64 id) const;
+    QString IdentifyDecoderProtocolByLocalID(qint64 id) const;
+    QString DeviceTypeAsText(qint64 type) const;
+    bool DeviceTypeIsValidMaerklinDevice(qint64 type) const;
+    qint64 GetDeviceUID() const;
+    qint64 GetMFXNeuanmeldezaehler() const;
+    qint64 GetVmax() const;
+    qint64 GetVmin() const;
+
+    // --- loco, accessory and route commands (CANMaster13Loco.cpp) ---
+
+    QByteArray LokBefehl(qint64 uid, qint64 step) const;
+    QByteArray LokUmschalten(qint64 uid, qint64 direction) const;
+    QByteArray FunktionsBefehl(qint64 uid, qint64 function, bool on) const;
+    QByteArray LokSofortHalt(qint64 uid) const;
+    QByteArray MagnetBefehlAn(qint64 address, qint64 position, qint64 code) const;
+    QByteArray MagnetBefehlAus(qint64 address, qint64 position, qint64 code) const;
+    QByteArray MemoryFahrstrasseAktivieren(qint64 route, qint64 code) const;
+
+    // --- S88 feedback commands (CANMaster13Loco.cpp) ---
+
+    QByteArray S88AuslesenDLC5(qint64 count) const;
+    QByteArray S88AuslesenDLC6(qint64 count) const;
+    QByteArray S88KontaktAuslesen(qint64 device, qint64 contact) const;
+    QByteArray S88ModulAuslesen(qint64 device, qint64 first, qint64 last) const;
+    QByteArray S88KontaktSetzenBRWD(qint64 device, qint64 contact, qint64 oldState,
+                                    qint64 newState) const;
+
+    // --- system and device commands (CANMaster13System.cpp) ---
+
+    QByteArray Nothalt() const;
+    QByteArray Freigabe() const;
+    QByteArray DeviceStatus() const;
+    // Also stores the mask sent in App::gSyntaxCS2LastGleisProtokolleFreischalten.
+    QByteArray GleisProtokollFreischalten(bool mm2, bool dcc, bool mfx) const;
+    // Also stores the counter for GetMFXNeuanmeldezaehler.
+    QByteArray SetMFXNeuanmeldezaehler(qint64 uid, qint64 counter);
+    QByteArray AbfrageStatusMesswert(qint64 uid, qint64 channel) const;
+    QByteArray SetzenStatusMesswert(qint64 uid, qint64 channel, qint64 value) const;
+    QByteArray AbfrageAutomatikGeratekennung(qint64 uid) const;
+    QByteArray SetGeraetekennerZazuD88(qint64 uid, qint64 identifier) const;
+    QByteArray DeviceReset(qint64 uid) const;
+    QByteArray SetMfxAccessoryWakeUp() const;
+    QByteArray Ping() const;
+    QByteArray AbfrageStatusDatenKonfiguration(qint64 uid, qint64 index) const;
+    QByteArray DeviceInfo(qint64 uid) const;
+
+    // --- CV programming commands (CANMaster13CV.cpp) ---
+
+    QByteArray GetCVsingle(qint64 uid, qint64 cv) const;
+    QByteArray GetCVmultiple(qint64 uid, qint64 cv, qint64 count) const;
+    QByteArray SetCVsingle(qint64 uid, qint64 cv, qint64 value, bool flag) const;
+    QByteArray GetCVmfxCVandIndex(qint64 uid, qint64 cv, qint64 index, qint64 count) const;
+    QByteArray GetCVmfxBlockbeschreibung(qint64 uid, qint64 cv) const;
+    QByteArray GetCVmfxLokSpeedtable(qint64 uid, qint64 cv) const;
+    QByteArray GetCVmfxLokName(qint64 uid) const;
+    QByteArray GetCVmfxLokSymbolESU(qint64 uid) const;
+    QByteArray GetCVmfxFuncIcon(qint64 uid, qint64 fn) const;
+    QByteArray SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value) const;
+    QByteArray LokDecoderReset(qint64 uid) const;
+
+    // --- bootloader and CdB module commands (CANMaster13System.cpp) ---
+
+    QByteArray BootloaderCANResetDevice(qint64 uid) const;
+    QByteArray BootloaderCANResetAllDevices() const;
+    QByteArray BootloaderCANNoUpdateForDevice(qint64 uid) const;
+    QByteArray BootloaderCANRequestAll() const;
+    QByteArray cdbPingAllGleisReporterDLX() const;
+    QByteArray cdbGetModuleFirmwareVersion(qint64 module) const;
+    QByteArray cdbGetModuleGeraetekenner(qint64 module) const;
+    QByteArray cdbSetModuleGeraetekenner(qint64 module, qint64 identifier) const;
+
+    // --- config data streams: file requests and uploads (CANMaster13Streams.cpp) ---
+
+    // File request for the first 8 bytes of `name`; resets the stream receiver for that name.
+    QByteArray GetConfigDataList(const QByteArray &name);
+    QByteArray GetListLoks();
+    // Upload stream data: 4-byte text length (high byte first) + zlib stream; empty on failure.
+    QByteArray CtDataSender_GenerateData(const QByteArray &text) const;
+    QByteArray CtDataSender_GenerateZlibCompressedData(const QByteArray &text) const;
+    // CRC-16/CCITT-FALSE (poly 0x1021, init 0xFFFF, no reflection, no final XOR).
+    quint16 CtDataSender_GenerateCRC(const QByteArray &data) const;
+    qint64 CtDataSender_GenerateSpecialByte() const;
+    QByteArray CtDataSender_AnnounceConfigChange(quint32 streamLength, quint16 crc) const;
+    QByteArray CtDataSender_SendConfigChangedatStreamPackage(const QByteArray &eightBytes) const;
+    // The frames that carry `streamData`: the announce frame (unpadded length, CRC of the
+    // zero-padded data), then one data frame per 8 bytes. Empty for empty data.
+    QList<QByteArray> BuildStreamFrames(const QByteArray &streamData) const;
+    // Every frame of an upload of `text` (BuildStreamFrames of CtDataSender_GenerateData);
+    // empty when nothing is to be sent.
+    QList<QByteArray> BuildUploadFrames(const QByteArray &text) const;
+
+    // Resets the stream receiver: name = the bytes before the first 0x00, length, CRC and
+    // buffer cleared, no loco-name range.
+    void InitListBuffer(const QByteArray &nameBytes);
+
+    // --- data ---
+
+    QByteArray pCS2HashString = QByteArray("\x03\x00", 2); // sender hash, high byte first
+    QByteArray p13ZeroBytes = QByteArray(13, '\0');        // the refusal frame
+    QByteArray pStatusDatenBuffer;
+    qint64 pDeviceUID = 0; // first bus device that answered a ping or bootloader query
+    QString pDeviceSWversion;
+    qint64 pDeviceType = 0;
+    qint64 pParsingLocoSymbolByteBefore = -1;
+    qint64 pStatusDatenHashNumber = 0;
+    qint64 pCS2LocalID = 0x62727701; // the program's own UID
+    QByteArray pCS2BootloaderReplyPrefix = QByteArray("\x00\x37", 2);
+    QByteArray pCS2MfxSeekPrefix = QByteArray("\x00\x00", 2);
+    QByteArray pCS2MfxSeekReplyPrefix = QByteArray("\x00\x01", 2);
+    // Stream receiver: the config data stream being collected.
+    QByteArray pListBuffer;
+    qint64 pListCheckSum = 0;
+    QString pListFileName;
+    qint64 pListLength = 0;
+    qint64 pMFXNeuanmeldezaehler = 5;
+    qint64 pListLoknamenRangeCount = -1;
+    qint64 pListLoknamenRangeStart = -1;
+
+protected:
+    // A frame with the current sender hash in bytes 2-3.
+    CanFrameWriter request(int commandByte, int dlc) const;
+};

@@ -1,0 +1,104 @@
+// Config data streams: file requests (command 0x20) and uploads as an announce frame and
+// 8-byte data frames (command 0x21).
+#include "can/CANMaster13.h"
+
+#include "app/zlibModule.h"
+
+QByteArray CANMaster13::GetConfigDataList(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return p13ZeroBytes;
+    QByteArray nameBytes = name.left(8);
+    nameBytes.append(QByteArray(8 - nameBytes.size(), '\0'));
+    InitListBuffer(nameBytes);
+    return request(0x40, 8).bytes(nameBytes).frame();
+}
+
+QByteArray CANMaster13::GetListLoks() { return GetConfigDataList(QByteArrayLiteral("loks")); }
+
+QByteArray CANMaster13::CtDataSender_GenerateData(const QByteArray &text) const
+{
+    if (zlibModule::Version().isEmpty() || text.isEmpty())
+        return {};
+    const QByteArray z = CtDataSender_GenerateZlibCompressedData(text);
+    if (z.isEmpty())
+        return {};
+    const quint32 n = quint32(text.size());
+    QByteArray out;
+    out.reserve(4 + z.size());
+    out.append(char((n >> 24) & 0xFF));
+    out.append(char((n >> 16) & 0xFF));
+    out.append(char((n >> 8) & 0xFF));
+    out.append(char(n & 0xFF));
+    out.append(z);
+    return out;
+}
+
+QByteArray CANMaster13::CtDataSender_GenerateZlibCompressedData(const QByteArray &text) const
+{
+    return zlibModule::zlibCompress(text);
+}
+
+quint16 CANMaster13::CtDataSender_GenerateCRC(const QByteArray &data) const
+{
+    quint16 crc = 0xFFFF;
+    for (char c : data) {
+        crc ^= quint16(quint8(c)) << 8;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+    }
+    return crc;
+}
+
+qint64 CANMaster13::CtDataSender_GenerateSpecialByte() const { return 0; }
+
+QByteArray CANMaster13::CtDataSender_AnnounceConfigChange(quint32 streamLength, quint16 crc) const
+{
+    if (streamLength == 0)
+        return p13ZeroBytes;
+    return request(0x42, 7)
+        .uid(streamLength)
+        .word(crc)
+        .byte(CtDataSender_GenerateSpecialByte())
+        .byte(0)
+        .frame();
+}
+
+QByteArray CANMaster13::CtDataSender_SendConfigChangedatStreamPackage(const QByteArray &eightBytes) const
+{
+    if (eightBytes.size() != 8)
+        return p13ZeroBytes;
+    return request(0x42, 8).bytes(eightBytes).frame();
+}
+
+QList<QByteArray> CANMaster13::BuildStreamFrames(const QByteArray &streamData) const
+{
+    if (streamData.isEmpty())
+        return {};
+    QByteArray padded = streamData;
+    if (padded.size() % 8 != 0)
+        padded.append(QByteArray(8 - padded.size() % 8, '\0'));
+    QList<QByteArray> frames;
+    frames.reserve(1 + padded.size() / 8);
+    frames.append(CtDataSender_AnnounceConfigChange(quint32(streamData.size()),
+                                                    CtDataSender_GenerateCRC(padded)));
+    for (qsizetype at = 0; at < padded.size(); at += 8)
+        frames.append(CtDataSender_SendConfigChangedatStreamPackage(padded.mid(at, 8)));
+    return frames;
+}
+
+QList<QByteArray> CANMaster13::BuildUploadFrames(const QByteArray &text) const
+{
+    return BuildStreamFrames(CtDataSender_GenerateData(text));
+}
+
+void CANMaster13::InitListBuffer(const QByteArray &nameBytes)
+{
+    const qsizetype end = nameBytes.indexOf('\0');
+    pListFileName = QString::fromUtf8(end < 0 ? nameBytes : nameBytes.left(end));
+    pListLength = 0;
+    pListCheckSum = 0;
+    pListBuffer.clear();
+    pListLoknamenRangeStart = -1;
+    pListLoknamenRangeCount = -1;
+}

@@ -1,0 +1,22 @@
+#include "platform/NetworkCards.h"
+
+#include <QNetworkInterface>
+
+namespace platform {
+
+qint64 networkCardCount() { return QNetworkInterface::allInterfaces().size(); }
+
+QString networkCardAddress(qint64 index)
+{
+    const QList<QNetworkInterface> cards = QNetworkInterface::allInterfaces();
+    if (index < 0 || index >= cards.size())
+        return {};
+    const QList<QNetworkAddressEntry> entries = cards.at(index).addressEntries();
+    for (const QNetworkAddressEntry &entry : entries) {
+        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+            return entry.ip().toString();
+    }
+    return entries.isEmpty() ? QString() : entries.first().ip().toString();
+}
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// The computer's network interfaces, in the platform's order, asked anew at every call so the
+// index stays meaningful while cards come and go.
+namespace platform {
+
+// Number of network interfaces; 0 when the list cannot be read.
+qint64 networkCardCount();
+
+// IP address text of interface `index` (its first IPv4 address, dotted decimal; else its first
+// address of any kind); empty when the index is out of range or the card has no address.
+QString networkCardAddress(qint64 index);
+
+} // namespace platform
