@@ -1,9 +1,16 @@
 #pragma once
 #include <QString>
 
+class QByteArray;
+
 // The application's side of the links: creating them, serial set-up, connection status, ping and ZazuD88 lists, raw sending and HTTP downloads from the central.
 // App inherits this class, so its members are called as App::get().Member(...).
 class AppConnection
 {
 public:
+    // Traffic-log views (pure; defined in AppConnectionFrameViews.cpp). A CAN frame shows as
+    // "000E6F6A 7 00004001 0C 4F 1A 00" (bytes past 13 run on after the last group), a Z21
+    // datagram as "0A00 4C2D  7E9A3B". Positions missing in a short input show as dashes.
+    static QString gmConvertToCANviewString(const QByteArray &frame);
+    static QString gmConvertToZ21viewString(const QByteArray &datagram);
 };
