@@ -1,9 +1,13 @@
 #include "app/App.h"
-#include "support/HexBytes.h"
+#include "support/CanFrames.h"
 
 #include <gtest/gtest.h>
 
-using testsupport::hexBytes;
+namespace {
+
+QByteArray hexBytes(const char *text) { return testsupport::fromHex(QString::fromLatin1(text)); }
+
+} // namespace
 
 TEST(FrameViews, CanFrameView)
 {

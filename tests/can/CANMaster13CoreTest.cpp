@@ -1,11 +1,15 @@
 #include "app/App.h"
 #include "can/CANMaster13.h"
-#include "support/HexBytes.h"
+#include "support/CanFrames.h"
 
 #include <gtest/gtest.h>
 
-using testsupport::hexBytes;
-using testsupport::hexText;
+namespace {
+
+QByteArray hexBytes(const char *text) { return testsupport::fromHex(QString::fromLatin1(text)); }
+std::string hexText(const QByteArray &bytes) { return testsupport::hex(bytes).toStdString(); }
+
+} // namespace
 
 TEST(CANMaster13Core, SenderHashIsStoredAsGivenAndReloadedByInit)
 {

@@ -1,12 +1,15 @@
 #include "app/App.h"
-#include "app/zlibModule.h"
 #include "can/CANMaster13.h"
-#include "support/HexBytes.h"
+#include "support/CanFrames.h"
 
 #include <gtest/gtest.h>
 
-using testsupport::hexBytes;
-using testsupport::hexText;
+namespace {
+
+QByteArray hexBytes(const char *text) { return testsupport::fromHex(QString::fromLatin1(text)); }
+std::string hexText(const QByteArray &bytes) { return testsupport::hex(bytes).toStdString(); }
+
+} // namespace
 
 namespace {
 
@@ -18,21 +21,10 @@ CANMaster13 freshBuilder()
     return can;
 }
 
-bool isCompressedName(const QString &name)
-{
-    const QString n = name.toLower();
-    static const QStringList names = {QStringLiteral("loks"),    QStringLiteral("mags"),
-                                      QStringLiteral("gbs"),     QStringLiteral("fs"),
-                                      QStringLiteral("lokstat"), QStringLiteral("magstat"),
-                                      QStringLiteral("gbsstat"), QStringLiteral("fsstat")};
-    return names.contains(n) || n.startsWith(QStringLiteral("gbs-"));
-}
-
 // What a receiver does with the frames: take the announced length, collect the data frames,
 // check the CRC, cut the padding, and inflate a compressed name's stream.
 QByteArray reassemble(const QList<QByteArray> &frames, const QString &name)
 {
-    CANMaster13 crc;
     const QByteArray announce = frames.value(0);
     if (announce.size() != 13 || quint8(announce[1]) != 0x42 || announce[4] != 7)
         return "bad announce";
@@ -46,14 +38,13 @@ QByteArray reassemble(const QList<QByteArray> &frames, const QString &name)
             return "bad data frame";
         data.append(frames[i].mid(5, 8));
     }
-    if (crc.CtDataSender_GenerateCRC(data) != announcedCrc)
+    if (testsupport::crc16(data) != announcedCrc)
         return "bad crc";
     data.truncate(length);
-    if (!isCompressedName(name))
+    if (!testsupport::isCompressedStreamName(name))
         return data;
-    const qint64 size = (qint64(quint8(data[0])) << 24) | (quint8(data[1]) << 16)
-                        | (quint8(data[2]) << 8) | quint8(data[3]);
-    return zlibModule::zlibUncompress(data.mid(4), size);
+    QByteArray text;
+    return testsupport::inflateStream(data, &text) ? text : QByteArray("bad zlib stream");
 }
 
 } // namespace
@@ -162,7 +153,7 @@ TEST(CANMaster13Streams, FramesReassembleToTheOriginalText)
         SCOPED_TRACE(c.name);
         const QString name = QString::fromLatin1(c.name);
         // Uploads always compress; the central sends the other names as plain text.
-        const QList<QByteArray> frames = isCompressedName(name)
+        const QList<QByteArray> frames = testsupport::isCompressedStreamName(name)
                                              ? can.BuildUploadFrames(c.text)
                                              : can.BuildStreamFrames(c.text);
         ASSERT_FALSE(frames.isEmpty());

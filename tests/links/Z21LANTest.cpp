@@ -1,12 +1,16 @@
 #include "links/Z21LAN.h"
-#include "support/HexBytes.h"
+#include "support/CanFrames.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-using testsupport::hexBytes;
-using testsupport::hexText;
+namespace {
+
+QByteArray hexBytes(const char *text) { return testsupport::fromHex(QString::fromLatin1(text)); }
+std::string hexText(const QByteArray &bytes) { return testsupport::hex(bytes).toStdString(); }
+
+} // namespace
 
 namespace {
 
