@@ -1,6 +1,9 @@
 #pragma once
+#include <QFileInfo>
 #include <QObject>
 #include <QString>
+
+#include <exception>
 
 #include "app/AppConnection.h"
 #include "app/AppFiles.h"
@@ -9,6 +12,7 @@
 #include "app/AppMenus.h"
 #include "app/AppSettings.h"
 #include "app/AppTexts.h"
+#include "app/RecentFileList.h"
 
 // The one application object: every global setting, the link objects, and the shared
 // operations of the program. It lives for the whole run and is reached through App::get().
@@ -33,10 +37,55 @@ public:
     // Sets every default and builds the shared tables.
     void AppConstructor();
 
+    // Start-up sequence, run once when the event loop is about to start: reads the preferences,
+    // applies the language, shows the start window and the interface setup window, reopens
+    // recent files, creates the links, connects when so stored, and shows the news once.
+    void Event_Open();
+    // Shutdown: marks the program as quitting, then writes the preferences file.
+    void Event_Close();
+    // A file handed over by the desktop: opened like File > Open when its name ends in ".cs2"
+    // (any case); any other file is ignored.
+    void Event_OpenDocument(const QString &path);
+
     // Waits that keep the event loop running (60 ticks a second; n ms = n*10\166 ticks).
     // After a wait the caller re-checks its window: it may have closed meanwhile.
     void gmWaitTicks(qint64 ticks);
     void gmWaitMilliseconds(qint64 ms);
+
+    // Preferences file and folders.
+    // The user's config folder (XDG_CONFIG_HOME moves it); empty when there is none.
+    QString gmGetPreferencesFolder() const;
+    // Folder of the executable, ending in "/"; empty when unknown.
+    QString gmGetProgramHomeFolder() const;
+    QString gmPreferencesFileNativePath() const;
+    // The file-system item for a native path, whether or not it exists; an empty QFileInfo
+    // (no file path) stands for none.
+    QFileInfo gmGetFolderItem(const QString &path) const;
+    // The item's absolute native path; empty for none.
+    QString gmAbsolutePath(const QFileInfo &item) const;
+    void ReadPreferencesFileAsPList();
+    // Writes every stored setting, replacing the file; false (after an error box) on failure.
+    bool WritePreferencesFileAsPList();
+
+    // Recent files ("Open recent file" menu).
+    void RecentFileMenuAdd(const QString &path, bool onTop);
+    void RecentFileMenuClearAll();
+    void RecentFileLoad(qint64 count);
+    bool _FileOpenRecentFileItem_Action(qint64 index);
+    bool _FileOpenRecentFileClear_Action();
+    RecentFileList recentFiles;
+
+    // Message and exception boxes.
+    // Beeps, then shows the text in a modal message box.
+    void ErrorMsgBox(const QString &text);
+    // Reports a caught error in the user's language, prefixed by `where` when given.
+    void HandleException(std::exception_ptr error, const QString &where);
+    // The text HandleException shows.
+    QString ExceptionReport(std::exception_ptr error, const QString &where) const;
+    // Asks a question; true only when the user confirms with the yes button. The default
+    // answer is Cancel.
+    bool YesCancelBox(const QString &question, const QString &yesCaption);
+    bool YesCancelSheet(const QString &question, const QString &yesCaption, QObject *window);
 
     // Version data.
     int versionMajor = 0;

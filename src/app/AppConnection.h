@@ -13,4 +13,15 @@ public:
     // datagram as "0A00 4C2D  7E9A3B". Positions missing in a short input show as dashes.
     static QString gmConvertToCANviewString(const QByteArray &frame);
     static QString gmConvertToZ21viewString(const QByteArray &datagram);
+
+    // Number of serial ports the computer has now (0 when none).
+    qint64 AnzahlComPorts() const;
+    // Creates the two UDP link objects (sending and receiving), once.
+    void ReserveBroadcastSocketsInRAM();
+    // Creates the TCP link object, once.
+    void ReserveEthernetTCPSocketsInRAM();
+    // Creates the serial link object, once, and counts the serial ports again.
+    void ReserveSerialDeviceInRAM();
+    // Sets up the chosen serial port when it exists and the serial link object exists.
+    void SetTheSerialPortAccordingToGlobalProperties();
 };

@@ -6,4 +6,14 @@
 class AppTexts
 {
 public:
+    QString LanguageStringCancel() const;
+    QString LanguageStringLeer() const;
+    QString LanguageStringNone() const;
+    QString LanguageStringFound() const;
+    QString LanguageStringVersion() const;
+    QString LanguageStringPathToZlibLibrary() const;
+    QString LanguageStringFuelActual() const;
+    QString LanguageStringPollRate() const;
+    QString LanguageStringInterfaceSetup() const;
+    QString LanguageStringIgnoreSensorEvents() const;
 };

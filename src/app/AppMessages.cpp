@@ -1,0 +1,107 @@
+#include "app/App.h"
+#include "app/AppException.h"
+
+#include "platform/Dialogs.h"
+
+#include <new>
+#include <typeinfo>
+
+namespace {
+
+struct ReportTexts
+{
+    const char *generic;
+    const char *unknown;
+    const char *advice;
+};
+
+ReportTexts textsFor(qint64 language)
+{
+    switch (language) {
+    case 1:
+        return {"exception d'execution", "erreur inconnu",
+                " - s'il vous plait enregistrer les donnees et quitter/relancer ce programme!"};
+    case 2:
+        return {"Laufzeitfehler", "unbekannter Fehler",
+                " - bitte Daten sichern und dieses Programm beenden/neu starten!"};
+    case 3:
+        return {"eccezione di runtime", "eccezione sconosciuta",
+                " - si prega di salvare i dati e chiudere/riavviare questo programma!"};
+    default:
+        return {"runtime exception", "unknown exception",
+                " - please save data and quit/restart this program!"};
+    }
+}
+
+QString kindName(AppException::Kind kind)
+{
+    switch (kind) {
+    case AppException::Kind::NilObject: return QStringLiteral("NilObjectException");
+    case AppException::Kind::OutOfBounds: return QStringLiteral("OutOfBoundsException");
+    case AppException::Kind::OutOfMemory: return QStringLiteral("OutOfMemoryException");
+    case AppException::Kind::IllegalCast: return QStringLiteral("IllegalCastException");
+    case AppException::Kind::InvalidParent: return QStringLiteral("InvalidParentException");
+    case AppException::Kind::KeyNotFound: return QStringLiteral("KeyNotFoundException");
+    case AppException::Kind::StackOverflow: return QStringLiteral("StackOverflowException");
+    case AppException::Kind::TypeMismatch: return QStringLiteral("TypeMismatchException");
+    case AppException::Kind::UnsupportedFormat: return QStringLiteral("UnsupportedFormatException");
+    case AppException::Kind::FunctionNotFound: return QStringLiteral("FunctionNotFoundException");
+    case AppException::Kind::JSON: return QStringLiteral("JSONexception");
+    case AppException::Kind::Runtime: break;
+    }
+    return {};
+}
+
+} // namespace
+
+void App::ErrorMsgBox(const QString &text)
+{
+    platform::dialogs().beep();
+    platform::dialogs().message(text);
+}
+
+QString App::ExceptionReport(std::exception_ptr error, const QString &where) const
+{
+    const ReportTexts texts = textsFor(gLanguage);
+    const auto generic = [&](const QString &message, qint64 number) {
+        return QString::fromUtf8(texts.generic) + QStringLiteral("\n") + message
+               + QStringLiteral("  Error Code: ") + QString::number(number);
+    };
+    QString kind = QString::fromUtf8(texts.unknown);
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const AppException &e) {
+            kind = e.kind == AppException::Kind::Runtime ? generic(e.message, e.errorNumber)
+                                                         : kindName(e.kind);
+        } catch (const std::out_of_range &) {
+            kind = kindName(AppException::Kind::OutOfBounds);
+        } catch (const std::bad_alloc &) {
+            kind = kindName(AppException::Kind::OutOfMemory);
+        } catch (const std::bad_cast &) {
+            kind = kindName(AppException::Kind::IllegalCast);
+        } catch (const std::exception &e) {
+            kind = generic(QString::fromUtf8(e.what()), 0);
+        } catch (...) {
+        }
+    }
+    const QString report = kind + QString::fromUtf8(texts.advice);
+    return where.isEmpty() ? report : where + QStringLiteral(": ") + report;
+}
+
+void App::HandleException(std::exception_ptr error, const QString &where)
+{
+    ErrorMsgBox(ExceptionReport(error, where));
+}
+
+bool App::YesCancelBox(const QString &question, const QString &yesCaption)
+{
+    gYesNoResult = false;
+    gYesNoResult = platform::dialogs().yesCancel(question, yesCaption, LanguageStringCancel());
+    return gYesNoResult;
+}
+
+bool App::YesCancelSheet(const QString &question, const QString &yesCaption, QObject *)
+{
+    return YesCancelBox(question, yesCaption);
+}

@@ -1,0 +1,89 @@
+#include "app/FileTypes.h"
+
+namespace FileTypes {
+namespace {
+
+FileType make(const char *name, const char *extensions, const char *type, const char *creator)
+{
+    const QString ext = QString::fromLatin1(extensions);
+    return FileType{QString::fromLatin1(name),
+                    ext.isEmpty() ? QStringList() : ext.split(u';'),
+                    QString::fromLatin1(type), QString::fromLatin1(creator)};
+}
+
+// "*.cs2" that matches in any case: each letter becomes a class of both cases.
+QString caselessPattern(const QString &extension)
+{
+    QString pattern = QStringLiteral("*");
+    for (QChar c : extension) {
+        const QChar lower = c.toLower();
+        const QChar upper = c.toUpper();
+        if (lower != upper)
+            pattern += u'[' + QString(lower) + QString(upper) + u']';
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
+} // namespace
+
+#define BRWD_FILE_TYPE(accessor, name, ext, type, creator)                                       \
+    const FileType &accessor()                                                                   \
+    {                                                                                            \
+        static const FileType t = make(name, ext, type, creator);                                \
+        return t;                                                                                \
+    }
+
+BRWD_FILE_TYPE(ApplicationText, "text", ".1st;.nfo;.readme;readme", "TEXT", "????")
+BRWD_FILE_TYPE(AnyFile, "any file", "", "????", "????")
+BRWD_FILE_TYPE(SpecialTXT, "special/TXT", ".TXT", "TEXT", "BRWD")
+BRWD_FILE_TYPE(SpecialCS2, "special/CS2", ".CS2", "CS2T", "BRWD")
+BRWD_FILE_TYPE(TARGAGraphicsFile, "TARGA graphics file", ".tga;.targa", "TPIC", "ogle")
+BRWD_FILE_TYPE(PICTGraphicsFile, "PICT graphics file", ".pct;.pict", "PICT", "text")
+BRWD_FILE_TYPE(BMPGraphicsFile, "BMP graphics file", ".bmp;.dib", "BMPf", "ogle")
+BRWD_FILE_TYPE(JPEGGraphicsFile, "JPEG graphics file", ".jpg;.jfif;.jpe;.jpeg", "JPEG", "prvw")
+BRWD_FILE_TYPE(SpecialPreferencesFile, "special/Preferences file", ".INI", "TEXT", "BRWD")
+BRWD_FILE_TYPE(TextXML, "text/XML", ".xml", "TEXT", "R*ch")
+BRWD_FILE_TYPE(TextHTML, "text/HTML", ".htm", "html", "????")
+BRWD_FILE_TYPE(SpecialCV, "special/CV", ".CV", "CS2T", "BRWD")
+
+#undef BRWD_FILE_TYPE
+
+const QList<const FileType *> &All()
+{
+    static const QList<const FileType *> all = {
+        &ApplicationText(), &AnyFile(), &SpecialTXT(), &SpecialCS2(),
+        &TARGAGraphicsFile(), &PICTGraphicsFile(), &BMPGraphicsFile(), &JPEGGraphicsFile(),
+        &SpecialPreferencesFile(), &TextXML(), &TextHTML(), &SpecialCV(),
+    };
+    return all;
+}
+
+const FileType *ByName(const QString &name)
+{
+    for (const FileType *t : All()) {
+        if (t->name.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return nullptr;
+}
+
+QString DialogFilter(const QString &typeNames)
+{
+    QStringList filters;
+    for (const QString &name : typeNames.split(u';', Qt::SkipEmptyParts)) {
+        const FileType *type = ByName(name.trimmed());
+        if (!type)
+            continue;
+        QStringList patterns;
+        for (const QString &ext : type->extensions)
+            patterns << caselessPattern(ext);
+        if (patterns.isEmpty())
+            patterns << QStringLiteral("*");
+        filters << type->name + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace FileTypes

@@ -1,0 +1,41 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A file type the program names in dialog filters and gives to the files it creates.
+struct FileType
+{
+    QString name;
+    QStringList extensions; // each with its leading dot (the text type's "readme" has none)
+    QString typeCode;
+    QString creatorCode;
+};
+
+// The twelve file types, each one shared instance.
+namespace FileTypes {
+
+const FileType &ApplicationText();
+const FileType &AnyFile();
+const FileType &SpecialTXT();
+const FileType &SpecialCS2();
+const FileType &TARGAGraphicsFile();
+const FileType &PICTGraphicsFile();
+const FileType &BMPGraphicsFile();
+const FileType &JPEGGraphicsFile();
+const FileType &SpecialPreferencesFile();
+const FileType &TextXML();
+const FileType &TextHTML();
+const FileType &SpecialCV();
+
+// All twelve, in the order of their declaration.
+const QList<const FileType *> &All();
+// The type of the given name, or nullptr.
+const FileType *ByName(const QString &name);
+
+// A Qt dialog filter for a list of type names joined by ";" ("special/CS2;special/TXT;any file").
+// Extensions match in any letter case (a central names its files lokomotive.cs2); unknown names
+// are left out.
+QString DialogFilter(const QString &typeNames);
+
+} // namespace FileTypes

@@ -1,0 +1,4 @@
+#include "links/BroadcastCU.h"
+
+BroadcastCU::BroadcastCU(QObject *parent) : QObject(parent) {}
+

@@ -1,0 +1,4 @@
+#include "links/EthernetCU.h"
+
+EthernetCU::EthernetCU(QObject *parent) : QObject(parent) {}
+

@@ -1,0 +1,4 @@
+#include "links/SerialCU.h"
+
+SerialCU::SerialCU(QObject *parent) : QObject(parent) {}
+

@@ -1,0 +1,70 @@
+#include "app/App.h"
+#include "app/AppException.h"
+#include "support/RecordingDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+template <typename E>
+std::exception_ptr errorOf(E e)
+{
+    return std::make_exception_ptr(e);
+}
+} // namespace
+
+TEST(MessageBoxes, ExceptionReportsNameTheKindAndThePlace)
+{
+    const QString en = QStringLiteral(" - please save data and quit/restart this program!");
+    const QString de = QStringLiteral(" - bitte Daten sichern und dieses Programm beenden/neu starten!");
+    const struct {
+        qint64 language;
+        std::exception_ptr error;
+        const char *where;
+        QString expected;
+    } cases[] = {
+        {0, errorOf(AppException(AppException::Kind::NilObject, "with a message", 3)),
+         "App.InitMyCursors", "App.InitMyCursors: NilObjectException" + en},
+        {0, errorOf(AppException(AppException::Kind::Runtime, "bad thing", 5)), "",
+         "runtime exception\nbad thing  Error Code: 5" + en},
+        {2, errorOf(AppException(AppException::Kind::Runtime, "", 0)), "",
+         "Laufzeitfehler\n  Error Code: 0" + de},
+        {2, errorOf(AppException(AppException::Kind::Runtime, "neg", -7)), "x",
+         "x: Laufzeitfehler\nneg  Error Code: -7" + de},
+        {25, errorOf(std::out_of_range("index")), "zlibCompress",
+         "zlibCompress: OutOfBoundsException" + en},
+        {1, errorOf(std::bad_alloc()), "", "OutOfMemoryException - s'il vous plait enregistrer "
+                                           "les donnees et quitter/relancer ce programme!"},
+        {3, errorOf(std::runtime_error("boom")), "",
+         "eccezione di runtime\nboom  Error Code: 0 - si prega di salvare i dati e "
+         "chiudere/riavviare questo programma!"},
+        {0, nullptr, "", "unknown exception" + en},
+        {0, errorOf(42), "", "unknown exception" + en},
+        {0, errorOf(AppException(AppException::Kind::JSON)), "", "JSONexception" + en},
+    };
+    for (const auto &c : cases) {
+        testsupport::RecordingDialogs dialogs;
+        App &app = App::resetForTests();
+        app.gLanguage = c.language;
+        app.HandleException(c.error, QString::fromUtf8(c.where));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0], c.expected);
+        EXPECT_EQ(dialogs.beeps, 1);
+    }
+}
+
+TEST(MessageBoxes, QuestionsDefaultToCancelAndRecordTheAnswer)
+{
+    testsupport::RecordingDialogs dialogs;
+    App &app = App::resetForTests();
+    app.gYesNoResult = true;
+    EXPECT_FALSE(app.YesCancelBox(QStringLiteral("Reset the decoder ?"), QStringLiteral("Reset")));
+    EXPECT_FALSE(app.gYesNoResult);
+    EXPECT_EQ(dialogs.lastYesCaption, QStringLiteral("Reset"));
+    EXPECT_EQ(dialogs.lastCancelCaption, QStringLiteral("Abbruch"));
+
+    dialogs.answer = true;
+    app.gLanguage = 0;
+    EXPECT_TRUE(app.YesCancelSheet(QStringLiteral("q"), QStringLiteral("Yes"), nullptr));
+    EXPECT_TRUE(app.gYesNoResult);
+    EXPECT_EQ(dialogs.lastCancelCaption, QStringLiteral("Cancel"));
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/Dialogs.h"
+
+#include <QStringList>
+
+namespace testsupport {
+
+// Installs itself for its lifetime: records every message, beep and question, answers questions
+// with `answer`, and returns `fileToOpen` from the open dialog.
+class RecordingDialogs : public platform::Dialogs
+{
+public:
+    RecordingDialogs() { platform::setDialogs(this); }
+    ~RecordingDialogs() override { platform::setDialogs(nullptr); }
+
+    void message(const QString &text) override { messages << text; }
+    void beep() override { ++beeps; }
+    bool yesCancel(const QString &text, const QString &yesCaption,
+                   const QString &cancelCaption) override
+    {
+        questions << text;
+        lastYesCaption = yesCaption;
+        lastCancelCaption = cancelCaption;
+        return answer;
+    }
+    QString openFile(const QString &, const QString &, const QString &filter) override
+    {
+        lastFilter = filter;
+        return fileToOpen;
+    }
+    QString saveFile(const QString &, const QString &, const QString &filter) override
+    {
+        lastFilter = filter;
+        return fileToSave;
+    }
+    QString openFolder(const QString &, const QString &) override { return folderToOpen; }
+
+    QStringList messages;
+    QStringList questions;
+    int beeps = 0;
+    bool answer = false;
+    QString lastYesCaption, lastCancelCaption, lastFilter;
+    QString fileToOpen, fileToSave, folderToOpen;
+};
+
+} // namespace testsupport
