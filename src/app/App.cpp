@@ -1,9 +1,10 @@
 #include "app/App.h"
 
-#include "platform/SharedLibraries.h"
-#include "platform/Ticks.h"
+#include "app/AdditionalColorCursors.h"
+#include "app/Sonderzeichen.h"
+#include "app/zlibModule.h"
 
-#include <zlib.h>
+#include "platform/Ticks.h"
 
 namespace {
 App *gInstance = nullptr;
@@ -46,12 +47,29 @@ void App::AppConstructor()
     gComPortCount = AnzahlComPorts();
     gLanguage = 2;
 
-    // zlib is linked; record the library actually loaded and its version.
-    const QString zlibPath = platform::libraryPathOf(reinterpret_cast<const void *>(&zlibVersion));
-    gZLIBexpectedPath = zlibPath.isEmpty() ? QStringLiteral("libz.so.1") : zlibPath;
-    const char *version = zlibVersion();
-    gZLIBversionFound = version && *version ? QString::fromLatin1(version)
-                                             : QStringLiteral("not found");
+    // zlib is linked: show the library actually loaded and its version.
+    const QString zlibPath = zlibModule::LibraryPath();
+    if (!zlibPath.isEmpty())
+        gZLIBexpectedPath = zlibPath;
+    const QString version = zlibModule::Version();
+    gZLIBversionFound = version.isEmpty() ? QStringLiteral("not found") : version;
+
+    InitMyCursors();
+
+    try {
+        Sonderzeichen::InitSonderzeichen();
+    } catch (...) {
+        HandleException(std::current_exception(), QStringLiteral("InitSonderzeichen"));
+    }
+}
+
+void App::InitMyCursors()
+{
+    try {
+        AdditionalColorCursors::InitAdditionalCursors();
+    } catch (...) {
+        HandleException(std::current_exception(), QStringLiteral("App.InitMyCursors"));
+    }
 }
 
 void App::Event_Close()

@@ -36,6 +36,8 @@ public:
 
     // Sets every default and builds the shared tables.
     void AppConstructor();
+    // Sets the mouse-cursor roles; a failure is reported and construction goes on.
+    void InitMyCursors();
 
     // Start-up sequence, run once when the event loop is about to start: reads the preferences,
     // applies the language, shows the start window and the interface setup window, reopens

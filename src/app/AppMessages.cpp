@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/AppException.h"
+#include "app/Sonderzeichen.h"
 
 #include "platform/Dialogs.h"
 
@@ -10,26 +11,29 @@ namespace {
 
 struct ReportTexts
 {
-    const char *generic;
-    const char *unknown;
-    const char *advice;
+    QString generic;
+    QString unknown;
+    QString advice;
 };
 
 ReportTexts textsFor(qint64 language)
 {
+    using namespace Sonderzeichen;
     switch (language) {
     case 1:
-        return {"exception d'execution", "erreur inconnu",
-                " - s'il vous plait enregistrer les donnees et quitter/relancer ce programme!"};
+        return {"exception d'ex" + ckea + "cution", QStringLiteral("erreur inconnu"),
+                " - s'il vous pla" + ckic + "t enregistrer les donn" + ckea
+                    + "es et quitter/relancer ce programme!"};
     case 2:
-        return {"Laufzeitfehler", "unbekannter Fehler",
-                " - bitte Daten sichern und dieses Programm beenden/neu starten!"};
+        return {QStringLiteral("Laufzeitfehler"), QStringLiteral("unbekannter Fehler"),
+                QStringLiteral(" - bitte Daten sichern und dieses Programm beenden/neu starten!")};
     case 3:
-        return {"eccezione di runtime", "eccezione sconosciuta",
-                " - si prega di salvare i dati e chiudere/riavviare questo programma!"};
+        return {QStringLiteral("eccezione di runtime"), QStringLiteral("eccezione sconosciuta"),
+                QStringLiteral(
+                    " - si prega di salvare i dati e chiudere/riavviare questo programma!")};
     default:
-        return {"runtime exception", "unknown exception",
-                " - please save data and quit/restart this program!"};
+        return {QStringLiteral("runtime exception"), QStringLiteral("unknown exception"),
+                QStringLiteral(" - please save data and quit/restart this program!")};
     }
 }
 
@@ -64,10 +68,10 @@ QString App::ExceptionReport(std::exception_ptr error, const QString &where) con
 {
     const ReportTexts texts = textsFor(gLanguage);
     const auto generic = [&](const QString &message, qint64 number) {
-        return QString::fromUtf8(texts.generic) + QStringLiteral("\n") + message
+        return texts.generic + Sonderzeichen::cCR + message
                + QStringLiteral("  Error Code: ") + QString::number(number);
     };
-    QString kind = QString::fromUtf8(texts.unknown);
+    QString kind = texts.unknown;
     if (error) {
         try {
             std::rethrow_exception(error);
@@ -85,7 +89,7 @@ QString App::ExceptionReport(std::exception_ptr error, const QString &where) con
         } catch (...) {
         }
     }
-    const QString report = kind + QString::fromUtf8(texts.advice);
+    const QString report = kind + texts.advice;
     return where.isEmpty() ? report : where + QStringLiteral(": ") + report;
 }
 
