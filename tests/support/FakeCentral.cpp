@@ -479,6 +479,16 @@ FakeCentral::FakeCentral(QObject *parent) : QObject(parent), d(std::make_unique<
 
 FakeCentral::~FakeCentral()
 {
+    // Sockets still deliver signals while they are torn down; cut them off from the state first.
+    for (QObject *child : children())
+        disconnect(child, nullptr, this, nullptr);
+    if (d->tcpServer)
+        for (QObject *socket : d->tcpServer->children())
+            disconnect(socket, nullptr, this, nullptr);
+    delete d->tcpServer;
+    delete d->udp;
+    d->tcpServer = nullptr;
+    d->udp = nullptr;
     delete d->ptyReadNotifier;
     delete d->ptyWriteNotifier;
     d->ptyReadNotifier = nullptr;

@@ -4,7 +4,7 @@
 // devices, records everything the program sends, and never touches an address outside
 // loopback. It does not use the program's code: it builds and parses frames itself (CanFrames.h).
 //
-// How a test uses it (one FakeCentral per test; everything runs on the test's thread through the
+// How a test uses it (#include "support/FakeCentral.h" and "support/Fixtures.h"; one per test; everything runs on the test's thread through the
 // Qt event loop, so the test must wait with the helpers below, never sleep):
 //
 //   testsupport::FakeCentral central;
@@ -14,10 +14,11 @@
 //   //   program settings: gEthernetAddr = "127.0.0.1", gEthernetProtocol = 1,
 //   //   gBroadcastPortOut = central.udpPort(), gBroadcastPortIn = in.
 //   // TCP: ASSERT_TRUE(central.startTcp());  gEthernetAddr = "127.0.0.1",
-//   //   port = central.tcpPort(), gEthernetProtocol = 0.
+//   //   gEthernetPort = central.tcpPort(), gEthernetProtocol = 0.
 //   // Serial: ASSERT_TRUE(central.startSerial());  the program opens central.serialPath()
 //   //   (a pty slave, e.g. "/dev/pts/7"); 500000 baud 8N1 settings are accepted and ignored.
-//   // HTTP: ASSERT_TRUE(central.http().start());  base URL central.http().baseUrl().
+//   // HTTP: ASSERT_TRUE(central.http().start());  base URL central.http().baseUrl(); the
+//   //   server listens on a free port, so the program under test must be told that port.
 //
 //   central.addBusDevice(testsupport::BusDevice(0x53383801, 0x0040)); // uid, type
 //   central.setConfigStream("mags", testsupport::fixtureBytes("magnetartikel.cs2"));
@@ -227,8 +228,9 @@ public:
     void setConfigStream(const QString &name, const QByteArray &text, const StreamOptions &options = {});
     void removeConfigStream(const QString &name);
 
-    // Track power: a device-status query (0x00, DLC 4) is answered with stop or go (0x00,
-    // response bit, DLC 5, UID 0, d4 = 0 stop / 1 go); stop and go commands change it.
+    // Track power (off, i.e. stop, at first): a device-status query (0x00, DLC 4) is answered
+    // with stop or go (0x00, response bit, DLC 5, UID 0, d4 = 0 stop / 1 go); the stop and go
+    // commands (0x00, DLC 5, UID 0, d4 = 0 / 1) change it.
     bool trackPowerOn() const;
     void setTrackPowerOn(bool on);
 

@@ -146,7 +146,11 @@ FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent), d(std::make_u
     });
 }
 
-FakeHttpServer::~FakeHttpServer() = default;
+FakeHttpServer::~FakeHttpServer()
+{
+    for (QObject *socket : d->server.children())
+        disconnect(socket, nullptr, this, nullptr);
+}
 
 bool FakeHttpServer::start(quint16 port)
 {
