@@ -43,6 +43,27 @@ QByteArray nameBytes(const ParsedFrame &f)
     return zero < 0 ? name : name.left(zero);
 }
 
+// Runs the event loop in short turns until the condition holds or the time passes: woken by a
+// 5 ms tick and, when given, by the central's activity signal.
+bool spinUntil(const std::function<bool()> &condition, int timeoutMs, FakeCentral *central)
+{
+    if (condition())
+        return true;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (central)
+        QObject::connect(central, &FakeCentral::activity, &loop, &QEventLoop::quit);
+    tick.start();
+    bool holds = false;
+    while (!(holds = condition()) && elapsed.elapsed() < timeoutMs)
+        loop.exec();
+    return holds;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -701,21 +722,7 @@ bool FakeCentral::waitForCommand(quint8 command, int count, int timeoutMs)
 
 bool FakeCentral::waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
-    if (condition())
-        return true;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    QTimer tick;
-    tick.setInterval(5);
-    connect(&tick, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const QMetaObject::Connection wake = connect(this, &FakeCentral::activity, &loop, &QEventLoop::quit);
-    tick.start();
-    bool holds = false;
-    while (!(holds = condition()) && elapsed.elapsed() < timeoutMs)
-        loop.exec();
-    disconnect(wake);
-    return holds;
+    return spinUntil(condition, timeoutMs, this);
 }
 
 bool FakeCentral::inject(const QByteArray &frame)
@@ -847,19 +854,7 @@ QByteArray FakeCentral::deviceDescription(int channels, quint32 serial, const QB
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
-    if (condition())
-        return true;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, &loop, &QEventLoop::quit);
-    tick.start();
-    bool holds = false;
-    while (!(holds = condition()) && elapsed.elapsed() < timeoutMs)
-        loop.exec();
-    return holds;
+    return spinUntil(condition, timeoutMs, nullptr);
 }
 
 } // namespace testsupport
