@@ -1,21 +1,50 @@
 #include "app/App.h"
-#include "app/ui/WindowMain.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QFileOpenEvent>
+
+namespace {
+// Files the desktop hands over while the program runs.
+class OpenDocumentFilter : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FileOpen) {
+            App::get().Event_OpenDocument(static_cast<QFileOpenEvent *>(event)->file());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bramwinde"));
-    QApplication::setApplicationDisplayName(QStringLiteral("BRWD"));
 
     platform::WidgetDialogs dialogs;
     platform::setDialogs(&dialogs);
 
-    App::get();
-    WindowMain window;
-    window.show();
+    App &app = App::get();
+    OpenDocumentFilter openDocuments;
+    application.installEventFilter(&openDocuments);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { App::get().Event_Close(); });
+
+    try {
+        app.Event_Open();
+    } catch (...) {
+        app.HandleException(std::current_exception(), QStringLiteral("App.Event_Open"));
+    }
+    // Files named on the command line open like File > Open.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (const QString &path : arguments) {
+        if (!path.startsWith(u'-'))
+            app.OpenFile(path);
+    }
+
     const int rc = QApplication::exec();
     platform::setDialogs(nullptr);
     return rc;

@@ -1,27 +1,118 @@
 #include "app/ui/WindowMain.h"
 
 #include "app/App.h"
+#include "app/Sonderzeichen.h"
+#include "app/ui/MenuBar1.h"
+#include "platform/Resources.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QMenuBar>
+#include <QPointer>
 
-WindowMain::WindowMain(QWidget *parent) : QWidget(parent)
+#include <algorithm>
+
+namespace {
+QPointer<WindowMain> gWindowMain;
+
+QLabel *makeLabel(QWidget *parent, const QRect &geometry, const QString &text, const QColor &colour)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    QFont font = label->font();
+    font.setPointSize(10);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel *makePicture(QWidget *parent, const QRect &geometry, const QString &file)
+{
+    auto *canvas = new QLabel(parent);
+    canvas->setGeometry(geometry);
+    canvas->setFocusPolicy(Qt::NoFocus);
+    canvas->setAlignment(Qt::AlignCenter);
+    canvas->setPixmap(QPixmap(platform::resourcePath(file)));
+    return canvas;
+}
+} // namespace
+
+WindowMain *WindowMain::instance()
+{
+    if (!gWindowMain)
+        gWindowMain = new WindowMain();
+    return gWindowMain;
+}
+
+WindowMain *WindowMain::existing() { return gWindowMain; }
+
+WindowMain::WindowMain(QWidget *parent) : QMainWindow(parent)
 {
     App &app = App::get();
-    setWindowTitle(app.gAppName);
-    auto *layout = new QVBoxLayout(this);
-    StaticTextVersion = new QLabel(app.gMyVersion, this);
-    layout->addWidget(StaticTextVersion);
-    resize(int(app.gWindowMainWidth), int(app.gWindowMainHeight));
+    setObjectName(QStringLiteral("WindowMain"));
+    setWindowTitle(QStringLiteral("Bramwinde"));
+    MenuBar1::get().attachTo(this);
+
+    auto *content = new QWidget(this);
+    content->setMinimumSize(kDesignWidth, 64);
+    content->setMaximumSize(32000, 32000);
+    setCentralWidget(content);
+    content->installEventFilter(this);
+
+    CanvasJapaneseText = makePicture(content, QRect(59, 78, 167, 29), QStringLiteral("Bramwindejapanese.png"));
+    StaticTextBackupFiles = makeLabel(content, QRect(0, 109, 284, 18),
+                                      QStringLiteral("editing 60213/60214/60215's backup-files"), Qt::black);
+    StaticTextVersion = makeLabel(content, QRect(39, 167, 207, 16), QString(), QColor(0x00, 0x00, 0xBD));
+    CanvasIcon = makePicture(content, QRect(111, 9, 62, 62), QStringLiteral("BlueBallText03small.png"));
+    StaticTextCopyrightNotice = makeLabel(content, QRect(39, 128, 207, 34), QString(), Qt::black);
+
+    StaticTextCopyrightNotice->setText(QStringLiteral("(C) 2008-2026 the Bramwinde developers")
+                                       + Sonderzeichen::cCR
+                                       + QStringLiteral("free software, without any warranty"));
+    StaticTextVersion->setText(app.gMyVersion + QStringLiteral("   -   2026-06-05"));
+
+    // The stored size is the size of the content area.
+    const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
+    const int width = int(std::clamp<qint64>(app.gWindowMainWidth, kDesignWidth, 32000));
+    const int height = int(std::clamp<qint64>(app.gWindowMainHeight, 64, 32000));
+    resize(width, height + menuHeight);
+    content->resize(width, height);
+    Event_Resized();
+}
+
+QSize WindowMain::contentSize() const { return centralWidget()->size(); }
+
+void WindowMain::Event_Resized()
+{
+    const int width = contentSize().width();
+    for (QLabel *control : {CanvasIcon, CanvasJapaneseText, StaticTextBackupFiles,
+                            StaticTextCopyrightNotice, StaticTextVersion}) {
+        // Integer division truncating toward zero, as the layout always did.
+        control->move((width - control->width()) / 2, control->y());
+    }
+    App &app = App::get();
+    app.gWindowMainWidth = width;
+    app.gWindowMainHeight = contentSize().height();
+}
+
+bool WindowMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        Event_Resized();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void WindowMain::closeEvent(QCloseEvent *event)
 {
     App &app = App::get();
-    app.gWindowMainWidth = width();
-    app.gWindowMainHeight = height();
+    app.gWindowMainWidth = contentSize().width();
+    app.gWindowMainHeight = contentSize().height();
     event->accept();
-    QApplication::quit();
+    QCoreApplication::exit(0);
 }

@@ -1,0 +1,298 @@
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/WindowMain.h"
+#include "app/ui/WindowPreferences.h"
+#include "setup/ui/WindowUDPSetup.h"
+#include "support/RecordingDialogs.h"
+#include "tools/ui/WindowHelp.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Every test starts with no windows, no preferences file and a fresh application object.
+class Startup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        closeWindows();
+        QFile::remove(App::get().gmPreferencesFileNativePath());
+        App::resetForTests();
+    }
+    void TearDown() override { closeWindows(); }
+
+    static void closeWindows()
+    {
+        delete WindowMain::existing();
+        delete WindowUDPSetup::existing();
+        delete WindowHelp::existing();
+        delete WindowPreferences::existing();
+    }
+
+    testsupport::RecordingDialogs dialogs;
+};
+
+QString file(const QTemporaryDir &dir, const char *name)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("[lokomotive]\n");
+    return path;
+}
+
+} // namespace
+
+TEST_F(Startup, FirstStartWithoutPreferences)
+{
+    int connectPresses = 0;
+    QObject::connect(WindowUDPSetup::instance()->PushButtonEthernetConnect, &QPushButton::clicked,
+                     [&] { ++connectPresses; });
+    App &app = App::get();
+    app.Event_Open();
+
+    EXPECT_EQ(app.gLanguage, 2);
+    EXPECT_TRUE(MenuBar1::get().item(QStringLiteral("HelpLanguageGerman"))->isChecked());
+    EXPECT_FALSE(MenuBar1::get().item(QStringLiteral("HelpLanguageEnglish"))->isChecked());
+    EXPECT_EQ(MenuBar1::get().menu(QStringLiteral("FileMenu"))->title(), QStringLiteral("Ablage"));
+    EXPECT_EQ(MenuBar1::get().item(QStringLiteral("HelpLanguageFrench"))->text(), QStringLiteral("Francais"));
+    EXPECT_FALSE(MenuBar1::get().item(QStringLiteral("ControlLocoItem"))->isVisible());
+
+    WindowMain *main = WindowMain::existing();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(app.gWindowMainIsVisible);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Bramwinde"));
+    EXPECT_TRUE(main->StaticTextVersion->text().startsWith(QStringLiteral("v0.22a7   -   ")));
+    EXPECT_TRUE(WindowUDPSetup::existing()->isVisible());
+    EXPECT_EQ(connectPresses, 0);
+    EXPECT_TRUE(app.recentFiles.tag(0).isEmpty());
+    EXPECT_EQ(app.recentFiles.caption(0), QStringLiteral("leer"));
+    ASSERT_TRUE(WindowHelp::existing());
+    EXPECT_TRUE(WindowHelp::existing()->isVisible());
+    EXPECT_EQ(WindowHelp::existing()->PagePanel->currentIndex(), WindowHelp::kNewsPage);
+    EXPECT_TRUE(app.gBroadcastOutDevice && app.gBroadcastInDevice && app.gEthernetDevice && app.gSerialDevice);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    app.Event_Close();
+    EXPECT_TRUE(app.gAppIsQuitting);
+    App &next = App::resetForTests();
+    next.ReadPreferencesFileAsPList();
+    EXPECT_TRUE(next.gNewsRead) << "the news opens by itself only once";
+}
+
+TEST_F(Startup, ConnectsAtStartOnlyWhenEverythingIsStored)
+{
+    const struct {
+        const char *name;
+        qint64 device, protocol, tryToStartup;
+        const char *address;
+        qint64 udpPort, tcpPort;
+        bool pressed;
+    } cases[] = {
+        {"UDP", 13, 1, 1, "192.168.1.20", 15731, 15731, true},
+        {"TCP", 13, 0, 1, "cs2.local", 15731, 15731, true},
+        {"serial kind", 9, 1, 1, "192.168.1.20", 15731, 15731, false},
+        {"UDP without address", 13, 1, 1, "", 15731, 15731, false},
+        {"TCP port 0", 13, 0, 1, "cs2", 15731, 0, false},
+        {"UDP port 0", 13, 1, 1, "cs2", 0, 15731, false},
+        {"no protocol", 13, -1, 1, "cs2", 15731, 15731, false},
+        {"not asked to", 13, 1, 0, "cs2", 15731, 15731, false},
+    };
+    for (const auto &c : cases) {
+        closeWindows();
+        App &app = App::resetForTests();
+        app.gDevice = c.device;
+        app.gEthernetProtocol = c.protocol;
+        app.gEthernetTryToStartup = c.tryToStartup;
+        app.gEthernetAddr = QString::fromLatin1(c.address);
+        app.gBroadcastPortOut = c.udpPort;
+        app.gEthernetPort = c.tcpPort;
+        app.gNewsRead = true;
+        ASSERT_TRUE(app.WritePreferencesFileAsPList());
+        App &started = App::resetForTests();
+        int presses = 0;
+        QObject::connect(WindowUDPSetup::instance()->PushButtonEthernetConnect, &QPushButton::clicked,
+                         [&] { ++presses; });
+        started.Event_Open();
+        EXPECT_EQ(presses, c.pressed ? 1 : 0) << c.name;
+        EXPECT_FALSE(WindowHelp::existing()) << c.name;
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Startup, StoredSettingsShapeTheStart)
+{
+    QTemporaryDir dir;
+    App &app = App::get();
+    app.gLanguage = 0;
+    app.gWindowUDPSetupOnStart = false;
+    app.gWindowMainWidth = 600;
+    app.gWindowMainHeight = 400;
+    app.gStartupLoadLastRecent = 2;
+    app.gNewsRead = true;
+    for (const char *name : {"A.cs2", "B.cs2", "C.cs2"})
+        app.RecentFileMenuAdd(file(dir, name), false);
+    ASSERT_TRUE(app.WritePreferencesFileAsPList());
+
+    App &started = App::resetForTests();
+    QStringList shown;
+    started.showOpenedDocument = [&](const QString &path, const QByteArray &) {
+        shown << QFileInfo(path).fileName();
+        return true;
+    };
+    started.Event_Open();
+    EXPECT_EQ(started.gLanguage, 0);
+    EXPECT_TRUE(MenuBar1::get().item(QStringLiteral("HelpLanguageEnglish"))->isChecked());
+    EXPECT_EQ(MenuBar1::get().menu(QStringLiteral("FileMenu"))->title(), QStringLiteral("File"));
+    EXPECT_FALSE(WindowUDPSetup::existing()->isVisible());
+    EXPECT_EQ(shown, (QStringList{"A.cs2", "B.cs2"}));
+    EXPECT_EQ(started.recentFiles.caption(0), QStringLiteral("B.cs2"));
+    EXPECT_EQ(started.recentFiles.caption(1), QStringLiteral("A.cs2"));
+    EXPECT_EQ(started.recentFiles.caption(2), QStringLiteral("C.cs2"));
+    EXPECT_EQ(WindowMain::existing()->contentSize(), QSize(600, 400));
+}
+
+TEST_F(Startup, StartWindowCentresItsControlsAndQuitsWithItsSize)
+{
+    App &app = App::get();
+    app.gNewsRead = true;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { App::get().Event_Close(); });
+    app.Event_Open();
+    WindowMain *main = WindowMain::existing();
+
+    const struct { int width, icon, japanese, backup, notice; } cases[] = {
+        {284, 111, 58, 0, 38}, {285, 111, 59, 0, 39}, {700, 319, 266, 208, 246},
+    };
+    for (const auto &c : cases) {
+        main->centralWidget()->resize(c.width, 200);
+        EXPECT_EQ(main->CanvasIcon->x(), c.icon) << c.width;
+        EXPECT_EQ(main->CanvasJapaneseText->x(), c.japanese) << c.width;
+        EXPECT_EQ(main->StaticTextBackupFiles->x(), c.backup) << c.width;
+        EXPECT_EQ(main->StaticTextCopyrightNotice->x(), c.notice) << c.width;
+        EXPECT_EQ(main->StaticTextVersion->x(), c.notice) << c.width;
+        EXPECT_EQ(app.gWindowMainWidth, c.width);
+    }
+
+    main->resize(500, 300);
+    const QSize content = main->contentSize();
+    QTimer::singleShot(0, main, &QWidget::close);
+    QApplication::exec();
+    EXPECT_TRUE(app.gAppIsQuitting);
+    App &next = App::resetForTests();
+    next.ReadPreferencesFileAsPList();
+    EXPECT_EQ(next.gWindowMainWidth, content.width());
+    EXPECT_EQ(next.gWindowMainHeight, content.height());
+}
+
+TEST_F(Startup, RecentFilesMenuFollowsTheList)
+{
+    QTemporaryDir dir;
+    App &app = App::get();
+    app.RecentFileMenuClearAll();
+    MenuBar1 &bar = MenuBar1::get();
+    bar.Event_EnableMenuItems();
+    ASSERT_TRUE(bar.item(QStringLiteral("FileOpenRecentFileItem"), 0));
+    EXPECT_FALSE(bar.item(QStringLiteral("FileOpenRecentFileItem"), 0)->isEnabled());
+
+    const QString a = file(dir, "a&b.cs2");
+    const QString b = file(dir, "second.cs2");
+    app.OpenFile(a);
+    app.OpenFile(b);
+    bar.Event_EnableMenuItems();
+    QAction *top = bar.item(QStringLiteral("FileOpenRecentFileItem"), 0);
+    EXPECT_EQ(top->text(), QStringLiteral("second.cs2"));
+    EXPECT_EQ(bar.item(QStringLiteral("FileOpenRecentFileItem"), 1)->text(), QStringLiteral("a&&b.cs2"));
+    EXPECT_TRUE(top->isEnabled());
+
+    // Choosing an entry reopens it and moves it to the top.
+    bar.item(QStringLiteral("FileOpenRecentFileItem"), 1)->trigger();
+    EXPECT_EQ(app.recentFiles.tag(0), a);
+
+    bar.item(QStringLiteral("FileOpenRecentFileClear"))->trigger();
+    bar.Event_EnableMenuItems();
+    EXPECT_FALSE(bar.item(QStringLiteral("FileOpenRecentFileItem"), 1)->isVisible());
+    EXPECT_FALSE(bar.item(QStringLiteral("FileOpenRecentFileItem"), 0)->isEnabled());
+}
+
+TEST_F(Startup, PreferencesWindowShowsAndChangesItsSettings)
+{
+    App &app = App::get();
+    app.gLanguage = 0;
+    app.SetLanguage(0);
+    app._PreferencesMenuItem_Action();
+    WindowPreferences *w = WindowPreferences::existing();
+    ASSERT_TRUE(w);
+    w->AdjustControlsToLanguage();
+    EXPECT_EQ(w->PopupMenuRememberRecent->currentText(), QStringLiteral("15"));
+    EXPECT_EQ(w->PopupMenuLoadRecent->count(), 16);
+    EXPECT_EQ(w->PopupMenuLoadRecent->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(w->PopupMenuFuelActualPollrate->currentText(), QStringLiteral("2 s"));
+    EXPECT_TRUE(w->CheckBoxWindowUDPOnStart->isChecked());
+    EXPECT_TRUE(w->CheckBoxListHeadingDefaults->isChecked());
+    EXPECT_FALSE(w->CheckBoxListHeadingExtDefaults->isChecked());
+    EXPECT_FALSE(w->CheckBoxSyntaxIgnoreSensorEvents->isChecked());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("BRWD Preferences"));
+    EXPECT_EQ(w->CheckBoxWindowUDPOnStart->text(), QStringLiteral("Open the window 'Interface setup' on program launch"));
+    EXPECT_EQ(w->CheckBoxListHeadingDefaults->text(),
+              QStringLiteral("Open the window 'lokomotive.cs2' with common known default captions"));
+    EXPECT_EQ(w->CheckBoxListHeadingExtDefaults->text(),
+              QStringLiteral("Open the window 'lokomotive.cs2' with all known default captions (+ prg/reg)"));
+    EXPECT_EQ(w->StaticTextFuelActualPollrate->text(), QStringLiteral("Current fuel - Polling rate:"));
+    EXPECT_EQ(w->StaticTextZlibPath->text(),
+              "Expected path to the zlib-library: " + app.gZLIBexpectedPath + "\nfound: Version "
+                  + app.gZLIBversionFound);
+
+    w->CheckBoxWindowUDPOnStart->click();
+    w->CheckBoxSyntaxIgnoreSensorEvents->click();
+    EXPECT_FALSE(app.gWindowUDPSetupOnStart);
+    EXPECT_TRUE(app.gSyntaxCS2IgnoreSensorEvents);
+    w->PopupMenuFuelActualPollrate->setCurrentIndex(4);
+    EXPECT_EQ(app.gSyntaxTimerLookingForCS2FuelActual, 5);
+
+    w->PopupMenuLoadRecent->setCurrentIndex(5);
+    EXPECT_EQ(app.gStartupLoadLastRecent, 5);
+    w->PopupMenuRememberRecent->setCurrentIndex(3);
+    EXPECT_EQ(app.gMenuSizeRecentFiles, 3);
+    EXPECT_EQ(w->PopupMenuLoadRecent->count(), 4);
+    EXPECT_EQ(w->PopupMenuLoadRecent->currentIndex(), -1);
+    EXPECT_EQ(app.gStartupLoadLastRecent, 5) << "lowering the count leaves the reopen count";
+    w->PopupMenuRememberRecent->setCurrentIndex(0);
+    EXPECT_EQ(w->PopupMenuLoadRecent->count(), 1);
+
+    // The language switch re-captions the open window.
+    app.SetLanguage(2);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("BRWD Einstellungen"));
+    EXPECT_TRUE(w->StaticTextZlibPath->text().contains(QStringLiteral("\ngefunden: Version ")));
+    EXPECT_EQ(w->StaticTextRememberRecent->text(),
+              QStringLiteral("Anzahl der Menueintraege fuer bisher geladene Dateien:"));
+
+    // A second request brings the same window forward without refilling it.
+    app._PreferencesMenuItem_Action();
+    EXPECT_EQ(WindowPreferences::existing(), w);
+    EXPECT_EQ(w->PopupMenuRememberRecent->currentIndex(), 0);
+}
+
+TEST_F(Startup, PreferencesWindowWithoutZlibVersionShowsNone)
+{
+    App &app = App::get();
+    app.gZLIBversionFound = QStringLiteral("not found");
+    app.SetLanguage(2);
+    app._PreferencesMenuItem_Action();
+    WindowPreferences *w = WindowPreferences::existing();
+    EXPECT_TRUE(w->StaticTextZlibPath->text().endsWith(QStringLiteral("\ngefunden: keine")));
+    app.SetLanguage(0);
+    EXPECT_TRUE(w->StaticTextZlibPath->text().endsWith(QStringLiteral("\nfound: none")));
+}
