@@ -72,7 +72,7 @@ WindowMain::WindowMain(QWidget *parent) : QMainWindow(parent)
     CanvasIcon = makePicture(content, QRect(111, 9, 62, 62), QStringLiteral("BlueBallText03small.png"));
     StaticTextCopyrightNotice = makeLabel(content, QRect(39, 128, 207, 34), QString(), Qt::black);
 
-    StaticTextCopyrightNotice->setText(QStringLiteral("(C) 2008-2026 the Bramwinde developers")
+    StaticTextCopyrightNotice->setText(QStringLiteral("(C) 2008-2026 the BRWD authors")
                                        + Sonderzeichen::cCR
                                        + QStringLiteral("free software, without any warranty"));
     StaticTextVersion->setText(app.gMyVersion + QStringLiteral("   -   2026-06-05"));

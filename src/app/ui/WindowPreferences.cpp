@@ -128,7 +128,9 @@ WindowPreferences::WindowPreferences(QWidget *parent) : QWidget(parent, Qt::Wind
     setObjectName(QStringLiteral("WindowPreferences"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Preferences"));
-    setFixedSize(400, 342);
+    // Wider and taller than the design (400 x 342), with the pop-ups further right: the system
+    // fonts here are wider, and the long captions and the zlib path must stay readable.
+    setFixedSize(520, 362);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     App &app = App::get();
 
@@ -143,36 +145,36 @@ WindowPreferences::WindowPreferences(QWidget *parent) : QWidget(parent, Qt::Wind
         l->setGeometry(r);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setFont(sized(l->font(), 10));
+        l->setFont(sized(l->font(), 9));
         return l;
     };
     const auto checkBox = [this](const QRect &r, bool value) {
         auto *c = new QCheckBox(this);
         c->setGeometry(r);
-        c->setFont(sized(c->font(), 10));
+        c->setFont(sized(c->font(), 9));
         c->setChecked(value);
         return c;
     };
 
-    PopupMenuRememberRecent = popup(QRect(170, 25, 80, 18));
-    PopupMenuLoadRecent = popup(QRect(170, 77, 80, 18));
-    StaticTextRememberRecent = label(QRect(20, 10, 148, 50));
-    StaticTextLoadRecent = label(QRect(20, 62, 148, 50));
-    CheckBoxWindowUDPOnStart = checkBox(QRect(20, 119, 370, 30), app.gWindowUDPSetupOnStart);
-    CheckBoxListHeadingDefaults = checkBox(QRect(20, 150, 370, 30), app.gMetaColumnPrefillWithDefaults);
-    CheckBoxListHeadingExtDefaults = checkBox(QRect(20, 181, 370, 30), app.gMetaColumnPrefillWithExtDefaults);
-    PopupMenuFuelActualPollrate = popup(QRect(170, 262, 80, 18));
+    PopupMenuRememberRecent = popup(QRect(250, 25, 80, 22));
+    PopupMenuLoadRecent = popup(QRect(250, 77, 80, 22));
+    StaticTextRememberRecent = label(QRect(20, 10, 225, 50));
+    StaticTextLoadRecent = label(QRect(20, 62, 225, 50));
+    CheckBoxWindowUDPOnStart = checkBox(QRect(20, 119, 490, 30), app.gWindowUDPSetupOnStart);
+    CheckBoxListHeadingDefaults = checkBox(QRect(20, 150, 490, 30), app.gMetaColumnPrefillWithDefaults);
+    CheckBoxListHeadingExtDefaults = checkBox(QRect(20, 181, 490, 30), app.gMetaColumnPrefillWithExtDefaults);
+    PopupMenuFuelActualPollrate = popup(QRect(250, 262, 80, 22));
     for (int s = 1; s <= 20; ++s)
         PopupMenuFuelActualPollrate->addItem(QString::number(s) + QStringLiteral(" s"));
-    StaticTextFuelActualPollrate = label(QRect(20, 247, 148, 50));
+    StaticTextFuelActualPollrate = label(QRect(20, 247, 225, 50));
     BevelButtonFuelActual = new QPushButton(this);
-    BevelButtonFuelActual->setGeometry(124, 273, 34, 24);
+    BevelButtonFuelActual->setGeometry(204, 273, 34, 24);
     BevelButtonFuelActual->setFocusPolicy(Qt::NoFocus);
     BevelButtonFuelActual->setIcon(QIcon(platform::resourcePath(QStringLiteral("tankanzeige30x22active.png"))));
     BevelButtonFuelActual->setIconSize(QSize(30, 22));
-    StaticTextZlibPath = label(QRect(20, 305, 360, 32));
+    StaticTextZlibPath = label(QRect(20, 305, 490, 52));
     StaticTextZlibPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    CheckBoxSyntaxIgnoreSensorEvents = checkBox(QRect(20, 212, 370, 30), app.gSyntaxCS2IgnoreSensorEvents);
+    CheckBoxSyntaxIgnoreSensorEvents = checkBox(QRect(20, 212, 490, 30), app.gSyntaxCS2IgnoreSensorEvents);
 
     // Check boxes and pop-ups react to the user only; filling them from code writes nothing.
     connect(CheckBoxWindowUDPOnStart, &QCheckBox::clicked, this,
