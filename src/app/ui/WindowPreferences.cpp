@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -191,6 +192,10 @@ WindowPreferences::WindowPreferences(QWidget *parent) : QWidget(parent, Qt::Wind
             &WindowPreferences::PopupMenuLoadRecent_Change);
     connect(PopupMenuFuelActualPollrate, &QComboBox::currentIndexChanged, this,
             &WindowPreferences::PopupMenuFuelActualPollrate_Change);
+
+    // File > Close of this window (it shows no menu bar of its own).
+    auto *closeShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+W")), this);
+    connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
 
     Event_Open();
 }
