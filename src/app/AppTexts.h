@@ -1,19 +1,170 @@
 #pragma once
 #include <QString>
 
-// The shared texts in the current language (LanguageString...), the keyword dictionary for config-file headings and the decimal separator.
+// The shared texts in the current language (App::gLanguage): 0 English, 1 French, 2 German,
+// 3 Italian, 4 Dutch, 5 Swedish, 6 Spanish, 7 Danish, 8 Portuguese, 9 Norwegian, 11 Japanese;
+// some texts also have Polish (25) and Hungarian (26) wordings. A code without a wording of its
+// own gets the English text. Texts are joined afresh at every call from literal pieces and the
+// Sonderzeichen entries, so they follow those entries' current values.
 // App inherits this class, so its members are called as App::get().Member(...).
 class AppTexts
 {
 public:
-    QString LanguageStringCancel() const;
-    QString LanguageStringLeer() const;
-    QString LanguageStringNone() const;
-    QString LanguageStringFound() const;
-    QString LanguageStringVersion() const;
-    QString LanguageStringPathToZlibLibrary() const;
-    QString LanguageStringFuelActual() const;
-    QString LanguageStringPollRate() const;
+    // "," or "." as the current language writes decimal fractions.
+    QString LanguageDecimalSeparator() const;
+
+    // The label of a config-file keyword (record, key or sub-key name) in a language, compared
+    // whole and ignoring letter case; empty when that language has no label for it.
+    QString DictionaryTranslation(const QString &keyword, qint64 languageCode) const;
+
+    // Connecting to a central: the interface setup and network scan windows and the network adapters.
     QString LanguageStringInterfaceSetup() const;
+    QString LanguageStringDeviceTypeToBeUsed() const;
+    QString LanguageStringEthernetProtocolToBeUsed() const;
+    QString LanguageStringEthernetCardToConnectTo() const;
+    QString LanguageStringSearchForNetworkDevices() const;
+    QString LanguageStringPressHereToConnectTo(const QString &deviceName) const;
+    QString LanguageStringPressHereToDisconnect() const;
+    QString LanguageStringSendeBootNachInit() const;
+    QString LanguageStringSendeBootHelpTag() const;
+    QString LanguageStringPathForLocoIcons() const;
+    QString LanguageStringUseIt() const;
+    QString LanguageStringSearchPath() const;
+    QString LanguageStringNoPortSelected() const;
+    QString LanguageStringEthernetBuiltIn() const;
+    QString LanguageStringEthernetCardNr() const;
+    QString LanguageStringAdresse() const;
+    QString LanguageStringDevice() const;
+    QString LanguageStringVersion() const;
+    QString LanguageStringScan() const;
+    QString LanguageStringSelectElementFound() const;
+
+    // Loco control, special functions, sensor lists, the stopwatch and the fuels.
+    QString LanguageStringHelpTagGo() const;
+    QString LanguageStringHelpTagStop() const;
+    QString LanguageStringBackward() const;
+    QString LanguageStringForward() const;
+    QString LanguageStringRefillAllFuels() const;
+    QString LanguageStringWater() const;
+    QString LanguageStringDiesel() const;
+    QString LanguageStringKohle() const;
+    QString LanguageStringSand() const;
+    QString LanguageStringFuelActual() const;
+    QString LanguageStringPolling() const;
+    QString LanguageStringNoPolling() const;
+    QString LanguageStringGeraetebeschreibungAbfragen() const;
+    QString LanguageStringMesswerteAbfragen() const;
+    QString LanguageStringSingleListOfSensors() const;
+    QString LanguageStringIDnumber() const;
+    QString LanguageStringStopWatch() const;
+    QString LanguageStringStart() const;
+    QString LanguageStringStop() const;
+    QString LanguageStringAusloesenderSensorFuer() const;
+    QString LanguageStringStoppuhrStartenManuell() const;
+    QString LanguageStringOderDurchRueckmelder() const;
+    QString LanguageStringGeraetekenner() const;
+    QString LanguageStringSensorNumber() const;
+    QString LanguageStringDistance() const;
+    QString LanguageStringScale() const;
+    QString LanguageStringElapsedTime() const;
+    QString LanguageStringSpeed() const;
+
+    // Menus, list editing and the buttons under lists.
+    QString LanguageStringZoomOut() const;
+    QString LanguageStringZoomIn() const;
+    QString LanguageStringZoomDefault() const;
+    QString LanguageStringDeselectAll() const;
+    QString LanguageStringCopySpecialCV() const;
+    QString LanguageStringWindows() const;
+    QString LanguageStringListsOfSensors() const;
+    QString LanguageStringClose() const;
+    QString LanguageStringLeer() const;
+    QString LanguageStringCancel() const;
+    QString LanguageStringModusDragReorder() const;
+    QString LanguageStringModusEditingAll() const;
+    QString LanguageStringEditingAsMenuitem() const;
+    QString LanguageStringDesaktivate() const;
+    QString LanguageStringDeleteRow() const;
+    QString LanguageStringPlaySound() const;
+    QString LanguageStringActualize() const;
+    QString LanguageStringShowHelpText() const;
+    QString LanguageStringGoToFirstAccAddr(const QString &kind) const;
+
+    // The mfx programming window.
+    QString LanguageStringHauptsignal() const;
+    QString LanguageStringVorsignal() const;
+    QString LanguageStringGraphic() const;
+    QString LanguageStringValue() const;
+    QString LanguageStringSize() const;
+    QString LanguageStringSendByte() const;
+    QString LanguageStringNoChanges() const;
+    QString LanguageStringClearAllMarkings() const;
+    QString LanguageStringLongAddress() const;
+    QString LanguageStringLicht() const;
+    QString LanguageStringReadOnly() const;
+    QString LanguageStringKehre() const;
+    QString LanguageStringAnzahl() const;
+    QString LanguageStringSequence() const;
+    QString LanguageStringZuzizuviru() const;
+    QString LanguageStringSubAddresses() const;
+    QString LanguageStringProtocol() const;
+    QString LanguageStringHelp() const;
+    QString LanguageStringPreferences(bool formal) const;
+    QString LanguageStringType() const;
+    QString LanguageStringAddrAbbreviation() const;
+    QString LanguageStringRead() const;
+    QString LanguageStringReadAllCVs() const;
+    QString LanguageStringWrite() const;
+    QString LanguageStringWriteAllCVs() const;
+    QString LanguageStringSounds() const;
+    QString LanguageStringModuleNumber() const;
+    QString LanguageStringWait() const;
+    QString LanguageStringDrehscheibe() const;
+    QString LanguageStringConnected() const;
+
+    // Preferences, help and direct sending.
+    QString LanguageStringNone() const;
+    QString LanguageStringUpload() const;
+    QString LanguageStringSending() const;
+    QString LanguageStringCheckFirewallLongText() const;
+    QString LanguageStringPollRate() const;
+    QString LanguageStringRequiresZLIB() const;
+    QString LanguageStringPathToZlibLibrary() const;
+    QString LanguageStringFound() const;
     QString LanguageStringIgnoreSensorEvents() const;
+
+    // Documents, the JSON tree and file dialogs.
+    QString LanguageStringCannotUploadEmptyNames() const;
+    QString LanguageStringLoadLokinfoFromDataStream() const;
+    QString LanguageStringNewFile() const;
+    QString LanguageStringReloadJSON() const;
+    QString LanguageStringTitleDatenSichernUnterNeuemNamen() const;
+    QString LanguageStringTextDatenSichernUnterNeuemNamen() const;
+    QString LanguageStringShowHelpWindow() const;
+    QString LanguageStringTextSizeDecrease() const;
+    QString LanguageStringTextSizeIncrease() const;
+    QString LanguageStringTitleSelectACS2BackupFile() const;
+    QString LanguageStringTitleSelectACS2Folder() const;
+    QString LanguageStringTitleSelectAFolder() const;
+
+    // The function mapping lists of the mfx window.
+    QString LanguageStringTrigger() const;
+    QString LanguageStringCondition() const;
+    QString LanguageStringEffect() const;
+    QString LanguageStringName() const;
+    QString LanguageStringVolume() const;
+    QString LanguageStringGroup() const;
+    QString LanguageStringPulse() const;
+    QString LanguageStringSelectDecoderType() const;
+    QString LanguageStringFunctionRange() const;
+    QString LanguageStringFunctionMapping() const;
+    QString LanguageStringDefaults() const;
+    QString LanguageStringNurImStand() const;
+    QString LanguageStringNurBeiFahrt() const;
+    QString LanguageStringNurVorwaerts() const;
+    QString LanguageStringNurRueckwaerts() const;
+    QString LanguageStringPegelMit() const;
+    QString LanguageStringPegelOhne() const;
+    QString LanguageStringFlankeSteigend() const;
+    QString LanguageStringFlankeFallend() const;
 };

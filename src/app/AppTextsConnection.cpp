@@ -1,0 +1,545 @@
+// Shared texts for connecting to a central: the interface setup and network scan windows and the network adapters.
+// Each text is joined at call time from literal pieces and the special-character entries.
+#include "app/App.h"
+#include "app/Sonderzeichen.h"
+
+using namespace Qt::StringLiterals;
+using namespace Sonderzeichen;
+
+QString AppTexts::LanguageStringInterfaceSetup() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Configuration de l'interface"_s;
+    case 2:
+        return u"Schnittstelle einstellen"_s;
+    case 3:
+        return u"Impostazione dell'interfaccia"_s;
+    case 4:
+        return u"Interface instellen"_s;
+    case 5:
+        return u"Gr"_s + ckae + u"nssnittsinst"_s + ckae + u"llningar"_s;
+    case 6:
+        return u"Configuraci"_s + ckoa + u"n de la interfaz"_s;
+    case 7:
+        return u"Ops"_s + ckalige + u"tning af gr"_s + ckalige + u"nseflade"_s;
+    case 8:
+        return u"Configura"_s + ckccedille + ckan + u"o da interface"_s;
+    case 9:
+        return u"Oppsett av grensesnitt"_s;
+    case 11:
+        return u"インターフェイスの設定"_s;
+    default:
+        return u"Interface setup"_s;
+    }
+}
+
+QString AppTexts::LanguageStringDeviceTypeToBeUsed() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"type d'appareil "_s + ckag + u" connecter "_s + ckag + u" l'ordinateur"_s;
+    case 2:
+        return u"der Digitalzentralen-Typ, der mit dem Computer verbunden werden soll"_s;
+    case 3:
+        return u"tipo di dispositivo da collegare al computer"_s;
+    case 4:
+        return u"type apparaat dat met de computer verbonden moet worden"_s;
+    case 5:
+        return u"enhetstyp som ska anslutas till datorn"_s;
+    case 6:
+        return u"tipo de dispositivo que se conectar"_s + ckaa + u" al ordenador"_s;
+    case 7:
+        return u"enhedstype, der skal forbindes med computeren"_s;
+    case 8:
+        return u"tipo de dispositivo a ligar ao computador"_s;
+    case 9:
+        return u"enhetstype som skal kobles til datamaskinen"_s;
+    case 11:
+        return u"コンピュータに接続する機器の種類"_s;
+    default:
+        return u"device type to be connected to the computer"_s;
+    }
+}
+
+QString AppTexts::LanguageStringEthernetProtocolToBeUsed() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"protocole "_s + ckag + u" utiliser"_s;
+    case 2:
+        return u"das zu verwendende Schnittstellenprotokoll"_s;
+    case 3:
+        return u"protocollo da utilizzare"_s;
+    case 4:
+        return u"te gebruiken protocol"_s;
+    case 5:
+        return u"protokoll som ska anv"_s + ckae + u"ndas"_s;
+    case 6:
+        return u"protocolo a utilizar"_s;
+    case 7:
+        return u"protokol, der skal bruges"_s;
+    case 8:
+        return u"protocolo a usar"_s;
+    case 9:
+        return u"protokoll som skal brukes"_s;
+    case 11:
+        return u"使用するプロトコル"_s;
+    default:
+        return u"protocol to be used"_s;
+    }
+}
+
+QString AppTexts::LanguageStringEthernetCardToConnectTo() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"port/carte Ethernet "_s + ckag + u" utiliser"_s;
+    case 2:
+        return u"die zu verwendende Ethernet-Schnittstelle"_s;
+    case 3:
+        return u"porta/scheda Ethernet da utilizzare"_s;
+    case 4:
+        return u"te gebruiken Ethernet-poort/kaart"_s;
+    case 5:
+        return u"Ethernet-port/kort att ansluta till"_s;
+    case 6:
+        return u"puerto/tarjeta Ethernet a utilizar"_s;
+    case 7:
+        return u"Ethernet-port/kort, der skal bruges"_s;
+    case 8:
+        return u"porta/placa Ethernet a usar"_s;
+    case 9:
+        return u"Ethernet-port/kort som skal brukes"_s;
+    case 11:
+        return u"接続するイーサネットポート/カード"_s;
+    default:
+        return u"Ethernet port/card to connect to"_s;
+    }
+}
+
+QString AppTexts::LanguageStringSearchForNetworkDevices() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Recherche de p"_s + ckea + u"riph"_s + ckea + u"riques r"_s + ckea + u"seau"_s;
+    case 2:
+        return u"Suche nach Netzwerk-Ger"_s + ckae + u"ten"_s;
+    case 3:
+        return u"Ricerca di dispositivi di rete"_s;
+    case 4:
+        return u"Zoeken naar netwerkapparaten"_s;
+    case 5:
+        return u"S"_s + ckoe + u"k efter n"_s + ckae + u"tverksenheter"_s;
+    case 6:
+        return u"B"_s + ckua + u"squeda de dispositivos de red"_s;
+    case 7:
+        return u"S"_s + ckoo + u"g for netv"_s + ckalige + u"rksenheder"_s;
+    case 8:
+        return u"Pesquisa para dispositivos de rede"_s;
+    case 9:
+        return u"S"_s + ckoo + u"k etter nettverksenheter"_s;
+    case 11:
+        return u"ネットワークデバイスの検索"_s;
+    default:
+        return u"Search for Network Devices"_s;
+    }
+}
+
+QString AppTexts::LanguageStringPressHereToConnectTo(const QString &deviceName) const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"appuyer ici pour se relier au "_s + deviceName;
+    case 2:
+        return u"dr"_s + ckue + u"cke diesen Knopf um das Programm mit der "_s + deviceName + u" zu verbinden"_s;
+    case 3:
+        return u"cliccare qui per collegarsi al "_s + deviceName;
+    case 4:
+        return u"druk hier om verbinding te maken met de "_s + deviceName;
+    case 5:
+        return u"tryck h"_s + ckae + u"r f"_s + ckoe + u"r att ansluta till "_s + deviceName;
+    case 6:
+        return u"pulse aqu"_s + ckia + u" para conectarse a la "_s + deviceName;
+    case 7:
+        return u"tryk her for at oprette forbindelse til "_s + deviceName;
+    case 8:
+        return u"carregue aqui para se conectar ao "_s + deviceName;
+    case 9:
+        return u"trykk her for "_s + ckao + u" koble til "_s + deviceName;
+    case 11:
+        return deviceName + u"に接続するためにここを押す"_s;
+    default:
+        return u"press here to connect to the "_s + deviceName;
+    }
+}
+
+QString AppTexts::LanguageStringPressHereToDisconnect() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"appuyer ici pour se d"_s + ckea + u"connecter"_s;
+    case 2:
+        return u"dr"_s + ckue + u"cke diesen Knopf um die Verbindung zu trennen"_s;
+    case 3:
+        return u"cliccare qui per scollegarsi"_s;
+    case 4:
+        return u"druk hier om de verbinding te verbreken"_s;
+    case 5:
+        return u"tryck h"_s + ckae + u"r f"_s + ckoe + u"r att koppla fr"_s + ckao + u"n"_s;
+    case 6:
+        return u"pulse aqu"_s + ckia + u" para desconectarse"_s;
+    case 7:
+        return u"tryk her for at afbryde forbindelsen"_s;
+    case 8:
+        return u"carregue aqui para se desconectar"_s;
+    case 9:
+        return u"trykk her for "_s + ckao + u" koble fra"_s;
+    case 11:
+        return u"切断するためにここを押す"_s;
+    default:
+        return u"press here to disconnect"_s;
+    }
+}
+
+QString AppTexts::LanguageStringSendeBootNachInit() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Envoyer le 'Boot' apr"_s + ckeg + u"s l'initialisation "_s + cCR + u"pour activer la GleisBox2"_s;
+    case 2:
+        return u"sende 'Boot' nach der Initialisierung, "_s + cCR + u"um die GleisBox2 einzuschalten"_s;
+    case 3:
+        return u"inviare 'Boot'-cmd dopo l'inizializzazione "_s + cCR + u"per attivare la GleisBox2"_s;
+    case 4:
+        return u"verzenden 'Boot' na initialisatie, "_s + cCR + u"aan te zetten de GleisBox2"_s;
+    case 5:
+        return u"skicka 'Boot' efter initiering f"_s + ckoe + u"r "_s + cCR + u"att sl"_s + ckao + u" p"_s + ckao + u" GleisBox2"_s;
+    case 6:
+        return u"enviar 'Boot'-cmd despu"_s + ckea + u"s de la "_s + cCR + u"inicializaci"_s + ckoa + u"n para activar el GleisBox2"_s;
+    case 7:
+        return u"send 'Boot' efter initialisering "_s + cCR + u"at t"_s + ckalige + u"nde GleisBox2"_s;
+    case 8:
+        return u"enviar 'Boot' ap"_s + ckoa + u"s a inicializa"_s + ckccedille + ckan + u"o "_s + cCR + u"para ligar o GleisBox2"_s;
+    case 9:
+        return u"send 'Boot' etter initialisering for "_s + ckao + u" "_s + cCR + u"sl"_s + ckao + u" p"_s + ckao + u" GleisBox2"_s;
+    case 11:
+        return u"GleisBox2を活性化するために初期"_s + cCR + u"化した後に 'Boot'-CMDを送信"_s;
+    case 25:
+        return u"wysłać polecenie 'Boot' po inicjalizacji, "_s + cCR + u"aby aktywować GleisBox2"_s;
+    case 26:
+        return u"k"_s + ckue + u"ldj"_s + ckoe + u"n egy 'Boot'-parancsot az inicializ"_s + ckaa + u"l"_s + ckaa + u"s "_s + cCR + u"ut"_s + ckaa + u"n a GleisBox2 aktiv"_s + ckaa + u"l"_s + ckaa + u"s"_s + ckaa + u"hoz"_s;
+    default:
+        return u"send a 'Boot'-cmd after initialisation "_s + cCR + u"to activate the GleisBox2"_s;
+    }
+}
+
+QString AppTexts::LanguageStringSendeBootHelpTag() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"si aucune MS2 n'est reli"_s + ckea + u"e "_s + ckag + u" la GleisBox2, l'appareil reste inactif jusqu'"_s + ckag + u" l'envoi d'une commande CAN-bootloader."_s;
+    case 2:
+        return u"wenn keine MS2 an der GleisBox2 angeschlossen ist, bleibt die GleisBox2 inaktiv bis ein CAN-Bootloader-Befehl gesendet wurde."_s;
+    case 3:
+        return u"se nessuna MS2 "_s + ckeg + u" collegata alla GleisBox2, il dispositivo resta inattivo finch"_s + ckea + u" non viene inviato un comando CAN-bootloader."_s;
+    case 4:
+        return u"als er geen MS2 op de GleisBox2 aangesloten is, blijft het apparaat inactief totdat een CAN-bootloader-commando verzonden is."_s;
+    case 5:
+        return u"om ingen MS2 "_s + ckae + u"r ansluten till GleisBox2 f"_s + ckoe + u"rblir enheten inaktiv tills ett CAN-bootloader-kommando har skickats."_s;
+    case 6:
+        return u"si no hay ninguna MS2 conectada a la GleisBox2, el dispositivo permanece inactivo hasta que se env"_s + ckia + u"e un comando CAN-bootloader."_s;
+    case 7:
+        return u"hvis der ikke er tilsluttet en MS2 til GleisBox2, forbliver enheden inaktiv, indtil en CAN-bootloader-kommando er sendt."_s;
+    case 8:
+        return u"se n"_s + ckan + u"o houver nenhuma MS2 ligada "_s + ckag + u" GleisBox2, o dispositivo fica inativo at"_s + ckea + u" ser enviado um comando CAN-bootloader."_s;
+    case 9:
+        return u"hvis ingen MS2 er koblet til GleisBox2, forblir enheten inaktiv til en CAN-bootloader-kommando er sendt."_s;
+    case 11:
+        return u"GleisBox2にMS2が接続されていない場合、CANブートローダーコマンドが送信されるまで機器は非アクティブのままです。"_s;
+    case 25:
+        return u"jeśli do GleisBox2 nie jest podłączona żadna MS2, urządzenie pozostaje nieaktywne, dopóki nie zostanie wysłane polecenie CAN-bootloader."_s;
+    case 26:
+        return u"ha nincs MS2 csatlakoztatva a GleisBox2-h"_s + ckoe + u"z, az eszk"_s + ckoe + u"z inakt"_s + ckia + u"v marad, am"_s + ckia + u"g nem k"_s + ckue + u"ldenek CAN-bootloader parancsot."_s;
+    default:
+        return u"if there is no MS2 connected to the GleisBox2, the device will stay inactive until a CAN-bootloader command was sent."_s;
+    }
+}
+
+QString AppTexts::LanguageStringPathForLocoIcons() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Chemins de recherche des ic"_s + ckoc + u"nes de locomotives"_s;
+    case 2:
+        return u"Suchpfade f"_s + ckue + u"r Lok-Icons"_s;
+    case 3:
+        return u"Percorsi di ricerca delle icone delle locomotive"_s;
+    case 4:
+        return u"Zoekpaden voor locomotiefpictogrammen"_s;
+    case 5:
+        return u"S"_s + ckoe + u"kv"_s + ckae + u"gar f"_s + ckoe + u"r lokikoner"_s;
+    case 6:
+        return u"Rutas de b"_s + ckua + u"squeda de los iconos de locomotoras"_s;
+    case 7:
+        return u"S"_s + ckoo + u"gestier til lokomotivikoner"_s;
+    case 8:
+        return u"Caminhos de pesquisa dos "_s + ckia + u"cones de locomotivas"_s;
+    case 9:
+        return u"S"_s + ckoo + u"kestier for lokomotivikoner"_s;
+    case 11:
+        return u"機関車アイコンの検索パス"_s;
+    case 25:
+        return u"Ścieżki wyszukiwania ikon lokomotyw"_s;
+    case 26:
+        return u"Mozdonyikonok keres"_s + ckea + u"si "_s + ckua + u"tvonalai"_s;
+    default:
+        return u"Search paths for loco icons"_s;
+    }
+}
+
+QString AppTexts::LanguageStringUseIt() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Utiliser"_s;
+    case 2:
+        return u"Benutzen"_s;
+    case 3:
+        return u"Usare"_s;
+    case 4:
+        return u"Gebruiken"_s;
+    case 5:
+        return u"Anv"_s + ckae + u"nd"_s;
+    case 6: case 8:
+        return u"Usar"_s;
+    case 7:
+        return u"Brug"_s;
+    case 9:
+        return u"Bruk"_s;
+    case 11:
+        return u"使用する"_s;
+    case 25:
+        return u"Używaj"_s;
+    case 26:
+        return u"Haszn"_s + ckaa + u"lat"_s;
+    default:
+        return u"Use it"_s;
+    }
+}
+
+QString AppTexts::LanguageStringSearchPath() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Chemin de recherche"_s;
+    case 2:
+        return u"Suchpfad"_s;
+    case 3:
+        return u"Percorso di ricerca"_s;
+    case 4:
+        return u"Zoekpad"_s;
+    case 5:
+        return u"S"_s + ckoe + u"kv"_s + ckae + u"g"_s;
+    case 6:
+        return u"Ruta de b"_s + ckua + u"squeda"_s;
+    case 7:
+        return u"S"_s + ckoo + u"gesti"_s;
+    case 8:
+        return u"Caminho de pesquisa"_s;
+    case 9:
+        return u"S"_s + ckoo + u"kesti"_s;
+    case 11:
+        return u"検索パス"_s;
+    case 25:
+        return u"Ścieżka wyszukiwania"_s;
+    case 26:
+        return u"Keres"_s + ckea + u"si "_s + ckua + u"tvonal"_s;
+    default:
+        return u"Search path"_s;
+    }
+}
+
+QString AppTexts::LanguageStringNoPortSelected() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"aucun port s"_s + ckea + u"lectionn"_s + ckea;
+    case 2:
+        return u"kein Port ausgew"_s + ckae + u"hlt"_s;
+    case 3:
+        return u"nessuna porta selezionata"_s;
+    case 4:
+        return u"geen poort geselecteerd"_s;
+    case 5:
+        return u"ingen port vald"_s;
+    case 6:
+        return u"ning"_s + ckua + u"n puerto seleccionado"_s;
+    case 7: case 9:
+        return u"ingen port valgt"_s;
+    case 8:
+        return u"nenhuma porta selecionada"_s;
+    case 11:
+        return u"ポートが選択されていません"_s;
+    default:
+        return u"no port selected"_s;
+    }
+}
+
+QString AppTexts::LanguageStringEthernetBuiltIn() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Ethernet (int"_s + ckea + u"gr"_s + ckea + u")"_s;
+    case 2:
+        return u"Ethernet (integriert)"_s;
+    case 3:
+        return u"Ethernet (integrata)"_s;
+    case 4:
+        return u"Ethernet (ingebouwd)"_s;
+    case 5:
+        return u"Ethernet (inbyggd)"_s;
+    case 6: case 8:
+        return u"Ethernet (integrada)"_s;
+    case 7:
+        return u"Ethernet (indbygget)"_s;
+    case 9:
+        return u"Ethernet (innebygd)"_s;
+    case 11:
+        return u"イーサネット (内蔵)"_s;
+    default:
+        return u"Ethernet (built-in)"_s;
+    }
+}
+
+QString AppTexts::LanguageStringEthernetCardNr() const
+{
+    switch (App::get().gLanguage) {
+    case 11:
+        return u"イーサネットカード "_s;
+    default:
+        return u"Ethernet card #"_s;
+    }
+}
+
+QString AppTexts::LanguageStringAdresse() const
+{
+    switch (App::get().gLanguage) {
+    case 1: case 2: case 7: case 9:
+        return u"Adresse"_s;
+    case 3:
+        return u"Indirizzo"_s;
+    case 4:
+        return u"Adres"_s;
+    case 5:
+        return u"Adress"_s;
+    case 6:
+        return u"Direcci"_s + ckoa + u"n"_s;
+    case 8:
+        return u"Endere"_s + ckccedille + u"o"_s;
+    case 11:
+        return u"アドレス"_s;
+    default:
+        return u"Address"_s;
+    }
+}
+
+QString AppTexts::LanguageStringDevice() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Appareil"_s;
+    case 2:
+        return u"Ger"_s + ckae + u"t"_s;
+    case 3: case 6: case 8:
+        return u"Dispositivo"_s;
+    case 4:
+        return u"Apparaat"_s;
+    case 5: case 9:
+        return u"Enhet"_s;
+    case 7:
+        return u"Enhed"_s;
+    case 11:
+        return u"デバイス"_s;
+    default:
+        return u"Device"_s;
+    }
+}
+
+QString AppTexts::LanguageStringVersion() const
+{
+    switch (App::get().gLanguage) {
+    case 1: case 2: case 5: case 7:
+        return u"Version"_s;
+    case 3:
+        return u"Versione"_s;
+    case 4:
+        return u"Versie"_s;
+    case 6:
+        return u"Versi"_s + ckoa + u"n"_s;
+    case 8:
+        return u"Vers"_s + ckan + u"o"_s;
+    case 9:
+        return u"Versjon"_s;
+    case 11:
+        return u"バージョン"_s;
+    default:
+        return u"Version"_s;
+    }
+}
+
+QString AppTexts::LanguageStringScan() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Rechercher"_s;
+    case 2:
+        return u"Suche"_s;
+    case 3:
+        return u"Cerca"_s;
+    case 4:
+        return u"Zoeken"_s;
+    case 5:
+        return u"S"_s + ckoe + u"k"_s;
+    case 6:
+        return u"Buscar"_s;
+    case 7:
+        return u"S"_s + ckoo + u"g"_s;
+    case 8:
+        return u"Pesquisar"_s;
+    case 9:
+        return u"S"_s + ckoo + u"k"_s;
+    case 11:
+        return u"スキャン"_s;
+    default:
+        return u"Scan"_s;
+    }
+}
+
+QString AppTexts::LanguageStringSelectElementFound() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Cliquez sur l'adresse IP trouv"_s + ckea + u"e pour la reprendre."_s;
+    case 2:
+        return u"Klicken Sie auf die gefundene IP-Adresse, um diese zu "_s + ckue + u"bernehmen."_s;
+    case 3:
+        return u"Cliccare sull'indirizzo IP trovato per adottarlo."_s;
+    case 4:
+        return u"Klik op het gevonden IP-adres om het over te nemen."_s;
+    case 5:
+        return u"Klicka p"_s + ckao + u" den hittade IP-adressen f"_s + ckoe + u"r att "_s + ckoe + u"verta den."_s;
+    case 6:
+        return u"Haga clic en la direcci"_s + ckoa + u"n IP encontrada para adoptarla."_s;
+    case 7:
+        return u"Klik p"_s + ckao + u" den fundne IP-adresse for at overtage den."_s;
+    case 8:
+        return u"Clique no endere"_s + ckccedille + u"o IP encontrado para o adotar."_s;
+    case 9:
+        return u"Klikk p"_s + ckao + u" den funnede IP-adressen for "_s + ckao + u" overta den."_s;
+    case 11:
+        return u"見つかったIPアドレスをクリックすると取り込まれます。"_s;
+    default:
+        return u"Click on the IP address found to take it over."_s;
+    }
+}
