@@ -4,7 +4,7 @@
 // The shared texts in the current language (App::gLanguage): 0 English, 1 French, 2 German,
 // 3 Italian, 4 Dutch, 5 Swedish, 6 Spanish, 7 Danish, 8 Portuguese, 9 Norwegian, 11 Japanese;
 // some texts also have Polish (25) and Hungarian (26) wordings. A code without a wording of its
-// own gets the English text. Texts are joined afresh at every call from literal pieces and the
+// own gets the English text. Texts are joined afresh at every call from literal fragments and the
 // Sonderzeichen entries, so they follow those entries' current values.
 // App inherits this class, so its members are called as App::get().Member(...).
 class AppTexts

@@ -9,20 +9,20 @@ using namespace Sonderzeichen;
 
 namespace {
 
-// One piece of a label: a literal, or a special-character entry read when the label is joined.
-struct LabelPiece
+// One fragment of a label: a literal, or a special-character entry read when the label is joined.
+struct LabelSegment
 {
     const char16_t *literal = nullptr;
     const QString *entry = nullptr;
-    constexpr LabelPiece() = default;
-    constexpr LabelPiece(const char16_t *text) : literal(text) {}
-    constexpr LabelPiece(const QString &special) : entry(&special) {}
+    constexpr LabelSegment() = default;
+    constexpr LabelSegment(const char16_t *text) : literal(text) {}
+    constexpr LabelSegment(const QString &special) : entry(&special) {}
 };
 
 struct DictionaryEntry
 {
     const char *key; // upper-case ASCII
-    LabelPiece label[7];
+    LabelSegment label[7];
 };
 
 constexpr DictionaryEntry kEnglish[] = {
@@ -819,11 +819,11 @@ std::span<const DictionaryEntry> dictionaryFor(qint64 languageCode)
 QString joinLabel(const DictionaryEntry &entry)
 {
     QString text;
-    for (const LabelPiece &piece : entry.label) {
-        if (piece.literal)
-            text += QString::fromUtf16(piece.literal);
-        else if (piece.entry)
-            text += *piece.entry;
+    for (const LabelSegment &fragment : entry.label) {
+        if (fragment.literal)
+            text += QString::fromUtf16(fragment.literal);
+        else if (fragment.entry)
+            text += *fragment.entry;
     }
     return text;
 }

@@ -1,5 +1,5 @@
 // Shared texts for loco control, special functions, sensor lists, the stopwatch and the fuels.
-// Each text is joined at call time from literal pieces and the special-character entries.
+// Each text is joined at call time from literal fragments and the special-character entries.
 #include "app/App.h"
 #include "app/Sonderzeichen.h"
 

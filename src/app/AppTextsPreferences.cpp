@@ -1,5 +1,5 @@
 // Shared texts for preferences, help and direct sending.
-// Each text is joined at call time from literal pieces and the special-character entries.
+// Each text is joined at call time from literal fragments and the special-character entries.
 #include "app/App.h"
 #include "app/Sonderzeichen.h"
 

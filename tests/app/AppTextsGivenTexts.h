@@ -1,5 +1,5 @@
 // Given wordings of the shared texts, by topic. Special-character entries appear as <entry>:
-// the tests give every entry that marker, so each joined piece is checked in place.
+// the tests give every entry that marker, so each joined fragment is checked in place.
 #pragma once
 
 #include "AppTextsTestSupport.h"

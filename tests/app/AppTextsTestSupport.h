@@ -1,4 +1,4 @@
-// Shared pieces of the text catalogue tests.
+// Shared fragments of the text catalogue tests.
 #pragma once
 
 #include "app/App.h"
