@@ -1,0 +1,249 @@
+// The application's side of CS2 config text: kind and record recognition, column derivation,
+// heading lookups, the line writer and backups, and the older byte-stream reader.
+#include "app/App.h"
+
+#include "documents/Cs2Document.h"
+#include "documents/Cs2Text.h"
+#include "platform/Dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSaveFile>
+
+using cs2::sameText;
+
+QString AppFiles::Identify60213BackupFile(const QString &line) const
+{
+    const App &a = App::get();
+    const qsizetype open = line.indexOf(u'[');
+    const qsizetype close = line.indexOf(u']');
+    const QString candidate =
+        open >= 0 && close > open ? line.mid(open + 1, close - open - 1) : line;
+    if (candidate.isEmpty())
+        return {};
+    const QString *ids[] = {
+        &a.gMetaFileIDAdapter6021, &a.gMetaFileIDFahrstrassen,   &a.gMetaFileIDSeiteGleisBild,
+        &a.gMetaFileIDGleisBild,   &a.gMetaFileIDLokomotive,     &a.gMetaFileIDLokliste,
+        &a.gMetaFileIDMagnetartikel, &a.gMetaFileIDMobilStationen, &a.gMetaFileIDPendelzug,
+        &a.gMetaFileIDPrefs,       &a.gMetaFileIDConnect6021,    &a.gMetaFileIDCS1,
+        &a.gMetaFileIDAutomatik,   &a.gMetaFileIDGeraete,        &a.gMetaFileIDCVGruppe,
+        &a.gMetaFileIDCVImage,     &a.gMetaFileIDGeraetVRS,      &a.gMetaFileIDmfxCS2,
+    };
+    for (const QString *id : ids)
+        if (sameText(candidate, *id))
+            return candidate;
+    return {};
+}
+
+bool AppFiles::Identify60213BackupEntry(const QString &kind, const QString &line) const
+{
+    return cs2::EntryMatcher(kind).matches(line);
+}
+
+QString AppFiles::Analyze60214File(const QString &text, Cs2Document *document)
+{
+    if (!document)
+        return {};
+    Cs2Columns columns;
+    if (!cs2::deriveColumns(text, &columns))
+        return {};
+    document->columns = columns;
+    if (columns.tooManyStructKeys()) {
+        platform::dialogs().beep();
+        platform::dialogs().message(cs2::tooManyStructKeysWarning());
+    }
+    return columns.kind;
+}
+
+qint64 AppFiles::IdentifyListBoxColumnByHeadingID(const QStringList &headings, const QString &key,
+                                                  qint64 startColumn) const
+{
+    const qint64 count = headings.size();
+    const qint64 first = startColumn >= 1 && startColumn < count ? startColumn : 0;
+    for (qint64 c = first; c < count; ++c)
+        if (sameText(cs2::headingKey(headings.at(c)), key))
+            return c;
+    return -1;
+}
+
+qint64 AppFiles::IdentifySubListBoxByHeadingID(const QStringList &captions,
+                                               const QString &key) const
+{
+    const qint64 count = qMin<qint64>(captions.size(), Cs2Columns::kSubListCount);
+    for (qint64 i = 0; i < count; ++i)
+        if (sameText(cs2::headingKey(captions.at(i)), key))
+            return i;
+    return -1;
+}
+
+bool AppFiles::gmWriteLine(QIODevice *stream, qint64 mode, const QString &line)
+{
+    if (!stream)
+        return false;
+    QByteArray bytes = line.toUtf8();
+    if (mode == 0)
+        bytes += '\n';
+    else if (mode == 2)
+        bytes += '\r';
+    else
+        bytes += "\r\n";
+    return stream->write(bytes) == bytes.size();
+}
+
+bool AppFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isReadable())
+        return false;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    // The backup is replaced atomically too: a failed copy leaves the previous backup whole.
+    QSaveFile backup(path + App::get().gFileTypeBackup);
+    if (!backup.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 16)).isEmpty())
+        if (backup.write(chunk) != chunk.size()) {
+            backup.cancelWriting();
+            return false;
+        }
+    if (source.error() != QFileDevice::NoError) {
+        backup.cancelWriting();
+        return false;
+    }
+    return backup.commit();
+}
+
+QByteArray AppFiles::gmReadLine(QIODevice *stream, qint64 mode)
+{
+    QByteArray line;
+    if (!stream)
+        return line;
+    const bool lfEnds = mode == 0 || mode == 3;
+    const bool crEnds = mode == 2;
+    char c = 0;
+    while (line.size() < cs2::kMaxConfigBytes && stream->getChar(&c)) {
+        if (c == '\n') {
+            if (lfEnds)
+                break;
+            continue;
+        }
+        if (c == '\r') {
+            if (crEnds)
+                break;
+            continue;
+        }
+        line += c;
+    }
+    return line;
+}
+
+QString AppFiles::Analyze60213File_obsolete(QIODevice *stream, Cs2Document *document)
+{
+    if (!stream || !document)
+        return {};
+    App &a = App::get();
+    const auto readLine = [&]() { return cs2::decodeConfigBytes(a.gmReadLine(stream, 0)); };
+    const QString first = stream->atEnd() ? QString() : readLine();
+    const QString kind = a.Identify60213BackupFile(first);
+    if (kind.isEmpty())
+        return {};
+    const cs2::EntryMatcher entry(kind);
+    bool found = false;
+    qint64 consumed = first.size();
+    while (!stream->atEnd() && consumed <= cs2::kMaxConfigBytes) {
+        const QString line = readLine();
+        consumed += line.size() + 1;
+        if (entry.matches(line)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found || stream->atEnd())
+        return kind;
+
+    // The columns of the first record, in the order met; struct keys are zero-wide columns.
+    const bool gleisbild = sameText(kind, a.gMetaFileIDGleisBild);
+    QStringList headings;
+    QList<int> widths;
+    QStringList subKeys;
+    QString caption;
+    int pageColumns = 2;
+    int elementIdColumn = 2;
+    bool elementSeen = false, paused = false, pageCountStored = false;
+    while (!stream->atEnd() && consumed <= cs2::kMaxConfigBytes) {
+        const QString line = readLine();
+        consumed += line.size() + 1;
+        bool ends = false;
+        bool used = true;
+        if (!gleisbild) {
+            ends = entry.matches(line);
+            used = !ends;
+        } else {
+            if (!paused && entry.matches(line))
+                paused = true;
+            if (cs2::startsWithWord(cs2::withoutLeadingBlanks(line), a.gMetaEntryElement)) {
+                ends = elementSeen;
+                elementSeen = true;
+                paused = false;
+                if (!pageCountStored) {
+                    pageColumns = int(headings.size());
+                    pageCountStored = true;
+                }
+            }
+            used = !ends && !paused;
+        }
+        if (used) {
+            const cs2::BodyLine body = cs2::classifyBodyLine(line);
+            if (body.type == cs2::BodyLine::SubKey) {
+                subKeys << body.key.toString();
+            } else if (body.type == cs2::BodyLine::Key) {
+                const QString key = body.key.toString();
+                if (a.gMetaAddGleisBildCoords && gleisbild && !headings.isEmpty()
+                    && sameText(key, a.gMetaKeywordGBSid)) {
+                    headings << key << QStringLiteral("Seiten-ID") << QStringLiteral("Y")
+                             << QStringLiteral("X");
+                    widths << 120 << 120 << 120 << 120;
+                    elementIdColumn = int(headings.size()) - 4;
+                } else {
+                    headings << key;
+                    widths << 120;
+                }
+            } else if (body.type == cs2::BodyLine::Struct) {
+                subKeys.clear();
+                if (widths.size() < 2 || widths.last() != 0) {
+                    headings << body.key.toString();
+                    widths << 0;
+                    caption = body.key.toString();
+                }
+            }
+        }
+        if (ends)
+            break;
+    }
+    if (headings.isEmpty())
+        return kind;
+    if (sameText(kind, a.gMetaFileIDPrefs)) {
+        headings << QStringLiteral("Page");
+        widths << 120;
+    }
+    Cs2Columns columns;
+    columns.kind = kind;
+    columns.mainColumnWidth = 120;
+    columns.subColumnWidth = 100;
+    if (sameText(kind, a.gMetaFileIDCVGruppe)) {
+        columns.keys = QStringList{QStringLiteral("prg/reg")} + subKeys;
+    } else {
+        for (qsizetype i = 0; i < headings.size(); ++i)
+            (widths.at(i) == 0 ? columns.structKeys : columns.keys) << headings.at(i);
+        for (const QString &s : std::as_const(columns.structKeys))
+            columns.subKeys << (sameText(s, caption) ? subKeys : QStringList());
+    }
+    columns.gleisbild = gleisbild;
+    columns.specialColumnsGBSseite = pageColumns;
+    columns.specialColumnGBSelementID = elementIdColumn;
+    document->columns = columns;
+    return kind;
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "documents/Cs2Columns.h"
+
+class QIODevice;
+
+// One sub-key line of a struct occurrence: " ..key=value".
+struct Cs2Field {
+    QString key;
+    QString value;
+    bool operator==(const Cs2Field &) const = default;
+};
+
+// One body item of a record: a key line, or one occurrence of a struct key with its sub-key
+// lines. Items stay in file order, so a record is written back as it was read.
+struct Cs2Item {
+    enum Type : quint8 { Key, Struct };
+    Type type = Key;
+    QString key;
+    QString value;          // key lines
+    QList<Cs2Field> fields; // struct occurrences: their sub-key lines, in order
+
+    // First field of that sub-key (exact name, letter case ignored); -1 when none.
+    int indexOfField(QStringView subKey) const;
+    QString fieldValue(QStringView subKey) const;
+    // Changes the first field of that sub-key, or adds it after the fields that come before it
+    // in `columnOrder` (the sub list's columns).
+    void setFieldValue(const QString &subKey, const QString &value,
+                       const QStringList &columnOrder = {});
+    bool operator==(const Cs2Item &) const = default;
+};
+
+// One record: its own entry line and its body items. A key that is present with an empty
+// value is kept apart from a key that is absent.
+struct Cs2Record {
+    QString entryLine;    // as read (empty for the rows of a cvgruppe text)
+    QList<Cs2Item> items; // key lines and struct occurrences, in file order
+    // The name under which the central knows the record: the name as loaded, renewed by each
+    // upload. An upload text carries it when the name was changed.
+    QString previousName;
+    bool hasPreviousName = false;
+
+    // First key line of that key (exact name, letter case ignored); -1 when none.
+    int indexOfKey(QStringView key) const;
+    bool hasKey(QStringView key) const { return indexOfKey(key) >= 0; }
+    QString value(QStringView key) const;
+    // Changes the first key line of that key, or adds one after the key lines that come before
+    // it in `columnOrder` (the main list's keys); at the front when none does.
+    void setValue(const QString &key, const QString &value, const QStringList &columnOrder = {});
+    bool removeKey(QStringView key);
+
+    // Indexes of the items that are occurrences of that struct key, in order.
+    QList<int> occurrenceIndexes(QStringView structKey) const;
+    QList<QList<Cs2Field>> occurrences(QStringView structKey) const;
+    // Replaces every occurrence of the struct key: the new ones stand where the first old one
+    // stood (at the end when there was none).
+    void setOccurrences(const QString &structKey, const QList<QList<Cs2Field>> &occurrences);
+
+    bool operator==(const Cs2Record &) const = default;
+};
+
+// A whole config text: preface, records and epilog, with the columns the document window shows.
+class Cs2Document
+{
+public:
+    QString kind;          // as written in the first line
+    QStringList preface;   // the first line and the lines before the first record, unchanged
+    QStringList groupLines; // cvgruppe: the group line and any lines before the first row
+    QList<Cs2Record> records;
+    QStringList epilog;    // written after the last record; reading leaves it empty
+    Cs2Columns columns;
+    // The first record entry line read, and the latest one that differs from it: the entry
+    // lines given to records that have none of their own (added by the user).
+    QString thisBackupEntryId[2];
+
+    void clear();
+
+    // Reads a config text of the given kind (letter case ignored). False when the first line
+    // names another kind, no record starts, or the only record entry line is the last line;
+    // what was read by then stays.
+    bool Load60213File(const QString &content, const QString &fileKind);
+    // The same from a byte stream at its start (lines end at LF, CR bytes are dropped).
+    bool Load60213File_old(QIODevice *stream, const QString &fileKind);
+
+    // Writes the whole document through App::gmWriteLine (UTF-8, LF). False for no stream or a
+    // failed write.
+    bool Save60213File(QIODevice *stream, const QString &kind) const;
+    // One record as text, every line ended by LF; empty for a row outside the document. After
+    // the name key line comes " .vor<name key>=<previous name>" when the name was changed.
+    QString Save60213Entry(qint64 row, const QString &kind, bool withPreface,
+                           bool withEpilog) const;
+    // The whole document as written to a file.
+    QByteArray toBytes() const;
+    // Saves atomically; with App::gCreateBackupsWhenSaving the old file is first copied to its
+    // backup name. False with a message when the backup or the save fails.
+    bool saveToPath(const QString &path, QString *error = nullptr) const;
+
+    // Cells of the main list as the document window shows them (columns from `columns`):
+    // a key column shows the record's value of that key; track-diagram elements show their id
+    // split into page, Y and X; Preferences records their label; struct columns are empty.
+    QString cellText(int row, int column) const;
+    // Changes a cell: sets the key's value (adding the key when it is absent and the text is not
+    // empty); for track-diagram elements the id and its page, Y and X columns follow each other.
+    void setCellText(int row, int column, const QString &text);
+
+    // The entry line written for a record that has none of its own.
+    QString entryLineFor(int row, const QString &kind) const;
+    bool isElementRecord(int row) const;
+
+private:
+    template <class Source>
+    bool readLines(Source &source, const QString &fileKind);
+    void noteEntryLine(const QString &line);
+};

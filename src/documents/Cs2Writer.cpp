@@ -1,0 +1,174 @@
+// Writing a document back as config text: the whole file, or one record for an upload.
+#include "documents/Cs2Document.h"
+
+#include "app/App.h"
+#include "documents/Cs2Text.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using cs2::sameText;
+
+namespace {
+
+// A line break inside a key or value would split it into lines of its own on the next read.
+QString oneLine(const QString &text)
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString s = text;
+    s.replace(u'\r', u' ').replace(u'\n', u' ');
+    return s;
+}
+
+// Emits the lines of one record to `sink` (a callable taking a QString, returning false to stop).
+template <class Sink>
+bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool withPreviousName,
+                Sink &&sink)
+{
+    const App &a = App::get();
+    const Cs2Record &record = doc.records.at(row);
+    const bool cvGruppe = sameText(kind, a.gMetaFileIDCVGruppe);
+    if (!record.entryLine.isEmpty()) {
+        if (!sink(record.entryLine))
+            return false;
+    } else if (!cvGruppe) {
+        if (!sink(doc.entryLineFor(row, kind)))
+            return false;
+    }
+    const bool previousNameLine = withPreviousName && !cvGruppe
+                                  && !sameText(kind, a.gMetaFileIDGleisBild);
+    bool nameSeen = false;
+    for (const Cs2Item &item : record.items) {
+        if (item.type == Cs2Item::Key) {
+            if (!sink(QStringLiteral(" .") + oneLine(item.key) + u'=' + oneLine(item.value)))
+                return false;
+            if (previousNameLine && !nameSeen && sameText(item.key, a.gMetaKeywordName)) {
+                nameSeen = true;
+                if (record.hasPreviousName && !item.value.isEmpty()
+                    && !sameText(item.value, record.previousName)
+                    && !sink(QStringLiteral(" .vor") + oneLine(item.key) + u'='
+                             + oneLine(record.previousName)))
+                    return false;
+            }
+            continue;
+        }
+        if (!sink(QStringLiteral(" .") + oneLine(item.key)))
+            return false;
+        for (const Cs2Field &f : item.fields)
+            if (!sink(QStringLiteral(" ..") + oneLine(f.key) + u'=' + oneLine(f.value)))
+                return false;
+    }
+    return true;
+}
+
+template <class Sink>
+bool emitHead(const Cs2Document &doc, Sink &&sink)
+{
+    for (const QString &line : doc.preface)
+        if (!sink(line))
+            return false;
+    if (sameText(doc.kind, App::get().gMetaFileIDCVGruppe)) {
+        if (doc.groupLines.isEmpty())
+            return sink(App::get().gMetaEntryGruppe);
+        for (const QString &line : doc.groupLines)
+            if (!sink(line))
+                return false;
+    }
+    return true;
+}
+
+template <class Sink>
+bool emitTail(const Cs2Document &doc, Sink &&sink)
+{
+    for (const QString &line : doc.epilog)
+        if (!sink(line))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString Cs2Document::entryLineFor(int row, const QString &kind) const
+{
+    const App &a = App::get();
+    int pick = 0;
+    if (sameText(kind, a.gMetaFileIDPrefs) && row == records.size() - 1)
+        pick = 1;
+    else if ((sameText(kind, a.gMetaFileIDGleisBild) || sameText(kind, a.gMetaFileIDmfxCS2))
+             && cellText(row, 0).isEmpty())
+        pick = 1;
+    if (!thisBackupEntryId[pick].isEmpty())
+        return thisBackupEntryId[pick];
+    if (!thisBackupEntryId[1 - pick].isEmpty())
+        return thisBackupEntryId[1 - pick];
+    const QStringList words = cs2::EntryMatcher(kind).words();
+    return words.isEmpty() ? QString() : words.first();
+}
+
+bool Cs2Document::Save60213File(QIODevice *stream, const QString &kind) const
+{
+    if (!stream)
+        return false;
+    App &app = App::get();
+    auto sink = [&](const QString &line) { return app.gmWriteLine(stream, 0, line); };
+    if (!emitHead(*this, sink))
+        return false;
+    for (int row = 0; row < records.size(); ++row)
+        if (!emitRecord(*this, row, kind, false, sink))
+            return false;
+    return emitTail(*this, sink);
+}
+
+QString Cs2Document::Save60213Entry(qint64 row, const QString &kind, bool withPreface,
+                                    bool withEpilog) const
+{
+    if (row < 0 || row >= records.size())
+        return {};
+    QString text;
+    auto sink = [&text](const QString &line) {
+        text += line;
+        text += u'\n';
+        return true;
+    };
+    if (withPreface)
+        emitHead(*this, sink);
+    emitRecord(*this, int(row), kind, true, sink);
+    if (withEpilog)
+        emitTail(*this, sink);
+    return text;
+}
+
+QByteArray Cs2Document::toBytes() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Save60213File(&buffer, kind);
+    return bytes;
+}
+
+bool Cs2Document::saveToPath(const QString &path, QString *error) const
+{
+    App &app = App::get();
+    if (app.gCreateBackupsWhenSaving && QFileInfo(path).isFile()
+        && !app.CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(path)) {
+        if (error)
+            *error = QStringLiteral("could not create the backup ") + path + app.gFileTypeBackup;
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!Save60213File(&file, kind) || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,145 @@
+// Column derivation: key order across records, struct keys and their sub-keys, kind defaults.
+#include "app/App.h"
+#include "documents/Cs2Columns.h"
+#include "documents/Cs2Document.h"
+#include "platform/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Cs2Columns derive(const QString &text)
+{
+    Cs2Columns c;
+    EXPECT_TRUE(cs2::deriveColumns(text, &c)) << text.left(40).toStdString();
+    return c;
+}
+
+class RecordingDialogs : public platform::HeadlessDialogs
+{
+public:
+    void message(const QString &text) override { messages << text; }
+    QStringList messages;
+};
+
+} // namespace
+
+TEST(Cs2Columns, NewKeysLandBehindTheKeyReadBeforeThem)
+{
+    App &app = App::resetForTests();
+    app.gMetaColumnPrefillWithDefaults = false;
+    const struct {
+        const char *text;
+        const char *keys;
+    } cases[] = {
+        // The worked example: dectyp is new in the second record and lands behind id.
+        {"[magnetartikel]\nartikel\n .id=1\n .name=A\n .typ=std\nartikel\n .id=2\n .dectyp=mm2\n .name=B\n",
+         "id;dectyp;name;typ"},
+        // A new first key of a record lands in front.
+        {"[magnetartikel]\nartikel\n .id=1\nartikel\n .neu=1\n .id=2\n", "neu;id"},
+        // A struct line counts as a position.
+        {"[magnetartikel]\nartikel\n .uid=1\n .name=a\nartikel\n .uid=1\n .funktionen\n .xyz=5\n",
+         "uid;name;xyz"},
+        // Keys are whole names: typ is not typname, uid is not mfxuid.
+        {"[magnetartikel]\nartikel\n .typname=a\nartikel\n .typname=b\n .typ=c\n", "typname;typ"},
+        {"[magnetartikel]\nartikel\n .mfxuid=1\n .uid=2\n", "mfxuid;uid"},
+        // A key line whose value holds ".." adds its key; letters as first met.
+        {"[magnetartikel]\nartikel\n .Name=a..b\n .name=x\n", "Name"},
+        // No record: the initial columns only.
+        {"[magnetartikel]\nversion\n .minor=1\n", ""},
+    };
+    for (const auto &c : cases) {
+        const Cs2Columns cols = derive(QString::fromUtf8(c.text));
+        EXPECT_EQ(cols.keys.join(u';'), QString::fromUtf8(c.keys)) << c.text;
+    }
+}
+
+TEST(Cs2Columns, WidthsTexts)
+{
+    App::resetForTests().gMetaColumnPrefillWithDefaults = false;
+    Cs2Columns c = derive("[magnetartikel]\nartikel\n .a=1\n .b=2\n .c=3\n .s\n ..x=1\n ..y=2\n ..z=3\n ..w=4\n .t\n");
+    EXPECT_EQ(c.widthsText(), "100, 100, 100, 0, 0");
+    EXPECT_EQ(c.subWidthsText(0), "80, 80, 80, 80");
+    EXPECT_EQ(c.subWidthsText(1), "");
+    EXPECT_EQ(c.headings().join(u';'), "a;b;c;s;t");
+    c = derive("[magnetartikel]\nartikel\n .s\n");
+    EXPECT_EQ(c.widthsText(), "0");
+}
+
+TEST(Cs2Columns, StructKeysAndSubKeysPairByExactName)
+{
+    App::resetForTests().gMetaColumnPrefillWithDefaults = false;
+    const Cs2Columns c = derive("[lokomotive]\nlokomotive\n .name=a\n .funktionen\n ..nr=0\n ..typ=1\n"
+                                " .Funktionen\n ..nr=1\n ..typname=x\n .prg\n ..adresse=1\n"
+                                " .funktionen\n ..wert=2\n ..nr\nlokomotive\n .traktion\n ..lok=3\n");
+    EXPECT_EQ(c.structKeys, (QStringList{"funktionen", "prg", "traktion"}));
+    EXPECT_EQ(c.subKeys.at(0), (QStringList{"nr", "typ", "typname", "wert"}));
+    EXPECT_EQ(c.subKeys.at(1), QStringList{"adresse"});
+    EXPECT_EQ(c.subKeys.at(2), QStringList{"lok"});
+    EXPECT_EQ(c.structIndex("PRG"), 1);
+}
+
+TEST(Cs2Columns, KindDefaultsAndSpecialColumns)
+{
+    App &app = App::resetForTests();
+    // Loco prefill: plain, then extended (which alone switches the plain prefill on).
+    Cs2Columns c = derive("[lokomotive]\nlokomotive\n .name=x\n");
+    EXPECT_EQ(c.keys.join(u';') + u';', app.gMetaColumnDefaults1Lokomotive);
+    EXPECT_EQ(c.structKeys, QStringList{"funktionen"});
+    EXPECT_EQ(c.subKeys.at(0), (QStringList{"nr", "typ", "dauer", "wert", "fs"}));
+    app.gMetaColumnPrefillWithDefaults = false;
+    app.gMetaColumnPrefillWithExtDefaults = true;
+    c = derive("[lokomotive]\n");
+    EXPECT_EQ(c.structKeys, (QStringList{"funktionen", "traktion", "prg", "reg"}));
+    EXPECT_EQ(c.subKeys.at(1), (QStringList{"lok", "inv", "vfac", "lokname"}));
+    app.gMetaColumnPrefillWithExtDefaults = false;
+
+    // Track diagrams and mfx definitions always start from their defaults.
+    c = derive("[gleisbild]\nversion\n");
+    EXPECT_EQ(c.keys.join(u';'), "id;name;id;Seiten-ID;Y;X;typ;drehung;artikel;text");
+    EXPECT_TRUE(c.gleisbild);
+    // A new key never moves the page, element id and coordinate columns.
+    c = derive("[gleisbild]\nseite\n .id=1\n .neu=2\nelement\n .vorne=1\n .id=0x101\n .typ=gerade\n .zustand=1\n");
+    EXPECT_EQ(c.keys.join(u';'), "id;name;id;Seiten-ID;Y;X;vorne;neu;typ;zustand;drehung;artikel;text");
+    c = derive("[mfxcs2]\n");
+    EXPECT_EQ(c.keys.join(u';'), "name;id;editable;required");
+
+    // Preferences: no sub columns for lokId and name; "Page" after the keys.
+    c = derive("[Preferences]\npage\n .entry\n ..key=a\n ..value=b\n ..lokId=1\nusedLoks\n .entry\n ..name=x\n");
+    EXPECT_EQ(c.keys, QStringList{"Page"});
+    EXPECT_EQ(c.subKeys.at(0), (QStringList{"key", "value"}));
+
+    // cvgruppe: one row per prg/reg struct; the sub-keys of both become the main columns.
+    c = derive("[cvgruppe]\ngruppe\n .prg\n ..adresse=1\n ..name=x\n .reg\n ..adresse=2\n ..maske=3\n");
+    EXPECT_EQ(c.keys.join(u';'), "prg/reg;adresse;name;maske");
+    EXPECT_TRUE(c.structKeys.isEmpty());
+}
+
+TEST(Cs2Columns, EveryStructKeyIsKeptBeyondTheSubLists)
+{
+    App &app = App::resetForTests();
+    app.gMetaColumnPrefillWithDefaults = false;
+    RecordingDialogs dialogs;
+    platform::setDialogs(&dialogs);
+    QString text = "[magnetartikel]\nartikel\n";
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral(" .s%1\n ..f=%1\n").arg(i);
+    Cs2Document doc;
+    EXPECT_EQ(app.Analyze60214File(text, &doc), "magnetartikel");
+    platform::setDialogs(nullptr);
+    EXPECT_EQ(doc.columns.structKeys.size(), 12);
+    EXPECT_EQ(doc.columns.subKeys.at(11), QStringList{"f"});
+    EXPECT_EQ(doc.columns.visibleSubLists(), 7);
+    EXPECT_EQ(dialogs.messages, QStringList{cs2::tooManyStructKeysWarning()});
+}
+
+TEST(Cs2Columns, UnknownKindLeavesTheDocumentAlone)
+{
+    App &app = App::resetForTests();
+    Cs2Document doc;
+    doc.columns.keys = QStringList{"kept"};
+    EXPECT_EQ(app.Analyze60214File("", &doc), "");
+    EXPECT_EQ(app.Analyze60214File("[lokstatus]\nlokomotive\n .name=x\n", &doc), "");
+    EXPECT_EQ(app.Analyze60214File("[lokomotive]\n", nullptr), "");
+    EXPECT_EQ(doc.columns.keys, QStringList{"kept"});
+}

@@ -1,0 +1,239 @@
+// Reading into the model, writing back, record texts, cells and saving with a backup.
+#include "app/App.h"
+#include "documents/Cs2Document.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+Cs2Document load(const QString &text, bool *ok = nullptr)
+{
+    Cs2Document doc;
+    const QString kind = App::get().Analyze60214File(text, &doc);
+    const bool read = doc.Load60213File(text, kind);
+    if (ok)
+        *ok = read;
+    else
+        EXPECT_TRUE(read) << text.left(60).toStdString();
+    return doc;
+}
+
+QString written(const Cs2Document &doc)
+{
+    return QString::fromUtf8(doc.toBytes());
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+} // namespace
+
+TEST(Cs2Document, WritesWhatWasReadExceptLinesThatFitNoLineKind)
+{
+    App::resetForTests();
+    const struct {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        // Preface lines, empty ones included, stay; an empty line inside a record is gone.
+        {"[magnetartikel]\n\nversion\n\nartikel\n .id=1\n\n .name=a\n",
+         "[magnetartikel]\n\nversion\n\nartikel\n .id=1\n .name=a\n"},
+        // Empty values survive; values keep "=", ";", "|" and trailing blanks.
+        {"[magnetartikel]\nartikel\n .name=\n .text=a=b;c|d \n .s\n ..v=1;2|3\n ..w=\n",
+         nullptr},
+        // A struct key keeps every occurrence, also apart from each other and without sub-keys.
+        {"[lokomotive]\nlokomotive\n .funktionen\n ..nr=0\n .funktionen\n .name=x\n .funktionen\n ..nr=2\n ..typ=1\n",
+         nullptr},
+        // Keys keep their own order per record; whatever stands before the dot becomes one blank.
+        {"[magnetartikel]\nartikel\n .b=1\n .a=2\nartikel\n\t.a=3\n.b=4\n   .c\n",
+         "[magnetartikel]\nartikel\n .b=1\n .a=2\nartikel\n .a=3\n .b=4\n .c\n"},
+        // A sub-key line with no struct key line above it belongs to nothing.
+        {"[magnetartikel]\nartikel\n ..x=1\n .id=1\n ..y=2\n .s\n ..z=3\n ..novalue\n",
+         "[magnetartikel]\nartikel\n .id=1\n .s\n ..z=3\n"},
+        // ".." after the first "=" is part of a value; "=" before the first "." fits no kind.
+        {"[magnetartikel]\nartikel\n .name=ende..\nx=1.5\nnodot\n", "[magnetartikel]\nartikel\n .name=ende..\n"},
+        // Every record keeps its own entry line.
+        {"[cs1]\nadapter\n .a=1\ncentralstation\n .b=2\ncs1\n .c=3\n", nullptr},
+        {"[Preferences]\npage\n .entry\n ..key=a\n ..value=\nlruLoksLinks\n .entry\n ..name=\nusedLoks\n .entry\n ..name=x\n",
+         nullptr},
+        // In a track diagram only a line that begins with the word opens a record.
+        {"[gleisbild]\nversion\nseite\n .name=seite 2\n .text=element 3\nelement\n .id=0x101\n  seite\n .id=2\n",
+         "[gleisbild]\nversion\nseite\n .name=seite 2\n .text=element 3\nelement\n .id=0x101\n  seite\n .id=2\n"},
+        // In loco lists a line beginning with .idx opens a record.
+        {"[lokomotive]\nlokomotive\n .name=a\n.idx\n .name=b\n", nullptr},
+        // cvgruppe: the group line, then one row per prg or reg struct, empty values included.
+        {"[cvgruppe]\ngruppe\n .prg\n ..adresse=1\n ..name=x\n .reg\n ..adresse=2\n ..name=\n", nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString in = QString::fromUtf8(c.in);
+        EXPECT_EQ(written(load(in)), c.out ? QString::fromUtf8(c.out) : in) << c.in;
+    }
+}
+
+TEST(Cs2Document, ReaderResults)
+{
+    App::resetForTests();
+    const struct {
+        const char *text;
+        const char *kind;
+        bool ok;
+        int prefaceLines;
+        int records;
+    } cases[] = {
+        {"", "lokomotive", false, 0, 0},
+        {"[magnetartikel]\nartikel\n .id=1\n", "lokomotive", false, 1, 0}, // another kind
+        {"[lokomotive]\nversion\n .minor=3\n", "lokomotive", false, 3, 0}, // no record
+        {"[lokomotive]\nversion\nlokomotive\n", "lokomotive", false, 2, 0}, // lone entry line
+        {"[Lokomotive]\nlokomotive\n .name=a\n", "lokomotive", true, 1, 1},
+        {"[automatik]\nlok\n .a=1\n", "automatik", false, 3, 0}, // no entry words: all preface
+    };
+    for (const auto &c : cases) {
+        Cs2Document doc;
+        EXPECT_EQ(doc.Load60213File(QString::fromUtf8(c.text), QString::fromUtf8(c.kind)), c.ok) << c.text;
+        EXPECT_EQ(doc.preface.size(), c.prefaceLines) << c.text;
+        EXPECT_EQ(doc.records.size(), c.records) << c.text;
+    }
+
+    // Seven lines: three preface lines, two records with their names kept as previous names.
+    const Cs2Document doc =
+        load("[lokomotive]\nversion\n .minor=3\nlokomotive\n .name=BR 01\nlokomotive\n .name=V 200\n");
+    EXPECT_EQ(doc.preface, (QStringList{"[lokomotive]", "version", " .minor=3"}));
+    ASSERT_EQ(doc.records.size(), 2);
+    EXPECT_EQ(doc.records.at(1).value(u"NAME"), "V 200");
+    EXPECT_EQ(doc.records.at(0).previousName, "BR 01");
+    EXPECT_EQ(doc.thisBackupEntryId[0], "lokomotive");
+    EXPECT_EQ(doc.thisBackupEntryId[1], "");
+    const int nameColumn = int(doc.columns.keys.indexOf("name"));
+    EXPECT_EQ(doc.cellText(0, nameColumn), "BR 01");
+}
+
+TEST(Cs2Document, CellsOfTrackDiagramsCvGroupsAndPreferences)
+{
+    App::resetForTests();
+    Cs2Document g = load("[gleisbild]\nversion\nseite\n .id=1\n .name=Haupt\nelement\n .id=0x10203\n .typ=gerade\n");
+    const auto row = [](const Cs2Document &d, int r) {
+        QStringList cells;
+        for (int c = 0; c < d.columns.keys.size(); ++c)
+            cells << d.cellText(r, c);
+        return cells.join(u'|');
+    };
+    EXPECT_EQ(row(g, 0), "1|Haupt||||||||");
+    EXPECT_EQ(row(g, 1), "||0x10203|1|2|3|gerade|||");
+    g.setCellText(1, 4, "16"); // Y
+    EXPECT_EQ(g.records.at(1).value(u"id"), "0x11003");
+    g.setCellText(1, 5, "-1"); // a negative coordinate leaves the id alone
+    EXPECT_EQ(g.records.at(1).value(u"id"), "0x11003");
+    g.setCellText(1, 2, "0x305");
+    EXPECT_EQ(row(g, 1), "||0x305|0|3|5|gerade|||");
+    g.setCellText(1, 7, "2"); // drehung is added after typ, in column order
+    EXPECT_EQ(written(g), "[gleisbild]\nversion\nseite\n .id=1\n .name=Haupt\nelement\n .id=0x305\n .typ=gerade\n .drehung=2\n");
+
+    Cs2Document cv = load("[cvgruppe]\ngruppe\n .prg\n ..adresse=1\n ..name=x\n .reg\n ..adresse=2\n");
+    EXPECT_EQ(row(cv, 0), "prg|1|x");
+    EXPECT_EQ(row(cv, 1), "reg|2|");
+    cv.setCellText(1, 2, "y");
+    EXPECT_EQ(written(cv), "[cvgruppe]\ngruppe\n .prg\n ..adresse=1\n ..name=x\n .reg\n ..adresse=2\n ..name=y\n");
+
+    const Cs2Document p = load("[Preferences]\npage\n .entry\n ..key=a\npage\n .entry\n ..key=b\n");
+    EXPECT_EQ(p.cellText(1, int(p.columns.keys.size()) - 1), "page  #1");
+}
+
+TEST(Cs2Document, EditsKeepPresenceOrderAndOccurrences)
+{
+    App::resetForTests();
+    Cs2Document doc = load("[magnetartikel]\nartikel\n .id=1\n .typ=x\n .leer=\n .s\n ..a=1\n .s\n ..a=2\nartikel\n .id=2\n");
+    Cs2Record &r = doc.records[0];
+    EXPECT_TRUE(r.hasKey(u"leer"));
+    EXPECT_FALSE(r.hasKey(u"name"));
+    r.setValue("name", "N", {"id", "name", "typ"});
+    r.setValue("typ", "");                    // present and empty: still written
+    EXPECT_TRUE(r.removeKey(u"leer"));
+    EXPECT_EQ(r.occurrences(u"S").size(), 2);
+    r.setOccurrences("s", {{{"a", "9"}, {"b", "x;y|z"}}});
+    doc.setCellText(1, int(doc.columns.keys.indexOf("typ")), ""); // absent stays absent
+    EXPECT_EQ(written(doc), "[magnetartikel]\nartikel\n .id=1\n .name=N\n .typ=\n .s\n ..a=9\n ..b=x;y|z\nartikel\n .id=2\n");
+}
+
+TEST(Cs2Document, RecordTextCarriesThePreviousName)
+{
+    App::resetForTests();
+    Cs2Document doc = load("[lokomotive]\nversion\nlokomotive\n .uid=1\n .name=BR 01\n .funktionen\n ..nr=0\n"
+                           "lokomotive\n .Name=V 200\n");
+    EXPECT_EQ(doc.Save60213Entry(0, "lokomotive", false, false),
+              "lokomotive\n .uid=1\n .name=BR 01\n .funktionen\n ..nr=0\n");
+    doc.records[0].setValue("name", "BR 02");
+    doc.records[1].setValue("Name", "V 201");
+    EXPECT_EQ(doc.Save60213Entry(0, "lokomotive", false, false),
+              "lokomotive\n .uid=1\n .name=BR 02\n .vorname=BR 01\n .funktionen\n ..nr=0\n");
+    EXPECT_EQ(doc.Save60213Entry(1, "lokomotive", true, true),
+              "[lokomotive]\nversion\nlokomotive\n .Name=V 201\n .vorName=V 200\n");
+    doc.records[1].setValue("Name", "v 200"); // only the letter case changed
+    EXPECT_EQ(doc.Save60213Entry(1, "lokomotive", false, false), "lokomotive\n .Name=v 200\n");
+    doc.records[1].setValue("Name", "");
+    EXPECT_EQ(doc.Save60213Entry(1, "lokomotive", false, false), "lokomotive\n .Name=\n");
+    EXPECT_EQ(doc.Save60213Entry(2, "lokomotive", true, true), "");
+    EXPECT_EQ(doc.Save60213Entry(-1, "lokomotive", true, true), "");
+    // A record added by the user gets the document's entry line.
+    doc.records.append(Cs2Record{});
+    doc.records.last().setValue("name", "neu");
+    EXPECT_EQ(doc.Save60213Entry(2, "lokomotive", false, false), "lokomotive\n .name=neu\n");
+
+    Cs2Document cv = load("[cvgruppe]\npre\ngruppe\n .prg\n ..name=a\n");
+    cv.records[0].items[0].setFieldValue("name", "b");
+    EXPECT_EQ(cv.Save60213Entry(0, "cvgruppe", false, false), " .prg\n ..name=b\n");
+    EXPECT_EQ(cv.Save60213Entry(0, "cvgruppe", true, false), "[cvgruppe]\npre\ngruppe\n .prg\n ..name=b\n");
+}
+
+TEST(Cs2Document, SavingMakesABackupCopyAndReportsFailures)
+{
+    App &app = App::resetForTests();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("magnetartikel.cs2");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    Cs2Document doc = load("[magnetartikel]\nartikel\n .id=1\n");
+    QString error;
+    EXPECT_TRUE(doc.saveToPath(path, &error)) << error.toStdString();
+    EXPECT_EQ(fileBytes(path), "[magnetartikel]\nartikel\n .id=1\n");
+    EXPECT_EQ(fileBytes(path + ".bak"), "old");
+
+    // No backup possible: the file is not saved over.
+    const QString blocked = dir.filePath("blocked.cs2");
+    {
+        QFile f(blocked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    QDir(dir.path()).mkdir("blocked.cs2.bak");
+    EXPECT_FALSE(doc.saveToPath(blocked, &error));
+    EXPECT_EQ(fileBytes(blocked), "keep");
+    app.gCreateBackupsWhenSaving = false;
+    EXPECT_TRUE(doc.saveToPath(blocked, &error));
+    EXPECT_EQ(fileBytes(blocked), "[magnetartikel]\nartikel\n .id=1\n");
+
+    EXPECT_FALSE(doc.Save60213File(nullptr, "magnetartikel"));
+    FailingDevice failing;
+    EXPECT_FALSE(doc.Save60213File(&failing, "magnetartikel"));
+    EXPECT_FALSE(doc.saveToPath(dir.filePath("missing/folder/x.cs2"), &error));
+}

@@ -1,0 +1,143 @@
+// Every real config file reads and writes back byte for byte; files of other sources may differ
+// only where the format fixes the written form (LF line ends, UTF-8, no empty lines in records).
+#include "app/App.h"
+#include "app/TextInputString.h"
+#include "documents/Cs2Document.h"
+#include "documents/Cs2Text.h"
+#include "support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList cs2FilesBelow(const QString &dir)
+{
+    QStringList files;
+    QDirIterator it(dir, {"*.cs2", "*.CS2"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// The written form the format rules give a text: LF after every line, UTF-8 without a byte
+// order mark, and no empty lines once the records have begun.
+QByteArray formatRulesApplied(const QString &text, const QString &kind)
+{
+    TextInputString reader;
+    reader.SetContents(text);
+    QByteArray out;
+    bool inRecords = false;
+    while (!reader.AtEOF()) {
+        const QString line = reader.ReadLine();
+        if (!inRecords && !out.isEmpty() && App::get().Identify60213BackupEntry(kind, line))
+            inRecords = true;
+        if (inRecords && line.trimmed().isEmpty())
+            continue;
+        out += line.toUtf8() + '\n';
+    }
+    return out;
+}
+
+QString firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+    for (qsizetype i = 0; i < qMax(la.size(), lb.size()); ++i) {
+        const QByteArray x = i < la.size() ? la.at(i) : "<end>";
+        const QByteArray y = i < lb.size() ? lb.at(i) : "<end>";
+        if (x != y)
+            return QStringLiteral("line %1: written '%2', expected '%3'")
+                .arg(i + 1)
+                .arg(QString::fromUtf8(x), QString::fromUtf8(y));
+    }
+    return {};
+}
+
+// Reads a file as the program opens it; empty kind when it is no config text of a known kind.
+QString readDocument(const QByteArray &bytes, Cs2Document *doc)
+{
+    const QString text = cs2::decodeConfigBytes(bytes);
+    const QString kind = App::get().Analyze60214File(text, doc);
+    if (kind.isEmpty())
+        return {};
+    EXPECT_TRUE(doc->Load60213File(text, kind));
+    return kind;
+}
+
+} // namespace
+
+TEST(Cs2RoundTrip, RealCentralFilesComeBackByteForByte)
+{
+    App::resetForTests();
+    const QStringList files = cs2FilesBelow(testsupport::fixturePath(QString()));
+    ASSERT_GE(files.size(), 8);
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray original = readBytes(path);
+        Cs2Document doc;
+        const QString kind = readDocument(original, &doc);
+        if (path.endsWith("lokstat.cs2")) {
+            // Its first line names "lokstatus", none of the eighteen kinds: the file is refused
+            // as not identified, and nothing is read or written.
+            EXPECT_TRUE(kind.isEmpty());
+            EXPECT_FALSE(Cs2Document().Load60213File(cs2::decodeConfigBytes(original), "lokstatus"));
+            continue;
+        }
+        ASSERT_FALSE(kind.isEmpty());
+        EXPECT_FALSE(doc.records.isEmpty());
+        const QByteArray written = doc.toBytes();
+        EXPECT_TRUE(written == original) << firstDifference(written, original).toStdString();
+    }
+}
+
+TEST(Cs2RoundTrip, ExtraFilesDifferOnlyByTheWrittenForm)
+{
+    const QString dir = qEnvironmentVariable("BRWD_EXTRA_FIXTURES");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "BRWD_EXTRA_FIXTURES not set";
+    App::resetForTests();
+    for (const QString &path : cs2FilesBelow(dir)) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray original = readBytes(path);
+        Cs2Document doc;
+        const QString kind = readDocument(original, &doc);
+        if (kind.isEmpty()) {
+            ADD_FAILURE() << "not a config text of a known kind (refused when opened)";
+            continue;
+        }
+        const QByteArray written = doc.toBytes();
+        const QByteArray expected = formatRulesApplied(cs2::decodeConfigBytes(original), kind);
+        EXPECT_TRUE(written == expected) << firstDifference(written, expected).toStdString();
+        // Written once, the text is stable.
+        Cs2Document again;
+        readDocument(written, &again);
+        EXPECT_TRUE(again.toBytes() == written);
+    }
+}
+
+TEST(Cs2RoundTrip, OtherLineEndsAndEncodingsTakeTheWrittenForm)
+{
+    App::resetForTests();
+    const QByteArray lf = "[magnetartikel]\nversion\n .minor=1\n\nartikel\n .id=1\n .name=K\xC3\xA4se\n";
+    const QByteArray cases[] = {
+        QByteArray(lf).replace("\n", "\r\n"),
+        QByteArray(lf).replace("\n", "\r"),
+        QByteArray("\xEF\xBB\xBF") + lf,
+        QByteArray(lf).replace("\xC3\xA4", "\xE4"), // the umlaut as a Windows-1252 byte
+        QByteArray(lf).chopped(1),                  // no line end after the last line
+    };
+    for (const QByteArray &bytes : cases) {
+        Cs2Document doc;
+        ASSERT_EQ(readDocument(bytes, &doc), "magnetartikel") << bytes.toStdString();
+        EXPECT_EQ(doc.toBytes(), lf) << bytes.toStdString();
+    }
+}
