@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Cs2Document;
 class QIODevice;
-
-#include <functional>
 
 // Opening config files and folders, and routing arrived content (HTTP replies, config data streams) to the windows that show it.
 // App inherits this class, so its members are called as App::get().Member(...).
