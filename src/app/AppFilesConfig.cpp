@@ -4,7 +4,6 @@
 
 #include "documents/Cs2Document.h"
 #include "documents/Cs2Text.h"
-#include "platform/Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,10 +48,8 @@ QString AppFiles::Analyze60214File(const QString &text, Cs2Document *document)
     if (!cs2::deriveColumns(text, &columns))
         return {};
     document->columns = columns;
-    if (columns.tooManyStructKeys()) {
-        platform::dialogs().beep();
-        platform::dialogs().message(cs2::tooManyStructKeysWarning());
-    }
+    if (columns.tooManyStructKeys())
+        App::get().ErrorMsgBox(cs2::tooManyStructKeysWarning());
     return columns.kind;
 }
 
@@ -195,10 +192,11 @@ QString AppFiles::Analyze60213File_obsolete(QIODevice *stream, Cs2Document *docu
             }
             used = !ends && !paused;
         }
-        if (used) {
+        if (used && headings.size() < Cs2Columns::kMaxNames) {
             const cs2::BodyLine body = cs2::classifyBodyLine(line);
             if (body.type == cs2::BodyLine::SubKey) {
-                subKeys << body.key.toString();
+                if (subKeys.size() < Cs2Columns::kMaxNames)
+                    subKeys << body.key.toString();
             } else if (body.type == cs2::BodyLine::Key) {
                 const QString key = body.key.toString();
                 if (a.gMetaAddGleisBildCoords && gleisbild && !headings.isEmpty()

@@ -4,6 +4,8 @@
 #include "app/TextInputString.h"
 #include "documents/Cs2Text.h"
 
+#include <QHash>
+
 QString Cs2Columns::widthsText() const
 {
     QStringList parts;
@@ -41,15 +43,56 @@ namespace cs2 {
 
 namespace {
 
-int indexOfExact(const QStringList &list, QStringView name, qsizetype hint = -1)
+// Names in their order with a case-folded index; at most Cs2Columns::kMaxNames of them.
+class NameList
 {
-    if (hint >= 0 && hint < list.size() && sameText(list.at(hint), name))
-        return int(hint);
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (sameText(list.at(i), name))
-            return int(i);
-    return -1;
-}
+public:
+    NameList() = default;
+    explicit NameList(const QStringList &names)
+    {
+        for (const QString &n : names)
+            append(n);
+    }
+    qsizetype size() const { return m_names.size(); }
+    const QStringList &names() const { return m_names; }
+    // The first name equal to `name` (letter case ignored); `hint` is tried first.
+    qsizetype indexOf(QStringView name, qsizetype hint = -1) const
+    {
+        if (hint >= 0 && hint < m_names.size() && sameText(m_names.at(hint), name))
+            return hint;
+        return m_index.value(name.toString().toCaseFolded(), -1);
+    }
+    bool append(const QString &name)
+    {
+        if (m_names.size() >= Cs2Columns::kMaxNames)
+            return false;
+        m_names << name;
+        index(m_names.size() - 1);
+        return true;
+    }
+    bool insert(qsizetype at, const QString &name)
+    {
+        if (m_names.size() >= Cs2Columns::kMaxNames)
+            return false;
+        m_names.insert(at, name);
+        m_index.clear();
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            index(i);
+        return true;
+    }
+    void rename(qsizetype i, const QString &name) { m_names[i] = name; }
+
+private:
+    // The index names the first of equal names ("id" stands twice in a track diagram).
+    void index(qsizetype i)
+    {
+        const QString folded = m_names.at(i).toCaseFolded();
+        if (!m_index.contains(folded))
+            m_index.insert(folded, i);
+    }
+    QStringList m_names;
+    QHash<QString, qsizetype> m_index;
+};
 
 QStringList splitNames(const QString &text, QChar separator)
 {
@@ -118,8 +161,14 @@ bool deriveColumns(const QString &text, Cs2Columns *columns)
         const QStringView rest = withoutLeadingBlanks(line);
         return startsWithWord(rest, a.gMetaEntrySeite) || startsWithWord(rest, a.gMetaEntryElement);
     };
-    QStringList cvKeys; // key lines of a cvgruppe text, kept after its sub-key columns
-    qsizetype current = 0;   // struct key of the latest struct line
+    // Names are found through case-folded indexes, so a long text is analysed in one pass.
+    NameList keys(c.keys);
+    NameList cvKeys; // key lines of a cvgruppe text, kept after its sub-key columns
+    NameList structs(c.structKeys);
+    QList<NameList> subs;
+    for (const QStringList &s : std::as_const(c.subKeys))
+        subs << NameList(s);
+    qsizetype current = 0;   // struct key of the latest struct line (-1: one beyond the cap)
     qsizetype position = -1; // where the next new key of this record goes
     while (inRecords && !reader.AtEOF()) {
         const QString line = reader.ReadLine();
@@ -130,21 +179,19 @@ bool deriveColumns(const QString &text, Cs2Columns *columns)
         const BodyLine body = classifyBodyLine(line);
         switch (body.type) {
         case BodyLine::SubKey:
-        case BodyLine::SubKeyNoValue: {
-            if (current >= c.structKeys.size() || body.key.isEmpty())
+        case BodyLine::SubKeyNoValue:
+            if (current < 0 || current >= structs.size() || body.key.isEmpty())
                 break;
             if (isPrefs && (sameText(body.key, a.gMetaKeywordLokId_old)
                             || sameText(body.key, a.gMetaKeywordLokId_new)))
                 break;
-            QStringList &subs = c.subKeys[current];
-            if (indexOfExact(subs, body.key) < 0)
-                subs << body.key.toString();
+            if (subs[current].indexOf(body.key) < 0)
+                subs[current].append(body.key.toString());
             break;
-        }
         case BodyLine::Key: {
             ++position;
-            QStringList &list = isCvGruppe ? cvKeys : c.keys;
-            const int found = indexOfExact(list, body.key, position);
+            NameList &list = isCvGruppe ? cvKeys : keys;
+            const qsizetype found = list.indexOf(body.key, position);
             if (found >= 0) {
                 position = found;
             } else {
@@ -155,14 +202,15 @@ bool deriveColumns(const QString &text, Cs2Columns *columns)
         }
         case BodyLine::Struct: {
             ++position;
-            const int found = c.structIndex(body.key.toString());
+            const qsizetype found = structs.indexOf(body.key);
             if (found >= 0) {
                 current = found;
-                c.structKeys[found] = body.key.toString(); // takes the letters of this line
+                structs.rename(found, body.key.toString()); // takes the letters of this line
+            } else if (structs.append(body.key.toString())) {
+                current = structs.size() - 1;
+                subs << NameList();
             } else {
-                current = c.structKeys.size();
-                c.structKeys << body.key.toString();
-                c.subKeys << QStringList();
+                current = -1;
             }
             break;
         }
@@ -171,19 +219,24 @@ bool deriveColumns(const QString &text, Cs2Columns *columns)
         }
     }
 
+    c.keys = keys.names();
+    c.structKeys = structs.names();
+    c.subKeys.clear();
+    for (const NameList &s : std::as_const(subs))
+        c.subKeys << s.names();
     if (isPrefs)
         c.keys << QStringLiteral("Page");
     if (isCvGruppe) {
         // One row per prg or reg struct: its sub-keys become the main columns.
-        QStringList keys{QStringLiteral("prg/reg")};
-        for (const QStringList &subs : std::as_const(c.subKeys))
-            for (const QString &s : subs)
-                if (indexOfExact(keys, s) < 0)
-                    keys << s;
-        for (const QString &k : std::as_const(cvKeys))
-            if (indexOfExact(keys, k) < 0)
-                keys << k;
-        c.keys = keys;
+        NameList rowKeys(QStringList{QStringLiteral("prg/reg")});
+        for (const NameList &s : std::as_const(subs))
+            for (const QString &name : s.names())
+                if (rowKeys.indexOf(name) < 0)
+                    rowKeys.append(name);
+        for (const QString &name : cvKeys.names())
+            if (rowKeys.indexOf(name) < 0)
+                rowKeys.append(name);
+        c.keys = rowKeys.names();
         c.structKeys.clear();
         c.subKeys.clear();
     }

@@ -9,6 +9,9 @@
 struct Cs2Columns {
     // Sub lists the document window has; struct keys beyond them keep their data, unseen.
     static constexpr int kSubListCount = 7;
+    // Outside input is bounded: at most this many keys, struct keys, and sub-keys per struct
+    // get a column; further names keep their data in the records, unshown.
+    static constexpr int kMaxNames = 1024;
 
     QString kind;               // as written in the first line; empty when not recognised
     QStringList keys;           // main columns, bare key names, in derived order

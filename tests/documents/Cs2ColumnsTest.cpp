@@ -133,6 +133,22 @@ TEST(Cs2Columns, EveryStructKeyIsKeptBeyondTheSubLists)
     EXPECT_EQ(dialogs.messages, QStringList{cs2::tooManyStructKeysWarning()});
 }
 
+TEST(Cs2Columns, ColumnsAreCappedWhileRecordsKeepEveryKey)
+{
+    App &app = App::resetForTests();
+    app.gMetaColumnPrefillWithDefaults = false;
+    QString text = "[magnetartikel]\nartikel\n";
+    for (int i = 0; i < Cs2Columns::kMaxNames + 100; ++i)
+        text += QStringLiteral(" .k%1=%1\n .s%1\n ..f%1=%1\n").arg(i);
+    Cs2Document doc;
+    ASSERT_EQ(app.Analyze60214File(text, &doc), "magnetartikel");
+    EXPECT_EQ(doc.columns.keys.size(), Cs2Columns::kMaxNames);
+    EXPECT_EQ(doc.columns.structKeys.size(), Cs2Columns::kMaxNames);
+    EXPECT_EQ(doc.columns.subKeys.last(), QStringList{QStringLiteral("f%1").arg(Cs2Columns::kMaxNames - 1)});
+    ASSERT_TRUE(doc.Load60213File(text, "magnetartikel"));
+    EXPECT_EQ(QString::fromUtf8(doc.toBytes()), text);
+}
+
 TEST(Cs2Columns, UnknownKindLeavesTheDocumentAlone)
 {
     App &app = App::resetForTests();
