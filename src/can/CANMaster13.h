@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+struct ReceivedFrame;
+
 // Appends the bytes of one 13-byte CAN frame in order: 0x00, the command byte (command << 1 |
 // response bit), two header bytes (normally the sender hash), the DLC, the data, then zero
 // padding. Values are cut to their field: a byte keeps its low 8 bits, a word its low 16 bits
@@ -142,6 +144,55 @@ public:
     // buffer cleared, no loco-name range.
     void InitListBuffer(const QByteArray &nameBytes);
 
+    // --- reply parser (CANMaster13Parser*.cpp) ---
+
+    // Decodes one received frame (normally 13 bytes; later bytes are ignored, missing ones read
+    // as 0) and runs the one handler of its command, which updates the windows registered in
+    // ReplyRoutes. Only a ping of another node and a description query for the own UID make the
+    // program send: its node answers, through the active link's send hook.
+    void ParseReplyBRWD(const QByteArray &frame);
+    // The frames of one received UDP datagram, in order: every whole 13-byte frame. A datagram
+    // shorter than one frame is passed as it is; bytes after the last whole frame are dropped.
+    static QList<QByteArray> SplitDatagram(const QByteArray &datagram);
+    // "[", the characters of codes a and b, " ", c and d as two hex digits each, "h]".
+    QString TranslateUIDtoString(qint64 a, qint64 b, qint64 c, qint64 d) const;
+
+    // --- config data stream reception (CANMaster13ParserStreams.cpp) ---
+
+    // Most bytes a received stream may announce (and inflate to).
+    static constexpr qint64 kMaxStreamBytes = 16 * 1024 * 1024;
+    // True for the names whose stream is a 4-byte length and a zlib stream.
+    bool IsZLIBcompressedFileName(const QString &name) const;
+    // Index in the config file list ("gbs-" pages give 10); -1 for a name not in it.
+    qint64 GetConfigFileIdx(const QString &name) const;
+    // The config file list entry of an index; empty outside 0..18.
+    QString GetConfigFileName(qint64 index) const;
+    // True for a loco-name range such as "0 2": two blank-separated fields of digits.
+    bool IsLoknamenRangeFileName(const QString &name) const;
+
+    // --- ping and device descriptions (CANMaster13ParserDevices.cpp) ---
+
+    // Most description bytes collected for one answer; later packets are dropped.
+    static constexpr qsizetype kMaxStatusDatenBytes = 2048;
+    // Empties the description collection (a new query starts a new answer).
+    void InitStatusDatenBuffer();
+
+    // --- own node answers (CANMaster13NodeAnswers.cpp) ---
+
+    // 00 31, sender hash, 08, own UID, major version, minor * 10 + patch, EE EE.
+    QByteArray ReplyToPing() const;
+    // One frame of the own device description: packets 0 to 3 carry the description, packet 4
+    // (and any other) is the end frame with own UID and index.
+    QByteArray ReplyToAbfrageStatusDatenKonfiguration(qint64 index, qint64 packet) const;
+
+    // --- frame filters of the TCP and serial links (CANMaster13NodeAnswers.cpp) ---
+
+    bool cdbIsCanDigitalBahnServiceCommand(const QByteArray &frame) const;
+    bool IsBootloaderReply(const QByteArray &frame) const;
+    bool IsMfxSeek(const QByteArray &frame) const;
+    // Takes a CdB module frame apart; it changes nothing.
+    void cdbParseReply(const QByteArray &frame) const;
+
     // --- data ---
 
     QByteArray pCS2HashString = QByteArray("\x03\x00", 2); // sender hash, high byte first
@@ -168,4 +219,21 @@ public:
 protected:
     // A frame with the current sender hash in bytes 2-3.
     CanFrameWriter request(int commandByte, int dlc) const;
+
+private:
+    void ParseLocoReply(const ReceivedFrame &f);
+    void ParseSystemReply(const ReceivedFrame &f);
+    void ParseConfigReadReply(const ReceivedFrame &f);
+    void ParseConfigWriteReply(const ReceivedFrame &f);
+    void ParseAccessoryReply(const ReceivedFrame &f);
+    void ParseS88PollReply(const ReceivedFrame &f);
+    void ParseS88EventReply(const ReceivedFrame &f);
+    void ParseMemoryRouteReply(const ReceivedFrame &f);
+    void ParsePingReply(const ReceivedFrame &f);
+    void ParseBootloaderReply(const ReceivedFrame &f);
+    void ParseStatusDataReply(const ReceivedFrame &f);
+    void ListAnsweringDevice(const ReceivedFrame &f);
+    void ParseConfigQueryReply(const ReceivedFrame &f);
+    void ParseConfigStreamReply(const ReceivedFrame &f);
+    void CompleteConfigStream();
 };

@@ -1,0 +1,82 @@
+// The gauge picture of a measurement channel: 274 x 20 pixels, the channel name on the left,
+// the four range bars (x 60 to 219) greyed out to the right of the current value, and the
+// value with its unit on the right.
+#include "can/CS2AbfrageKanal.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The picture that covers the bar beyond the current value. Without the file a plain grey
+// does the same.
+const QImage &greyCover()
+{
+    static const QImage picture = [] {
+        const QString name = QStringLiteral("greyedout500x50.png");
+        for (const QString &folder :
+             {QCoreApplication::applicationDirPath() + QStringLiteral("/resources/"),
+              QStringLiteral(BRWD_SOURCE_DIR "/resources/")}) {
+            if (QFile::exists(folder + name)) {
+                QImage image(folder + name);
+                if (!image.isNull())
+                    return image;
+            }
+        }
+        return QImage();
+    }();
+    return picture;
+}
+
+} // namespace
+
+void CS2AbfrageKanal::CreatePicture(bool selected, const QColor &background)
+{
+    const QColor textColor = selected ? QColor(243, 240, 243) : QColor(Qt::black);
+    QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    if (picture.isNull())
+        return;
+    picture.fill(background);
+
+    QPainter p(&picture);
+    QFont font = p.font();
+    font.setPointSize(9);
+    p.setFont(font);
+    const QFontMetrics metrics(font, &picture);
+    const int h = picture.height();
+    const int baseline = (h - metrics.height()) / 2 + metrics.height();
+    p.setPen(textColor);
+    p.drawText(4, baseline, dBezTranslated);
+
+    // Range bars, drawn only inside the bar area: ranges out of order give widths that do not
+    // fit, which are kept in the record as computed but never drawn outside.
+    qint64 x = kBarLeft;
+    for (int i = 0; i < 4; ++i) {
+        const qint64 left = std::max<qint64>(x, kBarLeft);
+        const qint64 right = std::min<qint64>(x + dWidthBereich[i], kBarLeft + kBarWidth);
+        if (right > left)
+            p.fillRect(int(left), 2, int(right - left), h - 4, dFarbeBereich[i]);
+        x += dWidthBereich[i];
+    }
+
+    // Grey from 61 + position to the end of the bar; the position is kept inside the bar.
+    const int position = int(std::clamp<qint64>(BarPosition(), 0, kBarWidth - 1));
+    const QRect target(kBarLeft + 1 + position, 2, kBarWidth - 1 - position, h - 4);
+    if (target.width() > 0) {
+        const QImage &cover = greyCover();
+        const QRect source(position + 1, 2, target.width(), target.height());
+        if (!cover.isNull() && cover.rect().contains(source))
+            p.drawImage(target, cover, source);
+        else
+            p.fillRect(target, QColor(192, 192, 192));
+    }
+
+    const QString value = ValueText();
+    p.drawText(kPictureWidth - 4 - metrics.horizontalAdvance(value), baseline, value);
+    p.end();
+    GrafischeDarstellung = picture;
+}

@@ -1,0 +1,119 @@
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "can/ReplySinks.h"
+
+#include <QSysInfo>
+
+#include <memory>
+
+namespace {
+std::unique_ptr<ReplyRoutes> gRoutes;
+}
+
+ReplyRoutes &ReplyRoutes::get()
+{
+    if (!gRoutes)
+        gRoutes = std::make_unique<ReplyRoutes>();
+    return *gRoutes;
+}
+
+void ReplyRoutes::resetForTests()
+{
+    gRoutes = std::make_unique<ReplyRoutes>();
+}
+
+SpecialsWindowSink *ReplyRoutes::SpecialsWindow() const
+{
+    if (!specialsWindow)
+        return nullptr;
+    QObject *window = specialsWindow();
+    return window ? dynamic_cast<SpecialsWindowSink *>(window) : nullptr;
+}
+
+KeyboardSink *ReplyRoutes::FindSensorListWindow(qint64 deviceId)
+{
+    KeyboardSink *found = nullptr;
+    int sensorLists = 0;
+    keyboards.forEach([&](KeyboardSink *k) {
+        if (!k->IsSensorList())
+            return;
+        ++sensorLists;
+        if (!found && k->GetGeraeteKenner() == deviceId)
+            found = k;
+    });
+    if (found)
+        return found;
+    // Every new identifier on the bus would open a window: keep their number bounded.
+    if (sensorLists >= kMaxSensorLists || !createSensorListWindow)
+        return nullptr;
+    QObject *window = createSensorListWindow(deviceId);
+    if (!window)
+        return nullptr;
+    keyboards.add(window);
+    return dynamic_cast<KeyboardSink *>(window);
+}
+
+void ReplyRoutes::AddPingResult(qint64 uid, qint64 type)
+{
+    if (pingResults.AddPingResult(uid, type) && requestGeraetekenner)
+        requestGeraetekenner(uid);
+}
+
+void ReplyRoutes::AddProtocolLine(const QString &line) const
+{
+    if (protocolLog)
+        protocolLog(line);
+}
+
+void ReplyRoutes::ResponseToDataAvailable(int status, const QString &content, int kind,
+                                          const QString &name) const
+{
+    if (responseToDataAvailable)
+        responseToDataAvailable(status, content, kind, name);
+}
+
+void ReplyRoutes::setNodeAnswerLink(NodeAnswerLinkKind kind, const NodeAnswerLink &link)
+{
+    pNodeLinks[int(kind)] = link;
+}
+
+void ReplyRoutes::clearNodeAnswerLink(NodeAnswerLinkKind kind)
+{
+    pNodeLinks[int(kind)] = NodeAnswerLink{};
+}
+
+const NodeAnswerLink *ReplyRoutes::activeNodeAnswerLink() const
+{
+    const App &app = App::get();
+    if (app.gAppIsQuitting)
+        return nullptr;
+    const NodeAnswerLink *link = nullptr;
+    if (app.gDevice == 13 && app.gEthernetProtocol == 1)
+        link = &pNodeLinks[int(NodeAnswerLinkKind::Udp)];
+    else if (app.gDevice == 13 && app.gEthernetProtocol == 0)
+        link = &pNodeLinks[int(NodeAnswerLinkKind::Tcp)];
+    else if (app.gDevice == 9 && app.gComPort >= 0)
+        link = &pNodeLinks[int(NodeAnswerLinkKind::Serial)];
+    if (!link || !link->can || !link->send || !link->CheckPort || !link->CheckPort())
+        return nullptr;
+    return link;
+}
+
+void ReplyRoutes::CheckCS2ReplyToPing() const
+{
+    if (const NodeAnswerLink *link = activeNodeAnswerLink())
+        link->send(link->can->ReplyToPing());
+}
+
+void ReplyRoutes::CheckCS2ReplyToAbfrageStatusDatenKonfiguration() const
+{
+    const NodeAnswerLink *link = activeNodeAnswerLink();
+    if (!link)
+        return;
+    // Build all five first: the host name and network card are read once for the answer.
+    QList<QByteArray> frames;
+    for (int packet = 0; packet <= 4; ++packet)
+        frames.append(link->can->ReplyToAbfrageStatusDatenKonfiguration(0, packet));
+    for (const QByteArray &frame : std::as_const(frames))
+        link->send(frame);
+}
