@@ -3,8 +3,8 @@
 // value with its unit on the right.
 #include "can/CS2AbfrageKanal.h"
 
-#include <QCoreApplication>
-#include <QFile>
+#include "platform/Resources.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -16,19 +16,7 @@ namespace {
 // does the same.
 const QImage &greyCover()
 {
-    static const QImage picture = [] {
-        const QString name = QStringLiteral("greyedout500x50.png");
-        for (const QString &folder :
-             {QCoreApplication::applicationDirPath() + QStringLiteral("/resources/"),
-              QStringLiteral(BRWD_SOURCE_DIR "/resources/")}) {
-            if (QFile::exists(folder + name)) {
-                QImage image(folder + name);
-                if (!image.isNull())
-                    return image;
-            }
-        }
-        return QImage();
-    }();
+    static const QImage picture(platform::resourcePath(QStringLiteral("greyedout500x50.png")));
     return picture;
 }
 
