@@ -1,18 +1,40 @@
 #include "app/App.h"
 
+#include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
 #include "links/SerialCU.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QSerialPortInfo>
+#include <QTime>
 
 qint64 AppConnection::AnzahlComPorts() const { return QSerialPortInfo::availablePorts().size(); }
+
+namespace {
+
+// Config data streams that a link receives go to the application's router of arrived content.
+void routeArrivedContent()
+{
+    ReplyRoutes &routes = ReplyRoutes::get();
+    if (!routes.responseToDataAvailable)
+        routes.responseToDataAvailable = [](int status, const QString &content, int kind,
+                                            const QString &name) {
+            App::get().ResponseToDataAvailable(status, content, kind, name);
+        };
+}
+
+} // namespace
 
 void AppConnection::ReserveBroadcastSocketsInRAM()
 {
     App &app = App::get();
-    if (!app.gBroadcastOutDevice)
+    routeArrivedContent();
+    if (!app.gBroadcastOutDevice) {
         app.gBroadcastOutDevice = new BroadcastCU(&app);
+        app.gBroadcastOutDevice->RegisterNodeAnswers();
+    }
     if (!app.gBroadcastInDevice)
         app.gBroadcastInDevice = new BroadcastCU(&app);
 }
@@ -39,4 +61,64 @@ void AppConnection::SetTheSerialPortAccordingToGlobalProperties()
     if (!app.gSerialDevice || app.gComPort < 0 || app.gComPort >= AnzahlComPorts())
         return;
     // Binding the port and opening it come with the serial link's port handling.
+}
+
+namespace {
+
+// " - " + long time + " " + short date + " - " + the central's address.
+QString reportTail()
+{
+    const QLocale locale = QLocale::system();
+    return QStringLiteral(" - ") + locale.toString(QTime::currentTime(), QLocale::LongFormat)
+           + QLatin1Char(' ') + locale.toString(QDate::currentDate(), QLocale::ShortFormat)
+           + QStringLiteral(" - ") + App::get().gEthernetAddr;
+}
+
+} // namespace
+
+void AppConnection::ShowConnectionResult(bool connected, qint64 port)
+{
+    App &app = App::get();
+    ShowEthernetStatusInSetupWindow(connected);
+    if (!connected)
+        return;
+    QString protocol = QStringLiteral("unknown protocol");
+    if (app.gEthernetProtocol == 0)
+        protocol = QStringLiteral("TCP/IP, Port ") + QString::number(port);
+    else if (app.gEthernetProtocol == 1)
+        protocol = QStringLiteral("UDP, Port ") + QString::number(port);
+    ReplyRoutes::get().AddProtocolLine(QStringLiteral("connected - ") + protocol + reportTail());
+}
+
+void AppConnection::ShowDisconnectionResult(bool regular, qint64 port)
+{
+    App &app = App::get();
+    QString protocol = QStringLiteral("unknown protocol");
+    if (app.gEthernetProtocol == 0)
+        protocol = QStringLiteral("TCP/IP");
+    else if (app.gEthernetProtocol == 1)
+        protocol = QStringLiteral("UDP");
+    QString text;
+    if (regular)
+        text = app.gLanguage == 1   ? QStringLiteral("interrompre")
+               : app.gLanguage == 2 ? QStringLiteral("getrennt")
+                                    : QStringLiteral("disconnected");
+    else
+        text = app.gLanguage == 1   ? QStringLiteral("erreur - interrompre")
+               : app.gLanguage == 2 ? QStringLiteral("ein Fehler trat auf")
+                                    : QStringLiteral("an error occured");
+    if (setupStatusLine)
+        setupStatusLine(text, regular ? QColor(0, 0, 0) : QColor(200, 2, 11));
+    ReplyRoutes::get().AddProtocolLine(QStringLiteral("disconnected ") + protocol
+                                       + QStringLiteral(", ") + QString::number(port) + reportTail());
+}
+
+void AppConnection::ShowEthernetStatusInSetupWindow(bool connected)
+{
+    if (!setupStatusLine)
+        return;
+    if (connected)
+        setupStatusLine(QStringLiteral("Ethernet connected"), QColor(60, 200, 60));
+    else
+        setupStatusLine(QStringLiteral("Ethernet not connected"), QColor(255, 0, 0));
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <QColor>
 #include <QString>
+
+#include <functional>
 
 class QByteArray;
 
@@ -24,4 +27,16 @@ public:
     void ReserveSerialDeviceInRAM();
     // Sets up the chosen serial port when it exists and the serial link object exists.
     void SetTheSerialPortAccordingToGlobalProperties();
+
+    // Connection reports of the network links: the setup window's status line (text and
+    // colour) and, for connections and disconnections, a line in the traffic log.
+    void ShowConnectionResult(bool connected, qint64 port);
+    void ShowDisconnectionResult(bool regular, qint64 port);
+    void ShowEthernetStatusInSetupWindow(bool connected);
+    // The setup window's status line; filled in by that window.
+    std::function<void(const QString &text, const QColor &colour)> setupStatusLine;
+
+    // The raw-sending window, while it waits for the answer to a frame it sent: takes the view
+    // of the next received frame (and stops waiting). Filled in by that window.
+    std::function<void(const QString &view)> takeRawReply;
 };

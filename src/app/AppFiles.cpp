@@ -37,3 +37,12 @@ void AppFiles::OpenFile(const QString &path)
         return;
     app.RecentFileMenuAdd(absolute, true);
 }
+
+void AppFiles::ResponseToDataAvailable(qint64 status, const QString &content, qint64 kind,
+                                       const QString &name)
+{
+    if (status != 200)
+        return;
+    if (showArrivedContent)
+        showArrivedContent(content, kind, name);
+}

@@ -50,4 +50,11 @@ public:
     QByteArray gmReadLine(QIODevice *stream, qint64 mode);
     // Derives the columns from the first record of a text read from a byte stream at its start.
     QString Analyze60213File_obsolete(QIODevice *stream, Cs2Document *document);
+
+    // Arrived content (HTTP downloads, received config data streams): anything but status 200
+    // is ignored; the rest goes to the window side (showArrivedContent), which recognises it and
+    // shows it. `kind` 6 is CS2 config text; `name` names the file or stream.
+    void ResponseToDataAvailable(qint64 status, const QString &content, qint64 kind,
+                                 const QString &name);
+    std::function<void(const QString &content, qint64 kind, const QString &name)> showArrivedContent;
 };

@@ -1,4 +1,357 @@
+// The UDP link object: ports and roles, connecting and disconnecting, the receive path with its
+// sender filter, and the send path with its paced queue.
 #include "links/BroadcastCU.h"
 
-BroadcastCU::BroadcastCU(QObject *parent) : QObject(parent) {}
+#include "app/App.h"
+#include "app/Sonderzeichen.h"
+#include "can/CANMaster13.h"
+#include "can/ReplySinks.h"
+#include "links/PacedSendQueue.h"
+#include "links/Z21LAN.h"
+#include "platform/NetworkCards.h"
+#include "platform/Ticks.h"
 
+#include <QHostInfo>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QUdpSocket>
+
+namespace {
+// Largest datagram read; UDP carries no more.
+constexpr qint64 kMaxDatagram = 65536;
+} // namespace
+
+BroadcastCU::BroadcastCU(QObject *parent) : QObject(parent), pSocket(new QUdpSocket(this))
+{
+    pQueue = new PacedSendQueue(
+        [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
+    connect(pSocket, &QUdpSocket::readyRead, this, &BroadcastCU::Event_DataAvailable);
+    connect(pSocket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        Event_Error();
+    });
+    BroadcastCUConstructor();
+}
+
+BroadcastCU::~BroadcastCU()
+{
+    if (pLookupId >= 0)
+        QHostInfo::abortHostLookup(pLookupId);
+    if (pCarriesNodeAnswers)
+        ReplyRoutes::get().clearNodeAnswerLink(NodeAnswerLinkKind::Udp);
+}
+
+void BroadcastCU::RegisterNodeAnswers()
+{
+    NodeAnswerLink link;
+    link.CheckPort = [this] { return CheckPort(); };
+    link.send = [this](const QByteArray &frame) { sendCommand(frame); };
+    link.can = myCAN.get();
+    ReplyRoutes::get().setNodeAnswerLink(NodeAnswerLinkKind::Udp, link);
+    pCarriesNodeAnswers = true;
+}
+
+void BroadcastCU::BroadcastCUConstructor()
+{
+    pDisconnectedByUser = false;
+    pReconnectingAttempt = 0;
+    VstopPriorToTurn = 0;
+    Vstop = 0;
+    pAddress = App::get().gEthernetAddr;
+    pPort = pSocket->localPort();
+    meIsPortIn = true;
+    meIsPortOut = true;
+    SendVstopPriorToTurn = true;
+    SendOldSpeedAfterTurn = true;
+    pStatusDatenBuffer.clear();
+    myCAN = std::make_unique<CANMaster13>();
+    myCAN->Init();
+    myZ21 = std::make_unique<Z21LAN>();
+    myZ21->Init();
+}
+
+void BroadcastCU::SetPort(qint64 port) { pPort = port; }
+
+void BroadcastCU::SetExclusivelyAsPortIn()
+{
+    meIsPortIn = true;
+    meIsPortOut = false;
+}
+
+void BroadcastCU::SetExclusivelyAsPortOut()
+{
+    meIsPortIn = false;
+    meIsPortOut = true;
+}
+
+void BroadcastCU::SetAsPortInAndAsPortOut()
+{
+    meIsPortIn = true;
+    meIsPortOut = true;
+}
+
+bool BroadcastCU::IsConnected() const
+{
+    return pSocket->state() == QAbstractSocket::BoundState;
+}
+
+void BroadcastCU::DoConnection()
+{
+    pReconnectingAttempt = 0;
+    // A new connection is not the user's disconnection any more.
+    pDisconnectedByUser = false;
+    // Binding again on a bound socket fails: close it first (what is queued still goes out).
+    if (pSocket->state() != QAbstractSocket::UnconnectedState)
+        Close();
+    // The central's own sockets may share the port number on this computer, so ask to share.
+    if (pPort >= 1 && pPort <= 65535)
+        pSocket->bind(QHostAddress(QHostAddress::AnyIPv4), quint16(pPort),
+                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    if (myCAN)
+        myCAN->Init();
+    if (myZ21)
+        myZ21->Init();
+    // A host name is looked up without blocking; datagrams wait for nothing meanwhile.
+    const QHostAddress literal(pAddress);
+    if (literal.isNull() && !pAddress.trimmed().isEmpty() && pResolvedName != pAddress) {
+        if (pLookupId >= 0)
+            QHostInfo::abortHostLookup(pLookupId);
+        const QString name = pAddress;
+        pLookupId = QHostInfo::lookupHost(name, this, [this, name](const QHostInfo &info) {
+            pLookupId = -1;
+            for (const QHostAddress &a : info.addresses())
+                if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                    pResolvedName = name;
+                    pResolvedAddress = a;
+                    return;
+                }
+        });
+    }
+    App::get().ShowConnectionResult(IsConnected(), pPort);
+}
+
+bool BroadcastCU::CheckPort()
+{
+    if (!IsConnected())
+        return false;
+    pReconnectingAttempt = 0;
+    return true;
+}
+
+void BroadcastCU::TerminateConnection(qint64 code)
+{
+    pDisconnectedByUser = true;
+    if ((code == 1290 || code == 1291) && myZ21) {
+        SendBytesZ21(myZ21->Logoff());
+        Poll();
+        WaitAfterSendingCommand();
+    }
+}
+
+void BroadcastCU::DoDisconnection(bool byUser)
+{
+    App &app = App::get();
+    app.ShowEthernetStatusInSetupWindow(IsConnected());
+    app.ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
+}
+
+void BroadcastCU::Close()
+{
+    pQueue->flush();
+    pSocket->close();
+}
+
+void BroadcastCU::Event_Error()
+{
+    DoDisconnection(false);
+}
+
+QString BroadcastCU::GetFullStatusText() const
+{
+    const bool german = App::get().gLanguage == 2;
+    const QString cr(QChar(13));
+    QString text;
+    text += (german ? QStringLiteral("gefundene Ethernet-Anschl") + Sonderzeichen::ckue
+                          + QStringLiteral("sse: ")
+                    : QStringLiteral("installed Ethernet cards: "))
+            + QString::number(platform::networkCardCount()) + cr;
+    text += (german ? QStringLiteral("verbunden mit Adresse: ")
+                    : QStringLiteral("connected to address: "))
+            + BroadcastAddress().toString() + cr;
+    text += (german ? QStringLiteral("hereinkommende Pakete: ") : QStringLiteral("packets available: "))
+            + QString::number(pSocket->hasPendingDatagrams() ? 1 : 0) + cr;
+    text += (german ? QStringLiteral("eigene Adresse: ") : QStringLiteral("local address: "))
+            + pSocket->localAddress().toString() + cr;
+    if (IsConnected())
+        text += german ? QStringLiteral("ist verbunden mit ") : QStringLiteral("is connected to ");
+    text += (german ? QStringLiteral("Port: ") : QStringLiteral("port: "))
+            + QString::number(pSocket->localPort()) + cr;
+    text += (german ? QStringLiteral("letzter Fehler: ") : QStringLiteral("last error: "))
+            + QString::number(int(pSocket->error())) + cr;
+    return text;
+}
+
+QHostAddress BroadcastCU::BroadcastAddress() const
+{
+    const QList<QNetworkInterface> cards = QNetworkInterface::allInterfaces();
+    const qint64 card = App::get().gEthernetCard;
+    if (card >= 0 && card < cards.size())
+        for (const QNetworkAddressEntry &entry : cards.at(card).addressEntries())
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.broadcast().isNull())
+                return entry.broadcast();
+    return QHostAddress(QHostAddress::Broadcast);
+}
+
+QList<QHostAddress> BroadcastCU::LocalAddresses() { return QNetworkInterface::allAddresses(); }
+
+// --- receive path ---
+
+bool BroadcastCU::AcceptsSender(const QHostAddress &sender) const
+{
+    const App &app = App::get();
+    if (app.gBroadCastAcceptInFromAll)
+        return true;
+    if (app.gBroadCastAcceptInFromRemote) {
+        // A host name never equals a sender address; the resolved address does.
+        const QHostAddress remote(pAddress);
+        if (!remote.isNull() && remote.isEqual(sender, QHostAddress::ConvertV4MappedToIPv4))
+            return true;
+    }
+    if (app.gBroadCastAcceptInFrom255 && BroadcastAddress().isEqual(sender, QHostAddress::ConvertV4MappedToIPv4))
+        return true;
+    if (app.gBroadCastAcceptInFromLocal) {
+        for (const QHostAddress &own : LocalAddresses())
+            if (own.isEqual(sender, QHostAddress::ConvertV4MappedToIPv4))
+                return true;
+    }
+    return false;
+}
+
+void BroadcastCU::Event_DataAvailable()
+{
+    // A link that does not receive leaves its datagrams waiting.
+    if (!meIsPortIn)
+        return;
+    App &app = App::get();
+    while (pSocket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = pSocket->receiveDatagram(kMaxDatagram);
+        if (!AcceptsSender(datagram.senderAddress()))
+            continue;
+        const QByteArray payload = datagram.data();
+        // A bare frame header with data length 0 carries nothing.
+        if (payload.size() == 5 && payload.at(4) == 0)
+            continue;
+        const QString view = App::gmConvertToCANviewString(payload);
+        if (app.gEtherProtFensterClearingLimit >= 1) {
+            QString line = QStringLiteral("in: ") + view;
+            const qsizetype n = payload.size();
+            if (n <= 4)
+                line += QStringLiteral("     (too short: %1)").arg(n);
+            else if (n < 13)
+                line += QStringLiteral("     (short: %1)").arg(n);
+            else if (n > 13)
+                line += QStringLiteral("     (too long: %1)").arg(n);
+            logLine(line);
+        }
+        if (app.takeRawReply)
+            app.takeRawReply(view);
+        // A datagram may carry several frames: each is parsed, in order.
+        for (const QByteArray &frame : CANMaster13::SplitDatagram(payload)) {
+            // Pings of other nodes reach the node responder only while the setting allows it.
+            const int head = frame.size() >= 2 ? quint8(frame.at(0)) << 8 | quint8(frame.at(1)) : 0;
+            const bool pingRequest = frame.size() >= 2 && ((head >> 1) & 0xFF) == 0x18 && !(head & 1);
+            if (pingRequest && !app.gBroadcastAcceptPing)
+                continue;
+            ParseReplyCS2(frame);
+        }
+    }
+}
+
+void BroadcastCU::ParseReplyCS2(const QByteArray &frame)
+{
+    if (myCAN && !frame.isEmpty())
+        myCAN->ParseReplyBRWD(frame);
+}
+
+// --- send path ---
+
+void BroadcastCU::SendBytesCS2(const QByteArray &frame) { queueFrame(frame); }
+
+bool BroadcastCU::queueFrame(const QByteArray &frame)
+{
+    if (!meIsPortOut)
+        return false;
+    QByteArray payload = frame;
+    if (payload.size() < 13)
+        payload.append(QByteArray(13 - payload.size(), '\0'));
+    if (payload == QByteArray(13, '\0'))
+        return false; // a builder's refusal is never put on the wire
+    pQueue->enqueue(payload, KindCAN);
+    return true;
+}
+
+void BroadcastCU::SendBytesZ21(const QByteArray &bytes)
+{
+    if (!meIsPortOut)
+        return;
+    pQueue->enqueue(bytes, KindZ21);
+}
+
+void BroadcastCU::WaitAfterSendingCommand() { pQueue->pauseAfterLast(App::get().gDelayTicksCommand); }
+
+void BroadcastCU::WaitMagnetSwitchingTime() { pQueue->pauseAfterLast(App::get().gDelayTicksMagnetAus); }
+
+void BroadcastCU::WaitMilliseconds(qint64 ms) { pQueue->pauseAfterLast(platform::msToTicks(ms)); }
+
+QHostAddress BroadcastCU::destination() const
+{
+    if (App::get().gBroadCastOutTo255)
+        return BroadcastAddress();
+    const QHostAddress literal(pAddress);
+    if (!literal.isNull())
+        return literal;
+    if (pResolvedName == pAddress)
+        return pResolvedAddress;
+    return QHostAddress();
+}
+
+void BroadcastCU::writeQueued(const QByteArray &payload, int kind)
+{
+    // An unbound socket would bind itself to a random port on writing and look connected:
+    // a link that is not connected sends nothing.
+    if (!IsConnected())
+        return;
+    const QHostAddress to = destination();
+    if (to.isNull() || pPort < 1 || pPort > 65535)
+        return;
+    pSocket->writeDatagram(payload, to, quint16(pPort));
+    if (App::get().gEtherProtFensterClearingLimit >= 1 && !payload.isEmpty())
+        logLine(QStringLiteral("out: ")
+                + (kind == KindZ21 ? App::gmConvertToZ21viewString(payload)
+                                   : App::gmConvertToCANviewString(payload)));
+}
+
+void BroadcastCU::logLine(const QString &line) const { ReplyRoutes::get().AddProtocolLine(line); }
+
+void BroadcastCU::sendCommand(const QByteArray &frame)
+{
+    if (queueFrame(frame))
+        WaitAfterSendingCommand();
+}
+
+void BroadcastCU::sendZ21Command(const QByteArray &bytes)
+{
+    if (!meIsPortOut)
+        return;
+    SendBytesZ21(bytes);
+    WaitAfterSendingCommand();
+}
+
+CANMaster13 *BroadcastCU::canFor(qint64 code) const
+{
+    return (code == 61 || code == 64 || code == 67) ? myCAN.get() : nullptr;
+}
+
+Z21LAN *BroadcastCU::z21For(qint64 code) const
+{
+    return (code == 1290 || code == 1291) ? myZ21.get() : nullptr;
+}

@@ -48,6 +48,9 @@ public:
     // Datagrams leave when written; kept for the callers' send sequence.
     void Poll() {}
     QString GetFullStatusText() const;
+    // Makes this link the one that carries the program's own node answers over UDP (the out
+    // link); the registration ends with the link.
+    void RegisterNodeAnswers();
 
     // --- receive path ---
     void Event_DataAvailable();
@@ -175,6 +178,8 @@ private:
     Z21LAN *z21For(qint64 code) const;
     // Queues a CAN frame or Z21 datagram followed by the command wait.
     void sendCommand(const QByteArray &frame);
+    // Queues a frame; false when nothing was queued (not sending, or a refusal frame).
+    bool queueFrame(const QByteArray &frame);
     void sendZ21Command(const QByteArray &bytes);
 
     QUdpSocket *pSocket = nullptr;
@@ -182,4 +187,5 @@ private:
     QString pResolvedName;
     QHostAddress pResolvedAddress;
     int pLookupId = -1;
+    bool pCarriesNodeAnswers = false;
 };

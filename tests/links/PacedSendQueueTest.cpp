@@ -1,0 +1,165 @@
+// The paced send queue with a hand-stepped clock: what is written when, to the millisecond.
+#include "links/PacedSendQueue.h"
+#include "platform/Ticks.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Written
+{
+    qint64 ms;
+    QByteArray payload;
+    int kind;
+};
+
+struct ManualQueue
+{
+    qint64 clock = 1000;
+    QList<Written> written;
+    PacedSendQueue queue{[this](const QByteArray &p, int kind) { written.append({clock, p, kind}); }};
+
+    ManualQueue() { queue.setClock([this] { return clock; }); }
+    void advanceTo(qint64 ms)
+    {
+        clock = ms;
+        queue.pump();
+    }
+    QByteArrayList payloads() const
+    {
+        QByteArrayList out;
+        for (const Written &w : written)
+            out.append(w.payload);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(PacedSendQueue, PauseLengthsRoundUpToWholeMilliseconds)
+{
+    ASSERT_EQ(platform::timeScale(), 1.0);
+    EXPECT_EQ(PacedSendQueue::pauseMs(0), 0);
+    EXPECT_EQ(PacedSendQueue::pauseMs(-3), 0);
+    EXPECT_EQ(PacedSendQueue::pauseMs(1), 17); // 16.67 ms: never shorter than the tick
+    EXPECT_EQ(PacedSendQueue::pauseMs(6), 100);
+    EXPECT_EQ(PacedSendQueue::pauseMs(9), 150);
+    platform::setTimeScale(0.01);
+    EXPECT_EQ(PacedSendQueue::pauseMs(9), 2);
+    platform::setTimeScale(1.0);
+}
+
+TEST(PacedSendQueue, WritesInOrderKeepingEachPause)
+{
+    ManualQueue m;
+    m.queue.enqueue("on", 1, 9);   // accessory on: 150 ms before anything else
+    m.queue.enqueue("off", 1, 1);
+    m.queue.enqueue("speed", 2, 0); // another command arriving meanwhile waits behind the off frame
+    ASSERT_EQ(m.written.size(), 1);
+    EXPECT_EQ(m.written[0].ms, 1000);
+    EXPECT_EQ(m.queue.pending(), 2);
+
+    m.advanceTo(1149);
+    EXPECT_EQ(m.written.size(), 1);
+    m.advanceTo(1150);
+    ASSERT_EQ(m.written.size(), 2);
+    EXPECT_EQ(m.written[1].payload, "off");
+    m.advanceTo(1166);
+    EXPECT_EQ(m.written.size(), 2);
+    m.advanceTo(1167);
+    ASSERT_EQ(m.written.size(), 3);
+    EXPECT_EQ(m.written[2].payload, "speed");
+    EXPECT_EQ(m.written[2].kind, 2);
+    EXPECT_EQ(m.queue.pending(), 0);
+
+    // Idle: a new item goes out at once, and the last pause (none) is over.
+    m.queue.enqueue("next", 0, 0);
+    EXPECT_EQ(m.written.size(), 4);
+}
+
+TEST(PacedSendQueue, PauseAfterLastLengthensTheLastItemOrTheSilenceAfterTheLastWrite)
+{
+    ManualQueue m;
+    m.queue.enqueue("a", 0);
+    m.queue.pauseAfterLast(1); // a was written: the silence after it grows
+    m.queue.enqueue("b", 0);
+    m.queue.pauseAfterLast(6); // b waits: its own pause grows
+    m.queue.enqueue("c", 0);
+    EXPECT_EQ(m.payloads(), QByteArrayList{"a"});
+    m.advanceTo(1017);
+    EXPECT_EQ(m.payloads(), (QByteArrayList{"a", "b"}));
+    m.advanceTo(1116);
+    EXPECT_EQ(m.written.size(), 2);
+    m.advanceTo(1117);
+    EXPECT_EQ(m.payloads(), (QByteArrayList{"a", "b", "c"}));
+}
+
+TEST(PacedSendQueue, LateTimerWritesEverythingDueInOneGo)
+{
+    ManualQueue m;
+    m.queue.enqueue("a", 0, 1);
+    m.queue.enqueue("b", 0, 1);
+    m.queue.enqueue("c", 0, 1);
+    // A clock far ahead: each item's pause counts from its own write, so b goes and then c
+    // still waits its pause after b.
+    m.advanceTo(5000);
+    EXPECT_EQ(m.payloads(), (QByteArrayList{"a", "b"}));
+    m.advanceTo(5017);
+    EXPECT_EQ(m.payloads(), (QByteArrayList{"a", "b", "c"}));
+}
+
+TEST(PacedSendQueue, FlushWritesTheRestAtOnceAndClearDropsIt)
+{
+    ManualQueue m;
+    m.queue.enqueue("on", 0, 9);
+    m.queue.enqueue("off", 0, 1);
+    m.queue.flush();
+    EXPECT_EQ(m.payloads(), (QByteArrayList{"on", "off"}));
+
+    m.queue.enqueue("x", 0, 0); // still within off's pause
+    EXPECT_EQ(m.queue.pending(), 1);
+    m.queue.clear();
+    m.advanceTo(2000);
+    EXPECT_EQ(m.written.size(), 2);
+}
+
+TEST(PacedSendQueue, ItemsQueuedFromInsideAWriteKeepTheirTurn)
+{
+    qint64 clock = 0;
+    QByteArrayList written;
+    PacedSendQueue *queue = nullptr;
+    PacedSendQueue q([&](const QByteArray &p, int) {
+        written.append(p);
+        if (p == "first")
+            queue->enqueue("nested", 0, 0);
+    });
+    queue = &q;
+    q.setClock([&] { return clock; });
+    q.enqueue("first", 0, 0);
+    q.enqueue("second", 0, 0);
+    EXPECT_EQ(written, (QByteArrayList{"first", "nested", "second"}));
+}
+
+TEST(PacedSendQueue, RealTimerWritesWhenThePauseIsOver)
+{
+    platform::setTimeScale(0.1);
+    QByteArrayList written;
+    PacedSendQueue q([&](const QByteArray &p, int) { written.append(p); });
+    q.enqueue("a", 0, 3);
+    q.enqueue("b", 0, 0);
+    EXPECT_EQ(written.size(), 1);
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (written.size() == 2)
+            loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
+    platform::setTimeScale(1.0);
+    EXPECT_EQ(written, (QByteArrayList{"a", "b"}));
+}
