@@ -1,6 +1,7 @@
 #include "setup/ui/WindowUDPSetup.h"
 
 #include "app/App.h"
+#include "links/BroadcastCU.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -45,5 +46,35 @@ void WindowUDPSetup::AdjustControlsToLanguage()
 
 void WindowUDPSetup::PushButtonEthernetConnect_Action()
 {
-    // Connecting comes with the links.
+    App &app = App::get();
+    if (app.gDevice == 9 || app.gEthernetProtocol != 1)
+        return; // the TCP and serial links connect with their own issue of this window
+    app.gSyntax = 61;
+    app.gUseEthernet = true;
+    const QString address = EditFieldServerIP->text();
+    app.gEthernetAddr = address;
+    if (app.gBroadcastUsePortOut && app.gBroadcastOutDevice) {
+        BroadcastCU *out = app.gBroadcastOutDevice;
+        const qint64 port = EditFieldBroadcastPortOut->text().trimmed().toLongLong();
+        out->pAddress = address;
+        out->SetPort(port);
+        if (app.gBroadCastAcceptInAtPortOut)
+            out->SetAsPortInAndAsPortOut();
+        else
+            out->SetExclusivelyAsPortOut();
+        app.gBroadcastPortOut = port;
+        out->DoConnection();
+    }
+    if (app.gBroadcastUsePortIn && app.gBroadcastInDevice) {
+        BroadcastCU *in = app.gBroadcastInDevice;
+        const qint64 port = EditFieldBroadcastPortIn->text().trimmed().toLongLong();
+        in->pAddress = address;
+        in->SetPort(port);
+        if (app.gBroadCastAcceptInAtPortIn)
+            in->SetExclusivelyAsPortIn();
+        else
+            in->SetExclusivelyAsPortOut();
+        app.gBroadcastPortIn = port;
+        in->DoConnection();
+    }
 }
