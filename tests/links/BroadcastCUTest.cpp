@@ -302,6 +302,18 @@ TEST_F(UdpLink, ShortFramesArePaddedLongOnesSentWhole)
     EXPECT_EQ(hexOf(got[0].bytes), "00 30 03 00 01 05 00 00 00 00 00 00 00");
     EXPECT_EQ(got[1].bytes.size(), 14);
     EXPECT_TRUE(log.contains(QStringLiteral("out: ") + App::gmConvertToCANviewString(got[0].bytes)));
+
+    // Z21 datagrams go out unpadded with their own view; an empty one is sent but not logged.
+    central.clearRecords();
+    log.clear();
+    out().SendBytesZ21(fromHex("04 00 30 00"));
+    out().SendBytesZ21(QByteArray());
+    const QList<RecordedDatagram> z21 = datagramsBeforeMarker();
+    ASSERT_EQ(z21.size(), 2);
+    EXPECT_EQ(hexOf(z21[0].bytes), "04 00 30 00");
+    EXPECT_TRUE(z21[1].bytes.isEmpty());
+    EXPECT_EQ(log.first(), QStringLiteral("out: ") + App::gmConvertToZ21viewString(fromHex("04 00 30 00")));
+    EXPECT_EQ(log.size(), 2); // and the marker
 }
 
 TEST_F(UdpLink, CommandsKeepTheirPausesOnTheWire)
@@ -430,6 +442,13 @@ TEST_F(UdpLink, ReceiveLogNotesLengthsAndDropsBareHeaders)
                           + QStringLiteral("     (too short: 3)"));
     EXPECT_TRUE(log[1].endsWith(QStringLiteral("     (short: 6)")));
     EXPECT_EQ(log[2], QStringLiteral("in: ") + App::gmConvertToCANviewString(ping));
+
+    // A raw-sending window waiting for an answer gets the view of the next frame.
+    QStringList raw;
+    App::get().takeRawReply = [&raw](const QString &view) { raw << view; };
+    ASSERT_TRUE(central.sendRaw(Transport::Udp, ping));
+    ASSERT_TRUE(central.waitUntil([&] { return !raw.isEmpty(); }));
+    EXPECT_EQ(raw.first(), App::gmConvertToCANviewString(ping));
 
     // With the log limit 0 nothing is logged, but the parser still gets the frames.
     log.clear();
