@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/ui/IconPopupMenu.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
 
     platform::WidgetDialogs dialogs;
     platform::setDialogs(&dialogs);
+    IconPopupMenus popupMenus;
+    platform::setPopupMenus(&popupMenus);
 
     App &app = App::get();
     OpenDocumentFilter openDocuments;
@@ -46,6 +49,7 @@ int main(int argc, char *argv[])
     }
 
     const int rc = QApplication::exec();
+    platform::setPopupMenus(nullptr);
     platform::setDialogs(nullptr);
     return rc;
 }

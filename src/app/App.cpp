@@ -55,6 +55,10 @@ void App::AppConstructor()
     gZLIBversionFound = version.isEmpty() ? QStringLiteral("not found") : version;
 
     InitMyCursors();
+    InitMyFunctionIcons();
+    InitMyFuncIcons();
+    InitMyMagnetIcons();
+    InitMyCS3IconPaths();
 
     try {
         Sonderzeichen::InitSonderzeichen();

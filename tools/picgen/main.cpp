@@ -1,0 +1,51 @@
+// Draws every picture of the program's picture table into a folder (the repository's
+// resources/): brwd_picgen <folder>.
+#include "FunctionIcons.h"
+
+#include "app/AppIcons.h"
+#include "platform/Pictures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "usage: brwd_picgen <resources folder>\n";
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        err << "cannot create " << folder.path() << "\n";
+        return 1;
+    }
+    const QStringList names = AppIcons::FunctionIconNameList().split(QLatin1Char(';'));
+    const QStringList drawn = picgen::drawnFunctionIconNames();
+    int failures = 0;
+    for (const QString &n : names)
+        if (!drawn.contains(n)) {
+            err << "no drawing for function icon " << n << "\n";
+            ++failures;
+        }
+    for (const platform::PictureInfo &info : platform::pictureTable()) {
+        const QString name = QString::fromLatin1(info.name);
+        QImage image = name == QLatin1String("AlleIcons.png")
+                           ? picgen::drawFunctionIconStrip(names)
+                           : picgen::drawPicture(name, info.width, info.height);
+        if (image.isNull() || image.size() != QSize(info.width, info.height)) {
+            err << "no drawing of " << info.width << " x " << info.height << " for " << name << "\n";
+            ++failures;
+            continue;
+        }
+        if (!image.save(folder.filePath(name), "PNG")) {
+            err << "cannot write " << name << "\n";
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
