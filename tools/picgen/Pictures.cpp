@@ -3,6 +3,7 @@
 #include "FunctionIcons.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <QRegularExpression>
@@ -172,7 +173,7 @@ QImage katakanaName(int w, int h)
     QImage image = blank(w, h);
     QPainter p(&image);
     beginSmooth(p);
-    const QColor ink(20, 40, 110);
+    const QColor ink(0x00, 0x00, 0xBD);
     qreal x = 4;
     for (const Kana &k : text) {
         const qreal unit = k.small ? 1.45 : 2.1;
@@ -196,20 +197,26 @@ QImage katakanaName(int w, int h)
     return image;
 }
 
+// The program's icon: a blue ball with the short name across it, over two rails.
 QImage blueBall(int w, int h)
 {
     QImage image = blank(w, h);
     QPainter p(&image);
     beginSmooth(p);
-    QRadialGradient g(w * 0.38, h * 0.32, w * 0.62);
-    g.setColorAt(0, QColor(150, 200, 255));
-    g.setColorAt(0.55, QColor(30, 100, 215));
-    g.setColorAt(1, QColor(10, 40, 120));
-    ellipse(p, QRectF(1, 1, w - 2, h - 2), g, QColor(10, 30, 90), 1.0);
-    ellipse(p, QRectF(w * 0.2, h * 0.08, w * 0.45, h * 0.25), QColor(255, 255, 255, 110));
-    const int tw = pixelTextWidth(QStringLiteral("BRWD"), 2);
-    pixelText(p, (w - tw) / 2 + 1, h / 2 - 3, QStringLiteral("BRWD"), QColor(0, 20, 70, 160), 2);
-    pixelText(p, (w - tw) / 2, h / 2 - 4, QStringLiteral("BRWD"), Qt::white, 2);
+    QRadialGradient ball(QPointF(24, 20), 36);
+    ball.setColorAt(0.0, QColor(0xB8, 0xD8, 0xFF));
+    ball.setColorAt(0.45, QColor(0x2A, 0x6F, 0xD6));
+    ball.setColorAt(1.0, QColor(0x0B, 0x2A, 0x6E));
+    ellipse(p, QRectF(2, 2, w - 4, h - 4), ball, QColor(0x08, 0x1C, 0x4A), 1.2);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.6));
+    p.drawLine(QPointF(12, 41), QPointF(50, 41));
+    p.drawLine(QPointF(14, 46), QPointF(48, 46));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(15);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(2, 16, w - 4, 22), Qt::AlignCenter, QStringLiteral("BRWD"));
     return image;
 }
 
@@ -371,20 +378,25 @@ QImage statusMark(int w, int h, const QString &kind)
     return image;
 }
 
+// The fuel gauge: a dial with its needle near full; without polling the same dial in grey.
 QImage fuelGauge(int w, int h, bool active)
 {
     QImage image = blank(w, h);
     QPainter p(&image);
     beginSmooth(p);
-    const QColor ink = active ? QColor(30, 30, 30) : QColor(150, 150, 150);
-    // Fuel can on the left, gauge bar on the right.
-    polygon(p, {{2, 6}, {5, 3}, {11, 3}, {11, 19}, {2, 19}}, active ? QColor(220, 40, 30) : QColor(200, 200, 200), ink, 0.8);
-    rect(p, QRectF(14, 4, 13, 14), Qt::white, ink, 1.0, 1.5);
-    const QColor level = active ? QColor(40, 170, 60) : QColor(190, 190, 190);
-    for (int i = 0; i < 4; ++i)
-        rect(p, QRectF(16, 15 - i * 3.2, 9, 2.2), i < 3 ? level : QColor(230, 230, 230));
-    if (active)
-        polygon(p, {{27, 1}, {29.5, 1}, {28.25, 3.5}}, QColor(30, 90, 215));
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+    p.setBrush(active ? QColor(0xF4, 0xF4, 0xF0) : QColor(0xE4, 0xE4, 0xE4));
+    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
+    const QRectF dial(4, 4, 22, 30);
+    p.setPen(QPen(active ? QColor(0xD0, 0x30, 0x20) : QColor(0xA8, 0xA8, 0xA8), 3, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(dial, 150 * 16, -25 * 16);
+    p.setPen(QPen(active ? QColor(0x20, 0xA0, 0x30) : QColor(0xC0, 0xC0, 0xC0), 3, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(dial, 125 * 16, -95 * 16);
+    const QColor needle = active ? QColor(0x10, 0x10, 0x10) : QColor(0x80, 0x80, 0x80);
+    p.setPen(QPen(needle, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(15, 19), QPointF(22, 8));
+    p.setBrush(needle);
+    p.drawEllipse(QPointF(15, 19), 1.8, 1.8);
     return image;
 }
 
@@ -891,7 +903,23 @@ QImage drawPicture(const QString &name, int w, int h)
     using Maker = std::function<QImage()>;
     const QHash<QString, Maker> makers = {
         {"BlueBallText03small.png", [=] { return blueBall(w, h); }},
-        {"Bramwindejapanese.png", [=] { return katakanaName(w, h); }},
+        {"Bramwindejapanese.png",
+         [=] {
+             // A Japanese font (such as IPAGothic) draws the name best; without one the
+             // characters are drawn stroke by stroke.
+             if (!QFontDatabase::families(QFontDatabase::Japanese).contains(QStringLiteral("IPAGothic")))
+                 return katakanaName(w, h);
+             QImage image = blank(w, h);
+             QPainter p(&image);
+             beginSmooth(p);
+             p.setRenderHint(QPainter::TextAntialiasing);
+             QFont font(QStringLiteral("IPAGothic"));
+             font.setPixelSize(22);
+             p.setFont(font);
+             p.setPen(QColor(0x00, 0x00, 0xBD));
+             p.drawText(image.rect(), Qt::AlignCenter, QString::fromUtf8("\u30D6\u30E9\u30E0\u30F4\u30A3\u30F3\u30C7"));
+             return image;
+         }},
         {"CVLoadButton24whitePlain.png",
          [=] {
              QImage image = blank(w, h);
