@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -104,6 +105,10 @@ const SlotName kSlotNames[] = {
 
 constexpr int kFuncIconSlots = 297;
 
+// Text needs the fonts of a GUI application; a program without one (a command-line tool, a
+// fuzz target) still builds every table, only without the texts.
+bool canDrawText() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
+
 // A band the strip does not hold: a grey frame with the icon's whole name, squeezed to fit,
 // so the start goes on and the icons stay told apart.
 void drawPlaceholder(QImage &picture, const QString &name)
@@ -112,6 +117,8 @@ void drawPlaceholder(QImage &picture, const QString &name)
     p.fillRect(picture.rect(), QColor(236, 236, 236));
     p.setPen(QColor(150, 150, 150));
     p.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
+    if (!canDrawText())
+        return;
     QFont font;
     font.setPixelSize(9);
     p.setFont(font);
@@ -221,11 +228,13 @@ QImage AppIcons::DrawTextOverIcon(const QImage &base, const QString &text) const
             p.drawImage(0, 0, base);
         else
             p.fillRect(picture.rect(), QColor(230, 230, 230));
-        QFont font;
-        font.setPixelSize(11);
-        p.setFont(font);
-        p.setPen(QColor(0, 0, 0));
-        p.drawText(10, 12, text);
+        if (canDrawText()) {
+            QFont font;
+            font.setPixelSize(11);
+            p.setFont(font);
+            p.setPen(QColor(0, 0, 0));
+            p.drawText(10, 12, text);
+        }
     }
     if (!platform::supportsHiDPI())
         gmSetTransparency(picture, 1);
