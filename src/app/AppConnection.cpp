@@ -12,6 +12,16 @@
 
 qint64 AppConnection::AnzahlComPorts() const { return QSerialPortInfo::availablePorts().size(); }
 
+qint64 AppConnection::gmTranslateBaudrate(qint64 index)
+{
+    static constexpr qint64 kRates[] = {300,    600,    1200,   1800,   2400,    3600,   4800,
+                                        7200,   9600,   14400,  19200,  28800,   38400,  57600,
+                                        115200, 230400, 460800, 500000, 921600, 1250000, 1843200};
+    if (index >= 0 && index <= 20)
+        return kRates[index];
+    return index >= 150 ? index : -1;
+}
+
 namespace {
 
 // Config data streams that a link receives go to the application's router of arrived content.
@@ -42,15 +52,21 @@ void AppConnection::ReserveBroadcastSocketsInRAM()
 void AppConnection::ReserveEthernetTCPSocketsInRAM()
 {
     App &app = App::get();
-    if (!app.gEthernetDevice)
+    routeArrivedContent();
+    if (!app.gEthernetDevice) {
         app.gEthernetDevice = new EthernetCU(&app);
+        app.gEthernetDevice->RegisterNodeAnswers();
+    }
 }
 
 void AppConnection::ReserveSerialDeviceInRAM()
 {
     App &app = App::get();
-    if (!app.gSerialDevice)
+    routeArrivedContent();
+    if (!app.gSerialDevice) {
         app.gSerialDevice = new SerialCU(&app);
+        app.gSerialDevice->RegisterNodeAnswers();
+    }
     if (app.gSerialDevice)
         app.gComPortCount = AnzahlComPorts();
 }
@@ -58,9 +74,20 @@ void AppConnection::ReserveSerialDeviceInRAM()
 void AppConnection::SetTheSerialPortAccordingToGlobalProperties()
 {
     App &app = App::get();
-    if (!app.gSerialDevice || app.gComPort < 0 || app.gComPort >= AnzahlComPorts())
+    SerialCU *serial = app.gSerialDevice;
+    if (!serial)
         return;
-    // Binding the port and opening it come with the serial link's port handling.
+    // The stored name finds the port even when the system's list has changed since it was
+    // stored; the stored position serves only when the name is not found.
+    if (!serial->SetPortByName(app.gComPortName)) {
+        if (app.gComPort < 0 || app.gComPort >= AnzahlComPorts())
+            return;
+        serial->SetPort(app.gComPort);
+    }
+    serial->InitAnyPort(app.gComBaud, app.gComBits, app.gComParity, app.gComStop, app.gDevice);
+    // A port that failed to open sends nothing, the boot command included.
+    if (app.gDevice == 9 && app.gSyntaxCS2AutomaticBootAfterInit && serial->IsOpened())
+        serial->DeviceBootAllCCSchnitte2();
 }
 
 namespace {

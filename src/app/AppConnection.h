@@ -19,13 +19,18 @@ public:
 
     // Number of serial ports the computer has now (0 when none).
     qint64 AnzahlComPorts() const;
+    // The rate in baud of a baud-rate index (0-20); a value of 150 or more is a rate already;
+    // anything else gives -1.
+    static qint64 gmTranslateBaudrate(qint64 index);
     // Creates the two UDP link objects (sending and receiving), once.
     void ReserveBroadcastSocketsInRAM();
     // Creates the TCP link object, once.
     void ReserveEthernetTCPSocketsInRAM();
     // Creates the serial link object, once, and counts the serial ports again.
     void ReserveSerialDeviceInRAM();
-    // Sets up the chosen serial port when it exists and the serial link object exists.
+    // Binds the serial link to the stored port (found by its name, else by its index), opens
+    // it with the stored settings and, for the serial interface kind with automatic boot, sends
+    // the boot command to all devices once the port is open.
     void SetTheSerialPortAccordingToGlobalProperties();
 
     // Connection reports of the network links: the setup window's status line (text and

@@ -1,4 +1,250 @@
+// The TCP link object: construction, connecting and disconnecting, the receive path and the
+// paced send path.
 #include "links/EthernetCU.h"
 
-EthernetCU::EthernetCU(QObject *parent) : QObject(parent) {}
+#include "app/App.h"
+#include "app/Sonderzeichen.h"
+#include "can/CANMaster13.h"
+#include "can/ReplySinks.h"
+#include "links/FrameStreamReceiver.h"
+#include "links/PacedSendQueue.h"
+#include "platform/NetworkCards.h"
+#include "platform/Ticks.h"
 
+#include <QTcpSocket>
+
+EthernetCU::EthernetCU(QObject *parent)
+    : QObject(parent), pSocket(new QTcpSocket(this)),
+      pReceiver(std::make_unique<FrameStreamReceiver>(false))
+{
+    pQueue = new PacedSendQueue(
+        [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
+    connect(pSocket, &QTcpSocket::connected, this, &EthernetCU::Event_Connected);
+    connect(pSocket, &QTcpSocket::readyRead, this, &EthernetCU::Event_DataAvailable);
+    connect(pSocket, &QAbstractSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError) { Event_Error(); });
+    EthernetCUConstructor();
+}
+
+EthernetCU::~EthernetCU()
+{
+    if (pCarriesNodeAnswers)
+        ReplyRoutes::get().clearNodeAnswerLink(NodeAnswerLinkKind::Tcp);
+}
+
+void EthernetCU::EthernetCUConstructor()
+{
+    Vstop = 0;
+    VstopPriorToTurn = 0;
+    FlushBuffersAfterCommand = true;
+    pDisconnectedByUser = false;
+    SendVstopPriorToTurn = true;
+    SendOldSpeedAfterTurn = true;
+    myCAN = std::make_unique<CANMaster13>();
+    myCAN->Init();
+    // The node answers are built by the builder that exists now.
+    if (pCarriesNodeAnswers)
+        RegisterNodeAnswers();
+}
+
+void EthernetCU::RegisterNodeAnswers()
+{
+    NodeAnswerLink link;
+    link.CheckPort = [this] { return CheckPort(); };
+    link.send = [this](const QByteArray &frame) { sendCommand(frame); };
+    link.can = myCAN.get();
+    ReplyRoutes::get().setNodeAnswerLink(NodeAnswerLinkKind::Tcp, link);
+    pCarriesNodeAnswers = true;
+}
+
+void EthernetCU::InitEthernet()
+{
+    const qint64 card = App::get().gEthernetCard;
+    if (card >= 0 && card < platform::networkCardCount()) {
+        // A loopback card reaches no central elsewhere: binding to it would make every
+        // connection to the network fail, so it leaves the choice open.
+        const QHostAddress address(platform::networkCardAddress(card));
+        pInterfaceAddress = address.isLoopback() ? QHostAddress() : address;
+    }
+    pDisconnectedByUser = false;
+}
+
+void EthernetCU::Connect()
+{
+    if (pSocket->state() != QAbstractSocket::UnconnectedState)
+        pSocket->abort();
+    pQueue->clear();
+    pReceiver->clear();
+    if (!pInterfaceAddress.isNull())
+        pSocket->bind(pInterfaceAddress, 0); // a card without that address any more: any
+    if (pPort < 1 || pPort > 65535) {
+        App::get().ShowConnectionResult(false, pPort);
+        return;
+    }
+    pSocket->connectToHost(pAddress, quint16(pPort));
+}
+
+void EthernetCU::Event_Connected()
+{
+    App &app = App::get();
+    // A host name typed by the user becomes the address it led to.
+    QHostAddress peer = pSocket->peerAddress();
+    bool ok = false;
+    const QHostAddress v4(peer.toIPv4Address(&ok));
+    if (ok)
+        peer = v4;
+    app.gEthernetAddr = peer.toString();
+    app.gEthernetPort = pSocket->peerPort();
+    pReceiver->clear();
+    if (myCAN)
+        myCAN->Init();
+    app.ShowConnectionResult(CheckPort(), pSocket->peerPort());
+}
+
+void EthernetCU::Event_Error()
+{
+    DoDisconnection(false);
+}
+
+void EthernetCU::TerminateConnection(qint64 /*code*/)
+{
+    pDisconnectedByUser = true;
+}
+
+void EthernetCU::DoDisconnection(bool byUser)
+{
+    const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
+    // What is still queued goes out first, so no accessory output is left switched on; the
+    // socket closes once it is written.
+    pQueue->flush();
+    pSocket->flush();
+    pSocket->disconnectFromHost();
+    pReceiver->clear();
+    App &app = App::get();
+    app.ShowEthernetStatusInSetupWindow(CheckPort());
+    app.ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
+}
+
+bool EthernetCU::CheckPort() const
+{
+    return pSocket->state() == QAbstractSocket::ConnectedState;
+}
+
+QString EthernetCU::GetFullStatusText() const
+{
+    const bool german = App::get().gLanguage == 2;
+    const QString cr(QChar(13));
+    QString text;
+    text += (german ? QStringLiteral("gefundene Ethernet-Anschl") + Sonderzeichen::ckue
+                          + QStringLiteral("sse: ")
+                    : QStringLiteral("installed Ethernet cards: "))
+            + QString::number(platform::networkCardCount()) + cr;
+    text += (german ? QStringLiteral("verbunden mit Adresse: ")
+                    : QStringLiteral("connected to address: "))
+            + (pSocket->peerName().isEmpty() ? pAddress : pSocket->peerName()) + cr;
+    text += (german ? QStringLiteral("entfernte Adresse: ") : QStringLiteral("remote address: "))
+            + pSocket->peerAddress().toString() + cr;
+    text += (german ? QStringLiteral("hereinkommende Bytes: ")
+                    : QStringLiteral("bytes available: "))
+            + QString::number(pSocket->bytesAvailable()) + cr;
+    text += (german ? QStringLiteral("eigene Adresse: ") : QStringLiteral("local address: "))
+            + pSocket->localAddress().toString() + cr;
+    if (CheckPort())
+        text += german ? QStringLiteral("ist verbunden mit ") : QStringLiteral("is connected to ");
+    text += (german ? QStringLiteral("Port: ") : QStringLiteral("port: "))
+            + QString::number(pSocket->peerPort() ? pSocket->peerPort() : pPort) + cr;
+    text += (german ? QStringLiteral("letzter Fehler: ") : QStringLiteral("last error: "))
+            + QString::number(int(pSocket->error())) + cr;
+    return text;
+}
+
+// --- receive path ---
+
+void EthernetCU::Event_DataAvailable()
+{
+    pReceiver->receive(pSocket->readAll(),
+                       [this](const QByteArray &frame) { HandleReceivedLinkFrame(myCAN.get(), frame); });
+}
+
+QByteArray EthernetCU::pendingBytes() const { return pReceiver->pending(); }
+
+void EthernetCU::ParseReplyCS2(const QByteArray &frame)
+{
+    if (myCAN && !frame.isEmpty())
+        myCAN->ParseReplyBRWD(frame);
+}
+
+void EthernetCU::ParseCANdigitalBahnReply(const QByteArray &frame)
+{
+    if (myCAN && !frame.isEmpty())
+        myCAN->cdbParseReply(frame);
+}
+
+// --- send path ---
+
+void EthernetCU::SendBytesCS2(const QByteArray &frame)
+{
+    if (frame.isEmpty() || frame == QByteArray(13, '\0'))
+        return; // nothing, or a builder's refusal
+    if (!CheckPort()) {
+        logLine(QStringLiteral("sending failed - not connected"));
+        return;
+    }
+    pQueue->enqueue(frame, KindFrame);
+}
+
+void EthernetCU::WriteString(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (!CheckPort()) {
+        logLine(QStringLiteral("sending failed - not connected"));
+        return;
+    }
+    pQueue->enqueue(bytes, KindRaw);
+}
+
+void EthernetCU::writeQueued(const QByteArray &payload, int kind)
+{
+    // The connection may have ended while the item waited for its turn.
+    if (!CheckPort()) {
+        logLine(QStringLiteral("sending failed - not connected"));
+        return;
+    }
+    pSocket->write(payload);
+    FlushBuffer();
+    if (App::get().gEtherProtFensterClearingLimit >= 1)
+        logLine(QStringLiteral("out: ")
+                + (kind == KindRaw ? QString::fromLatin1(payload)
+                                   : App::gmConvertToCANviewString(payload)));
+}
+
+void EthernetCU::FlushBuffer()
+{
+    if (FlushBuffersAfterCommand)
+        pSocket->flush();
+}
+
+void EthernetCU::WaitAfterSendingCommand() { pQueue->pauseAfterLast(App::get().gDelayTicksCommand); }
+
+void EthernetCU::WaitMagnetSwitchingTime() { pQueue->pauseAfterLast(App::get().gDelayTicksMagnetAus); }
+
+void EthernetCU::WaitMilliseconds(qint64 ms) { pQueue->pauseAfterLast(platform::msToTicks(ms)); }
+
+void EthernetCU::sendCommand(const QByteArray &frame, qint64 pauseTicks)
+{
+    SendBytesCS2(frame);
+    FlushBuffer();
+    pQueue->pauseAfterLast(pauseTicks);
+}
+
+void EthernetCU::logLine(const QString &line) const
+{
+    if (App::get().gEtherProtFensterClearingLimit >= 1)
+        ReplyRoutes::get().AddProtocolLine(line);
+}
+
+CANMaster13 *EthernetCU::canFor(qint64 code) const
+{
+    return code == 51 ? myCAN.get() : nullptr;
+}

@@ -1,4 +1,434 @@
+// The serial link object: binding and opening the port, its status in the setup window, the
+// receive path and the paced send path.
 #include "links/SerialCU.h"
 
-SerialCU::SerialCU(QObject *parent) : QObject(parent) {}
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "can/ReplySinks.h"
+#include "links/FrameStreamReceiver.h"
+#include "links/PacedSendQueue.h"
+#include "platform/Ticks.h"
 
+#include <QColor>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+#include <termios.h>
+
+namespace {
+
+// How often the clear-to-send line is read before a write gives up.
+constexpr int kClearToSendRetries = 10000;
+
+// The port's own modem lines.
+class PortLines : public SerialLines
+{
+public:
+    explicit PortLines(QSerialPort &port) : pPort(port) {}
+    bool ClearToSend() override { return pinout() & QSerialPort::ClearToSendSignal; }
+    bool DataTerminalReady() override { return pinout() & QSerialPort::DataTerminalReadySignal; }
+    void SetDataTerminalReady(bool on) override
+    {
+        if (pPort.isOpen())
+            pPort.setDataTerminalReady(on);
+    }
+    void SetBreak(bool on) override
+    {
+        if (pPort.isOpen())
+            pPort.setBreakEnabled(on);
+    }
+    void KeepDataTerminalReadyOnClose() override
+    {
+        if (!pPort.isOpen())
+            return;
+        // Without the hang-up-on-close flag the driver leaves DTR as it is when closing.
+        termios settings {};
+        if (::tcgetattr(int(pPort.handle()), &settings) == 0) {
+            settings.c_cflag &= ~tcflag_t(HUPCL);
+            ::tcsetattr(int(pPort.handle()), TCSANOW, &settings);
+        }
+    }
+
+private:
+    QSerialPort::PinoutSignals pinout() { return pPort.isOpen() ? pPort.pinoutSignals() : QSerialPort::NoSignal; }
+    QSerialPort &pPort;
+};
+
+bool dataBitsFromCode(qint64 code, QSerialPort::DataBits &bits)
+{
+    if (code < 0 || code > 3)
+        return false;
+    bits = QSerialPort::DataBits(5 + code);
+    return true;
+}
+
+bool parityFromCode(qint64 code, QSerialPort::Parity &parity)
+{
+    switch (code) {
+    case 0: parity = QSerialPort::NoParity; return true;
+    case 1: parity = QSerialPort::OddParity; return true;
+    case 2: parity = QSerialPort::EvenParity; return true;
+    default: return false;
+    }
+}
+
+bool stopBitsFromCode(qint64 code, QSerialPort::StopBits &stop)
+{
+    switch (code) {
+    case 0: stop = QSerialPort::OneStop; return true;
+    case 1: stop = QSerialPort::OneAndHalfStop; return true;
+    case 2: stop = QSerialPort::TwoStop; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+SerialCU::SerialCU(QObject *parent)
+    : QObject(parent), pSerialPort(new QSerialPort(this)),
+      myOwnBuffer(std::make_unique<FrameStreamReceiver>(true))
+{
+    pQueue = new PacedSendQueue(
+        [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
+    pLines = std::make_unique<PortLines>(*pSerialPort);
+    connect(pSerialPort, &QSerialPort::readyRead, this, &SerialCU::Event_DataAvailable);
+    // A port that went away (unplugged) is closed, so nothing counts it as usable.
+    connect(pSerialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if (e != QSerialPort::ResourceError || !pSerialPort->isOpen())
+            return;
+        pQueue->clear();
+        closePort();
+        status(QStringLiteral("Port error"), 255, 0, 0);
+    });
+    try {
+        SerialCUConstructor();
+    } catch (...) {
+        App::get().HandleException(std::current_exception(), QStringLiteral("SerialCU.MConstructor"));
+    }
+}
+
+SerialCU::~SerialCU()
+{
+    if (pCarriesNodeAnswers)
+        ReplyRoutes::get().clearNodeAnswerLink(NodeAnswerLinkKind::Serial);
+}
+
+void SerialCU::SerialCUConstructor()
+{
+    myOwnBuffer->clear();
+    CCS2Baud = 17;
+    CCS2Bits = 3;
+    CCS2Parity = 0;
+    CCS2Stop = 0;
+    CCS2MsgLen = 13;
+    pMyPortIsOpen = false;
+    Vstop = 0;
+    myCAN = std::make_unique<CANMaster13>();
+    myCAN->Init();
+    myOwnBuffer->clear();
+    if (pCarriesNodeAnswers)
+        RegisterNodeAnswers();
+}
+
+void SerialCU::RegisterNodeAnswers()
+{
+    NodeAnswerLink link;
+    link.CheckPort = [this] { return IsOpened(); };
+    link.send = [this](const QByteArray &frame) { sendCommand(frame); };
+    link.can = myCAN.get();
+    ReplyRoutes::get().setNodeAnswerLink(NodeAnswerLinkKind::Serial, link);
+    pCarriesNodeAnswers = true;
+}
+
+void SerialCU::SetLines(std::unique_ptr<SerialLines> lines)
+{
+    pLines = lines ? std::move(lines) : std::make_unique<PortLines>(*pSerialPort);
+}
+
+// --- port ---
+
+void SerialCU::SetPort(qint64 index)
+{
+    try {
+        closePort();
+        pBoundPortName.clear();
+        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+        if (index >= 0 && index < ports.size())
+            pBoundPortName = ports.at(index).systemLocation();
+        else if (index >= 0)
+            App::get().ErrorMsgBox(QStringLiteral("SetPort: port number out of range."));
+    } catch (...) {
+        App::get().HandleException(std::current_exception(), QStringLiteral("SerialCU.SetPort"));
+    }
+}
+
+bool SerialCU::SetPortByName(const QString &name)
+{
+    QString found;
+    if (!name.isEmpty()) {
+        for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+            if (info.portName() == name || info.systemLocation() == name) {
+                found = info.systemLocation();
+                break;
+            }
+        if (found.isEmpty() && QFileInfo(name).isAbsolute() && QFileInfo::exists(name))
+            found = name;
+    }
+    if (found.isEmpty())
+        return false;
+    closePort();
+    pBoundPortName = found;
+    return true;
+}
+
+QString SerialCU::GetPortName(qint64 index) const
+{
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    if (index >= 0 && index < ports.size())
+        return ports.at(index).portName();
+    return QStringLiteral("Port not selected");
+}
+
+void SerialCU::status(const QString &text, int red, int green, int blue) const
+{
+    const App &app = App::get();
+    if (app.setupStatusLine)
+        app.setupStatusLine(text, QColor(red, green, blue));
+}
+
+void SerialCU::closePort()
+{
+    if (pSerialPort->isOpen())
+        pSerialPort->close();
+    pMyPortIsOpen = false;
+    myOwnBuffer->clear();
+}
+
+void SerialCU::Close()
+{
+    pQueue->flush();
+    closePort();
+}
+
+void SerialCU::InitAnyPort(qint64 rate, qint64 bits, qint64 parity, qint64 stop, qint64 /*kind*/)
+{
+    try {
+        App &app = App::get();
+        status(QStringLiteral("Port opening..."), 65, 65, 65);
+        // Nothing of an earlier opening carries over: no bytes, no queued frames.
+        pQueue->clear();
+        closePort();
+
+        const qint64 baud = App::gmTranslateBaudrate(rate);
+        QSerialPort::DataBits dataBits {};
+        QSerialPort::Parity parityMode {};
+        QSerialPort::StopBits stopBits {};
+        bool ok = !pBoundPortName.isEmpty() && baud > 0 && baud <= 0x7FFFFFFF
+                  && dataBitsFromCode(bits, dataBits) && parityFromCode(parity, parityMode)
+                  && stopBitsFromCode(stop, stopBits);
+        if (ok) {
+            pSerialPort->setPortName(pBoundPortName);
+            ok = pSerialPort->setBaudRate(qint32(baud)) && pSerialPort->setDataBits(dataBits)
+                 && pSerialPort->setStopBits(stopBits) && pSerialPort->setParity(parityMode)
+                 && pSerialPort->setFlowControl(app.gComCTS ? QSerialPort::HardwareControl
+                                                            : QSerialPort::NoFlowControl)
+                 && pSerialPort->open(QIODevice::ReadWrite);
+        }
+        if (!ok) {
+            if (pSerialPort->isOpen())
+                pSerialPort->close();
+            pMyPortIsOpen = false;
+            status(QStringLiteral("Port error"), 255, 0, 0);
+            return;
+        }
+        pLines->SetDataTerminalReady(app.gComDTR);
+
+        pMyPortIsOpen = true;
+        if (app.gComInitIncludesReset) {
+            pSerialPort->clear();
+            myOwnBuffer->clear();
+        }
+        pSerialPort->flush();
+        if (app.gComLeaveDTROnClose)
+            pLines->KeepDataTerminalReadyOnClose();
+        status(app.gComPortName, 0, 255, 0);
+        SetLineStateNotificationRequest();
+        if (ctsFlowControl()) {
+            if (pLines->ClearToSend()) {
+                status(QStringLiteral("CTS"), 0, 255, 0);
+            } else {
+                if (app.gComInitByBreak) {
+                    pLines->SetBreak(true);
+                    Wait150milliseconds();
+                    pLines->SetBreak(false);
+                    Wait150milliseconds();
+                    myOwnBuffer->clear();
+                }
+                // The port may have been closed or opened anew during the waits.
+                if (!IsOpened())
+                    return;
+                if (pLines->ClearToSend())
+                    status(app.gComPortName, 0, 255, 0);
+                else
+                    status(app.gComPortName, 255, 0, 0);
+            }
+        } else {
+            status(app.gComPortName, 65, 65, 65);
+        }
+        if (myCAN) {
+            myCAN->Init();
+            myOwnBuffer->clear();
+        }
+    } catch (...) {
+        App::get().HandleException(std::current_exception(), QStringLiteral("SerialCU.InitAnyPort"));
+    }
+}
+
+void SerialCU::SetLineStateNotificationRequest()
+{
+    // Line changes are not acted on; the port reports nothing the link would use.
+}
+
+bool SerialCU::CheckPort()
+{
+    if (!IsOpened())
+        return false;
+    const App &app = App::get();
+    const QString text = app.gComPortName + QStringLiteral(" - CTS");
+    if (!ctsFlowControl())
+        status(text, 65, 65, 65);
+    else if (pLines->ClearToSend())
+        status(text, 0, 255, 0);
+    else
+        status(text, 255, 0, 0);
+    return true;
+}
+
+bool SerialCU::IsOpened() const { return pMyPortIsOpen && pSerialPort->isOpen(); }
+
+void SerialCU::ShowNoPortSelected() { status(QStringLiteral("no Port"), 65, 65, 65); }
+
+bool SerialCU::CheckCCSchnitte2GlobalSettings() const
+{
+    const App &app = App::get();
+    return app.gComBaud == CCS2Baud && app.gComBits == CCS2Bits && app.gComParity == CCS2Parity
+           && app.gComStop == CCS2Stop && app.gComCTS && !app.gComDTR && app.gComInitByBreak
+           && !app.gComLeaveDTROnClose;
+}
+
+bool SerialCU::CheckCCSchnitte2USBPortStandards()
+{
+    const App &app = App::get();
+    QSerialPort::DataBits bits {};
+    QSerialPort::Parity parity {};
+    QSerialPort::StopBits stop {};
+    dataBitsFromCode(CCS2Bits, bits);
+    parityFromCode(CCS2Parity, parity);
+    stopBitsFromCode(CCS2Stop, stop);
+    return pSerialPort->baudRate() == App::gmTranslateBaudrate(CCS2Baud)
+           && pSerialPort->dataBits() == bits && pSerialPort->parity() == parity
+           && pSerialPort->stopBits() == stop && ctsFlowControl() && !pLines->DataTerminalReady()
+           && app.gComInitByBreak && !app.gComLeaveDTROnClose;
+}
+
+// --- receive path ---
+
+void SerialCU::Event_DataAvailable()
+{
+    // Bytes that arrive while the program quits stay unread.
+    if (App::get().gAppIsQuitting)
+        return;
+    myOwnBuffer->receive(pSerialPort->readAll(), [this](const QByteArray &frame) {
+        if (myCAN)
+            HandleReceivedLinkFrame(myCAN.get(), frame);
+    });
+}
+
+QByteArray SerialCU::pendingBytes() const { return myOwnBuffer->pending(); }
+
+// --- writing and waits ---
+
+bool SerialCU::ctsFlowControl() const
+{
+    return pSerialPort->flowControl() == QSerialPort::HardwareControl;
+}
+
+bool SerialCU::clearToSendGate()
+{
+    for (int i = 0; i <= kClearToSendRetries; ++i)
+        if (pLines->ClearToSend())
+            return true;
+    return false;
+}
+
+void SerialCU::WriteFastStringCCSchnitte2(const QByteArray &frame)
+{
+    if (!frame.isEmpty())
+        pQueue->enqueue(frame, KindLoggedFrame);
+}
+
+void SerialCU::WriteFastString(const QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        pQueue->enqueue(bytes, KindFrame);
+}
+
+void SerialCU::WriteString(const QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        pQueue->enqueue(bytes, KindBytes);
+}
+
+void SerialCU::WriteByte(qint64 value) { WriteString(QByteArray(1, char(value & 0xFF))); }
+
+void SerialCU::writeQueued(const QByteArray &payload, int kind)
+{
+    // A port that is not open (or failed to open) gets nothing.
+    if (!IsOpened())
+        return;
+    if (kind == KindBytes) {
+        for (const char byte : payload) {
+            if (ctsFlowControl() && !clearToSendGate())
+                return; // this byte and the rest are lost
+            pSerialPort->write(&byte, 1);
+            pSerialPort->flush();
+        }
+        return;
+    }
+    if (!ctsFlowControl() || clearToSendGate()) {
+        pSerialPort->write(payload);
+        pSerialPort->flush();
+    }
+    if (kind == KindLoggedFrame && App::get().gEtherProtFensterClearingLimit >= 1)
+        ReplyRoutes::get().AddProtocolLine(QStringLiteral("out: ")
+                                           + App::gmConvertToCANviewString(payload));
+}
+
+void SerialCU::WaitAfterSendingCommand() { pQueue->pauseAfterLast(App::get().gDelayTicksCommand); }
+
+void SerialCU::WaitMagnetSwitchingTime() { pQueue->pauseAfterLast(App::get().gDelayTicksMagnetAus); }
+
+void SerialCU::WaitAfterSendingByte() { pQueue->pauseAfterLast(App::get().gComDelayTicksByte); }
+
+void SerialCU::WaitMilliseconds(qint64 ms) { pQueue->pauseAfterLast(platform::msToTicks(ms)); }
+
+void SerialCU::Wait16milliseconds() { WaitMilliseconds(17); }
+
+void SerialCU::Wait150milliseconds() { App::get().gmWaitMilliseconds(150); }
+
+void SerialCU::sendCommand(const QByteArray &frame)
+{
+    if (frame == QByteArray(13, '\0'))
+        return; // a builder's refusal
+    WriteFastStringCCSchnitte2(frame);
+    WaitAfterSendingCommand();
+}
+
+void SerialCU::sendUnlogged(const QByteArray &frame)
+{
+    if (frame == QByteArray(13, '\0'))
+        return;
+    WriteFastString(frame);
+    WaitAfterSendingCommand();
+}

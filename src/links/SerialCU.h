@@ -1,13 +1,189 @@
 #pragma once
+#include <QByteArray>
 #include <QObject>
+#include <QString>
 
-// The serial link to the CAN interface on a serial port.
+#include <memory>
+
+class CANMaster13;
+class FrameStreamReceiver;
+class PacedSendQueue;
+class QSerialPort;
+
+// The modem lines of the serial port that the link reads and sets. The port's own lines are
+// used normally; tests put their own in, since a pseudo-terminal has no lines.
+class SerialLines
+{
+public:
+    virtual ~SerialLines() = default;
+    virtual bool ClearToSend() = 0;
+    virtual bool DataTerminalReady() = 0;
+    virtual void SetDataTerminalReady(bool on) = 0;
+    virtual void SetBreak(bool on) = 0;
+    // Leaves DTR set when the port closes.
+    virtual void KeepDataTerminalReadyOnClose() = 0;
+};
+
+// The serial link to the USB/serial CAN interface: 13-byte CAN frames back to back on the line,
+// with no start byte, separator or checksum. The program keeps one, App::gSerialDevice. It owns
+// its frame builder and parser (myCAN).
+//
+// The link is bound to a port (by its name, or by its index in the system's list), then opened
+// with the stored line settings by InitAnyPort. Only an open port counts as usable (CheckPort);
+// a port that failed to open sends nothing. Commands queue their frames with a pause after each
+// (App::gDelayTicksCommand ticks) on the link's paced send queue and never block; a builder's
+// refusal frame (13 zero bytes) is never sent.
 class SerialCU : public QObject
 {
     Q_OBJECT
 public:
     explicit SerialCU(QObject *parent = nullptr);
+    ~SerialCU() override;
 
-    // True when the link is connected and can send; commands are skipped otherwise.
-    bool CheckPort() const { return false; }
+    // --- object, port and settings ---
+    void SerialCUConstructor();
+    // Binds the link to the port at that position of the system's list; an index beyond the
+    // list says so in a message box, a negative one binds none silently.
+    void SetPort(qint64 index);
+    // Binds the link to the port of that name: a name of the system's list or the full path of
+    // a serial device that the list does not show. False (nothing bound) when there is none.
+    bool SetPortByName(const QString &name);
+    // The bound port's name or path; empty when none.
+    QString BoundPortName() const { return pBoundPortName; }
+    QString GetPortName(qint64 index) const;
+    // Configures and opens the bound port with the given codes (rate, data bits, parity, stop
+    // bits); the last argument is not used. Reports the outcome in the setup window's status.
+    void InitAnyPort(qint64 rate, qint64 bits, qint64 parity, qint64 stop, qint64 kind);
+    void SetLineStateNotificationRequest();
+    // True only while the port is open; shows the port and its CTS state in the status line.
+    bool CheckPort();
+    bool IsOpened() const;
+    // Writes what is still queued at once, then closes the port.
+    void Close();
+    void ShowNoPortSelected();
+    qint64 GetCCS2Baud() const { return CCS2Baud; }
+    qint64 GetCCS2Bits() const { return CCS2Bits; }
+    qint64 GetCCS2Parity() const { return CCS2Parity; }
+    qint64 GetCCS2Stop() const { return CCS2Stop; }
+    // Whether the stored settings, or the open port, match the interface's standard.
+    bool CheckCCSchnitte2GlobalSettings() const;
+    bool CheckCCSchnitte2USBPortStandards();
+    // Replaces the modem lines (nullptr: the port's own).
+    void SetLines(std::unique_ptr<SerialLines> lines);
+    QSerialPort &port() { return *pSerialPort; }
+
+    // --- receive path ---
+    void Event_DataAvailable();
+
+    // --- writing and waits ---
+    // One frame in one write, then the "out: " log line (also when CTS kept it back).
+    void WriteFastStringCCSchnitte2(const QByteArray &frame);
+    // The same without the log line.
+    void WriteFastString(const QByteArray &bytes);
+    // Byte by byte; with CTS flow control a byte that cannot go ends the string.
+    void WriteString(const QByteArray &bytes);
+    void WriteByte(qint64 value);
+    void DebuggingProtokoll() {}
+    // Pauses after what was queued last.
+    void WaitAfterSendingCommand();
+    void WaitMagnetSwitchingTime();
+    void WaitAfterSendingByte();
+    void WaitMilliseconds(qint64 ms);
+    void Wait16milliseconds();
+    // A real pause with the event loop running: the break when the port is opened.
+    void Wait150milliseconds();
+    PacedSendQueue &sendQueue() { return *pQueue; }
+
+    // --- device commands ---
+    void FreigabeCCSchnitte2();
+    void NotHaltCCSchnitte2();
+    void MagnetBefehlMitAusCCSchnitte2(qint64 address, qint64 position, qint64 code, qint64 ms);
+    void MagnetRotCCSchnitte2(qint64 address, qint64 code, qint64 ms);
+    void MagnetGruenCCSchnitte2(qint64 address, qint64 code, qint64 ms);
+    void MagnetGelbCCSchnitte2(qint64 address, qint64 code, qint64 ms);
+    void MagnetBlauCCSchnitte2(qint64 address, qint64 code, qint64 ms);
+    void LokBefehlCCSchnitte2speed(qint64 uid, qint64 speed);
+    // Speed 0, the direction, then the speed again when it is not 0.
+    void LokUmschaltenCCSchnitte2(qint64 uid, qint64 speed, qint64 direction);
+    void LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction);
+    void FunktionsBefehlCCSchnitte2(qint64 uid, qint64 function, bool on);
+    void RequestDeviceInfosCCSchnitte2();
+    void CVRequestCCSchnitte2DCC(qint64 uid, qint64 cv, qint64 count);
+    void CVWriteCCSchnitte2DCC(qint64 uid, qint64 cv, qint64 value, bool flag);
+    void S88AuslesenCCSchnitte2(qint64 modules);
+    void GleisFormateFreigebenCCSchnitte2(bool mm2, bool dcc, bool mfx);
+    void RequestDeviceChannelCCSchnitte2(qint64 uid, qint64 index);
+    void RequestDevicePingCCSchnitte2();
+    void RequestDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel);
+    void CVRequestCCSchnitte2mfxLokSymbol(qint64 uid);
+    void CVRequestCCSchnitte2mfxFuncIcon(qint64 uid, qint64 function);
+    void CVRequestCCSchnitte2mfxLokName(qint64 uid);
+    void CVRequestCCSchnitte2mfxLokSpeedtable(qint64 uid, qint64 cv);
+    void CVWriteCCSchnitte2mfx(qint64 uid, qint64 cv, qint64 index, qint64 value);
+    void CVRequestCCSchnitte2mfxCVandIndex(qint64 uid, qint64 cv, qint64 index, qint64 count);
+    void CVRequestCCSchnitte2mfxBlockbeschreibung(qint64 uid, qint64 block);
+    void DeviceResetCCSchnitte2(qint64 uid);
+    void DeviceBootCCSchnitte2(qint64 uid);
+    void LokDecoderResetCCSchnitte2(qint64 uid);
+    void LokDecoderReset(qint64 uid);
+    void DeviceSetNAZCCSchnitte2(qint64 counter);
+    qint64 DeviceGetNAZCCSchnitte2() const;
+    qint64 GetVmaxCCSchnitte2() const;
+    qint64 GetVminCCSchnitte2() const;
+    bool CheckCCSchnitte2LocalIDisValidVehicleID(qint64 id) const;
+    void PingAllGleisReporterDeLuxeCCSchnitte2();
+    void GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module);
+    void MemoryFahrstrasseAktivierenCCSchnitte2(qint64 route, qint64 code);
+    void S88KontaktSetzenCCSchnitte2(qint64 device, qint64 contact, qint64 oldState,
+                                     qint64 newState, qint64 code);
+    void ReplyToDevicePingCCSchnitte2();
+    void ReplyToAbfrageStatusDatenKonfigurationCCSchnitte2(qint64 packet);
+    void DeviceBootAllCCSchnitte2();
+    void DeviceBootNoUpdateCCSchnitte2(qint64 uid);
+    void DeviceSetGeraetekennerCCSchnitte2(qint64 uid, qint64 identifier);
+    void DeviceRequestAllCCSchnitte2();
+    void SetDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel, qint64 value);
+    void S88AbfrageGeraetekennerCCSchnitte2(qint64 uid);
+    void SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(qint64 module, qint64 identifier);
+    void DeviceSetMfxAccessoryWakeUpCCSchnitte2();
+    void DeviceStatusCCSchnitte2();
+
+    // --- config file requests ---
+    // Asks for file `index` (0..18) of the config file list.
+    void GetConfigFileFromDeviceCCSchnitte2(qint64 index);
+    // Asks for one loco's lokinfo: "lokinfo", then the name in 16 bytes of UTF-8.
+    void GetConfigLokinfoFromDeviceCCSchnitte2(const QString &name);
+
+    // Lets the program's own node answers go out through this link.
+    void RegisterNodeAnswers();
+
+    // --- data ---
+    QByteArray pendingBytes() const;
+    qint64 CCS2Baud = 17;
+    qint64 CCS2Bits = 3;
+    qint64 CCS2Parity = 0;
+    qint64 CCS2Stop = 0;
+    std::unique_ptr<CANMaster13> myCAN;
+    qint64 CCS2MsgLen = 13;
+    bool pMyPortIsOpen = false;
+    qint64 Vstop = 0;
+
+private:
+    enum Kind { KindFrame = 0, KindLoggedFrame = 1, KindBytes = 2 };
+    void writeQueued(const QByteArray &payload, int kind);
+    bool ctsFlowControl() const;
+    // With CTS flow control: reads the line until it is high, a bounded number of times.
+    bool clearToSendGate();
+    // Frame (skipping a refusal), log line, then the command pause.
+    void sendCommand(const QByteArray &frame);
+    void sendUnlogged(const QByteArray &frame);
+    void status(const QString &text, int red, int green, int blue) const;
+    void closePort();
+
+    QSerialPort *pSerialPort = nullptr;
+    PacedSendQueue *pQueue = nullptr;
+    std::unique_ptr<FrameStreamReceiver> myOwnBuffer;
+    std::unique_ptr<SerialLines> pLines;
+    QString pBoundPortName;
+    bool pCarriesNodeAnswers = false;
 };

@@ -1,0 +1,46 @@
+#pragma once
+#include <QByteArray>
+
+#include <functional>
+
+class CANMaster13;
+
+// The receive buffer of a byte-stream link (TCP, serial): the bytes that arrive are kept until
+// they make whole 13-byte CAN frames, and every frame is handed on once, in arrival order. A
+// frame split over several reads is joined; several frames in one read are all handed on.
+//
+// Handling a frame may run the event loop (a wait somewhere in a window), and more bytes may
+// arrive then. Such a nested call only appends its bytes: the call already running hands them
+// on after the frame it is busy with, so frames are never handled inside one another.
+//
+// With resynchronisation on (the serial line, which can lose a byte), bytes in front of a frame
+// that cannot start one are dropped: a frame starts with 0x00 and its DLC (byte 4) is at most 8.
+class FrameStreamReceiver
+{
+public:
+    static constexpr qsizetype kFrameLength = 13;
+    using Handler = std::function<void(const QByteArray &frame)>;
+
+    explicit FrameStreamReceiver(bool resynchronise) : pResynchronise(resynchronise) {}
+
+    void receive(const QByteArray &bytes, const Handler &handle);
+    // Forgets the bytes not yet handed on (a new connection, a port opened anew).
+    void clear() { pBuffer.clear(); }
+    // Bytes waiting for the rest of their frame.
+    const QByteArray &pending() const { return pBuffer; }
+
+private:
+    bool takeFrame(QByteArray &frame);
+    void dropUntilFrameStart();
+
+    QByteArray pBuffer;
+    bool pResynchronise = false;
+    bool pHandling = false;
+};
+
+// What the TCP and the serial link do with one received frame. CAN digital Bahn module frames
+// are logged with " cdb" and go to the module parser; of them only bootloader answers also go
+// to the reply parser. With App::gSyntaxCS2IgnoreCmdMfxSeek set, mfx seek frames leave no trace.
+// Every other frame is logged "in: " + its view, shown to a raw-sending window that waits for
+// an answer, and parsed.
+void HandleReceivedLinkFrame(CANMaster13 *can, const QByteArray &frame);

@@ -1,0 +1,545 @@
+// The serial link through a pseudo-terminal that the fake central holds the other end of: port
+// set-up with its line settings and boot command, the frames every command writes, the receive
+// path with split and damaged byte streams, config files, CTS handling and closing.
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "can/ReplySinks.h"
+#include "links/PacedSendQueue.h"
+#include "links/SerialCU.h"
+#include "platform/Ticks.h"
+#include "support/FakeCentral.h"
+#include "support/Fixtures.h"
+
+#include <QColor>
+#include <QSerialPort>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace testsupport;
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// The modem lines of the interface, scripted: a pseudo-terminal has none.
+struct Lines
+{
+    bool dtr = false;
+    int clearToSendReads = 0;
+    // How many more reads of clear-to-send answer "high"; below 0: always high.
+    int highReads = -1;
+    QStringList calls;
+};
+
+class ScriptedLines : public SerialLines
+{
+public:
+    explicit ScriptedLines(Lines &lines) : l(lines) {}
+    bool ClearToSend() override
+    {
+        ++l.clearToSendReads;
+        if (l.highReads < 0)
+            return true;
+        if (l.highReads == 0)
+            return false;
+        --l.highReads;
+        return true;
+    }
+    bool DataTerminalReady() override { return l.dtr; }
+    void SetDataTerminalReady(bool on) override
+    {
+        l.dtr = on;
+        l.calls << QStringLiteral("dtr %1").arg(on);
+    }
+    void SetBreak(bool on) override { l.calls << QStringLiteral("break %1").arg(on); }
+    void KeepDataTerminalReadyOnClose() override { l.calls << QStringLiteral("keep dtr"); }
+
+private:
+    Lines &l;
+};
+
+const char *const kBootAll = "00 36 03 00 05 00 00 00 00 11 00 00 00";
+
+class SerialLink : public ::testing::Test
+{
+protected:
+    FakeCentral central;
+    Lines lines;
+    QStringList log;
+    QStringList status;
+    QList<QColor> colours;
+
+    void SetUp() override
+    {
+        App &app = App::resetForTests();
+        ReplyRoutes::resetForTests();
+        platform::setTimeScale(0.01);
+        ASSERT_TRUE(central.startSerial());
+        app.gDevice = 9;
+        app.gSyntax = 201;
+        app.gComPortName = central.serialPath();
+        // Only the test of the set-up wants the boot command on the wire.
+        app.gSyntaxCS2AutomaticBootAfterInit = false;
+        app.setupStatusLine = [this](const QString &text, const QColor &colour) {
+            status << text;
+            colours << colour;
+        };
+        ReplyRoutes::get().protocolLog = [this](const QString &line) { log << line; };
+        app.ReserveSerialDeviceInRAM();
+        serial().SetLines(std::make_unique<ScriptedLines>(lines));
+    }
+
+    void TearDown() override
+    {
+        platform::setTimeScale(1.0);
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    static SerialCU &serial() { return *App::get().gSerialDevice; }
+
+    // The set-up at start or by the setup window's connect button.
+    void setUpPort()
+    {
+        App::get().SetTheSerialPortAccordingToGlobalProperties();
+        ASSERT_TRUE(serial().IsOpened());
+    }
+
+    // Sends a ping as a marker and waits for it: whatever the call before it sent has arrived.
+    // Only the program's own ping request counts (a command may send a ping answer).
+    QStringList framesBeforeMarker()
+    {
+        const QString marker = hex(serial().myCAN->Ping());
+        auto markers = [&] {
+            int n = 0;
+            for (const RecordedFrame &f : central.frames())
+                n += hex(f.bytes) == marker ? 1 : 0;
+            return n;
+        };
+        const int before = markers();
+        serial().RequestDevicePingCCSchnitte2();
+        EXPECT_TRUE(central.waitUntil([&] { return markers() > before; }));
+        QStringList got;
+        for (const RecordedFrame &f : central.frames())
+            got << hex(f.bytes);
+        if (!got.isEmpty())
+            got.removeLast();
+        return got;
+    }
+};
+
+struct CommandCase
+{
+    const char *what;
+    std::function<void(SerialCU &)> call;
+    QStringList expected; // frames in order, hex
+};
+
+} // namespace
+
+TEST_F(SerialLink, SetUpOpensWithTheStoredSettingsAndBootsAllDevicesOnce)
+{
+    App::get().gSyntaxCS2AutomaticBootAfterInit = true;
+    setUpPort();
+    EXPECT_EQ(status, (QStringList{QStringLiteral("Port opening..."), central.serialPath(), central.serialPath()}));
+    EXPECT_EQ(colours.last(), QColor(65, 65, 65)); // no CTS flow control
+    QSerialPort &port = serial().port();
+    EXPECT_EQ(port.baudRate(), 500000);
+    EXPECT_EQ(port.dataBits(), QSerialPort::Data8);
+    EXPECT_EQ(port.parity(), QSerialPort::NoParity);
+    EXPECT_EQ(port.stopBits(), QSerialPort::TwoStop);
+    EXPECT_EQ(port.flowControl(), QSerialPort::NoFlowControl);
+    EXPECT_EQ(lines.calls, QStringList{QStringLiteral("dtr 0")});
+    EXPECT_EQ(framesBeforeMarker(), QStringList{kBootAll});
+    EXPECT_EQ(log.first(), QStringLiteral("out: ") + App::gmConvertToCANviewString(fromHex(kBootAll)));
+
+    // Connecting again opens the port afresh; without automatic boot nothing is sent.
+    central.clearRecords();
+    App::get().gSyntaxCS2AutomaticBootAfterInit = false;
+    setUpPort();
+    EXPECT_TRUE(framesBeforeMarker().isEmpty());
+
+    // A port that does not open sends nothing, the boot command included.
+    central.clearRecords();
+    status.clear();
+    App::get().gSyntaxCS2AutomaticBootAfterInit = true;
+    App::get().gComPortName = QStringLiteral("/dev/null");
+    App::get().SetTheSerialPortAccordingToGlobalProperties();
+    EXPECT_FALSE(serial().IsOpened());
+    EXPECT_FALSE(serial().CheckPort());
+    EXPECT_EQ(status.last(), QStringLiteral("Port error"));
+    EXPECT_EQ(colours.last(), QColor(255, 0, 0));
+    serial().NotHaltCCSchnitte2();
+    serial().port().setPortName(central.serialPath());
+    ASSERT_TRUE(serial().port().open(QIODevice::ReadWrite)); // opened behind the link's back
+    serial().RequestDevicePingCCSchnitte2();
+    ASSERT_TRUE(central.waitUntil([&] { return serial().sendQueue().pending() == 0; }));
+    EXPECT_TRUE(central.frames().isEmpty());
+    serial().port().close();
+
+    // No stored port at all (the defaults): nothing is bound or opened, nothing is said.
+    status.clear();
+    App::get().gComPortName = QStringLiteral("no port selected");
+    App::get().gComPort = -1;
+    App::get().SetTheSerialPortAccordingToGlobalProperties();
+    EXPECT_TRUE(status.isEmpty());
+    EXPECT_FALSE(serial().CheckPort());
+}
+
+TEST_F(SerialLink, LineSettingsFromTheirCodes)
+{
+    struct Case
+    {
+        qint64 rate, bits, parity, stop;
+        bool opens;
+        qint32 baud;
+        QSerialPort::DataBits dataBits;
+        QSerialPort::Parity parityMode;
+        QSerialPort::StopBits stopBits;
+    };
+    const Case cases[] = {
+        {17, 3, 0, 0, true, 500000, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop},
+        {16, 2, 2, 2, true, 460800, QSerialPort::Data7, QSerialPort::EvenParity, QSerialPort::TwoStop},
+        {14, 3, 1, 0, true, 115200, QSerialPort::Data8, QSerialPort::OddParity, QSerialPort::OneStop},
+        {19200, 3, 0, 0, true, 19200, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop},
+        {21, 3, 0, 0, false, 0, {}, {}, {}},
+        {-1, 3, 0, 0, false, 0, {}, {}, {}},
+        {17, 4, 0, 0, false, 0, {}, {}, {}},
+        {17, 3, 3, 0, false, 0, {}, {}, {}},
+        {17, 3, 0, 3, false, 0, {}, {}, {}},
+    };
+    ASSERT_TRUE(serial().SetPortByName(central.serialPath()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " " << c.bits << " " << c.parity << " " << c.stop);
+        serial().InitAnyPort(c.rate, c.bits, c.parity, c.stop, 9);
+        ASSERT_EQ(serial().IsOpened(), c.opens);
+        EXPECT_EQ(status.last(), c.opens ? central.serialPath() : QStringLiteral("Port error"));
+        if (!c.opens)
+            continue;
+        QSerialPort &port = serial().port();
+        EXPECT_EQ(port.baudRate(), c.baud);
+        EXPECT_EQ(port.dataBits(), c.dataBits);
+        EXPECT_EQ(port.parity(), c.parityMode);
+        EXPECT_EQ(port.stopBits(), c.stopBits);
+    }
+    EXPECT_EQ(App::gmTranslateBaudrate(20), 1843200);
+    EXPECT_EQ(App::gmTranslateBaudrate(149), -1);
+    EXPECT_EQ(App::gmTranslateBaudrate(150), 150);
+}
+
+TEST_F(SerialLink, EveryCommandWritesItsExactFramesInOrder)
+{
+    setUpPort();
+    central.setEchoCommands(false);
+    const std::vector<CommandCase> cases = {
+        {"go", [](SerialCU &l) { l.FreigabeCCSchnitte2(); }, {"00 00 03 00 05 00 00 00 00 01 00 00 00"}},
+        {"stop", [](SerialCU &l) { l.NotHaltCCSchnitte2(); }, {"00 00 03 00 05 00 00 00 00 00 00 00 00"}},
+        {"speed", [](SerialCU &l) { l.LokBefehlCCSchnitte2speed(0x4006, 40); },
+         {"00 08 03 00 06 00 00 40 06 01 40 00 00"}},
+        {"direction change to stand still", [](SerialCU &l) { l.LokUmschaltenCCSchnitte2(0x4006, 0, 1); },
+         {"00 08 03 00 06 00 00 40 06 00 00 00 00", "00 0A 03 00 05 00 00 40 06 02 00 00 00"}},
+        {"direction change at speed 40", [](SerialCU &l) { l.LokUmschaltenCCSchnitte2(0x4006, 40, 0); },
+         {"00 08 03 00 06 00 00 40 06 00 00 00 00", "00 0A 03 00 05 00 00 40 06 01 00 00 00",
+          "00 08 03 00 06 00 00 40 06 01 40 00 00"}},
+        {"emergency halt", [](SerialCU &l) { l.LokSofortHaltCCSchnitte2(0x4006, 0); },
+         {"00 00 03 00 05 00 00 40 06 03 00 00 00"}},
+        {"function 31 off", [](SerialCU &l) { l.FunktionsBefehlCCSchnitte2(0x4006, 31, false); },
+         {"00 0C 03 00 06 00 00 40 06 1F 00 00 00"}},
+        {"MM2 accessory red", [](SerialCU &l) { l.MagnetRotCCSchnitte2(5, 202, 0); },
+         {"00 16 03 00 06 00 00 30 04 00 01 00 00", "00 16 03 00 06 00 00 30 04 00 00 00 00"}},
+        {"DCC accessory green", [](SerialCU &l) { l.MagnetGruenCCSchnitte2(5, 203, -1); },
+         {"00 16 03 00 06 00 00 38 04 01 01 00 00", "00 16 03 00 06 00 00 38 04 01 00 00 00"}},
+        {"memory route", [](SerialCU &l) { l.MemoryFahrstrasseAktivierenCCSchnitte2(3, 0); },
+         {"00 60 03 00 06 00 00 00 03 01 00 00 00"}},
+        {"S88 event", [](SerialCU &l) { l.S88KontaktSetzenCCSchnitte2(2, 7, 1, 0, 0); },
+         {"00 23 03 00 08 00 02 00 07 01 00 00 64"}},
+        {"S88 poll", [](SerialCU &l) { l.S88AuslesenCCSchnitte2(2); },
+         {"00 20 03 00 05 01 02 03 04 01 00 00 00"}},
+        {"device status", [](SerialCU &l) { l.DeviceStatusCCSchnitte2(); },
+         {"00 00 03 00 04 00 00 00 00 00 00 00 00"}},
+        {"track protocols", [](SerialCU &l) { l.GleisFormateFreigebenCCSchnitte2(true, false, true); },
+         {"00 00 03 00 06 00 00 00 00 08 03 00 00"}},
+        {"channel query", [](SerialCU &l) { l.RequestDeviceChannelCCSchnitte2(0x53383801, 1); },
+         {"00 3A 03 00 05 53 38 38 01 01 00 00 00"}},
+        {"measured value", [](SerialCU &l) { l.RequestDeviceMesswertCCSchnitte2(0x53383801, 2); },
+         {"00 00 03 00 06 53 38 38 01 0B 02 00 00"}},
+        {"measured value set", [](SerialCU &l) { l.SetDeviceMesswertCCSchnitte2(0x53383801, 1, 0x0203); },
+         {"00 00 03 00 08 53 38 38 01 0B 01 02 03"}},
+        {"identifier query", [](SerialCU &l) { l.S88AbfrageGeraetekennerCCSchnitte2(0x53383801); },
+         {"00 00 03 00 05 53 38 38 01 0C 00 00 00"}},
+        {"identifier set for UID 0", [](SerialCU &l) { l.DeviceSetGeraetekennerCCSchnitte2(0, 0x0102); },
+         {"00 01 03 00 07 00 00 00 00 0C 01 02 00"}},
+        {"device reset of UID 0", [](SerialCU &l) { l.DeviceResetCCSchnitte2(0); },
+         {"00 00 03 00 06 00 00 00 00 80 00 00 00"}},
+        {"boot device", [](SerialCU &l) { l.DeviceBootCCSchnitte2(0x53383801); },
+         {"00 36 03 00 05 53 38 38 01 11 00 00 00"}},
+        {"no update", [](SerialCU &l) { l.DeviceBootNoUpdateCCSchnitte2(0x53383801); },
+         {"00 36 03 00 05 53 38 38 01 E4 00 00 00"}},
+        {"bootloader request", [](SerialCU &l) { l.DeviceRequestAllCCSchnitte2(); },
+         {"00 36 03 00 00 00 00 00 00 00 00 00 00"}},
+        {"re-registration counter", [](SerialCU &l) { l.DeviceSetNAZCCSchnitte2(300); },
+         {"00 00 03 00 07 00 00 00 00 09 01 2C 00"}},
+        {"wake-up", [](SerialCU &l) { l.DeviceSetMfxAccessoryWakeUpCCSchnitte2(); },
+         {"00 02 03 00 01 28 00 00 00 00 00 00 00"}},
+        {"description of the builder's device", [](SerialCU &l) { l.RequestDeviceInfosCCSchnitte2(); },
+         {"00 3A 03 00 05 00 00 00 00 00 00 00 00"}},
+        {"DCC read of 3 CVs", [](SerialCU &l) { l.CVRequestCCSchnitte2DCC(0xC003, 29, 3); },
+         {"00 0E 03 00 07 00 00 C0 03 00 1D 03 00"}},
+        {"DCC write to UID 255", [](SerialCU &l) { l.CVWriteCCSchnitte2DCC(255, 29, 6, true); },
+         {"00 10 03 00 08 00 00 00 FF 00 1D 06 80"}},
+        {"mfx read CV 1024 index 63", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x4000, 1024, 63, 1); },
+         {"00 0E 03 00 07 00 00 40 00 FC 00 01 00"}},
+        {"mfx write", [](SerialCU &l) { l.CVWriteCCSchnitte2mfx(0x4000, 0x91, 3, 255); },
+         {"00 10 03 00 08 00 00 40 00 0C 91 FF 00"}},
+        {"mfx block description", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxBlockbeschreibung(0x4006, 4); },
+         {"00 0E 03 00 07 00 00 40 06 00 04 06 00"}},
+        {"mfx speed table", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxLokSpeedtable(0x4006, 0x10); },
+         {"00 0E 03 00 07 00 00 40 06 0C 10 1A 00"}},
+        {"mfx name", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxLokName(0x4006); },
+         {"00 0E 03 00 07 00 00 40 06 04 03 10 00"}},
+        {"decoder reset", [](SerialCU &l) { l.LokDecoderReset(0x4006); },
+         {"00 10 03 00 08 00 00 40 06 10 00 C6 00"}},
+        {"CdB module identifier", [](SerialCU &l) { l.SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(3, 0x0102); },
+         {"00 06 DA 83 04 00 10 01 02 00 00 00 00"}},
+        {"ping answer", [](SerialCU &l) { l.ReplyToDevicePingCCSchnitte2(); },
+         {hex(App::get().gSerialDevice->myCAN->ReplyToPing())}},
+        {"file request loks", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(7); },
+         {"00 40 03 00 08 6C 6F 6B 73 00 00 00 00"}},
+        {"file request lokinfo has no name frames", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(0); },
+         {"00 40 03 00 08 6C 6F 6B 69 6E 66 6F 00"}},
+        {"file request gbs-#", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(10); },
+         {"00 40 03 00 08 67 62 73 2D 23 00 00 00"}},
+        {"file request files", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(18); },
+         {"00 40 03 00 08 66 69 6C 65 73 00 00 00"}},
+        {"loco info, 12 bytes", [](SerialCU &l) { l.GetConfigLokinfoFromDeviceCCSchnitte2(QStringLiteral("BR 218 Zug 1")); },
+         {"00 40 03 00 08 6C 6F 6B 69 6E 66 6F 00", "00 40 03 00 08 42 52 20 32 31 38 20 5A",
+          "00 40 03 00 08 75 67 20 31 00 00 00 00"}},
+        {"raw bytes unchanged", [](SerialCU &l) { l.WriteString(fromHex("00 16 0D 0A 11 13 7F FF 00 00 00 00 00")); },
+         {"00 16 0D 0A 11 13 7F FF 00 00 00 00 00"}},
+    };
+    for (const CommandCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        central.clearRecords();
+        c.call(serial());
+        EXPECT_EQ(framesBeforeMarker(), c.expected);
+    }
+}
+
+TEST_F(SerialLink, RefusedArgumentsAndRefusalFramesSendNothing)
+{
+    setUpPort();
+    central.clearRecords();
+    const std::vector<CommandCase> cases = {
+        {"accessory address 0", [](SerialCU &l) { l.MagnetBefehlMitAusCCSchnitte2(0, 0, 202, 0); }, {}},
+        {"function 32", [](SerialCU &l) { l.FunktionsBefehlCCSchnitte2(5, 32, true); }, {}},
+        {"function -1", [](SerialCU &l) { l.FunktionsBefehlCCSchnitte2(5, -1, true); }, {}},
+        {"mfx CV 1025", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x4000, 1025, 0, 1); }, {}},
+        {"mfx index 64", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x4000, 5, 64, 1); }, {}},
+        {"mfx CV -1", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x4000, -1, 0, 1); }, {}},
+        {"mfx count 0", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x4000, 5, 0, 0); }, {}},
+        {"mfx UID 0x3FFF", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x3FFF, 5, 0, 1); }, {}},
+        {"function icon 33", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxFuncIcon(0x4000, 33); }, {}},
+        {"DCC read of UID 255", [](SerialCU &l) { l.CVRequestCCSchnitte2DCC(255, 29, 1); }, {}},
+        {"DCC write of CV 0", [](SerialCU &l) { l.CVWriteCCSchnitte2DCC(0xC003, 0, 1, false); }, {}},
+        {"DCC write of CV 1025", [](SerialCU &l) { l.CVWriteCCSchnitte2DCC(0xC003, 1025, 1, false); }, {}},
+        {"DCC write of UID 256", [](SerialCU &l) { l.CVWriteCCSchnitte2DCC(256, 29, 1, false); }, {}},
+        {"decoder reset of UID 0", [](SerialCU &l) { l.LokDecoderResetCCSchnitte2(0); }, {}},
+        {"contact 0", [](SerialCU &l) { l.S88KontaktSetzenCCSchnitte2(2, 0, 0, 1, 201); }, {}},
+        {"route 0", [](SerialCU &l) { l.MemoryFahrstrasseAktivierenCCSchnitte2(0, 201); }, {}},
+        {"file 19", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(19); }, {}},
+        {"file -1", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(-1); }, {}},
+        {"loco info without name", [](SerialCU &l) { l.GetConfigLokinfoFromDeviceCCSchnitte2(QString()); }, {}},
+        {"speed table CV above 1024 is the builder's refusal",
+         [](SerialCU &l) { l.CVRequestCCSchnitte2mfxLokSpeedtable(0x4000, 2000); }, {}},
+    };
+    for (const CommandCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        central.clearRecords();
+        c.call(serial());
+        EXPECT_TRUE(framesBeforeMarker().isEmpty());
+    }
+    EXPECT_EQ(serial().GetVmaxCCSchnitte2(), 126);
+    EXPECT_EQ(serial().GetVminCCSchnitte2(), 1);
+    EXPECT_EQ(serial().DeviceGetNAZCCSchnitte2(), 5);
+    EXPECT_TRUE(serial().CheckCCSchnitte2LocalIDisValidVehicleID(0x2FFF));
+    EXPECT_FALSE(serial().CheckCCSchnitte2LocalIDisValidVehicleID(0x3000));
+    EXPECT_TRUE(serial().CheckCCSchnitte2LocalIDisValidVehicleID(0x4000));
+    EXPECT_FALSE(serial().CheckCCSchnitte2LocalIDisValidVehicleID(-1));
+}
+
+TEST_F(SerialLink, EmergencyHaltByDirectionChangesEndsFacingTheGivenDirection)
+{
+    setUpPort();
+    central.setEchoCommands(false);
+    central.clearRecords();
+    App::get().gSyntaxEmergencySpeedUse = false;
+    App::get().gDelayTicksCommand = 0; // the 17 ms pauses stand in for the command pause
+    serial().LokSofortHaltCCSchnitte2(0x4006, 0);
+    EXPECT_EQ(framesBeforeMarker(),
+              (QStringList{"00 08 03 00 06 00 00 40 06 00 00 00 00", "00 0A 03 00 05 00 00 40 06 02 00 00 00",
+                           "00 08 03 00 06 00 00 40 06 00 00 00 00", "00 0A 03 00 05 00 00 40 06 01 00 00 00"}));
+}
+
+TEST_F(SerialLink, AccessoryOffFrameWaitsForTheOnTime)
+{
+    setUpPort();
+    // Let the boot command's pause pass, then step the queue's clock by hand.
+    ASSERT_TRUE(central.waitUntil([&] { return serial().sendQueue().pending() == 0; }));
+    qint64 clock = 1000000;
+    PacedSendQueue &queue = serial().sendQueue();
+    queue.setClock([&clock] { return clock; });
+    serial().MagnetRotCCSchnitte2(5, 202, -1);
+    serial().NotHaltCCSchnitte2();
+    EXPECT_EQ(queue.pending(), 2);
+    clock += PacedSendQueue::pauseMs(App::get().gDelayTicksMagnetAus) - 1;
+    queue.pump();
+    EXPECT_EQ(queue.pending(), 2);
+    clock += 1;
+    queue.pump();
+    EXPECT_EQ(queue.pending(), 1); // the stop waits the command pause after the off frame
+    clock += PacedSendQueue::pauseMs(1);
+    queue.pump();
+    EXPECT_EQ(queue.pending(), 0);
+}
+
+TEST_F(SerialLink, ReceivedBytesBecomeWholeFramesOnceInOrder)
+{
+    setUpPort();
+    PingResultList &pings = ReplyRoutes::get().pingResults;
+    // No 0x00 in these frames but the first byte, so a damaged one cannot hide the next.
+    quint32 uid = 0x47112210;
+    auto answer = [&uid] {
+        ++uid;
+        return makeFrame(cmd::Ping, true, 0x4711, be32(uid) + fromHex("01 01 01 10"));
+    };
+    for (int split = 1; split < 26; split += 3) {
+        SCOPED_TRACE(split);
+        const QByteArray a = answer(), b = answer();
+        const qsizetype rows = pings.rows().size();
+        ASSERT_TRUE(central.sendRaw(Transport::Serial, (a + b).left(split)));
+        ASSERT_TRUE(central.waitUntil([&] {
+            return (pings.rows().size() - rows) * 13 + serial().pendingBytes().size() == split;
+        }));
+        ASSERT_TRUE(central.sendRaw(Transport::Serial, (a + b).mid(split)));
+        ASSERT_TRUE(central.waitUntil([&] { return pings.rows().size() == rows + 2; }));
+        EXPECT_EQ(pings.rows()[rows].uid, qint64(uid - 1));
+        EXPECT_EQ(pings.rows()[rows + 1].uid, qint64(uid));
+        EXPECT_TRUE(serial().pendingBytes().isEmpty());
+    }
+    EXPECT_EQ(log.last(), QStringLiteral("in: ")
+                              + App::gmConvertToCANviewString(makeFrame(cmd::Ping, true, 0x4711, be32(uid) + fromHex("01 01 01 10"))));
+
+    // A byte lost on the line: the damaged frame takes the next frame's first byte, the rest of
+    // that frame is skipped, and the frame after it arrives intact.
+    const QByteArray a = answer(), b = answer(), c = answer();
+    ASSERT_TRUE(central.sendRaw(Transport::Serial, a.left(12) + b + c));
+    ASSERT_TRUE(central.waitUntil([&] { return pings.RowOf(uid) >= 0; }));
+    EXPECT_GE(pings.RowOf(uid - 2), 0);
+    EXPECT_LT(pings.RowOf(uid - 1), 0);
+    EXPECT_TRUE(serial().pendingBytes().isEmpty());
+
+    // The central's ping is answered through the serial link.
+    App::get().gComPort = 0;
+    ASSERT_TRUE(central.inject(Transport::Serial, makeFrame(cmd::Ping, false, 0x4711)));
+    ASSERT_TRUE(central.waitUntil([&] {
+        for (const RecordedFrame &f : central.frames(cmd::Ping))
+            if (f.parsed().response)
+                return true;
+        return false;
+    }));
+
+    // While the program quits, arriving bytes are left unread.
+    App::get().gAppIsQuitting = true;
+    const QByteArray late = answer();
+    ASSERT_TRUE(central.sendRaw(Transport::Serial, late));
+    ASSERT_TRUE(central.waitUntil([&] { return serial().port().bytesAvailable() == 13; }));
+    EXPECT_LT(pings.RowOf(uid), 0);
+}
+
+TEST_F(SerialLink, RequestedFileArrivesWhole)
+{
+    setUpPort();
+    const QByteArray file = fixtureBytes(QStringLiteral("magnetartikel.cs2"));
+    ASSERT_FALSE(file.isEmpty());
+    central.setConfigStream(QStringLiteral("mags"), file);
+    QStringList arrived;
+    App::get().showArrivedContent = [&](const QString &content, qint64 kind, const QString &name) {
+        arrived << content << QString::number(kind) << name;
+    };
+    serial().GetConfigFileFromDeviceCCSchnitte2(8);
+    ASSERT_TRUE(central.waitUntil([&] { return !arrived.isEmpty(); }));
+    EXPECT_EQ(central.configQueries(), QList<QString>{QStringLiteral("mags")});
+    EXPECT_EQ(arrived, (QStringList{QString::fromUtf8(file), QStringLiteral("6"), QStringLiteral("mags")}));
+}
+
+TEST_F(SerialLink, ClearToSendGatesWritesAndStartsTheBreak)
+{
+    App &app = App::get();
+    app.gComCTS = true;
+    app.gComLeaveDTROnClose = true;
+    app.gSyntaxCS2AutomaticBootAfterInit = false;
+
+    // Clear-to-send low after opening: a break, and the status turns red.
+    lines.highReads = 0;
+    setUpPort();
+    EXPECT_EQ(serial().port().flowControl(), QSerialPort::HardwareControl);
+    EXPECT_EQ(lines.calls, (QStringList{"dtr 0", "keep dtr", "break 1", "break 0"}));
+    EXPECT_EQ(status.last(), central.serialPath());
+    EXPECT_EQ(colours.last(), QColor(255, 0, 0));
+    EXPECT_TRUE(serial().CheckPort());
+    EXPECT_EQ(status.last(), central.serialPath() + QStringLiteral(" - CTS"));
+    EXPECT_EQ(colours.last(), QColor(255, 0, 0));
+
+    // A frame that cannot go is dropped, and still logged.
+    log.clear();
+    serial().NotHaltCCSchnitte2();
+    ASSERT_TRUE(central.waitUntil([&] { return serial().sendQueue().pending() == 0; }));
+    EXPECT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("out: ")));
+
+    // High right after opening: "CTS" in green, no break, and frames go out.
+    lines.highReads = -1;
+    lines.calls.clear();
+    setUpPort();
+    EXPECT_EQ(status.last(), QStringLiteral("CTS"));
+    EXPECT_EQ(colours.last(), QColor(0, 255, 0));
+    EXPECT_FALSE(lines.calls.contains(QStringLiteral("break 1")));
+    EXPECT_EQ(framesBeforeMarker(), QStringList{});
+    EXPECT_FALSE(serial().CheckCCSchnitte2GlobalSettings()); // 2 stop bits stored
+    app.gComStop = 0;
+    app.gComLeaveDTROnClose = false;
+    EXPECT_TRUE(serial().CheckCCSchnitte2GlobalSettings());
+    setUpPort();
+    EXPECT_TRUE(serial().CheckCCSchnitte2USBPortStandards());
+
+    // Clear-to-send dropping after three bytes of a byte-wise write: the rest is lost.
+    central.clearRecords();
+    lines.highReads = 3;
+    serial().WriteString(fromHex("00 16 03 00 06 00 00 30 04 00 01 00 00"));
+    ASSERT_TRUE(central.waitUntil([&] { return serial().sendQueue().pending() == 0; }));
+    ASSERT_TRUE(central.waitUntil([&] { return central.serialPendingBytes() == 3; }));
+    EXPECT_TRUE(central.frames().isEmpty());
+}
+
+TEST_F(SerialLink, ClosingTheLinkClosesThePort)
+{
+    setUpPort();
+    serial().MagnetRotCCSchnitte2(5, 202, -1);
+    serial().Close();
+    EXPECT_FALSE(serial().port().isOpen());
+    EXPECT_FALSE(serial().CheckPort());
+    // The off frame that was waiting went out before the port closed.
+    ASSERT_TRUE(central.waitForCommand(cmd::Accessory, 2));
+    EXPECT_EQ(central.frames(cmd::Accessory)[1].parsed().data[5], 0);
+
+    serial().FreigabeCCSchnitte2();
+    ASSERT_TRUE(central.waitUntil([&] { return serial().sendQueue().pending() == 0; }));
+    EXPECT_EQ(central.frames().size(), 2);
+
+    // Connecting again opens it anew.
+    setUpPort();
+    EXPECT_TRUE(serial().CheckPort());
+}
