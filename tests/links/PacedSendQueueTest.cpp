@@ -148,7 +148,7 @@ TEST(PacedSendQueue, RealTimerWritesWhenThePauseIsOver)
     platform::setTimeScale(0.1);
     QByteArrayList written;
     PacedSendQueue q([&](const QByteArray &p, int) { written.append(p); });
-    q.enqueue("a", 0, 3);
+    q.enqueue("a", 0, 60); // 100 ms at this scale: far longer than the next call takes
     q.enqueue("b", 0, 0);
     EXPECT_EQ(written.size(), 1);
     QEventLoop loop;
