@@ -44,4 +44,8 @@ public:
     // The raw-sending window, while it waits for the answer to a frame it sent: takes the view
     // of the next received frame (and stops waiting). Filled in by that window.
     std::function<void(const QString &view)> takeRawReply;
+
+    // The ZazuD88 devices of the setup window's ping list as "uid|identifier|uid|identifier..."
+    // (UIDs as hex text); empty when there are none.
+    QString GetZazuD88FromPingList() const;
 };

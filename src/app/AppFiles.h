@@ -17,6 +17,12 @@ public:
     // does not exist, cannot be read or is a folder is left alone without a message. Once the
     // file has been read and shown it goes on top of the recent files.
     void OpenFile(const QString &path);
+    // Asks the user for a folder of config files; empty when the dialog is cancelled.
+    QString GetDataFolder();
+    // Opens every readable file of the folder (not its subfolders) whose name ends in ".CS2" or
+    // ".CV", in any letter case, in name order. A folder that is missing or unreadable opens
+    // nothing.
+    void OpenAllFilesOfFolder(const QString &folder);
 
     // Shows the contents of an opened file in a window; filled in by the window side. Returns
     // false when nothing could be shown. Without it, a read file only enters the recent files.

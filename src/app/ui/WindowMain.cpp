@@ -52,12 +52,17 @@ WindowMain *WindowMain::instance()
 
 WindowMain *WindowMain::existing() { return gWindowMain; }
 
-WindowMain::WindowMain(QWidget *parent) : QMainWindow(parent)
+WindowMain::WindowMain(QWidget *parent) : QMainWindow(parent), ProgramWindow(this)
 {
     App &app = App::get();
     setObjectName(QStringLiteral("WindowMain"));
     setWindowTitle(QStringLiteral("Bramwinde"));
-    MenuBar1::get().attachTo(this);
+    useMenuBar(MenuBar1::get());
+    // File > Close closes the start window, which ends the program.
+    bindMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return false;
+    });
 
     auto *content = new QWidget(this);
     content->setMinimumSize(kDesignWidth, 64);

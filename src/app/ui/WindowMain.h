@@ -1,12 +1,14 @@
 #pragma once
 #include <QMainWindow>
 
+#include "app/ui/ProgramWindow.h"
+
 class QLabel;
 
 // The start window, also the About window: the program's icon, its name in Japanese, what it
 // edits, the version and the copyright notice. It carries the application menu bar; closing it
 // stores its size and quits the program.
-class WindowMain : public QMainWindow
+class WindowMain : public QMainWindow, public ProgramWindow
 {
     Q_OBJECT
 public:

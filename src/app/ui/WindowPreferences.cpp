@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -124,7 +123,7 @@ WindowPreferences *WindowPreferences::instance()
 
 WindowPreferences *WindowPreferences::existing() { return gWindow; }
 
-WindowPreferences::WindowPreferences(QWidget *parent) : QWidget(parent, Qt::Window)
+WindowPreferences::WindowPreferences(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
 {
     setObjectName(QStringLiteral("WindowPreferences"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -193,9 +192,11 @@ WindowPreferences::WindowPreferences(QWidget *parent) : QWidget(parent, Qt::Wind
     connect(PopupMenuFuelActualPollrate, &QComboBox::currentIndexChanged, this,
             &WindowPreferences::PopupMenuFuelActualPollrate_Change);
 
-    // File > Close of this window (it shows no menu bar of its own).
-    auto *closeShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+W")), this);
-    connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
+    // File > Close of the application bar, whose shortcuts reach this window.
+    bindMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
 
     Event_Open();
 }
@@ -316,6 +317,13 @@ void WindowPreferences::AdjustControlsToLanguage()
         literal(u8(t.columnsPrefix) + app.gMetaEntryLokomotive + u8(t.columnsSuffix)));
     CheckBoxListHeadingExtDefaults->setText(
         literal(u8(t.columnsPrefix) + app.gMetaEntryLokomotive + u8(t.extendedSuffix)));
+}
+
+void WindowPreferences::EnableMenuItems()
+{
+    if (QAction *close = MenuBar1::get().item(QStringLiteral("FileClose")))
+        close->setEnabled(true);
+    ProgramWindow::EnableMenuItems();
 }
 
 bool WindowPreferences::event(QEvent *e)

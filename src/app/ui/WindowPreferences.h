@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include "app/ui/ProgramWindow.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -10,7 +12,7 @@ class QPushButton;
 // prefill, the sensor-event option and the fuel poll rate, and which zlib the program uses.
 // Every change goes to the application object at once; the file is written at quit. At most
 // one instance; closing it discards it.
-class WindowPreferences : public QWidget
+class WindowPreferences : public QWidget, public ProgramWindow
 {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ public:
     bool WeAreInitializing = false;
 
     void AdjustControlsToLanguage();
+    void LanguageChanged() override { AdjustControlsToLanguage(); }
+    // Enables the application bar's File > Close, then the window-list check.
+    void EnableMenuItems() override;
     void InitControls();
     void InitLoadLastRecent();
 

@@ -1,6 +1,9 @@
 #include "setup/ui/WindowUDPSetup.h"
 
 #include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/WindowMain.h"
+#include "app/ui/WindowPreferences.h"
 #include "links/BroadcastCU.h"
 
 #include <QFormLayout>
@@ -21,7 +24,7 @@ WindowUDPSetup *WindowUDPSetup::instance()
 
 WindowUDPSetup *WindowUDPSetup::existing() { return gWindow; }
 
-WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QWidget(parent, Qt::Window)
+WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
 {
     setObjectName(QStringLiteral("WindowUDPSetup"));
     App &app = App::get();
@@ -36,6 +39,20 @@ WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addRow(PushButtonEthernetConnect);
     connect(PushButtonEthernetConnect, &QPushButton::clicked, this,
             &WindowUDPSetup::PushButtonEthernetConnect_Action);
+    useMenuBar(MenuBarCommunicateWindows::get());
+    // Closing hides the window; it keeps its state.
+    bindMenuHandler(QStringLiteral("FileClose"), [this] {
+        hide();
+        return true;
+    });
+    bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
+        ProgramWindow::bringToFront(WindowPreferences::instance());
+        return true;
+    });
+    bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
+        ProgramWindow::bringToFront(WindowMain::instance());
+        return true;
+    });
     AdjustControlsToLanguage();
 }
 

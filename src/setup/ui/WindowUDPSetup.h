@@ -1,12 +1,14 @@
 #pragma once
 #include <QWidget>
 
+#include "app/ui/ProgramWindow.h"
+
 class QLineEdit;
 class QPushButton;
 
 // The interface setup window: chooses how the program reaches the central and connects. One
 // instance, created on first use; closing it hides it.
-class WindowUDPSetup : public QWidget
+class WindowUDPSetup : public QWidget, public ProgramWindow
 {
     Q_OBJECT
 public:
@@ -19,6 +21,7 @@ public:
     QPushButton *PushButtonEthernetConnect = nullptr;
 
     void AdjustControlsToLanguage();
+    void LanguageChanged() override { AdjustControlsToLanguage(); }
 
 public slots:
     void PushButtonEthernetConnect_Action();

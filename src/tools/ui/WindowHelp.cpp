@@ -1,7 +1,9 @@
 #include "tools/ui/WindowHelp.h"
 
 #include "app/App.h"
+#include "app/ui/MenuBar1.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
@@ -20,7 +22,7 @@ WindowHelp *WindowHelp::instance()
 
 WindowHelp *WindowHelp::existing() { return gWindow; }
 
-WindowHelp::WindowHelp(QWidget *parent) : QWidget(parent, Qt::Window)
+WindowHelp::WindowHelp(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
 {
     setObjectName(QStringLiteral("WindowHelp"));
     setWindowTitle(App::get().gAppName);
@@ -38,6 +40,17 @@ WindowHelp::WindowHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     static_cast<QLabel *>(PagePanel->widget(kNewsPage))
         ->setText(App::get().gMyVersion + QStringLiteral(": first version of Bramwinde."));
     resize(560, 420);
+    bindMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+}
+
+void WindowHelp::EnableMenuItems()
+{
+    if (QAction *close = MenuBar1::get().item(QStringLiteral("FileClose")))
+        close->setEnabled(true);
+    ProgramWindow::EnableMenuItems();
 }
 
 void WindowHelp::ShowMeNow()

@@ -1,0 +1,73 @@
+// The language switch: check marks, the application bar's captions and the re-captioning of
+// the open windows.
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/ProgramWindow.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QWidget>
+
+void AppMenus::SetLanguage(qint64 code)
+{
+    App &app = App::get();
+    app.gLanguage = code;
+    const struct { const char *name; qint64 code; } items[] = {
+        {"HelpLanguageJapanese", 11}, {"HelpLanguageDutch", 4},    {"HelpLanguageEnglish", 0},
+        {"HelpLanguageFrench", 1},    {"HelpLanguageGerman", 2},   {"HelpLanguageItalian", 3},
+        {"HelpLanguageSpanish", 6},   {"HelpLanguageSwedish", 5},  {"HelpLanguageDanish", 7},
+        {"HelpLanguagePortugues", 8}, {"HelpLanguageNorwegian", 9},
+    };
+    // Only the application bar's items carry the mark.
+    for (const auto &i : items)
+        if (QAction *a = MenuBar1::get().item(QString::fromLatin1(i.name)))
+            a->setChecked(app.gLanguage == i.code);
+    AdjustMenusToLanguage();
+}
+
+void AppMenus::AdjustMenusToLanguage()
+{
+    App &app = App::get();
+    MenuBar1 &bar = MenuBar1::get();
+    const auto caption = [&bar](const QString &name, const QString &text, qsizetype index = 0) {
+        // A missing item is passed over.
+        if (QAction *a = bar.item(name, index))
+            a->setText(text);
+    };
+
+    // Captions from the shared texts, the same step for every language.
+    caption(QStringLiteral("EditDeselectAll"), app.LanguageStringDeselectAll());
+    caption(QStringLiteral("EditCopySpecial"), app.LanguageStringCopySpecialCV());
+    caption(QStringLiteral("ViewZoomIn"), app.LanguageStringZoomIn());
+    caption(QStringLiteral("ViewZoomOut"), app.LanguageStringZoomOut());
+    caption(QStringLiteral("ViewZoomDefault"), app.LanguageStringZoomDefault());
+    caption(QStringLiteral("WindowListMenu"), app.LanguageStringWindows());
+    caption(QStringLiteral("ComFeedbackSensorLists"), app.LanguageStringListsOfSensors());
+    caption(QStringLiteral("DownloadGleisbilderSubMenuItem"), app.LanguageStringScan(), 0);
+    caption(QStringLiteral("ExtrasStoppuhr"), app.LanguageStringStopWatch() + QStringLiteral("..."));
+
+    // The captions of the language, read once from gLanguage.
+    const QStringList &items = LanguageCaptionItems();
+    const QStringList texts = LanguageCaptions(app.gLanguage);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        caption(items.at(i), texts.at(i));
+
+    // Every open window re-captions itself. The windows are visited from a snapshot, since a
+    // window's re-captioning may open or close windows; one that fails is reported and the
+    // others still follow.
+    QList<QPointer<QWidget>> windows;
+    for (ProgramWindow *w : ProgramWindow::windows())
+        windows.append(w->programWidget());
+    for (const QPointer<QWidget> &widget : std::as_const(windows)) {
+        ProgramWindow *window = ProgramWindow::of(widget);
+        if (!window)
+            continue;
+        try {
+            window->LanguageChanged();
+        } catch (...) {
+            app.HandleException(std::current_exception(),
+                                QString::fromLatin1(widget->metaObject()->className())
+                                    + QStringLiteral(".LanguageChanged"));
+        }
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QStringList>
+
+// What menu enabling reads of a document window (besides it being one): its main list's
+// selected row and column headings. The document window implements this beside ProgramWindow.
+class DocumentMenuState
+{
+public:
+    virtual ~DocumentMenuState() = default;
+    // The main list's selected row; -1 when no row is selected or there is no list.
+    virtual qint64 MainListSelectedRow() const = 0;
+    virtual QStringList MainListHeadings() const = 0;
+};
