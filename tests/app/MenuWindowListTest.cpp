@@ -116,7 +116,8 @@ TEST_F(MenuTest, EnablingFollowsTheFrontWindow)
         {"no window", false, -1, {}, false},
         {"start window", false, -1, {}, false},
         {"document with a name column and a selected row", true, 0, {"uid", "Name (Bezeichnung)"}, true},
-        {"heading in another letter case", true, 3, {"NAMEN"}, true},
+        {"heading in another letter case", true, 3, {"NAME"}, true},
+        {"a longer key is another column", true, 0, {"namen"}, false},
         {"no row selected", true, -1, {"name"}, false},
         {"no name column", true, 0, {"uid", "adresse"}, false},
     };

@@ -84,12 +84,9 @@ void AppMenus::Event_EnableMenuItems()
                 a->setEnabled(true);
 
     // "lokinfo" loads the info of the loco in the selected row of the front document window.
-    bool lokinfo = false;
-    if (document && document->MainListSelectedRow() >= 0) {
-        const QStringList headings = document->MainListHeadings();
-        for (const QString &heading : headings)
-            lokinfo = lokinfo || heading.startsWith(app.gMetaKeywordLokId_new, Qt::CaseInsensitive);
-    }
+    const bool lokinfo = document && document->MainListSelectedRow() >= 0
+                         && app.IdentifyListBoxColumnByHeadingID(document->MainListHeadings(),
+                                                                 app.gMetaKeywordLokId_new, 0) >= 0;
     if (QAction *a = bar.item(QStringLiteral("GetDatastreamCS3SubMenuItem"), 0))
         a->setEnabled(lokinfo);
     for (const qsizetype index : {1, 2, 3, 4, 5, 6, 10})
