@@ -1,7 +1,12 @@
 #include "app/App.h"
+#include "can/ReplySinks.h"
 
 QString AppConnection::GetZazuD88FromPingList() const
 {
-    // The ping list comes with the interface setup window; until then no device is listed.
-    return QString();
+    // Device type 64 is a ZazuD88.
+    QStringList pairs;
+    for (const PingResultList::Row &row : ReplyRoutes::get().pingResults.rows())
+        if (row.type == 64)
+            pairs << row.uidText << row.identifier;
+    return pairs.join(u'|');
 }

@@ -1,6 +1,7 @@
 #include "MenuTestSupport.h"
 
 #include "app/ui/DocumentMenuState.h"
+#include "can/ReplySinks.h"
 
 using namespace menutest;
 
@@ -255,4 +256,17 @@ TEST_F(MenuTest, SensorListsFollowTheZazuD88Devices)
     a.CreateZazuD88ListMenuItem();
     EXPECT_FALSE(MenuBar1::get().item(QStringLiteral("ComSensorListMenuItem"), 1))
         << "the ping list has no ZazuD88, and the entry held no window";
+
+    // The devices of type 64 in the ping list get entries.
+    ReplyRoutes::resetForTests();
+    PingResultList &pings = ReplyRoutes::get().pingResults;
+    pings.AddPingResult(0x53383805, 64);
+    pings.AddPingResult(0x43533201, 16);
+    pings.SetGeraeteKenner(0x53383805, 5);
+    a.CheckWindowListMenu(nullptr);
+    device = MenuBar1::get().item(QStringLiteral("ComSensorListMenuItem"), 1);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->text(), QStringLiteral("ZazuD88 0x53383805 #5 (5)"));
+    EXPECT_FALSE(MenuBar1::get().item(QStringLiteral("ComSensorListMenuItem"), 2));
+    ReplyRoutes::resetForTests();
 }
