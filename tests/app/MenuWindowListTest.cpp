@@ -3,6 +3,8 @@
 #include "app/ui/DocumentMenuState.h"
 #include "can/ReplySinks.h"
 
+#include <QCoreApplication>
+
 using namespace menutest;
 
 namespace {
@@ -102,7 +104,6 @@ TEST_F(MenuTest, WindowListEntryBringsItsWindowEvenAfterOthersClosed)
 
 TEST_F(MenuTest, EnablingFollowsTheFrontWindow)
 {
-    App &a = App::get();
     MenuBar1 &bar = MenuBar1::get();
     QAction *lokinfo = bar.item(QStringLiteral("GetDatastreamCS3SubMenuItem"), 0);
     QAction *recalc = bar.item(QStringLiteral("EditRecalcSensorAddr"));
@@ -150,6 +151,38 @@ TEST_F(MenuTest, EnablingFollowsTheFrontWindow)
         EXPECT_EQ(bar.item(QString::fromLatin1(i.item))->isEnabled(), i.enabled) << i.item;
     EXPECT_EQ(windowMenu(bar), QStringList{QStringLiteral("Bramwinde*")}) << "the window's enabling rebuilt the list";
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MenuTest, ShortcutsWorkAgainOnceTheMenusClose)
+{
+    MenuBar1 &bar = MenuBar1::get();
+    QMenu *edit = bar.menu(QStringLiteral("EditMenu"));
+    QMenu *help = bar.menu(QStringLiteral("HelpMenu"));
+    QAction *copy = bar.item(QStringLiteral("EditCopy"));
+    QAction *copySpecial = bar.item(QStringLiteral("EditCopySpecial"));
+
+    // Opened over the start window, which has no Copy of its own, the menu shows Copy disabled.
+    ProgramWindow::bringToFront(WindowMain::instance());
+    emit edit->aboutToShow();
+    EXPECT_FALSE(copy->isEnabled());
+
+    // Sliding on to another menu of the bar keeps the states that menu was opened with.
+    help->popup(QPoint(0, 0));
+    ASSERT_TRUE(help->isVisible());
+    emit edit->aboutToHide();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(copy->isEnabled());
+
+    // Once the last menu has closed, the shortcut reaches the window that comes to the front.
+    help->hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_FALSE(copySpecial->isEnabled()) << "an item without a shortcut keeps its state";
+    auto *tool = new ScriptedWindow(QStringLiteral("tool"));
+    tool->handle(QStringLiteral("EditCopy"), true);
+    ProgramWindow::bringToFront(tool);
+    copy->trigger();
+    EXPECT_EQ(tool->calls, QStringList{"EditCopy:-1"});
 }
 
 TEST_F(MenuTest, FailingWindowEnablingIsReported)

@@ -81,6 +81,8 @@ QMenu *MenuBarModel::newMenu(const QString &name, const QString &caption)
     m->menuAction()->setObjectName(name);
     m->menuAction()->setProperty(kKindProperty, int(Submenu));
     connect(m, &QMenu::aboutToShow, this, &MenuBarModel::Event_EnableMenuItems);
+    // Queued: when the user slides to the next menu of the bar, that one is showing by then.
+    connect(m, &QMenu::aboutToHide, this, &MenuBarModel::MenusClosed, Qt::QueuedConnection);
     return m;
 }
 
@@ -282,6 +284,20 @@ void MenuBarModel::Event_EnableMenuItems()
     } catch (...) {
         app.HandleException(std::current_exception(), where);
     }
+}
+
+void MenuBarModel::MenusClosed()
+{
+    const QList<QAction *> items = allItems();
+    for (QAction *a : items)
+        if (a->menu() && a->menu()->isVisible())
+            return;
+    // Qt ignores the shortcut of a disabled item, and the state shown in the menu was set for
+    // the window in front then. Shortcuts reach the commands whatever window is in front now;
+    // each handler checks its own conditions.
+    for (QAction *a : items)
+        if (!a->shortcut().isEmpty())
+            a->setEnabled(true);
 }
 
 bool MenuBarModel::dispatch(QAction *item)

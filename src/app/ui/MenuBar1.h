@@ -71,6 +71,9 @@ public:
     // or the application) is enabled and the others disabled; then the application's enabling
     // and the front window's run.
     void Event_EnableMenuItems();
+    // Once no menu of this bar shows: the items with a shortcut are enabled again, so their
+    // shortcuts work whichever window comes to the front.
+    void MenusClosed();
 
     static qint64 indexOf(const QAction *item);
     static ItemKind kindOf(const QAction *item);
