@@ -4,7 +4,10 @@
 
 #include <functional>
 
+class BroadcastCU;
+class EthernetCU;
 class QByteArray;
+class SerialCU;
 
 // The application's side of the links: creating them, serial set-up, connection status, ping and ZazuD88 lists, raw sending and HTTP downloads from the central.
 // App inherits this class, so its members are called as App::get().Member(...).
@@ -16,6 +19,20 @@ public:
     // datagram as "0A00 4C2D  7E9A3B". Positions missing in a short input show as dashes.
     static QString gmConvertToCANviewString(const QByteArray &frame);
     static QString gmConvertToZ21viewString(const QByteArray &datagram);
+
+    // The link a sender uses at this moment, chosen anew for every command from the settings:
+    // the UDP link for a network central (gDevice 13) with gEthernetProtocol 1, the TCP link
+    // with 0, the serial link for the serial interface (gDevice 9) with a port chosen
+    // (gComPort >= 0). Only the link so named is asked whether it is connected (CheckPort); at
+    // most one pointer is set, none when there is no such link or it is not connected.
+    struct ActiveLink
+    {
+        BroadcastCU *udp = nullptr;
+        EthernetCU *tcp = nullptr;
+        SerialCU *serial = nullptr;
+        explicit operator bool() const { return udp || tcp || serial; }
+    };
+    ActiveLink GetActiveLink() const;
 
     // Number of serial ports the computer has now (0 when none).
     qint64 AnzahlComPorts() const;

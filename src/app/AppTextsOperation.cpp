@@ -30,7 +30,7 @@ QString AppTexts::LanguageStringHelpTagGo() const
     case 11:
         return u"CS2に行命令を送りなさい"_s;
     default:
-        return u"send 'Go'-command to CS2\". `App.LanguageStringHelpTagStop` has the same shape with 'Stop' in place of 'Go' and the Japanese \"CS2に停止命令を送りなさい"_s;
+        return u"send 'Go'-command to CS2"_s;
     }
 }
 
@@ -58,7 +58,7 @@ QString AppTexts::LanguageStringHelpTagStop() const
     case 11:
         return u"CS2に停止命令を送りなさい"_s;
     default:
-        return u"send 'Stop'-command to CS2\". `App.LanguageStringHelpTagStop` has the same shape with 'Stop' in place of 'Stop' and the Japanese \"CS2に停止命令を送りなさい"_s;
+        return u"send 'Stop'-command to CS2"_s;
     }
 }
 

@@ -114,7 +114,7 @@ void CANMaster13::ParseLocoReply(const ReceivedFrame &f)
                 return; // a speed query
             const qint64 v = f.d[4] * 256 + f.d[5];
             const qint64 step = v < 8 ? 0 : (v <= 1000 ? v / 8 : 126);
-            w->SetSpeed(step * 100 / 126, false);
+            w->SetSpeedStep(step, false);
             break;
         }
         case 0x05:

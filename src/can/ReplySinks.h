@@ -31,6 +31,9 @@ public:
     // UID of the loco the window controls; -1 when none.
     virtual qint64 GetUID() const = 0;
     virtual void SetSpeed(qint64 percent, bool send) = 0;
+    // A speed step (0..126) as the central reported it. A window that keeps the step itself
+    // (rather than the rounded percentage) overrides this.
+    virtual void SetSpeedStep(qint64 step, bool send) { SetSpeed(step * 100 / 126, send); }
     virtual void SetDirection(bool forward, bool send) = 0;
     virtual void ToggleDirection(bool send) = 0;
     virtual void SetFunc(qint64 number, bool on, bool send) = 0;

@@ -135,7 +135,7 @@ inline const TextFunctionCase kConnectionTexts[] = {
 inline const TextFunctionCase kOperationTexts[] = {
     {"LanguageStringHelpTagGo", [] { return App::get().LanguageStringHelpTagGo(); },
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}, {},
-     {{0, "send 'Go'-command to CS2\". `App.LanguageStringHelpTagStop` has the same shape with 'Stop' in place of 'Go' and the Japanese \"CS2に停止命令を送りなさい"},
+     {{0, "send 'Go'-command to CS2"},
       {1, "envoyez 'Go'-commande <ckag> CS2"},
       {2, "sende 'Go'-Befehl zur CS2"},
       {3, "trasmetta 'Go'-ordine a CS2"},
@@ -148,7 +148,7 @@ inline const TextFunctionCase kOperationTexts[] = {
       {11, "CS2に行命令を送りなさい"}}},
     {"LanguageStringHelpTagStop", [] { return App::get().LanguageStringHelpTagStop(); },
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}, {},
-     {{0, "send 'Stop'-command to CS2\". `App.LanguageStringHelpTagStop` has the same shape with 'Stop' in place of 'Stop' and the Japanese \"CS2に停止命令を送りなさい"},
+     {{0, "send 'Stop'-command to CS2"},
       {1, "envoyez 'Stop'-commande <ckag> CS2"},
       {2, "sende 'Stop'-Befehl zur CS2"},
       {3, "trasmetta 'Stop'-ordine a CS2"},

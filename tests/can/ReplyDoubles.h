@@ -31,6 +31,7 @@ public:
     LocoWindow(QStringList *log, const QString &name, qint64 uid) : Recorder(log, name), uid(uid) {}
     qint64 GetUID() const override { return uid; }
     void SetSpeed(qint64 percent, bool send) override { record(QStringLiteral("SetSpeed(%1,%2)").arg(percent).arg(b(send))); }
+    void SetSpeedStep(qint64 step, bool send) override { record(QStringLiteral("SetSpeedStep(%1,%2)").arg(step).arg(b(send))); }
     void SetDirection(bool forward, bool send) override { record(QStringLiteral("SetDirection(%1,%2)").arg(b(forward), b(send))); }
     void ToggleDirection(bool send) override { record(QStringLiteral("ToggleDirection(%1)").arg(b(send))); }
     void SetFunc(qint64 number, bool on, bool send) override { record(QStringLiteral("SetFunc(%1,%2,%3)").arg(number).arg(b(on), b(send))); }

@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+// What a loco control window sends. Each command picks its link from the settings at the moment
+// it is sent (App::GetActiveLink) and passes that link's own protocol code (61 over UDP, 51 over
+// TCP; the serial link takes none). A command that cannot go out (no interface chosen, link
+// missing or not connected, arguments the link would refuse) sends nothing and answers false;
+// true means the command was handed to the link.
+class LocoCommands
+{
+public:
+    // Speed step 0..126.
+    static bool Speed(qint64 uid, qint64 step);
+    // Direction 0 forward, 1 backward; the link stops the loco, turns it and resumes `step`.
+    // Over TCP the command reaches a link that exists but is not connected, so that link notes
+    // the failed send in the traffic log.
+    static bool Direction(qint64 uid, qint64 step, qint64 direction);
+    // Functions 0..31 only: the links carry no higher number.
+    static bool Function(qint64 uid, qint64 function, bool on);
+    static bool MemoryRoute(qint64 route);
+    // The central-wide go and stop; no loco needed.
+    static bool Go();
+    static bool Stop();
+
+    // The decoder's supplies (mfx UIDs 0x4000..0x7FFF only). The link is picked as for the
+    // other commands except that a network link is not asked whether it is connected, and an
+    // interface kind other than 13 and 9 beeps. Nothing waits for the answer: it reaches the
+    // window through the reply parser.
+    enum class FuelOutcome { Sent, NotMfx, NoInterface, NoLink };
+    // Whether a supply request for the UID could go out now (beeps for NoInterface).
+    static FuelOutcome FuelLinkReady(qint64 uid);
+    static FuelOutcome FuelRead(qint64 uid, qint64 cv, qint64 index, qint64 count);
+    static FuelOutcome FuelWrite(qint64 uid, qint64 cv, qint64 index, qint64 value);
+    static bool IsMfxUID(qint64 uid) { return (uid & ~qint64(0x3FFF)) == 0x4000; }
+
+    // The decoder protocol of a UID ("MFX", "DCC", ...) when a link is ready; else empty.
+    static QString DecoderProtocol(qint64 uid);
+};

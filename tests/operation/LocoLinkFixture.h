@@ -1,0 +1,93 @@
+#pragma once
+// A UDP link to the fake central on loopback, as the setup window's Connect makes it, for the
+// loco window tests: what went on the wire up to now, and waits for the fake's answers.
+#include "app/App.h"
+#include "can/ReplySinks.h"
+#include "links/BroadcastCU.h"
+#include "platform/Ticks.h"
+#include "support/FakeCentral.h"
+#include "support/RecordingDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Frame lists print as their hex lines.
+inline void PrintTo(const QList<QString> &lines, std::ostream *os)
+{
+    *os << "[" << lines.join(QStringLiteral(" | ")).toStdString() << "]";
+}
+
+namespace locotest {
+
+class LocoLinkFixture : public ::testing::Test
+{
+protected:
+    testsupport::FakeCentral central;
+    testsupport::RecordingDialogs dialogs;
+    quint16 inPort = 0;
+
+    void SetUp() override
+    {
+        App &app = App::resetForTests();
+        ReplyRoutes::resetForTests();
+        app.gLanguage = 0;
+        inPort = testsupport::FakeCentral::freeUdpPort();
+        ASSERT_TRUE(central.startUdp(inPort));
+        app.gEthernetAddr = QStringLiteral("127.0.0.1");
+        app.gDevice = 13;
+        app.gEthernetProtocol = 1;
+        app.gBroadcastPortOut = central.udpPort();
+        app.gBroadcastPortIn = inPort;
+        app.ReserveBroadcastSocketsInRAM();
+        connectUdp();
+    }
+
+    void TearDown() override
+    {
+        platform::setTimeScale(1.0);
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    static void connectUdp()
+    {
+        App &app = App::get();
+        BroadcastCU &out = *app.gBroadcastOutDevice;
+        out.pAddress = app.gEthernetAddr;
+        out.SetPort(app.gBroadcastPortOut);
+        out.SetExclusivelyAsPortOut();
+        out.DoConnection();
+        BroadcastCU &in = *app.gBroadcastInDevice;
+        in.pAddress = app.gEthernetAddr;
+        in.SetPort(app.gBroadcastPortIn);
+        in.SetExclusivelyAsPortIn();
+        in.DoConnection();
+    }
+
+    // Every frame the program sent since the last call (hex, in order): a marker frame is sent
+    // and waited for, so whatever was queued before it has arrived.
+    QStringList sentSinceLastLook()
+    {
+        const QByteArray marker =
+            testsupport::makeFrame(0x7E, false, 0x0300, testsupport::fromHex("4D 41 52 4B"));
+        App::get().gBroadcastOutDevice->SendBytesCS2(marker);
+        EXPECT_TRUE(central.waitUntil([&] {
+            const QList<testsupport::RecordedFrame> all = central.frames();
+            return all.size() > pLooked && all.last().bytes == marker;
+        }));
+        QStringList seen;
+        const QList<testsupport::RecordedFrame> all = central.frames();
+        for (qsizetype i = pLooked; i < all.size(); ++i) {
+            if (all.at(i).bytes != marker)
+                seen << testsupport::hex(all.at(i).bytes);
+        }
+        pLooked = all.size();
+        return seen;
+    }
+
+private:
+    qsizetype pLooked = 0;
+};
+
+} // namespace locotest
