@@ -195,3 +195,48 @@ TEST(LocoTimedFunctions, SwitchOffAfterTheDurationUnlessCancelled)
     EXPECT_EQ(off.size(), 2);
     platform::setTimeScale(1.0);
 }
+
+TEST_F(LocoCommandsTest, TheSameCommandsOverTcpAndSerial)
+{
+    for (const bool serial : {false, true}) {
+        SCOPED_TRACE(serial ? "serial" : "TCP");
+        if (serial)
+            useSerial();
+        else
+            useTcp();
+        central.setEchoCommands(false);
+        sentSinceLastLook();
+        EXPECT_TRUE(LocoCommands::Speed(0x4006, 63));
+        EXPECT_TRUE(LocoCommands::Function(0x4006, 5, true));
+        EXPECT_TRUE(LocoCommands::MemoryRoute(12));
+        EXPECT_TRUE(LocoCommands::Go());
+        EXPECT_EQ(LocoCommands::FuelRead(0x4006, 0x91, 1, 4), LocoCommands::FuelOutcome::Sent);
+        EXPECT_EQ(sentSinceLastLook(), (QStringList{"00 08 03 00 06 00 00 40 06 01 F8 00 00",
+                                                    "00 0C 03 00 06 00 00 40 06 05 01 00 00",
+                                                    "00 60 03 00 06 00 00 00 0C 01 00 00 00",
+                                                    "00 00 03 00 05 00 00 00 00 01 00 00 00",
+                                                    "00 0E 03 00 07 00 00 40 06 04 91 04 00"}));
+        // A turn at step 0: the serial link does not resume a stopped loco.
+        EXPECT_TRUE(LocoCommands::Direction(0x4006, 0, 1));
+        QStringList turn{"00 08 03 00 06 00 00 40 06 00 00 00 00",
+                         "00 0A 03 00 05 00 00 40 06 02 00 00 00"};
+        if (!serial)
+            turn << "00 08 03 00 06 00 00 40 06 00 00 00 00";
+        EXPECT_EQ(sentSinceLastLook(), turn);
+    }
+}
+
+TEST_F(LocoCommandsTest, ATurnReachesADisconnectedTcpLinkWhichLogsIt)
+{
+    QStringList log;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) { log << line; };
+    useTcp();
+    central.dropTcpConnection();
+    ASSERT_TRUE(central.waitUntil([] { return !App::get().gEthernetDevice->CheckPort(); }));
+    EXPECT_FALSE(LocoCommands::Speed(0x4006, 10));
+    EXPECT_TRUE(log.filter(QStringLiteral("sending failed")).isEmpty());
+    EXPECT_FALSE(LocoCommands::Direction(0x4006, 10, 1));
+    EXPECT_FALSE(log.filter(QStringLiteral("sending failed - not connected")).isEmpty());
+    // Supply requests are handed to the TCP link as well, without asking it first.
+    EXPECT_EQ(LocoCommands::FuelRead(0x4006, 0x91, 1, 4), LocoCommands::FuelOutcome::Sent);
+}

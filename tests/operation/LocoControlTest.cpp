@@ -62,8 +62,9 @@ TEST(LocoFunctions, IconValuesAndHelpTags)
         const FunctionIcon icon = DecodeIconValue(c.value);
         EXPECT_EQ(icon.number, c.number);
         EXPECT_EQ(icon.valid(), c.valid);
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(icon.push, c.push);
+        }
     }
     EXPECT_EQ(FunctionHelpTag(3, 44, 5), "F3 = 44 / Memory-Route 5");
     EXPECT_EQ(FunctionHelpTag(0, 1, 0), "F0 = 1");

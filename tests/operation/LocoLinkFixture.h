@@ -4,6 +4,8 @@
 #include "app/App.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "links/SerialCU.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
 #include "support/RecordingDialogs.h"
@@ -65,13 +67,48 @@ protected:
         in.DoConnection();
     }
 
+    // Switches the program to the TCP link, connected to the fake central.
+    void useTcp()
+    {
+        App &app = App::get();
+        ASSERT_TRUE(central.startTcp());
+        app.gEthernetProtocol = 0;
+        app.ReserveEthernetTCPSocketsInRAM();
+        EthernetCU &tcp = *app.gEthernetDevice;
+        tcp.InitEthernet();
+        tcp.pAddress = app.gEthernetAddr;
+        tcp.pPort = central.tcpPort();
+        tcp.Connect();
+        ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
+    }
+
+    // Switches the program to the serial link on the fake central's pty.
+    void useSerial()
+    {
+        App &app = App::get();
+        ASSERT_TRUE(central.startSerial());
+        app.gDevice = 9;
+        app.gComPort = 0;
+        app.gComPortName = central.serialPath();
+        app.gSyntaxCS2AutomaticBootAfterInit = false;
+        app.ReserveSerialDeviceInRAM();
+        app.SetTheSerialPortAccordingToGlobalProperties();
+        ASSERT_TRUE(app.gSerialDevice->CheckPort());
+    }
+
     // Every frame the program sent since the last call (hex, in order): a marker frame is sent
-    // and waited for, so whatever was queued before it has arrived.
+    // on the link in use and waited for, so whatever was queued before it has arrived.
     QStringList sentSinceLastLook()
     {
         const QByteArray marker =
             testsupport::makeFrame(0x7E, false, 0x0300, testsupport::fromHex("4D 41 52 4B"));
-        App::get().gBroadcastOutDevice->SendBytesCS2(marker);
+        App &app = App::get();
+        if (app.gDevice == 9)
+            app.gSerialDevice->WriteFastStringCCSchnitte2(marker);
+        else if (app.gEthernetProtocol == 0)
+            app.gEthernetDevice->SendBytesCS2(marker);
+        else
+            app.gBroadcastOutDevice->SendBytesCS2(marker);
         EXPECT_TRUE(central.waitUntil([&] {
             const QList<testsupport::RecordedFrame> all = central.frames();
             return all.size() > pLooked && all.last().bytes == marker;
