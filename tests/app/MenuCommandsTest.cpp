@@ -95,8 +95,8 @@ TEST_F(MenuTest, KeyboardCommandsKeepOneWindowPerKind)
     a._CommunicateKeyboardMM2_Action();
     auto *mm2 = qobject_cast<WindowKeyboard *>(a.gWindowKeyboardMM2.data());
     ASSERT_TRUE(mm2);
-    EXPECT_EQ(mm2->pSyntax, 62);
-    EXPECT_EQ(mm2->pMaxAddress, 320);
+    EXPECT_EQ(mm2->keys.thisActualSyntax, 62);
+    EXPECT_EQ(mm2->keys.thisWeichenMaxCount, 320);
     EXPECT_TRUE(mm2->isVisible());
 
     // Closing hides it; the command brings back the same window, its kind unchanged.
@@ -106,7 +106,7 @@ TEST_F(MenuTest, KeyboardCommandsKeepOneWindowPerKind)
     EXPECT_TRUE(a._CommunicateKeyboardMM2_Action());
     EXPECT_EQ(a.gWindowKeyboardMM2.data(), mm2);
     EXPECT_TRUE(mm2->isVisible());
-    EXPECT_EQ(mm2->pSyntax, 62);
+    EXPECT_EQ(mm2->keys.thisActualSyntax, 62);
 
     a._CommunicateKeyboardDCC_Action();
     a._CommunicateMemoryRoutes_Action();
@@ -115,8 +115,8 @@ TEST_F(MenuTest, KeyboardCommandsKeepOneWindowPerKind)
     ASSERT_TRUE(dcc && routes);
     EXPECT_NE(dcc, mm2);
     EXPECT_NE(routes, dcc);
-    EXPECT_EQ(dcc->pSyntax, 53);
-    EXPECT_EQ(routes->pMaxAddress, 416);
+    EXPECT_EQ(dcc->keys.thisActualSyntax, 53);
+    EXPECT_EQ(routes->keys.thisWeichenMaxCount, 416);
 
     // The keyboard's File > Close hides it through its own handler.
     ProgramWindow::bringToFront(dcc);

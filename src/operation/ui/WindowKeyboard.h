@@ -1,35 +1,94 @@
 #pragma once
+#include <QImage>
 #include <QMainWindow>
 
 #include "app/ui/ProgramWindow.h"
+#include "can/ReplySinks.h"
+#include "operation/KeyboardKeys.h"
+
+class KeyListBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QToolButton;
 
 // A keyboard window: the MM2 or DCC accessory keyboard, the memory-route keyboard or an S88
-// sensor list. Each keyboard is a window of its own (not a shared instance); closing it hides
-// it, so a stored reference stays valid for the run.
-class WindowKeyboard : public QMainWindow, public ProgramWindow
+// sensor list (one per device id). Its keys are painted into the rows of ListboxModule, 16
+// addresses to a row; the data and rules live in `keys`. Closing the window only hides it: it
+// keeps its states and keeps receiving reports.
+class WindowKeyboard : public QMainWindow, public ProgramWindow, public KeyboardSink
 {
     Q_OBJECT
 public:
     explicit WindowKeyboard(QWidget *parent = nullptr);
+    ~WindowKeyboard() override;
 
-    // For the kinds "MM2", "DCC", "Memory-Routes" and "Sensors": the link protocol code (62, 63,
-    // 65, 66 over UDP; 52, 53, 55, 56 over TCP), the highest address (320, 2048, 416, 65535) and
-    // the first address 1. Any other kind leaves them as they are. The first argument is unused.
-    void SetKeyboardWindowActualSyntax(qint64 unused, const QString &kind);
+    // The sensor list of a device id, created (shown, registered for the reply parser) for the
+    // parser or the sensor-list menu.
+    static WindowKeyboard *CreateSensorListWindow(qint64 deviceId);
+    // Lets the reply parser create sensor lists (capped by the parser's routes).
+    static void InstallSensorListCreation();
+
+    KeyboardKeys keys;
+
+    KeyListBox *ListboxModule = nullptr;
+    QWidget *CanvasWhereIAm = nullptr;
+    QWidget *ListBottomBack = nullptr;
+    QLabel *StaticTextGeraetekenner = nullptr;
+    QLabel *StaticTextZazuD88UID = nullptr;
+    QToolButton *BevelButtonEditGeraetekenner = nullptr;
+    QLineEdit *EditFieldGeraetekenner = nullptr;
+
+    // --- kind and key states ---
+    void SetKeyboardWindowActualSyntax(qint64 ignored, const QString &kind);
+    void AdjustSyntaxDependencies();
+    void SetWeichenstellungOfButtons(qint64 address, qint64 state);
+    void SetWeichenstellungOfButtonsGreen(qint64 address) override;
+    void SetWeichenstellungOfButtonsRed(qint64 address) override;
+    void SetWeichenstellungOfButtonsYellow(qint64 address) override;
+    void SetWeichenstellungOfButtonsBlue(qint64 address) override;
+    void SetWeichenstellungOfButtonsInvalid(qint64 address) override;
+    void RemoveAllDurations();
+
+    // --- clicks ---
+    // x, y inside the cell; contextual: the secondary click. True when taken as a key click.
+    bool ListboxModule_CellClick(qint64 row, qint64 column, qint64 x, qint64 y, bool contextual);
+    void SetWeichenstellungOfArtikel(qint64 address, qint64 colour);
+
+    // --- painting and hover ---
+    bool ListboxModule_CellBackgroundPaint(QPainter &g, qint64 row, qint64 column, const QRect &cell);
+    // x, y in the list's coordinates.
+    void ListboxModule_MouseMove(qint64 x, qint64 y);
+    void ListboxModule_MouseExit();
+    void CanvasWhereIAm_Paint(QPainter &g);
+
+    // --- sensor list identity ---
+    void SetGeraeteKenner(qint64 id) override;
+    qint64 GetGeraeteKenner() const override { return keys.GetGeraeteKenner(); }
+    bool IsSensorList() const override { return keyboard::isSensorList(keys.thisActualSyntax); }
+    void SetZazuD88UID(const QString &uid);
+    qint64 GetZazuD88UIDInteger() const override { return keys.GetZazuD88UIDInteger(); }
+    void RequestRealGeraetekenner();
+    void MakeEditFieldGeraetekennerVisible(bool show);
+    void BevelButtonEditGeraetekenner_Action();
+    bool EditFieldGeraetekenner_KeyDown(const QString &key);
+
+    // --- frame ---
+    void AdjustControlsToWindowSize();
     // The Close item of the window's bar, the application bar's three keyboard items and the
     // window's title, for the current language.
     void AdjustMenusToLanguage();
-
     void LanguageChanged() override { AdjustMenusToLanguage(); }
-
-    QString pKind;
-    qint64 pSyntax = 0;
-    qint64 pFirstAddress = 1;
-    qint64 pMaxAddress = 0;
-    // Sensor lists: the device identifier they show.
-    qint64 pGeraeteKenner = 0;
+    bool _FileClose_Action();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void redrawRow(int row);
+    QFont magnifierFont() const;
+
+    QImage pBottomBackdrop;
 };

@@ -1,0 +1,350 @@
+#include "operation/KeyboardKeys.h"
+
+#include "app/App.h"
+#include "app/Sonderzeichen.h"
+#include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "links/SerialCU.h"
+
+#include <limits>
+
+std::function<StopWatchSink *()> KeyboardKeys::stopWatchWindow;
+
+namespace keyboard {
+
+int keyLeft(int k) { return 10 + 26 * k + 8 * (k / 4); }
+
+int keyAt(int x)
+{
+    if (x >= 346)
+        return 12 + (x - 346) / 26;
+    if (x >= 234)
+        return 8 + (x - 234) / 26;
+    if (x >= 122)
+        return 4 + (x - 122) / 26;
+    return (x - 10) / 26;
+}
+
+int partAt(int y) { return y / kLowerLampTop; }
+
+QString addressText(qint64 address) { return QStringLiteral("%1").arg(address, 3, 10, QLatin1Char('0')); }
+
+bool isMM2(qint64 code) { return code == 52 || code == 62; }
+bool isDCC(qint64 code) { return code == 53 || code == 63; }
+bool isMemoryRoutes(qint64 code) { return code == 55 || code == 65; }
+bool isSensorList(qint64 code) { return code == 56 || code == 66; }
+bool isAccessoryKeyboard(qint64 code) { return !isMemoryRoutes(code) && !isSensorList(code); }
+
+qint64 clickColour(qint64 code, bool contextual, int part)
+{
+    if (isAccessoryKeyboard(code))
+        return contextual ? 3 - part : 1 - part;
+    return !contextual && part == 1 ? KeyState::Green : -1;
+}
+
+QString upperLamp(qint64 state)
+{
+    switch (state) {
+    case KeyState::Red:
+        return QStringLiteral("RadioButtonLightRed.png");
+    case KeyState::Blue:
+        return QStringLiteral("RadioButtonLightBlue.png");
+    default:
+        return QStringLiteral("RadioButtonDarkRed.png");
+    }
+}
+
+QString lowerLamp(qint64 state)
+{
+    switch (state) {
+    case KeyState::Green:
+        return QStringLiteral("RadioButtonLightGreen.png");
+    case KeyState::Yellow:
+        return QStringLiteral("RadioButtonLightYellow.png");
+    default:
+        return QStringLiteral("RadioButtonDarkGreen.png");
+    }
+}
+
+QString sensorLamp(qint64 state)
+{
+    switch (state) {
+    case KeyState::Green:
+        return QStringLiteral("RadioButtonLightGreen.png");
+    case KeyState::Yellow:
+        return QStringLiteral("RadioButtonLightYellow.png");
+    default:
+        return QStringLiteral("RadioButtonBlack.png");
+    }
+}
+
+qint64 leadingInteger(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    qint64 value = 0;
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        const int digit = c.unicode() - '0';
+        value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace keyboard
+
+namespace {
+
+struct Kind
+{
+    const char *text;
+    qint64 tcp;
+    qint64 udp;
+    qint64 count;
+};
+
+constexpr Kind kKinds[] = {
+    {"MM2", 52, 62, 320},
+    {"DCC", 53, 63, 2048},
+    {"Memory-Routes", 55, 65, 416},
+    {"Sensors", 56, 66, 65535},
+};
+
+const Kind *kindOfCode(qint64 code)
+{
+    for (const Kind &k : kKinds)
+        if (k.tcp == code || k.udp == code)
+            return &k;
+    return nullptr;
+}
+
+} // namespace
+
+KeyboardKeys::KeyboardKeys()
+    : Weichenstellung(keyboard::kStateSlots, 0), WeichenDuration(keyboard::kStateSlots, 0)
+{
+}
+
+void KeyboardKeys::Open()
+{
+    thisUseCaptionMagnifier = App::get().gKeybFensterMagnifierVisible;
+    thisGeraeteKenner = 0;
+    thisZazuD88UID.clear();
+    Weichenstellung.fill(KeyState::Invalid);
+    RemoveAllDurations();
+    thisMouseOverAddr = -1;
+}
+
+void KeyboardKeys::SetKeyboardWindowActualSyntax(qint64, const QString &kind)
+{
+    for (const Kind &k : kKinds) {
+        if (kind.compare(QLatin1StringView(k.text), Qt::CaseInsensitive) != 0)
+            continue;
+        thisActualSyntax = App::get().gEthernetProtocol != 0 ? k.udp : k.tcp;
+        thisWeichenMaxCount = k.count;
+        thisFirstArtikelNr = 1;
+        break;
+    }
+    pRows = int((thisWeichenMaxCount + keyboard::kKeysPerRow - 1) / keyboard::kKeysPerRow);
+}
+
+void KeyboardKeys::RemoveAllDurations() { WeichenDuration.fill(-1); }
+
+qint64 KeyboardKeys::RowFirstAddress(int row) const
+{
+    return thisFirstArtikelNr + qint64(keyboard::kKeysPerRow) * row;
+}
+
+int KeyboardKeys::RowKeyCount(int row) const
+{
+    if (row < 0 || row >= pRows)
+        return 0;
+    const qint64 rest = thisWeichenMaxCount - qint64(keyboard::kKeysPerRow) * row;
+    return int(qMin<qint64>(rest, keyboard::kKeysPerRow));
+}
+
+int KeyboardKeys::RowOf(qint64 address) const
+{
+    const qint64 d = address - thisFirstArtikelNr;
+    if (d < 0)
+        return -1;
+    const qint64 row = d / keyboard::kKeysPerRow;
+    return row < pRows ? int(row) : -1;
+}
+
+qint64 KeyboardKeys::AddressAt(int row, int key) const
+{
+    if (row < 0 || row >= pRows || key < 0 || key >= keyboard::kKeysPerRow)
+        return -1;
+    const qint64 a = RowFirstAddress(row) + key;
+    if (a < 0 || a - thisFirstArtikelNr >= thisWeichenMaxCount)
+        return -1;
+    return a;
+}
+
+qint64 KeyboardKeys::StateOf(qint64 address) const
+{
+    const qint64 i = address - thisFirstArtikelNr + 1;
+    return i >= 0 && i < keyboard::kStateSlots ? Weichenstellung.at(i) : KeyState::Invalid;
+}
+
+qint64 KeyboardKeys::DurationOf(qint64 address) const
+{
+    const qint64 i = address - thisFirstArtikelNr + 1;
+    return i >= 0 && i < keyboard::kStateSlots ? WeichenDuration.at(i) : -1;
+}
+
+int KeyboardKeys::SetWeichenstellungOfButtons(qint64 address, qint64 state)
+{
+    const qint64 d = address - thisFirstArtikelNr;
+    if (d < 0 || d > 65535)
+        return -1;
+    Weichenstellung[d + 1] = state;
+    const qint64 r = d / keyboard::kKeysPerRow;
+    const int row = r < pRows ? int(r) : -1;
+
+    if (keyboard::isSensorList(thisActualSyntax) && stopWatchWindow) {
+        if (StopWatchSink *watch = stopWatchWindow()) {
+            const qint64 n = d + 1;
+            const bool start = n == watch->GetSensorAddr(0)
+                               && thisGeraeteKenner == watch->GetGeraetekennerID(0);
+            const bool stop = n == watch->GetSensorAddr(1)
+                              && thisGeraeteKenner == watch->GetGeraetekennerID(1);
+            if (start || stop)
+                watch->SetSensorAction(n, state >= 0);
+        }
+    }
+    return row;
+}
+
+qint64 KeyboardKeys::CodeForLink(bool tcp) const
+{
+    const Kind *k = kindOfCode(thisActualSyntax);
+    if (!k)
+        return thisActualSyntax;
+    return tcp ? k->tcp : k->udp;
+}
+
+int KeyboardKeys::SetWeichenstellungOfArtikel(qint64 address, qint64 colour)
+{
+    if (colour < 0 || colour > 3)
+        return -1;
+    const qint64 i = address - thisFirstArtikelNr + 1;
+    if (i < 1 || i > 65536)
+        return -1;
+    const bool accessory = keyboard::isAccessoryKeyboard(thisActualSyntax);
+    // Route and sensor windows have only the one action of the lower part.
+    if (!accessory && colour != KeyState::Green)
+        return -1;
+
+    const AppConnection::ActiveLink link = App::get().GetActiveLink();
+    if (!link)
+        return -1;
+    const qint64 duration = WeichenDuration.at(i);
+    // The code of the window's kind for the link in use now (the serial link takes the kind's
+    // own code: it only tells a DCC from an MM accessory there).
+    const qint64 code = link.serial ? thisActualSyntax : CodeForLink(link.tcp != nullptr);
+    qint64 state = colour;
+
+    if (accessory) {
+        using Command = void (BroadcastCU::*)(qint64, qint64, qint64);
+        using TcpCommand = void (EthernetCU::*)(qint64, qint64, qint64);
+        using SerialCommand = void (SerialCU::*)(qint64, qint64, qint64);
+        static constexpr Command udpCommands[] = {&BroadcastCU::MagnetGruen, &BroadcastCU::MagnetRot,
+                                                  &BroadcastCU::MagnetGelb, &BroadcastCU::MagnetBlau};
+        static constexpr TcpCommand tcpCommands[] = {&EthernetCU::MagnetGruen, &EthernetCU::MagnetRot,
+                                                     &EthernetCU::MagnetGelb, &EthernetCU::MagnetBlau};
+        static constexpr SerialCommand serialCommands[] = {
+            &SerialCU::MagnetGruenCCSchnitte2, &SerialCU::MagnetRotCCSchnitte2,
+            &SerialCU::MagnetGelbCCSchnitte2, &SerialCU::MagnetBlauCCSchnitte2};
+        if (link.udp)
+            (link.udp->*udpCommands[colour])(i, code, duration);
+        else if (link.tcp)
+            (link.tcp->*tcpCommands[colour])(i, code, duration);
+        else
+            (link.serial->*serialCommands[colour])(i, code, duration);
+    } else if (link.serial) {
+        // The serial link has no route or sensor command for these windows.
+        return -1;
+    } else if (keyboard::isMemoryRoutes(thisActualSyntax)) {
+        if (link.udp)
+            link.udp->MemoryFahrstrasseAktivieren(i, code);
+        else
+            link.tcp->MemoryFahrstrasseAktivieren(i, code);
+    } else {
+        // A sensor toggles: occupied (any state above 0) becomes free, anything else occupied.
+        const bool occupied = Weichenstellung.at(i) > 0;
+        const qint64 oldState = occupied ? 1 : 0;
+        const qint64 newState = occupied ? 0 : 1;
+        if (link.udp)
+            link.udp->S88KontaktSetzen(thisGeraeteKenner, i, oldState, newState, code);
+        else
+            link.tcp->S88KontaktSetzen(thisGeraeteKenner, i, oldState, newState, code);
+        state = occupied ? KeyState::Invalid : KeyState::Yellow;
+    }
+    return SetWeichenstellungOfButtons(address, state);
+}
+
+void KeyboardKeys::SetGeraeteKenner(qint64 id) { thisGeraeteKenner = id >= 1 ? id : 0; }
+
+void KeyboardKeys::SetZazuD88UID(const QString &uid) { thisZazuD88UID = uid; }
+
+qint64 KeyboardKeys::GetZazuD88UIDInteger() const
+{
+    // Hexadecimal digits from the start of the text, after one optional "0x" or "&h" marker
+    // (a trailing "h" simply ends the digits).
+    QStringView text(thisZazuD88UID);
+    if (text.startsWith(QLatin1StringView("0x"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1StringView("&h"), Qt::CaseInsensitive))
+        text = text.mid(2);
+    qint64 value = 0;
+    for (const QChar c : text) {
+        bool ok = false;
+        const int digit = QStringView(&c, 1).toInt(&ok, 16);
+        if (!ok)
+            break;
+        if (value > (std::numeric_limits<qint64>::max() >> 4))
+            return std::numeric_limits<qint64>::max();
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+bool KeyboardKeys::RequestRealGeraetekenner() const
+{
+    if (thisZazuD88UID.isEmpty())
+        return false;
+    const qint64 uid = GetZazuD88UIDInteger();
+    if (uid < 1)
+        return false;
+    // The query carries the plain codes of the links, whatever the window's own code.
+    const AppConnection::ActiveLink link = App::get().GetActiveLink();
+    if (link.udp)
+        link.udp->S88AbfrageGeraetekenner(uid, 61);
+    else if (link.tcp)
+        link.tcp->S88AbfrageGeraetekenner(uid, 51);
+    else if (link.serial)
+        link.serial->S88AbfrageGeraetekennerCCSchnitte2(uid);
+    return bool(link);
+}
+
+QString KeyboardKeys::GeraeteKennerLabel() const
+{
+    return App::get().LanguageStringIDnumber() + QStringLiteral(" = ")
+           + QString::number(thisGeraeteKenner) + QStringLiteral(" (Ger") + Sonderzeichen::ckae
+           + QStringLiteral("tekenner)");
+}
+
+QString KeyboardKeys::ZazuD88Label() const
+{
+    return thisZazuD88UID.isEmpty() ? QString() : QStringLiteral("ZazuD88: 0x") + thisZazuD88UID;
+}
