@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
+#include "app/ui/MenuBar1.h"
 #include "links/PacedSendQueue.h"
 #include "operation/ui/KeyListBox.h"
 #include "operation/ui/WindowKeyboard.h"
@@ -11,6 +12,7 @@
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,11 +301,12 @@ TEST_F(Keyboards, AZazuD88ListAsksForItsDeviceIdAndShowsTheAnswer)
     BusDevice zazu(0x53383801, 0x0040);
     zazu.identifier = 7;
     central.addBusDevice(zazu);
-    WindowKeyboard *list = keyboard("Sensors");
-    list->SetGeraeteKenner(5);
-    list->SetZazuD88UID(QStringLiteral("53383801"));
+    // As the sensor-list menu makes the list of a ZazuD88 entry: id from the entry, the UID,
+    // and the query at once.
+    WindowKeyboard *list = WindowKeyboard::CreateSensorListWindow(5, QStringLiteral("53383801"));
+    windows.emplace_back(list);
+    EXPECT_EQ(list->GetGeraeteKenner(), 5);
     EXPECT_EQ(list->StaticTextZazuD88UID->text(), "ZazuD88: 0x53383801");
-    list->RequestRealGeraetekenner();
     ASSERT_TRUE(central.waitForCommand(cmd::System));
     EXPECT_EQ(hexOf(central.frames(cmd::System).first().bytes), "00 00 03 00 05 53 38 38 01 0C 00 00 00");
     ASSERT_TRUE(central.waitUntil([&] { return list->GetGeraeteKenner() == 7; }));
@@ -461,4 +464,48 @@ TEST_F(Keyboards, KeysShowTheLampsOfTheirState)
     white.fill(Qt::white);
     EXPECT_EQ(empty, white);
     EXPECT_NE(last.copy(keyboard::keyLeft(14), 36, 16, 16), white.copy(0, 0, 16, 16));
+}
+
+TEST_F(Keyboards, TitlesAndMenusFollowTheLanguage)
+{
+    struct Case
+    {
+        qint64 language;
+        const char *kind;
+        qint64 deviceId;
+        QString title;
+    };
+    const std::vector<Case> cases = {
+        {0, "MM2", 0, "Keyboard   MM2"},
+        {26, "DCC", 0, "Keyboard   DCC"},
+        {2, "Memory-Routes", 0, "Memory  Fahrstrassen"},
+        {11, "Memory-Routes", 0, QStringLiteral("\u30e1\u30e2\u30ea\u306e\u30eb\u30fc\u30c8   Memory  routes")},
+        {11, "Sensors", 0, "Master-CS2 #0"},
+        {0, "Sensors", 12, "Feedback sensor list #12"},
+        {0, "Unknown", 0, "Keyboard"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.language));
+        App::get().gLanguage = c.language;
+        WindowKeyboard *w = keyboard(c.kind);
+        w->SetGeraeteKenner(c.deviceId);
+        w->AdjustMenusToLanguage();
+        EXPECT_EQ(w->windowTitle(), c.title);
+        EXPECT_EQ(w->BevelButtonEditGeraetekenner->isVisibleTo(w), w->IsSensorList());
+    }
+
+    // A change of language re-titles every keyboard, hidden ones too, and re-captions the items.
+    App &app = App::get();
+    WindowKeyboard *routes = keyboard("Memory-Routes");
+    WindowKeyboard *sensors = keyboard("Sensors");
+    sensors->SetGeraeteKenner(3);
+    routes->hide();
+    app.SetLanguage(2);
+    EXPECT_EQ(routes->windowTitle(), "Memory  Fahrstrassen");
+    EXPECT_EQ(sensors->windowTitle(), app.LanguageStringSingleListOfSensors() + " #3");
+    EXPECT_EQ(MenuBarCommunicateWindows::get().item(QStringLiteral("FileClose"))->text(), "Schliessen");
+    app.SetLanguage(0);
+    EXPECT_EQ(routes->windowTitle(), "Memory  routes");
+    EXPECT_EQ(sensors->windowTitle(), "Feedback sensor list #3");
+    EXPECT_EQ(MenuBar1::get().item(QStringLiteral("CommunicateKeyboardMM2"))->text(), "Keyboard   MM2...");
 }

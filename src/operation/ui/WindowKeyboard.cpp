@@ -418,11 +418,15 @@ void WindowKeyboard::closeEvent(QCloseEvent *event)
 
 // --- sensor lists ---
 
-WindowKeyboard *WindowKeyboard::CreateSensorListWindow(qint64 deviceId)
+WindowKeyboard *WindowKeyboard::CreateSensorListWindow(qint64 deviceId, const QString &zazuD88Uid)
 {
     auto *window = new WindowKeyboard();
     window->SetKeyboardWindowActualSyntax(-1, QStringLiteral("Sensors"));
     window->SetGeraeteKenner(deviceId);
+    if (!zazuD88Uid.isEmpty()) {
+        window->SetZazuD88UID(zazuD88Uid);
+        window->RequestRealGeraetekenner();
+    }
     window->AdjustMenusToLanguage();
     window->show();
     return window;

@@ -23,9 +23,10 @@ public:
     explicit WindowKeyboard(QWidget *parent = nullptr);
     ~WindowKeyboard() override;
 
-    // The sensor list of a device id, created (shown, registered for the reply parser) for the
-    // parser or the sensor-list menu.
-    static WindowKeyboard *CreateSensorListWindow(qint64 deviceId);
+    // A new sensor list of a device id, shown and registered for the reply parser, for the
+    // parser or the sensor-list menu. With a ZazuD88 UID text (hexadecimal, as the menu entry
+    // gives it) the list shows it and asks that module for its real device id.
+    static WindowKeyboard *CreateSensorListWindow(qint64 deviceId, const QString &zazuD88Uid = {});
     // Lets the reply parser create sensor lists (capped by the parser's routes).
     static void InstallSensorListCreation();
 
