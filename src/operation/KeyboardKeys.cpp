@@ -147,7 +147,7 @@ void KeyboardKeys::Open()
 void KeyboardKeys::SetKeyboardWindowActualSyntax(qint64, const QString &kind)
 {
     for (const Kind &k : kKinds) {
-        if (kind.compare(QLatin1StringView(k.text), Qt::CaseInsensitive) != 0)
+        if (kind != QLatin1StringView(k.text))
             continue;
         thisActualSyntax = App::get().gEthernetProtocol != 0 ? k.udp : k.tcp;
         thisWeichenMaxCount = k.count;

@@ -86,7 +86,7 @@ public:
     // The window opened: every state Invalid, every duration -1, no hovered key, device id 0,
     // no ZazuD88 UID.
     void Open();
-    // Fixes the kind ("MM2", "DCC", "Memory-Routes" or "Sensors", letter case ignored): the code
+    // Fixes the kind ("MM2", "DCC", "Memory-Routes" or "Sensors", exactly): the code
     // (6x unless gEthernetProtocol is 0, then 5x), the address count and the first address 1.
     // Any other text leaves the three at 0. The first argument is not used.
     void SetKeyboardWindowActualSyntax(qint64 ignored, const QString &kind);

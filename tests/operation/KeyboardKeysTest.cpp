@@ -60,7 +60,8 @@ TEST_F(Keys, KindsGiveCodeAddressCountAndRows)
         {"MM2", -1, 62, 320, 1, 20, 16},
         {"MM2", 0, 52, 320, 1, 20, 16},
         {"DCC", 1, 63, 2048, 1, 128, 16},
-        {"dcc", 0, 53, 2048, 1, 128, 16},
+        {"DCC", 0, 53, 2048, 1, 128, 16},
+        {"dcc", 0, 0, 0, 0, 0, 0}, // the kind texts are taken exactly
         {"Memory-Routes", 1, 65, 416, 1, 26, 16},
         {"Sensors", 1, 66, 65535, 1, 4096, 15},
         {"Sensors", 0, 56, 65535, 1, 4096, 15},

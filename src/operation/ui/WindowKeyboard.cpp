@@ -391,6 +391,13 @@ void WindowKeyboard::AdjustMenusToLanguage()
     }
 }
 
+void WindowKeyboard::EnableMenuItems()
+{
+    if (QAction *close = MenuBarCommunicateWindows::get().item(QStringLiteral("FileClose")))
+        close->setEnabled(true);
+    ProgramWindow::EnableMenuItems();
+}
+
 bool WindowKeyboard::_FileClose_Action()
 {
     hide();

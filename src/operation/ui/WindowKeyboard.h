@@ -80,6 +80,8 @@ public:
     // window's title, for the current language.
     void AdjustMenusToLanguage();
     void LanguageChanged() override { AdjustMenusToLanguage(); }
+    // File > Close is always enabled here; then the window list is brought up to date.
+    void EnableMenuItems() override;
     bool _FileClose_Action();
 
 protected:
