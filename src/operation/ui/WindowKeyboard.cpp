@@ -441,6 +441,9 @@ WindowKeyboard *WindowKeyboard::CreateSensorListWindow(qint64 deviceId, const QS
 
 void WindowKeyboard::InstallSensorListCreation()
 {
+    // A creator that also ties the list to its sensor-list menu entry stays in place.
+    if (ReplyRoutes::get().createSensorListWindow)
+        return;
     ReplyRoutes::get().createSensorListWindow = [](qint64 deviceId) -> QObject * {
         return CreateSensorListWindow(deviceId);
     };

@@ -27,7 +27,8 @@ public:
     // parser or the sensor-list menu. With a ZazuD88 UID text (hexadecimal, as the menu entry
     // gives it) the list shows it and asks that module for its real device id.
     static WindowKeyboard *CreateSensorListWindow(qint64 deviceId, const QString &zazuD88Uid = {});
-    // Lets the reply parser create sensor lists (capped by the parser's routes).
+    // Lets the reply parser create sensor lists (capped by the parser's routes), unless a
+    // creator is installed already.
     static void InstallSensorListCreation();
 
     KeyboardKeys keys;
