@@ -4,11 +4,22 @@
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
 #include "links/SerialCU.h"
+#include "tools/TrafficLog.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QSerialPortInfo>
 #include <QTime>
+
+AppConnection::AppConnection() = default;
+AppConnection::~AppConnection() = default;
+
+TrafficLog &AppConnection::trafficLog()
+{
+    if (!pTrafficLog)
+        pTrafficLog = std::make_unique<TrafficLog>();
+    return *pTrafficLog;
+}
 
 qint64 AppConnection::AnzahlComPorts() const { return QSerialPortInfo::availablePorts().size(); }
 

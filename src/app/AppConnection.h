@@ -3,17 +3,25 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class BroadcastCU;
 class EthernetCU;
 class QByteArray;
 class SerialCU;
+class TrafficLog;
 
 // The application's side of the links: creating them, serial set-up, connection status, ping and ZazuD88 lists, raw sending and HTTP downloads from the central.
 // App inherits this class, so its members are called as App::get().Member(...).
 class AppConnection
 {
 public:
+    AppConnection();
+    ~AppConnection();
+
+    // The traffic log, kept from the first line on whether or not a window shows it.
+    TrafficLog &trafficLog();
+
     // Traffic-log views (pure; defined in AppConnectionFrameViews.cpp). A CAN frame shows as
     // "000E6F6A 7 00004001 0C 4F 1A 00" (bytes past 13 run on after the last group), a Z21
     // datagram as "0A00 4C2D  7E9A3B". Positions missing in a short input show as dashes.
@@ -58,11 +66,26 @@ public:
     // The setup window's status line; filled in by that window.
     std::function<void(const QString &text, const QColor &colour)> setupStatusLine;
 
-    // The raw-sending window, while it waits for the answer to a frame it sent: takes the view
-    // of the next received frame (and stops waiting). Filled in by that window.
-    std::function<void(const QString &view)> takeRawReply;
-
     // The ZazuD88 devices of the setup window's ping list as "uid|identifier|uid|identifier..."
     // (UIDs as hex text); empty when there are none.
     QString GetZazuD88FromPingList() const;
+
+    // --- raw sending ---
+    // Hex digits to bytes: digits pair up from the left; a blank, tab, CR or LF (or the end)
+    // completes a lone digit as 0X; any other character is skipped.
+    static QByteArray HexToString(const QString &text);
+    // Appends the LocoNet check byte: 0xFF XOR every byte.
+    static QByteArray ExtendStringByLocoNetChecksum(const QByteArray &bytes);
+    // Writes the bytes unchanged through the link the settings choose (over UDP to a CAN
+    // central completed with zero bytes to 13). False, and nothing is sent, when that link is
+    // missing or not connected.
+    bool ChangeDeviceSendRawString(const QByteArray &bytes);
+
+    // Set only while the raw-sending window waits for the answer to what it sent: every link
+    // offers it each received frame, before decoding it, with the view the log shows of it
+    // (" cdb" appended for a CdB module service frame). Filled in and cleared by that window.
+    std::function<void(const QByteArray &frame, const QString &view)> takeRawReply;
+
+private:
+    std::unique_ptr<TrafficLog> pTrafficLog;
 };

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
+#include "tools/TrafficLog.h"
 
 #include <QSysInfo>
 
@@ -61,9 +62,15 @@ void ReplyRoutes::AddPingResult(qint64 uid, qint64 type)
 
 void ReplyRoutes::AddProtocolLine(const QString &line) const
 {
+    if (!TrafficLog::IsOn())
+        return;
     if (protocolLog)
         protocolLog(line);
+    else
+        App::get().trafficLog().AddLine(line);
 }
+
+bool ReplyRoutes::ProtocolLogOn() { return TrafficLog::IsOn(); }
 
 void ReplyRoutes::ResponseToDataAvailable(int status, const QString &content, int kind,
                                           const QString &name) const

@@ -172,7 +172,7 @@ public:
     std::function<QObject *()> specialsWindow;
     // Creates (and registers in `keyboards`) the sensor-list window of a device identifier.
     std::function<QObject *(qint64 deviceId)> createSensorListWindow;
-    // Adds a line to the traffic log window (it keeps its own line limit).
+    // Takes the traffic lines in place of the application's traffic log (tests record them).
     std::function<void(const QString &line)> protocolLog;
     // The router of arrived content: status, content, kind, name.
     std::function<void(int status, const QString &content, int kind, const QString &name)>
@@ -193,7 +193,10 @@ public:
     static constexpr int kMaxSensorLists = 32;
     // Lists a device that answered a ping (once per UID) and asks it for its identifier.
     void AddPingResult(qint64 uid, qint64 type);
+    // The one entry of the traffic log: links, parser, connection front and windows log here.
+    // Callers that build a line only to log it ask ProtocolLogOn() first.
     void AddProtocolLine(const QString &line) const;
+    static bool ProtocolLogOn();
     void ResponseToDataAvailable(int status, const QString &content, int kind,
                                  const QString &name) const;
 

@@ -240,9 +240,8 @@ void BroadcastCU::Event_DataAvailable()
         // A bare frame header with data length 0 carries nothing.
         if (payload.size() == 5 && payload.at(4) == 0)
             continue;
-        const QString view = App::gmConvertToCANviewString(payload);
-        if (app.gEtherProtFensterClearingLimit >= 1) {
-            QString line = QStringLiteral("in: ") + view;
+        if (ReplyRoutes::ProtocolLogOn()) {
+            QString line = QStringLiteral("in: ") + App::gmConvertToCANviewString(payload);
             const qsizetype n = payload.size();
             if (n <= 4)
                 line += QStringLiteral("     (too short: %1)").arg(n);
@@ -250,12 +249,13 @@ void BroadcastCU::Event_DataAvailable()
                 line += QStringLiteral("     (short: %1)").arg(n);
             else if (n > 13)
                 line += QStringLiteral("     (too long: %1)").arg(n);
-            logLine(line);
+            ReplyRoutes::get().AddProtocolLine(line);
         }
-        if (app.takeRawReply)
-            app.takeRawReply(view);
-        // A datagram may carry several frames: each is parsed, in order.
+        // A datagram may carry several frames: each is offered and parsed, in order.
         for (const QByteArray &frame : CANMaster13::SplitDatagram(payload)) {
+            // The raw-sending window's awaited answer; the hook may go away with the window.
+            if (app.takeRawReply)
+                app.takeRawReply(frame, App::gmConvertToCANviewString(frame));
             // Pings of other nodes reach the node responder only while the setting allows it.
             const int head = frame.size() >= 2 ? quint8(frame.at(0)) << 8 | quint8(frame.at(1)) : 0;
             const bool pingRequest = frame.size() >= 2 && ((head >> 1) & 0xFF) == 0x18 && !(head & 1);
@@ -324,13 +324,11 @@ void BroadcastCU::writeQueued(const QByteArray &payload, int kind)
     if (to.isNull() || pPort < 1 || pPort > 65535)
         return;
     pSocket->writeDatagram(payload, to, quint16(pPort));
-    if (App::get().gEtherProtFensterClearingLimit >= 1 && !payload.isEmpty())
-        logLine(QStringLiteral("out: ")
+    if (ReplyRoutes::ProtocolLogOn() && !payload.isEmpty())
+        ReplyRoutes::get().AddProtocolLine(QStringLiteral("out: ")
                 + (kind == KindZ21 ? App::gmConvertToZ21viewString(payload)
                                    : App::gmConvertToCANviewString(payload)));
 }
-
-void BroadcastCU::logLine(const QString &line) const { ReplyRoutes::get().AddProtocolLine(line); }
 
 void BroadcastCU::sendCommand(const QByteArray &frame)
 {

@@ -172,7 +172,6 @@ private:
     enum Kind { KindCAN = 0, KindZ21 = 1 };
     void writeQueued(const QByteArray &payload, int kind);
     QHostAddress destination() const;
-    void logLine(const QString &line) const;
     // The builder when `code` is one of the CAN codes 61, 64, 67; else nullptr.
     CANMaster13 *canFor(qint64 code) const;
     Z21LAN *z21For(qint64 code) const;

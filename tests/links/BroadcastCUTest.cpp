@@ -445,7 +445,7 @@ TEST_F(UdpLink, ReceiveLogNotesLengthsAndDropsBareHeaders)
 
     // A raw-sending window waiting for an answer gets the view of the next frame.
     QStringList raw;
-    App::get().takeRawReply = [&raw](const QString &view) { raw << view; };
+    App::get().takeRawReply = [&raw](const QByteArray &, const QString &view) { raw << view; };
     ASSERT_TRUE(central.sendRaw(Transport::Udp, ping));
     ASSERT_TRUE(central.waitUntil([&] { return !raw.isEmpty(); }));
     EXPECT_EQ(raw.first(), App::gmConvertToCANviewString(ping));

@@ -1,0 +1,81 @@
+// Raw sending: typed hex text to bytes, the LocoNet check byte, and writing bytes unchanged
+// through the link in use.
+#include "app/App.h"
+
+#include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "links/SerialCU.h"
+
+namespace {
+
+int hexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
+bool isSeparator(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\n' || u == '\r' || u == '\t';
+}
+
+} // namespace
+
+QByteArray AppConnection::HexToString(const QString &text)
+{
+    QByteArray bytes;
+    int pending = -1;
+    for (const QChar c : text) {
+        const int value = hexDigitValue(c);
+        if (value >= 0) {
+            if (pending < 0) {
+                pending = value;
+            } else {
+                bytes.append(char(pending * 16 + value));
+                pending = -1;
+            }
+        } else if (isSeparator(c) && pending >= 0) {
+            bytes.append(char(pending));
+            pending = -1;
+        }
+    }
+    if (pending >= 0)
+        bytes.append(char(pending));
+    return bytes;
+}
+
+QByteArray AppConnection::ExtendStringByLocoNetChecksum(const QByteArray &bytes)
+{
+    quint8 check = 0xFF;
+    for (const char b : bytes)
+        check ^= quint8(b);
+    return bytes + char(check);
+}
+
+bool AppConnection::ChangeDeviceSendRawString(const QByteArray &bytes)
+{
+    App &app = App::get();
+    if (app.gUseEthernet) {
+        if (app.gEthernetProtocol == 1) {
+            BroadcastCU *udp = app.gBroadcastOutDevice;
+            if (!udp || !udp->CheckPort())
+                return false;
+            if (app.gDevice == 13 || app.gDevice == 14)
+                udp->SendBytesCS2(bytes);
+            else
+                udp->SendBytesZ21(bytes);
+            udp->Poll();
+            return true;
+        }
+        // TCP and the serial interface send with their links' own write paths.
+        return false;
+    }
+    return false;
+}

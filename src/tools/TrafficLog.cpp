@@ -1,0 +1,102 @@
+#include "tools/TrafficLog.h"
+
+#include "app/App.h"
+
+#include <QTime>
+
+#include <algorithm>
+
+TrafficLog::TrafficLog(QObject *parent) : QAbstractListModel(parent) {}
+
+qsizetype TrafficLog::Limit()
+{
+    const qint64 limit = App::get().gEtherProtFensterClearingLimit;
+    if (limit < 1)
+        return 0;
+    // A list of more rows than this would only exhaust memory.
+    return qsizetype(std::min<qint64>(limit, 10'000'000));
+}
+
+QString TrafficLog::Stamp(const QTime &time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+
+void TrafficLog::AddLine(const QString &text)
+{
+    const qsizetype limit = Limit();
+    if (limit < 1)
+        return;
+    const QString prefix = Stamp(QTime::currentTime()) + QStringLiteral(" - ");
+    QStringList added;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != QLatin1Char('\r') && text.at(i) != QLatin1Char('\n'))
+            continue;
+        if (i > start)
+            added.append(prefix + text.mid(start, i - start));
+        start = i + 1;
+    }
+    // More rows than the log keeps: only the newest of them would stay.
+    if (added.size() > limit)
+        added.remove(0, added.size() - limit);
+    if (!added.isEmpty()) {
+        // Room first, so the list never holds more than the limit.
+        trim(limit - added.size());
+        const int first = int(pRows.size());
+        beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
+        pRows.append(added);
+        endInsertRows();
+    }
+    trim(limit);
+}
+
+void TrafficLog::trim(qsizetype limit)
+{
+    const qsizetype excess = pRows.size() - limit;
+    if (excess <= 0)
+        return;
+    beginRemoveRows(QModelIndex(), 0, int(excess) - 1);
+    pRows.remove(0, excess);
+    endRemoveRows();
+}
+
+void TrafficLog::RemoveRows(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.removeIf([this](int r) { return r < 0 || r >= pRows.size(); });
+    // Contiguous runs, from the last up to the first, so earlier row numbers stay valid.
+    qsizetype end = rows.size();
+    while (end > 0) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && rows.at(begin - 1) == rows.at(begin) - 1)
+            --begin;
+        const int first = rows.at(begin);
+        const int last = rows.at(end - 1);
+        beginRemoveRows(QModelIndex(), first, last);
+        pRows.remove(first, last - first + 1);
+        endRemoveRows();
+        end = begin;
+    }
+}
+
+void TrafficLog::Clear()
+{
+    if (pRows.isEmpty())
+        return;
+    beginResetModel();
+    pRows.clear();
+    endResetModel();
+}
+
+int TrafficLog::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(pRows.size());
+}
+
+QVariant TrafficLog::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= pRows.size() || index.column() != 0)
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return pRows.at(index.row());
+    return {};
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QAbstractListModel>
+#include <QList>
+#include <QStringList>
+
+// The traffic log: every frame in and out and the connection events, one time-stamped row each
+// ("hh:mm:ss - " + text), oldest first. It is kept for the whole run whether or not a window
+// shows it, and bounded: App::gEtherProtFensterClearingLimit is the most rows it keeps (the
+// oldest go first); below 1 the log is off and nothing is added.
+//
+// Lines reach it through one entry, ReplyRoutes::AddProtocolLine. Adding rows never touches a
+// view's selection; a view keeps its own (see WindowEthernetProtocol).
+class TrafficLog : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit TrafficLog(QObject *parent = nullptr);
+
+    // The most rows the log keeps now; 0 while logging is off.
+    static qsizetype Limit();
+    static bool IsOn() { return Limit() > 0; }
+
+    // Adds one row per non-empty piece of the text between CR and LF characters, all with the
+    // same time stamp, then drops the oldest rows beyond the limit. Returns at once while the
+    // log is off.
+    void AddLine(const QString &text);
+
+    qsizetype count() const { return pRows.size(); }
+    // Empty outside the rows.
+    QString line(qsizetype row) const { return pRows.value(row); }
+    const QStringList &lines() const { return pRows; }
+
+    // Removes the given rows (any order, duplicates and rows outside ignored).
+    void RemoveRows(QList<int> rows);
+    void Clear();
+
+    // The stamp of a time: hours (0-23), minutes and seconds with two digits each.
+    static QString Stamp(const QTime &time);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    void trim(qsizetype limit);
+
+    QStringList pRows;
+};

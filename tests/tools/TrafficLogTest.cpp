@@ -1,0 +1,126 @@
+// The traffic log model: rows per line piece with one stamp, the bound, the switch, removal.
+#include "app/App.h"
+#include "can/ReplySinks.h"
+#include "tools/TrafficLog.h"
+
+#include <QRegularExpression>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TrafficLogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+    void TearDown() override
+    {
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+    static TrafficLog &log() { return App::get().trafficLog(); }
+    // The row texts without their "hh:mm:ss - " stamps.
+    static QStringList pieces()
+    {
+        QStringList out;
+        for (const QString &row : log().lines())
+            out << row.mid(11);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(TrafficLogTest, EachPieceBetweenLineEndsIsOneStampedRow)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QStringList rows;
+    };
+    const std::vector<Case> cases = {
+        {"one line", QStringLiteral("in: 00300300 0"), {QStringLiteral("in: 00300300 0")}},
+        {"CR LF between", QStringLiteral("abc\r\ndef"), {QStringLiteral("abc"), QStringLiteral("def")}},
+        {"lone CR and LF", QStringLiteral("a\rb\nc"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {"leading and trailing ends", QStringLiteral("\r\nabc\r\n"), {QStringLiteral("abc")}},
+        {"only line ends", QStringLiteral("\r\n\n\r"), {}},
+        {"empty", QString(), {}},
+        {"blanks stay", QStringLiteral("  x  \n   "), {QStringLiteral("  x  "), QStringLiteral("   ")}},
+        {"Unicode passes", QStringLiteral("Datenstrom: lokomotive \u00e4\u00f6"), {QStringLiteral("Datenstrom: lokomotive \u00e4\u00f6")}},
+    };
+    for (const Case &c : cases) {
+        log().Clear();
+        log().AddLine(c.text);
+        EXPECT_EQ(pieces(), c.rows) << c.what;
+        static const QRegularExpression stamp(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d - "));
+        for (const QString &row : log().lines())
+            EXPECT_TRUE(stamp.match(row).hasMatch()) << c.what << ": " << row.toStdString();
+        if (log().count() == 2)
+            EXPECT_EQ(log().line(0).left(8), log().line(1).left(8)) << c.what;
+    }
+    EXPECT_EQ(TrafficLog::Stamp(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
+    EXPECT_EQ(TrafficLog::Stamp(QTime(23, 59, 0)), QStringLiteral("23:59:00"));
+}
+
+TEST_F(TrafficLogTest, TheSettingBoundsTheLogAndSwitchesItOff)
+{
+    App &app = App::get();
+    EXPECT_EQ(TrafficLog::Limit(), 5000); // the default is a real bound
+    app.gEtherProtFensterClearingLimit = 3;
+    for (int i = 0; i < 5; ++i)
+        log().AddLine(QStringLiteral("line %1").arg(i));
+    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("line 2"), QStringLiteral("line 3"), QStringLiteral("line 4")}));
+
+    // One call with more pieces than the bound keeps only its newest pieces.
+    log().AddLine(QStringLiteral("a\nb\nc\nd\ne"));
+    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}));
+
+    // Off: nothing added and nothing removed, through the model or the one entry.
+    for (const qint64 off : {qint64(0), qint64(-5)}) {
+        app.gEtherProtFensterClearingLimit = off;
+        log().AddLine(QStringLiteral("never"));
+        ReplyRoutes::get().AddProtocolLine(QStringLiteral("never"));
+        EXPECT_FALSE(ReplyRoutes::ProtocolLogOn());
+        EXPECT_EQ(log().count(), 3);
+    }
+
+    // Lowering the bound takes effect at the next line.
+    app.gEtherProtFensterClearingLimit = 2;
+    ReplyRoutes::get().AddProtocolLine(QStringLiteral("via the entry"));
+    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("e"), QStringLiteral("via the entry")}));
+}
+
+TEST_F(TrafficLogTest, BoundHoldsOverALongRunAndViewsSeeEveryChange)
+{
+    App::get().gEtherProtFensterClearingLimit = 1000;
+    int inserted = 0;
+    int removed = 0;
+    QObject::connect(&log(), &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject::connect(&log(), &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+    for (int i = 0; i < 100000; ++i)
+        log().AddLine(QStringLiteral("in: %1").arg(i));
+    EXPECT_EQ(log().count(), 1000);
+    EXPECT_EQ(log().rowCount(), 1000);
+    EXPECT_EQ(log().line(0).mid(11), QStringLiteral("in: 99000"));
+    EXPECT_EQ(log().line(999).mid(11), QStringLiteral("in: 99999"));
+    EXPECT_EQ(inserted, 100000);
+    EXPECT_EQ(removed, 99000);
+}
+
+TEST_F(TrafficLogTest, RemovingRowsTakesExactlyTheGivenOnes)
+{
+    for (int i = 0; i < 8; ++i)
+        log().AddLine(QString::number(i));
+    log().RemoveRows({6, 1, 2, 2, 7, 42, -1});
+    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}));
+    log().RemoveRows({});
+    EXPECT_EQ(log().count(), 4);
+    log().Clear();
+    EXPECT_EQ(log().count(), 0);
+}
