@@ -63,6 +63,18 @@ bool AppConnection::ChangeDeviceSendRawString(const QByteArray &bytes)
 {
     App &app = App::get();
     if (app.gUseEthernet) {
+        if (app.gEthernetProtocol == 0) {
+            EthernetCU *tcp = app.gEthernetDevice;
+            if (!tcp || !tcp->CheckPort())
+                return false;
+            // A whole frame is written as a frame, so the log shows its CAN view.
+            if (bytes.size() == 13)
+                tcp->SendBytesCS2(bytes);
+            else
+                tcp->WriteString(bytes);
+            tcp->FlushBuffer();
+            return true;
+        }
         if (app.gEthernetProtocol == 1) {
             BroadcastCU *udp = app.gBroadcastOutDevice;
             if (!udp || !udp->CheckPort())
@@ -74,8 +86,14 @@ bool AppConnection::ChangeDeviceSendRawString(const QByteArray &bytes)
             udp->Poll();
             return true;
         }
-        // TCP and the serial interface send with their links' own write paths.
         return false;
     }
-    return false;
+    SerialCU *serial = app.gSerialDevice;
+    if (app.gComPort < 0 || !serial || !serial->CheckPort())
+        return false;
+    if (app.gDevice == 9)
+        serial->WriteFastStringCCSchnitte2(bytes);
+    else
+        serial->WriteString(bytes);
+    return true;
 }

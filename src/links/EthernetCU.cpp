@@ -213,7 +213,7 @@ void EthernetCU::writeQueued(const QByteArray &payload, int kind)
     }
     pSocket->write(payload);
     FlushBuffer();
-    if (App::get().gEtherProtFensterClearingLimit >= 1)
+    if (ReplyRoutes::ProtocolLogOn())
         logLine(QStringLiteral("out: ")
                 + (kind == KindRaw ? QString::fromLatin1(payload)
                                    : App::gmConvertToCANviewString(payload)));
@@ -238,11 +238,7 @@ void EthernetCU::sendCommand(const QByteArray &frame, qint64 pauseTicks)
     pQueue->pauseAfterLast(pauseTicks);
 }
 
-void EthernetCU::logLine(const QString &line) const
-{
-    if (App::get().gEtherProtFensterClearingLimit >= 1)
-        ReplyRoutes::get().AddProtocolLine(line);
-}
+void EthernetCU::logLine(const QString &line) const { ReplyRoutes::get().AddProtocolLine(line); }
 
 CANMaster13 *EthernetCU::canFor(qint64 code) const
 {

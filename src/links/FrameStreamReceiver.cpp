@@ -54,13 +54,13 @@ void HandleReceivedLinkFrame(CANMaster13 *can, const QByteArray &frame)
     const bool cdb = can && can->cdbIsCanDigitalBahnServiceCommand(frame);
     const bool boot = can && can->IsBootloaderReply(frame);
     const bool seek = can && app.gSyntaxCS2IgnoreCmdMfxSeek && can->IsMfxSeek(frame);
-    const bool logging = app.gEtherProtFensterClearingLimit >= 1;
+    const bool logging = ReplyRoutes::ProtocolLogOn();
     const QString view = App::gmConvertToCANviewString(frame);
     if (cdb) {
         if (logging)
             ReplyRoutes::get().AddProtocolLine(QStringLiteral("in: ") + view + QStringLiteral(" cdb"));
         if (app.takeRawReply)
-            app.takeRawReply(view + QStringLiteral(" cdb"));
+            app.takeRawReply(frame, view + QStringLiteral(" cdb"));
         can->cdbParseReply(frame);
     }
     if ((cdb && !boot) || seek)
@@ -69,7 +69,7 @@ void HandleReceivedLinkFrame(CANMaster13 *can, const QByteArray &frame)
         ReplyRoutes::get().AddProtocolLine(QStringLiteral("in: ") + view);
     // A cdb bootloader answer has been shown already; the window takes one answer only.
     if (app.takeRawReply && !cdb)
-        app.takeRawReply(view);
+        app.takeRawReply(frame, view);
     if (can)
         can->ParseReplyBRWD(frame);
 }

@@ -400,7 +400,7 @@ void SerialCU::writeQueued(const QByteArray &payload, int kind)
         pSerialPort->write(payload);
         pSerialPort->flush();
     }
-    if (kind == KindLoggedFrame && App::get().gEtherProtFensterClearingLimit >= 1)
+    if (kind == KindLoggedFrame && ReplyRoutes::ProtocolLogOn())
         ReplyRoutes::get().AddProtocolLine(QStringLiteral("out: ")
                                            + App::gmConvertToCANviewString(payload));
 }

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "platform/Ticks.h"
+#include "tools/DirectSendingTexts.h"
 
 #include <QTimer>
 
@@ -82,6 +83,41 @@ QByteArray FitToCANFrame(QByteArray bytes)
 {
     bytes.resize(13, '\0');
     return bytes;
+}
+
+Prepared PrepareMessages(const QString &field, bool hex, bool cr, bool lf, bool checkByte,
+                         bool canFrames)
+{
+    Prepared prepared;
+    const QStringList lines = SplitLines(field);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray bytes;
+        if (hex) {
+            const TypedLine line = ReadHexLine(lines.at(i));
+            if (!line.error.isEmpty()) {
+                prepared.messages.clear();
+                prepared.note = DirectSendingTexts::InvalidCharacter(i + 1, line.error);
+                return prepared;
+            }
+            bytes = line.bytes;
+        } else {
+            bytes = lines.at(i).toUtf8();
+        }
+        if (bytes.isEmpty())
+            continue; // a line of blanks holds nothing to send
+        QByteArray message = AppendSuffix(bytes, cr, lf, checkByte);
+        if (canFrames) {
+            message = FitToCANFrame(message);
+            // The links never put the refusal frame on the wire.
+            if (message == QByteArray(13, '\0')) {
+                prepared.messages.clear();
+                prepared.note = DirectSendingTexts::EmptyFrame();
+                return prepared;
+            }
+        }
+        prepared.messages.append(message);
+    }
+    return prepared;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,17 @@ bool ActiveLinkCarriesCANFrames();
 
 // Completes a message with zero bytes to 13, or cuts it to 13.
 QByteArray FitToCANFrame(QByteArray bytes);
+
+// What one press of the send button puts on the link: a message per non-empty line, each with
+// its suffix and, on a link with CAN frames, made exactly 13 bytes long. Nothing is sent when a
+// line is refused; `note` then says why, for the reply list.
+struct Prepared
+{
+    QList<QByteArray> messages;
+    QString note;
+};
+Prepared PrepareMessages(const QString &field, bool hex, bool cr, bool lf, bool checkByte,
+                         bool canFrames);
 
 // Waits for the frame that answers a sent one. The answer to a CAN command carries the same
 // command with the response bit set; anything else sent (a frame that is itself an answer, or

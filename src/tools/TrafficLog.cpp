@@ -10,11 +10,14 @@ TrafficLog::TrafficLog(QObject *parent) : QAbstractListModel(parent) {}
 
 qsizetype TrafficLog::Limit()
 {
-    const qint64 limit = App::get().gEtherProtFensterClearingLimit;
-    if (limit < 1)
+    const qint64 setting = App::get().gEtherProtFensterClearingLimit;
+    if (setting < 1)
         return 0;
+    // 1 to 4 count in steps of 5000 rows; from 5 on the setting is the number of rows itself,
+    // so the default (5000) keeps the log bounded in a long run.
+    const qint64 rows = setting <= 4 ? setting * 5000 : setting;
     // A list of more rows than this would only exhaust memory.
-    return qsizetype(std::min<qint64>(limit, 10'000'000));
+    return qsizetype(std::min<qint64>(rows, 10'000'000));
 }
 
 QString TrafficLog::Stamp(const QTime &time) { return time.toString(QStringLiteral("HH:mm:ss")); }

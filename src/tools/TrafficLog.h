@@ -5,8 +5,8 @@
 
 // The traffic log: every frame in and out and the connection events, one time-stamped row each
 // ("hh:mm:ss - " + text), oldest first. It is kept for the whole run whether or not a window
-// shows it, and bounded: App::gEtherProtFensterClearingLimit is the most rows it keeps (the
-// oldest go first); below 1 the log is off and nothing is added.
+// shows it, and bounded by App::gEtherProtFensterClearingLimit (the oldest rows go first): 1 to 4
+// keep that many times 5000 rows, 5 and above that many rows; below 1 the log is off.
 //
 // Lines reach it through one entry, ReplyRoutes::AddProtocolLine. Adding rows never touches a
 // view's selection; a view keeps its own (see WindowEthernetProtocol).

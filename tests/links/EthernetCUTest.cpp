@@ -344,7 +344,7 @@ TEST_F(TcpLink, ModuleFramesAndIgnoredSeekFramesTakeTheirOwnWays)
 {
     connectLink();
     QStringList raw;
-    App::get().takeRawReply = [&raw](const QString &view) { raw << view; };
+    App::get().takeRawReply = [&raw](const QByteArray &, const QString &view) { raw << view; };
     PingResultList &pings = ReplyRoutes::get().pingResults;
     // A CdB module frame that is not a bootloader answer: logged with " cdb", not parsed.
     const QByteArray cdb = makeFrame(cmd::Ping, true, 0xDA83, be32(0x47110001) + fromHex("01 00 00 10"));

@@ -61,8 +61,9 @@ TEST_F(TrafficLogTest, EachPieceBetweenLineEndsIsOneStampedRow)
         static const QRegularExpression stamp(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d - "));
         for (const QString &row : log().lines())
             EXPECT_TRUE(stamp.match(row).hasMatch()) << c.what << ": " << row.toStdString();
-        if (log().count() == 2)
+        if (log().count() == 2) {
             EXPECT_EQ(log().line(0).left(8), log().line(1).left(8)) << c.what;
+        }
     }
     EXPECT_EQ(TrafficLog::Stamp(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
     EXPECT_EQ(TrafficLog::Stamp(QTime(23, 59, 0)), QStringLiteral("23:59:00"));
@@ -72,14 +73,23 @@ TEST_F(TrafficLogTest, TheSettingBoundsTheLogAndSwitchesItOff)
 {
     App &app = App::get();
     EXPECT_EQ(TrafficLog::Limit(), 5000); // the default is a real bound
-    app.gEtherProtFensterClearingLimit = 3;
-    for (int i = 0; i < 5; ++i)
+    app.gEtherProtFensterClearingLimit = 1;
+    EXPECT_EQ(TrafficLog::Limit(), 5000);
+    app.gEtherProtFensterClearingLimit = 4;
+    EXPECT_EQ(TrafficLog::Limit(), 20000);
+    app.gEtherProtFensterClearingLimit = qint64(1) << 40;
+    EXPECT_EQ(TrafficLog::Limit(), 10'000'000);
+
+    app.gEtherProtFensterClearingLimit = 5;
+    for (int i = 0; i < 7; ++i)
         log().AddLine(QStringLiteral("line %1").arg(i));
-    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("line 2"), QStringLiteral("line 3"), QStringLiteral("line 4")}));
+    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("line 2"), QStringLiteral("line 3"), QStringLiteral("line 4"),
+                                     QStringLiteral("line 5"), QStringLiteral("line 6")}));
 
     // One call with more pieces than the bound keeps only its newest pieces.
-    log().AddLine(QStringLiteral("a\nb\nc\nd\ne"));
-    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}));
+    log().AddLine(QStringLiteral("a\nb\nc\nd\ne\nf\ng"));
+    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
+                                     QStringLiteral("f"), QStringLiteral("g")}));
 
     // Off: nothing added and nothing removed, through the model or the one entry.
     for (const qint64 off : {qint64(0), qint64(-5)}) {
@@ -87,30 +97,33 @@ TEST_F(TrafficLogTest, TheSettingBoundsTheLogAndSwitchesItOff)
         log().AddLine(QStringLiteral("never"));
         ReplyRoutes::get().AddProtocolLine(QStringLiteral("never"));
         EXPECT_FALSE(ReplyRoutes::ProtocolLogOn());
-        EXPECT_EQ(log().count(), 3);
+        EXPECT_EQ(log().count(), 5);
     }
 
     // Lowering the bound takes effect at the next line.
-    app.gEtherProtFensterClearingLimit = 2;
+    app.gEtherProtFensterClearingLimit = 6;
+    log().AddLine(QStringLiteral("h"));
+    app.gEtherProtFensterClearingLimit = 5;
     ReplyRoutes::get().AddProtocolLine(QStringLiteral("via the entry"));
-    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("e"), QStringLiteral("via the entry")}));
+    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g"),
+                                     QStringLiteral("h"), QStringLiteral("via the entry")}));
 }
 
 TEST_F(TrafficLogTest, BoundHoldsOverALongRunAndViewsSeeEveryChange)
 {
-    App::get().gEtherProtFensterClearingLimit = 1000;
+    // The default bound.
     int inserted = 0;
     int removed = 0;
     QObject::connect(&log(), &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
     QObject::connect(&log(), &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
     for (int i = 0; i < 100000; ++i)
         log().AddLine(QStringLiteral("in: %1").arg(i));
-    EXPECT_EQ(log().count(), 1000);
-    EXPECT_EQ(log().rowCount(), 1000);
-    EXPECT_EQ(log().line(0).mid(11), QStringLiteral("in: 99000"));
-    EXPECT_EQ(log().line(999).mid(11), QStringLiteral("in: 99999"));
+    EXPECT_EQ(log().count(), 5000);
+    EXPECT_EQ(log().rowCount(), 5000);
+    EXPECT_EQ(log().line(0).mid(11), QStringLiteral("in: 95000"));
+    EXPECT_EQ(log().line(4999).mid(11), QStringLiteral("in: 99999"));
     EXPECT_EQ(inserted, 100000);
-    EXPECT_EQ(removed, 99000);
+    EXPECT_EQ(removed, 95000);
 }
 
 TEST_F(TrafficLogTest, RemovingRowsTakesExactlyTheGivenOnes)

@@ -1,0 +1,195 @@
+// Typed raw messages through each link to the fake central: what arrives, byte for byte, the
+// central's answer taken by the reply watch, and the link that is not ready refusing the message.
+#include "app/App.h"
+#include "can/ReplySinks.h"
+#include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "links/SerialCU.h"
+#include "support/FakeCentral.h"
+#include "tools/RawSending.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+class RawSendingLinks : public ::testing::TestWithParam<Transport>
+{
+protected:
+    FakeCentral central;
+
+    void SetUp() override
+    {
+        App &app = App::resetForTests();
+        ReplyRoutes::resetForTests();
+        app.gEthernetAddr = QStringLiteral("127.0.0.1");
+        switch (GetParam()) {
+        case Transport::Udp: {
+            const quint16 in = FakeCentral::freeUdpPort();
+            ASSERT_TRUE(central.startUdp(in));
+            app.gEthernetProtocol = 1;
+            app.gBroadcastPortOut = central.udpPort();
+            app.gBroadcastPortIn = in;
+            app.ReserveBroadcastSocketsInRAM();
+            BroadcastCU &out = *app.gBroadcastOutDevice;
+            out.pAddress = app.gEthernetAddr;
+            out.SetPort(app.gBroadcastPortOut);
+            out.SetAsPortInAndAsPortOut();
+            out.DoConnection();
+            // The central answers to the receiving port.
+            BroadcastCU &inDevice = *app.gBroadcastInDevice;
+            inDevice.pAddress = app.gEthernetAddr;
+            inDevice.SetPort(app.gBroadcastPortIn);
+            inDevice.SetExclusivelyAsPortIn();
+            inDevice.DoConnection();
+            break;
+        }
+        case Transport::Tcp: {
+            ASSERT_TRUE(central.startTcp());
+            app.gEthernetProtocol = 0;
+            app.ReserveEthernetTCPSocketsInRAM();
+            EthernetCU &tcp = *app.gEthernetDevice;
+            tcp.InitEthernet();
+            tcp.pAddress = app.gEthernetAddr;
+            tcp.pPort = central.tcpPort();
+            tcp.Connect();
+            ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
+            break;
+        }
+        case Transport::Serial:
+            ASSERT_TRUE(central.startSerial());
+            app.gUseEthernet = false;
+            app.gDevice = 9;
+            app.gComPort = 0;
+            app.gComPortName = central.serialPath();
+            app.gSyntaxCS2AutomaticBootAfterInit = false;
+            app.ReserveSerialDeviceInRAM();
+            app.SetTheSerialPortAccordingToGlobalProperties();
+            ASSERT_TRUE(app.gSerialDevice->IsOpened());
+            break;
+        }
+        ASSERT_TRUE(rawsending::ActiveLinkCarriesCANFrames());
+    }
+
+    void TearDown() override
+    {
+        App &app = App::get();
+        if (app.gBroadcastOutDevice)
+            app.gBroadcastOutDevice->Close();
+        if (app.gBroadcastInDevice)
+            app.gBroadcastInDevice->Close();
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    void closeLink()
+    {
+        App &app = App::get();
+        switch (GetParam()) {
+        case Transport::Udp:
+            app.gBroadcastOutDevice->Close();
+            break;
+        case Transport::Tcp:
+            app.gEthernetDevice->DoDisconnection(true);
+            break;
+        case Transport::Serial:
+            app.gSerialDevice->Close();
+            break;
+        }
+    }
+
+    QStringList received() const
+    {
+        QStringList out;
+        for (const RecordedFrame &f : central.frames())
+            out << hex(f.bytes);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_P(RawSendingLinks, TypedFramesArriveByteExactAndTheAnswerIsTaken)
+{
+    central.addBusDevice(BusDevice(0x53383801, 0x0040));
+    struct Case
+    {
+        const char *typed;
+        QStringList frames;
+    };
+    const std::vector<Case> cases = {
+        {"00 36 03 00 05 00 00 40 06 01", {"00 36 03 00 05 00 00 40 06 01 00 00 00"}},
+        {"000e6f6a07000040010c4f1a00", {"00 0E 6F 6A 07 00 00 40 01 0C 4F 1A 00"}},
+        {"0x00 0x36 0x03 0x00 0x05 0 0 0x40 6 0 1 2 3 4 5 6", {"00 36 03 00 05 00 00 40 06 00 01 02 03"}},
+        {"00 36 03 00 05 00 00 40 06 01\n\n00 36 03 00 05 00 00 40 06 00",
+         {"00 36 03 00 05 00 00 40 06 01 00 00 00", "00 36 03 00 05 00 00 40 06 00 00 00 00"}},
+    };
+    App &app = App::get();
+    for (const Case &c : cases) {
+        central.clearRecords();
+        const rawsending::Prepared prepared =
+            rawsending::PrepareMessages(QString::fromLatin1(c.typed), true, false, false, false, true);
+        ASSERT_TRUE(prepared.note.isEmpty()) << c.typed;
+        for (const QByteArray &message : prepared.messages)
+            ASSERT_TRUE(app.ChangeDeviceSendRawString(message));
+        ASSERT_TRUE(central.waitForFrames(int(c.frames.size()))) << c.typed;
+        EXPECT_EQ(received(), c.frames) << c.typed;
+    }
+
+    // A ping: the device's answer is the reply, whatever else the link passes on.
+    rawsending::ReplyWatch watch;
+    QStringList replies;
+    QObject::connect(&watch, &rawsending::ReplyWatch::replied, [&](const QString &view) { replies << view; });
+    const QByteArray ping = rawsending::PrepareMessages(QStringLiteral("00 30 03 00"), true, false, false, false, true)
+                                .messages.value(0);
+    ASSERT_TRUE(app.ChangeDeviceSendRawString(ping));
+    watch.Arm(ping, true);
+    ASSERT_TRUE(central.waitUntil([&] { return !replies.isEmpty(); }));
+    EXPECT_TRUE(replies.first().startsWith(QStringLiteral("0031"))) << replies.first().toStdString();
+    EXPECT_TRUE(replies.first().contains(QStringLiteral(" 8 53383801"))) << replies.first().toStdString();
+
+    // A link that is not ready takes nothing.
+    closeLink();
+    EXPECT_FALSE(app.ChangeDeviceSendRawString(ping));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLink, RawSendingLinks,
+                         ::testing::Values(Transport::Udp, Transport::Tcp, Transport::Serial),
+                         [](const ::testing::TestParamInfo<Transport> &info) {
+                             return info.param == Transport::Udp   ? std::string("Udp")
+                                    : info.param == Transport::Tcp ? std::string("Tcp")
+                                                                   : std::string("Serial");
+                         });
+
+TEST(RawSendingPrepare, ModesSuffixesAndRefusals)
+{
+    App::resetForTests();
+    struct Case
+    {
+        const char *field;
+        bool hex, cr, lf, checkByte, can;
+        QStringList messages;
+        const char *note;
+    };
+    const std::vector<Case> cases = {
+        {"00 30 47 11", true, false, false, false, false, {"00 30 47 11"}, ""},
+        {"B0 01 20", true, false, false, true, false, {"B0 01 20 6E"}, ""},
+        {"abc", false, true, true, true, false, {"61 62 63 0D 0A 98"}, ""},
+        {"abc", false, true, false, false, true, {"61 62 63 0D 00 00 00 00 00 00 00 00 00"}, ""},
+        {"1 2\n\n3", true, false, false, false, false, {"01 02", "03"}, ""},
+        {"  \n", true, true, false, false, false, {}, ""},
+        {"00 30\n00 3z", true, false, false, false, true, {}, "line 2: invalid character \"z\" (5) - nothing sent"},
+        {"0 0 0", true, false, false, false, true, {}, "not sent: a frame of zero bytes only is never sent"},
+    };
+    App::get().gLanguage = 0;
+    for (const Case &c : cases) {
+        const rawsending::Prepared p = rawsending::PrepareMessages(QString::fromLatin1(c.field), c.hex, c.cr,
+                                                                   c.lf, c.checkByte, c.can);
+        QStringList got;
+        for (const QByteArray &m : p.messages)
+            got << hex(m);
+        EXPECT_EQ(got, c.messages) << c.field;
+        EXPECT_EQ(p.note, QString::fromLatin1(c.note)) << c.field;
+    }
+}
