@@ -123,6 +123,8 @@ TEST_F(Startup, ConnectsAtStartOnlyWhenEverythingIsStored)
         app.gNewsRead = true;
         ASSERT_TRUE(app.WritePreferencesFileAsPList());
         App &started = App::resetForTests();
+        // The setup window opens from the stored settings, as it does at a real start.
+        started.ReadPreferencesFileAsPList();
         int presses = 0;
         QObject::connect(WindowUDPSetup::instance()->PushButtonEthernetConnect, &QPushButton::clicked,
                          [&] { ++presses; });

@@ -4,43 +4,133 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
+#include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "links/SerialCU.h"
+#include "platform/Dialogs.h"
+#include "platform/NetworkCards.h"
+#include "platform/Resources.h"
+#include "setup/PingResultsModel.h"
+#include "setup/SetupRules.h"
+#include "setup/SetupTexts.h"
+#include "tools/ui/WindowEthernetProtocol.h"
 
-#include <QFormLayout>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSerialPortInfo>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTcpSocket>
+#include <QToolButton>
+
+std::function<void()> WindowUDPSetup::showScanWindow;
 
 namespace {
+
 QPointer<WindowUDPSetup> gWindow;
+
+constexpr int kContentWidth = 500;
+constexpr int kContentHeight = 320;
+
+QLabel *label(QWidget *parent, const QRect &place, const QString &text, bool visible = true)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(place);
+    l->setVisible(visible);
+    return l;
 }
+
+QComboBox *popup(QWidget *parent, const QRect &place, const QStringList &rows, int selected,
+                 bool visible = true)
+{
+    auto *p = new QComboBox(parent);
+    p->setGeometry(place);
+    p->addItems(rows);
+    p->setCurrentIndex(selected);
+    p->setVisible(visible);
+    return p;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QRect &place, const QString &text, bool visible = true)
+{
+    auto *c = new QCheckBox(text, parent);
+    c->setGeometry(place);
+    c->setVisible(visible);
+    return c;
+}
+
+QLineEdit *field(QWidget *parent, const QRect &place, const QString &text)
+{
+    auto *f = new QLineEdit(text, parent);
+    f->setGeometry(place);
+    return f;
+}
+
+void setChecked(QCheckBox *box, bool on)
+{
+    const QSignalBlocker block(box);
+    box->setChecked(on);
+}
+
+// The computer's network cards and serial ports as the adapter pop-up lists them.
+qint64 cardCount() { return platform::networkCardCount(); }
+QString cardName(qint64 index)
+{
+    const App &app = App::get();
+    if (index < 0)
+        return app.LanguageStringNoPortSelected();
+    if (index == 0)
+        return app.LanguageStringEthernetBuiltIn();
+    return app.LanguageStringEthernetCardNr() + QString::number(index);
+}
+QString cardAddress(qint64 index)
+{
+    return index >= 0 && index < cardCount() ? platform::networkCardAddress(index) : QString();
+}
+QString comPortName(qint64 index)
+{
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    return index >= 0 && index < ports.size() ? ports.at(index).portName() : QString();
+}
+
+void setRow(QComboBox *popup, qint64 row)
+{
+    const QSignalBlocker block(popup);
+    popup->setCurrentIndex(row >= 0 && row < popup->count() ? int(row) : -1);
+}
+
+} // namespace
 
 WindowUDPSetup *WindowUDPSetup::instance()
 {
-    if (!gWindow)
+    if (!gWindow) {
         gWindow = new WindowUDPSetup();
+        gWindow->Event_Open();
+    }
     return gWindow;
 }
 
 WindowUDPSetup *WindowUDPSetup::existing() { return gWindow; }
 
-WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
+WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QMainWindow(parent), ProgramWindow(this)
 {
     setObjectName(QStringLiteral("WindowUDPSetup"));
-    App &app = App::get();
-    auto *layout = new QFormLayout(this);
-    EditFieldServerIP = new QLineEdit(app.gEthernetAddr, this);
-    EditFieldBroadcastPortIn = new QLineEdit(QString::number(app.gBroadcastPortIn), this);
-    EditFieldBroadcastPortOut = new QLineEdit(QString::number(app.gBroadcastPortOut), this);
-    PushButtonEthernetConnect = new QPushButton(QStringLiteral("Connect"), this);
-    layout->addRow(QStringLiteral("IP"), EditFieldServerIP);
-    layout->addRow(QStringLiteral("Port in"), EditFieldBroadcastPortIn);
-    layout->addRow(QStringLiteral("Port out"), EditFieldBroadcastPortOut);
-    layout->addRow(PushButtonEthernetConnect);
-    connect(PushButtonEthernetConnect, &QPushButton::clicked, this,
-            &WindowUDPSetup::PushButtonEthernetConnect_Action);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     useMenuBar(MenuBarCommunicateWindows::get());
-    // Closing hides the window; it keeps its state.
+    buildForm();
+
     bindMenuHandler(QStringLiteral("FileClose"), [this] {
         hide();
         return true;
@@ -53,45 +143,728 @@ WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QWidget(parent, Qt::Window), P
         ProgramWindow::bringToFront(WindowMain::instance());
         return true;
     });
-    AdjustControlsToLanguage();
+
+    // The links and the application report into the status line while the window exists.
+    App::get().setupStatusLine = [window = QPointer<WindowUDPSetup>(this)](const QString &text,
+                                                                          const QColor &colour) {
+        if (window)
+            window->setStatusLine(text, colour);
+    };
 }
+
+WindowUDPSetup::~WindowUDPSetup() = default;
+
+void WindowUDPSetup::buildForm()
+{
+    pForm = new QWidget(this);
+    pForm->setObjectName(QStringLiteral("SetupForm"));
+    setCentralWidget(pForm);
+    QWidget *f = pForm;
+
+    StaticTextUnit = label(f, {20, 14, 80, 20}, QStringLiteral("Unit:"));
+    StaticTextProtocol = label(f, {20, 40, 80, 20}, QStringLiteral("Protocol:"));
+    PopupMenuProtocol = popup(f, {100, 40, 184, 20}, {QStringLiteral("TCP/IP"), QStringLiteral("UDP")}, 0);
+    PopupMenuUnit = popup(f, {100, 14, 184, 20},
+                          {QStringLiteral("CS2 m60213/..14/..15"), QStringLiteral("Serial 500000baud")}, 0);
+    StaticTextEthernetPort = label(f, {20, 94, 130, 20}, QStringLiteral("Port to connect to:"));
+    StaticTextEthernetIncoming = label(f, {285, 94, 90, 20}, QStringLiteral("incoming:"));
+    StaticTextEthernetIncoming->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StaticTextEthernetOutgoing = label(f, {135, 94, 90, 20}, QStringLiteral("outgoing:"));
+    StaticTextEthernetOutgoing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PushButtonEthernetConnect = new QPushButton(QStringLiteral("Connect to CS2"), f);
+    PushButtonEthernetConnect->setGeometry(20, 225, 155, 20);
+    PushButtonEthernetConnect->setEnabled(false);
+    StaticTextEthernetIP = label(f, {20, 122, 174, 20}, QStringLiteral("IP-address to connect to:"));
+    PushButtonEthernetDisconnect = new QPushButton(QStringLiteral("Disconnect"), f);
+    PushButtonEthernetDisconnect->setGeometry(20, 255, 155, 20);
+    PushButtonEthernetDisconnect->setEnabled(false);
+    StaticTextEthernetIPHint =
+        label(f, {292, 122, 188, 40},
+              QStringLiteral("(you can use here the broadcast address of your subnet: #.#.#.255)"));
+    StaticTextEthernetIPHint->setWordWrap(true);
+    CheckBoxEthernetAutomaticStartup =
+        checkBox(f, {20, 280, 218, 26}, QStringLiteral("automatic connection on next startup"));
+    BevelButtonScanNetwork = new QToolButton(f);
+    BevelButtonScanNetwork->setGeometry(300, 12, 34, 24);
+    BevelButtonScanNetwork->setIcon(QIcon(platform::resourcePath(QStringLiteral("funcbuttonSearchLupe.png"))));
+    BevelButtonScanNetwork->setFocusPolicy(Qt::NoFocus);
+    StaticTextEthernetAdapter = label(f, {20, 67, 80, 20}, QStringLiteral("Ethernet-Card:"));
+    PopupMenuEthernetAdapter = popup(f, {100, 67, 184, 20}, {QStringLiteral("Ethernet built-in")}, 0);
+
+    ListBoxPingResults = new QTableView(f);
+    ListBoxPingResults->setObjectName(QStringLiteral("ListBoxPingResults"));
+    ListBoxPingResults->setGeometry(513, 4, 220, 144);
+    ListBoxPingResults->setModel(new PingResultsModel(&ReplyRoutes::get().pingResults, ListBoxPingResults));
+    ListBoxPingResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListBoxPingResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBoxPingResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBoxPingResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBoxPingResults->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ListBoxPingResults->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ListBoxPingResults->verticalHeader()->hide();
+    // Rows can be dragged to another place in the view; the list itself keeps its order.
+    ListBoxPingResults->verticalHeader()->setSectionsMovable(true);
+
+    StaticTextBaudrate = label(f, {-33, -120, 84, 20}, QStringLiteral("Baud:"), false);
+    StaticTextDatabits = label(f, {-33, -100, 84, 20}, QStringLiteral("Data:"), false);
+    StaticTextParity = label(f, {-33, -80, 84, 20}, QStringLiteral("Parity:"), false);
+    StaticTextStoppbits = label(f, {-33, -60, 84, 20}, QStringLiteral("Stopp:"), false);
+    for (QLabel *l : {StaticTextBaudrate, StaticTextDatabits, StaticTextParity, StaticTextStoppbits})
+        l->setAutoFillBackground(true);
+    PopupMenuBaud = popup(f, {8, -120, 80, 20},
+                          {"300", "600", "1200", "1800", "2400", "3600", "4800", "7200", "9600", "14400",
+                           "19200", "28800", "38400", "57600", "115200", "230400"},
+                          4, false);
+    PopupMenuData = popup(f, {8, -100, 80, 20}, {"5", "6", "7", "8"}, 3, false);
+    PopupMenuParity = popup(f, {8, -80, 80, 20}, {"no", "odd", "even"}, 0, false);
+    PopupMenuStop = popup(f, {8, -60, 80, 20}, {"1", "1.5", "2"}, 2, false);
+    CheckBoxDTRon = checkBox(f, {154, -59, 130, 20}, QStringLiteral("DTR flow control"), false);
+    CheckBoxCTSon = checkBox(f, {154, -120, 130, 20}, QStringLiteral("CTS flow control"), false);
+    CheckBoxLeaveDTRon = checkBox(f, {154, -85, 130, 30}, QStringLiteral("Leave DTR on"), false);
+    CheckBoxInitByBreak = checkBox(f, {154, -105, 130, 30}, QStringLiteral("Initialize using break"), false);
+    EditFieldServerIP = field(f, {180, 121, 100, 22}, QString());
+    EditFieldBroadcastPortOut = field(f, {230, 94, 50, 22}, QStringLiteral("15731"));
+    EditFieldBroadcastPortIn = field(f, {380, 94, 50, 22}, QStringLiteral("15730"));
+    CheckBoxCCSchnitteBootloaderOnInit =
+        checkBox(f, {296, 62, 200, 30},
+                 QStringLiteral("sende 'Boot' an alle Ger\u00e4te nach der Initialisierung"), false);
+    StaticTextEthernetStatus = label(f, {0, 200, 195, 26}, QStringLiteral("no port selected"));
+    StaticTextEthernetStatus->setAlignment(Qt::AlignCenter);
+    StaticTextEthernetStatus->setWordWrap(true);
+    QFont bold = StaticTextEthernetStatus->font();
+    bold.setBold(true);
+    StaticTextEthernetStatus->setFont(bold);
+    GroupBoxIconPaths = new QGroupBox(QStringLiteral("Search paths for loco icons"), f);
+    GroupBoxIconPaths->setGeometry(250, 190, 230, 121);
+
+    PopupMenuProtocol->setToolTip(QStringLiteral("protocol to be used"));
+    PopupMenuUnit->setToolTip(QStringLiteral("device type to be used"));
+    PushButtonEthernetConnect->setToolTip(QStringLiteral("press button to establish connection"));
+    PushButtonEthernetDisconnect->setToolTip(QStringLiteral("press button to establish connection"));
+    PopupMenuEthernetAdapter->setToolTip(QStringLiteral("Ethernet card to be used"));
+    PopupMenuBaud->setToolTip(QStringLiteral("Baudrate"));
+    PopupMenuData->setToolTip(QStringLiteral("Data-Bits"));
+    PopupMenuParity->setToolTip(QStringLiteral("Parity"));
+    PopupMenuStop->setToolTip(QStringLiteral("Stopp-Bits"));
+
+    // Handlers: pop-ups and check boxes react to the user's choices; values set from code call
+    // the handlers themselves where needed. Field edits only re-check the input.
+    connect(PopupMenuProtocol, &QComboBox::activated, this, &WindowUDPSetup::PopupMenuProtocol_Change);
+    connect(PopupMenuUnit, &QComboBox::activated, this, &WindowUDPSetup::PopupMenuUnit_Change);
+    connect(PopupMenuEthernetAdapter, &QComboBox::activated, this,
+            &WindowUDPSetup::PopupMenuEthernetAdapter_Change);
+    connect(PushButtonEthernetConnect, &QPushButton::clicked, this,
+            &WindowUDPSetup::PushButtonEthernetConnect_Action);
+    connect(PushButtonEthernetDisconnect, &QPushButton::clicked, this,
+            &WindowUDPSetup::PushButtonEthernetDisconnect_Action);
+    connect(CheckBoxEthernetAutomaticStartup, &QCheckBox::clicked, this,
+            &WindowUDPSetup::CheckBoxEthernetAutomaticStartup_Action);
+    connect(BevelButtonScanNetwork, &QToolButton::clicked, this, &WindowUDPSetup::BevelButtonScanNetwork_Action);
+    connect(EditFieldServerIP, &QLineEdit::textChanged, this, &WindowUDPSetup::EditFieldServerIP_TextChange);
+    connect(EditFieldBroadcastPortOut, &QLineEdit::textChanged, this,
+            &WindowUDPSetup::EditFieldBroadcastPortOut_TextChange);
+    connect(EditFieldBroadcastPortIn, &QLineEdit::textChanged, this,
+            &WindowUDPSetup::EditFieldBroadcastPortIn_TextChange);
+    connect(PopupMenuBaud, &QComboBox::activated, this, &WindowUDPSetup::PopupMenuBaud_Change);
+    connect(PopupMenuData, &QComboBox::activated, this, &WindowUDPSetup::PopupMenuData_Change);
+    connect(PopupMenuParity, &QComboBox::activated, this, &WindowUDPSetup::PopupMenuParity_Change);
+    connect(PopupMenuStop, &QComboBox::activated, this, &WindowUDPSetup::PopupMenuStop_Change);
+    connect(CheckBoxDTRon, &QCheckBox::clicked, this, &WindowUDPSetup::CheckBoxDTRon_Action);
+    connect(CheckBoxCTSon, &QCheckBox::clicked, this, &WindowUDPSetup::CheckBoxCTSon_Action);
+    connect(CheckBoxLeaveDTRon, &QCheckBox::clicked, this, &WindowUDPSetup::CheckBoxLeaveDTRon_Action);
+    connect(CheckBoxInitByBreak, &QCheckBox::clicked, this, &WindowUDPSetup::CheckBoxInitByBreak_Action);
+    connect(CheckBoxCCSchnitteBootloaderOnInit, &QCheckBox::clicked, this,
+            &WindowUDPSetup::CheckBoxCCSchnitteBootloaderOnInit_Action);
+
+    pForm->installEventFilter(this);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    pForm->setMinimumSize(0, 0);
+    resize(kContentWidth, kContentHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+}
+
+void WindowUDPSetup::Event_Open()
+{
+    App &app = App::get();
+    AdjustControlsToLanguage();
+    CheckBoxEthernetAutomaticStartup->setFixedWidth(kContentWidth - 2 * CheckBoxEthernetAutomaticStartup->x());
+    CheckBoxEthernetAutomaticStartup->resize(CheckBoxEthernetAutomaticStartup->width(), 40);
+
+    // The serial block takes the rows of the network controls; only one group shows at a time.
+    StaticTextBaudrate->move(20, 94);
+    PopupMenuBaud->move(StaticTextBaudrate->x() + StaticTextBaudrate->width(), StaticTextBaudrate->y() - 1);
+    QLabel *previous = StaticTextBaudrate;
+    for (QLabel *l : {StaticTextDatabits, StaticTextParity, StaticTextStoppbits}) {
+        l->move(StaticTextBaudrate->x(), previous->y() + previous->height() + 5);
+        previous = l;
+    }
+    PopupMenuData->move(PopupMenuBaud->x(), StaticTextDatabits->y() - 1);
+    PopupMenuParity->move(PopupMenuBaud->x(), StaticTextParity->y() - 1);
+    PopupMenuStop->move(PopupMenuBaud->x(), StaticTextStoppbits->y() - 1);
+    {
+        const QSignalBlocker block(PopupMenuBaud);
+        PopupMenuBaud->addItems({"460800", "500000", "921600", "1250000", "1843200"});
+    }
+    setRow(PopupMenuBaud, app.gComBaud);
+    setRow(PopupMenuData, app.gComBits);
+    setRow(PopupMenuParity, app.gComParity);
+    setRow(PopupMenuStop, app.gComStop);
+    CheckBoxCTSon->move(PopupMenuBaud->x() + PopupMenuBaud->width() + 30, StaticTextBaudrate->y());
+    QCheckBox *above = CheckBoxCTSon;
+    for (QCheckBox *c : {CheckBoxInitByBreak, CheckBoxDTRon, CheckBoxLeaveDTRon}) {
+        c->move(CheckBoxCTSon->x(), above->y() + above->height() + 1);
+        above = c;
+    }
+    setChecked(CheckBoxCTSon, app.gComCTS);
+    setChecked(CheckBoxDTRon, app.gComDTR);
+    setChecked(CheckBoxInitByBreak, app.gComInitByBreak);
+    setChecked(CheckBoxLeaveDTRon, app.gComLeaveDTROnClose);
+    setChecked(CheckBoxCCSchnitteBootloaderOnInit, app.gSyntaxCS2AutomaticBootAfterInit);
+
+    if (app.gBroadcastPortIn == 0)
+        app.gBroadcastPortIn = 15730;
+    if (app.gBroadcastPortOut == 0)
+        app.gBroadcastPortOut = 15731;
+    {
+        // The fields are re-checked once below, with the stored kind and protocol.
+        const QSignalBlocker b1(EditFieldBroadcastPortIn), b2(EditFieldBroadcastPortOut),
+            b3(EditFieldServerIP);
+        EditFieldBroadcastPortIn->setText(QString::number(app.gBroadcastPortIn));
+        EditFieldBroadcastPortOut->setText(QString::number(app.gBroadcastPortOut));
+        EditFieldServerIP->setText(app.gEthernetAddr);
+    }
+    CheckForValidInputData();
+    if (app.gEthernetTryToStartup > 0) {
+        setChecked(CheckBoxEthernetAutomaticStartup, true);
+        CheckBoxEthernetAutomaticStartup_Action();
+    }
+
+    InitPopupMenuEthernetAdapaterToPortType();
+
+    setRow(PopupMenuProtocol, app.gEthernetProtocol >= 0 && app.gEthernetProtocol < 2 ? app.gEthernetProtocol : -1);
+    PopupMenuProtocol_Change();
+    // A stored kind other than 13 or 9 selects no row and keeps its value.
+    const qint64 storedDevice = app.gDevice;
+    setRow(PopupMenuUnit, storedDevice == 13 ? 0 : storedDevice == 9 ? 1 : -1);
+    {
+        // The adapter pop-up was filled for the stored kind just above.
+        const bool rebuilt = storedDevice == 13 || storedDevice == 9;
+        if (rebuilt) {
+            AdjustPortLabelToLanguage();
+            AdjustControlsToSelectedProtocol();
+        } else {
+            PopupMenuUnit_Change();
+        }
+    }
+    setuprules::followLinkChoice();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void WindowUDPSetup::setStatusLine(const QString &text, const QColor &colour)
+{
+    QPalette palette = StaticTextEthernetStatus->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    StaticTextEthernetStatus->setPalette(palette);
+    StaticTextEthernetStatus->setText(text);
+}
+
+void WindowUDPSetup::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        AdjustControlsToLanguage();
+}
+
+void WindowUDPSetup::closeEvent(QCloseEvent *event)
+{
+    // The window keeps its state for the run: closing only hides it, unless the program quits.
+    hide();
+    if (App::get().gAppIsQuitting)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool WindowUDPSetup::eventFilter(QObject *watched, QEvent *event)
+{
+    // The ping list's height follows the window's once the user resizes it (not when it opens).
+    if (watched == pForm && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->oldSize().isValid() && resize->oldSize() != resize->size() && isVisible())
+            ListBoxPingResults->resize(ListBoxPingResults->width(),
+                                       qMax(0, resize->size().height() - 2 * ListBoxPingResults->y()));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void WindowUDPSetup::EnableMenuItems()
+{
+    MenuBarCommunicateWindows &bar = MenuBarCommunicateWindows::get();
+    for (const char *name : {"FileClose", "PreferencesMenuItem", "AboutMenuItem"})
+        if (QAction *item = bar.item(QString::fromLatin1(name)))
+            item->setEnabled(true);
+    ProgramWindow::EnableMenuItems();
+}
+
+void WindowUDPSetup::PopupMenuUnit_Change()
+{
+    App &app = App::get();
+    const int row = PopupMenuUnit->currentIndex();
+    if (row == 0 || row == 1) {
+        app.gDevice = row == 0 ? 13 : 9;
+        InitPopupMenuEthernetAdapaterToPortType();
+        setuprules::followLinkChoice();
+    }
+    AdjustPortLabelToLanguage();
+    AdjustControlsToSelectedProtocol();
+}
+
+void WindowUDPSetup::PopupMenuProtocol_Change()
+{
+    App &app = App::get();
+    app.gEthernetProtocol = PopupMenuProtocol->currentIndex();
+    setuprules::followLinkChoice();
+    AdjustControlsToSelectedProtocol();
+}
+
+void WindowUDPSetup::AdjustControlsToSelectedProtocol()
+{
+    const App &app = App::get();
+    const QList<QWidget *> network = {StaticTextProtocol,     PopupMenuProtocol,    StaticTextEthernetPort,
+                                      EditFieldBroadcastPortOut, StaticTextEthernetIP, EditFieldServerIP,
+                                      StaticTextEthernetIPHint, BevelButtonScanNetwork, GroupBoxIconPaths};
+    const QList<QWidget *> udpOnly = {StaticTextEthernetOutgoing, StaticTextEthernetIncoming,
+                                      EditFieldBroadcastPortIn};
+    const QList<QWidget *> serial = {StaticTextBaudrate, StaticTextDatabits, StaticTextParity,
+                                     StaticTextStoppbits, PopupMenuBaud,     PopupMenuData,
+                                     PopupMenuParity,    PopupMenuStop,      CheckBoxCTSon,
+                                     CheckBoxDTRon,      CheckBoxInitByBreak, CheckBoxLeaveDTRon,
+                                     CheckBoxCCSchnitteBootloaderOnInit};
+    if (app.gDevice == 9) {
+        for (QWidget *w : network + udpOnly)
+            w->setVisible(false);
+        for (QWidget *w : serial)
+            w->setVisible(true);
+        return;
+    }
+    for (QWidget *w : network)
+        w->setVisible(true);
+    for (QWidget *w : udpOnly)
+        w->setVisible(app.gEthernetProtocol == 1);
+    for (QWidget *w : serial)
+        w->setVisible(false);
+}
+
+void WindowUDPSetup::CheckForValidInputData()
+{
+    const App &app = App::get();
+    const bool enabled = setuprules::connectAllowed(
+        app.gDevice, app.gEthernetProtocol, EditFieldServerIP->text(), EditFieldBroadcastPortOut->text(),
+        EditFieldBroadcastPortIn->text(), pConnecting ? pConnectWasEnabled : PushButtonEthernetConnect->isEnabled());
+    if (pConnecting)
+        pConnectWasEnabled = enabled;
+    else
+        PushButtonEthernetConnect->setEnabled(enabled);
+    PushButtonEthernetDisconnect->setEnabled(enabled);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
 
 void WindowUDPSetup::AdjustControlsToLanguage()
 {
-    setWindowTitle(App::get().LanguageStringInterfaceSetup());
+    App &app = App::get();
+    setWindowTitle(app.LanguageStringInterfaceSetup());
+    BevelButtonScanNetwork->setToolTip(app.LanguageStringSearchForNetworkDevices());
+    AdjustPortLabelToLanguage();
+    PopupMenuUnit->setToolTip(app.LanguageStringDeviceTypeToBeUsed());
+    PopupMenuProtocol->setToolTip(app.LanguageStringEthernetProtocolToBeUsed());
+    PopupMenuEthernetAdapter->setToolTip(app.LanguageStringEthernetCardToConnectTo());
+    PushButtonEthernetConnect->setToolTip(app.LanguageStringPressHereToConnectTo(
+        app.gDevice == 9 ? QStringLiteral("SerialPort") : QStringLiteral("CS2")));
+    PushButtonEthernetDisconnect->setToolTip(app.LanguageStringPressHereToDisconnect());
+    CheckBoxCCSchnitteBootloaderOnInit->setText(app.LanguageStringSendeBootNachInit());
+    CheckBoxCCSchnitteBootloaderOnInit->setToolTip(app.LanguageStringSendeBootHelpTag());
+    GroupBoxIconPaths->setTitle(app.LanguageStringPathForLocoIcons());
+
+    const SetupWindowTexts t = setupWindowTexts(app.gLanguage);
+    StaticTextUnit->setText(t.unit);
+    StaticTextProtocol->setText(t.protocol);
+    StaticTextEthernetPort->setText(t.port);
+    StaticTextEthernetOutgoing->setText(t.outgoing);
+    StaticTextEthernetIncoming->setText(t.incoming);
+    StaticTextEthernetIP->setText(t.ip);
+    StaticTextEthernetIPHint->setText(t.ipHint);
+    PushButtonEthernetConnect->setText(t.connect);
+    PushButtonEthernetDisconnect->setText(t.disconnect);
+    CheckBoxEthernetAutomaticStartup->setText(t.autoStart);
+    StaticTextBaudrate->setText(t.baud);
+    StaticTextDatabits->setText(t.dataBits);
+    StaticTextParity->setText(t.parity);
+    StaticTextStoppbits->setText(t.stopBits);
+    CheckBoxCTSon->setText(t.ctsCaption);
+    CheckBoxCTSon->setToolTip(t.ctsTag);
+    CheckBoxInitByBreak->setText(t.breakCaption);
+    CheckBoxInitByBreak->setToolTip(t.breakTag);
+    CheckBoxLeaveDTRon->setText(t.leaveDtrCaption);
+    CheckBoxLeaveDTRon->setToolTip(t.leaveDtrTag);
+    CheckBoxDTRon->setText(t.dtrCaption);
+    CheckBoxDTRon->setToolTip(t.dtrTag);
 }
+
+void WindowUDPSetup::AdjustPortLabelToLanguage()
+{
+    StaticTextEthernetAdapter->setText(App::get().gDevice == 9 ? QStringLiteral("COM-Port:")
+                                                               : QStringLiteral("Ethernet:"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Network card and serial port
+
+void WindowUDPSetup::AdjustMenuEthernetAdapterToLanguage()
+{
+    const qint64 language = App::get().gLanguage;
+    PopupMenuEthernetAdapterAddingRow(adapterRescanText(language));
+    PopupMenuEthernetAdapterAddingRow(QStringLiteral("-"));
+    PopupMenuEthernetAdapterAddingRow(adapterNoneText(language));
+}
+
+void WindowUDPSetup::PopupMenuEthernetAdapterAddingRow(const QString &text)
+{
+    const QSignalBlocker block(PopupMenuEthernetAdapter);
+    PopupMenuEthernetAdapter->addItem(text);
+    const int row = PopupMenuEthernetAdapter->count() - 1;
+    if (row < kMenuPortsRows)
+        MenuPortsItemText[row] = text;
+}
+
+void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
+{
+    App &app = App::get();
+    WeAreInitialisingPopupMenus = true;
+    try {
+        for (int i = 0; i < kMenuPortsRows; ++i) {
+            MenuPortsPortNumbers[i] = -1;
+            MenuPortsItemText[i].clear();
+        }
+        {
+            const QSignalBlocker block(PopupMenuEthernetAdapter);
+            PopupMenuEthernetAdapter->clear();
+        }
+        AdjustMenuEthernetAdapterToLanguage();
+        int select = -1;
+        if (app.gDevice == 9) {
+            // The stored name finds the port even when the system's list changed; the stored
+            // index serves only when no port has that name.
+            select = app.gComPort < 0 ? 2 : -1;
+            int byName = -1;
+            const qint64 count = app.AnzahlComPorts();
+            for (qint64 k = 0; k < count; ++k) {
+                const QString name = comPortName(k);
+                PopupMenuEthernetAdapterAddingRow(name);
+                const int row = PopupMenuEthernetAdapter->count() - 1;
+                if (row < kMenuPortsRows)
+                    MenuPortsPortNumbers[row] = k;
+                if (k == app.gComPort)
+                    select = row;
+                if (byName < 0 && !name.isEmpty() && name == app.gComPortName)
+                    byName = row;
+            }
+            if (byName >= 0)
+                select = byName;
+        } else {
+            select = app.gEthernetCard < 0 ? 2 : -1;
+            const qint64 count = cardCount();
+            for (qint64 i = 0; i < count; ++i) {
+                PopupMenuEthernetAdapterAddingRow(cardName(i) + QStringLiteral("   [")
+                                                  + cardAddress(i) + QStringLiteral("]"));
+                const int row = PopupMenuEthernetAdapter->count() - 1;
+                if (row < kMenuPortsRows)
+                    MenuPortsPortNumbers[row] = i;
+                if (i == app.gEthernetCard)
+                    select = row;
+            }
+        }
+        setRow(PopupMenuEthernetAdapter, select);
+        const bool usable = PopupMenuEthernetAdapter->currentIndex() > 2;
+        if (pConnecting)
+            pConnectWasEnabled = usable;
+        else
+            PushButtonEthernetConnect->setEnabled(usable);
+        StaticTextEthernetStatus->setText(QString());
+    } catch (...) {
+        app.HandleException(std::current_exception(),
+                            QStringLiteral("WindowUDPSetup.InitPopupMenuEthernetAdapaterToPortType"));
+        return; // the pop-up ignores choices until a refill completes
+    }
+    WeAreInitialisingPopupMenus = false;
+}
+
+void WindowUDPSetup::PopupMenuEthernetAdapter_Change()
+{
+    const int row = PopupMenuEthernetAdapter->currentIndex();
+    if (WeAreInitialisingPopupMenus || row < 0)
+        return;
+    App &app = App::get();
+    const auto setConnect = [this](bool on) {
+        if (pConnecting)
+            pConnectWasEnabled = on;
+        else
+            PushButtonEthernetConnect->setEnabled(on);
+    };
+    try {
+        if (row == 0) {
+            InitPopupMenuEthernetAdapaterToPortType();
+            setRow(PopupMenuEthernetAdapter, 2);
+            PopupMenuEthernetAdapter_Change();
+            return;
+        }
+        if (app.gDevice == 9) {
+            if (row >= 3 && row < kMenuPortsRows) {
+                app.gComPort = MenuPortsPortNumbers[row];
+                app.gComPortName = PopupMenuEthernetAdapter->itemText(row);
+                setConnect(true);
+                PushButtonEthernetDisconnect->setEnabled(false);
+            } else {
+                app.gComPort = -1;
+                app.gComPortName = QStringLiteral("no port selected");
+                setConnect(false);
+                PushButtonEthernetDisconnect->setEnabled(false);
+                setRow(PopupMenuEthernetAdapter, 2);
+            }
+            return;
+        }
+        const qint64 card = row < kMenuPortsRows ? MenuPortsPortNumbers[row] : row - 3;
+        app.gEthernetCard = card;
+        if (card >= 0 && card < cardCount()) {
+            if (app.gEthernetDevice)
+                app.gEthernetDevice->InitEthernet();
+            setConnect(true);
+            PushButtonEthernetDisconnect->setEnabled(false);
+        } else {
+            setConnect(false);
+            PushButtonEthernetDisconnect->setEnabled(false);
+            setRow(PopupMenuEthernetAdapter, 2);
+        }
+    } catch (...) {
+        app.HandleException(std::current_exception(), QStringLiteral("WindowUDPSetup.PopupMenuEthernetAdapter.Change"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connecting and disconnecting
 
 void WindowUDPSetup::PushButtonEthernetConnect_Action()
 {
+    if (pConnecting)
+        return; // one attempt at a time
     App &app = App::get();
-    if (app.gDevice == 9 || app.gEthernetProtocol != 1)
-        return; // the TCP and serial links connect with their own issue of this window
-    app.gSyntax = 61;
-    app.gUseEthernet = true;
-    const QString address = EditFieldServerIP->text();
+    setuprules::followLinkChoice();
+
+    if (app.gDevice == 9) {
+        pConnectWasEnabled = PushButtonEthernetConnect->isEnabled();
+        pConnecting = true;
+        PushButtonEthernetConnect->setEnabled(false);
+        QPointer<WindowUDPSetup> self(this);
+        SerialCU *serial = app.gSerialDevice;
+        // A port that is open is closed first, so the stored settings apply afresh.
+        if (serial && serial->IsOpened())
+            serial->Close();
+        app.SetTheSerialPortAccordingToGlobalProperties();
+        if (!self)
+            return;
+        serial = App::get().gSerialDevice;
+        PushButtonEthernetDisconnect->setEnabled(serial && serial->CheckPort());
+        endConnecting();
+        return;
+    }
+
+    const qint64 protocol = app.gEthernetProtocol;
+    if (protocol != 0 && protocol != 1)
+        return;
+    if ((protocol == 1 && !app.gBroadcastOutDevice) || (protocol == 0 && !app.gEthernetDevice))
+        return;
+    const QString address = EditFieldServerIP->text().trimmed();
+    const QString problem =
+        setuprules::inputProblem(protocol, address, EditFieldBroadcastPortOut->text(),
+                                 EditFieldBroadcastPortIn->text(), app.gBroadcastUsePortOut,
+                                 app.gBroadcastUsePortIn);
+    if (!problem.isEmpty()) {
+        app.ErrorMsgBox(problem);
+        return;
+    }
+    // The traffic log collects the connection's lines from now on (it stays hidden).
+    WindowEthernetProtocol::instance();
     app.gEthernetAddr = address;
-    if (app.gBroadcastUsePortOut && app.gBroadcastOutDevice) {
+
+    if (protocol == 1) {
+        if (app.gBroadcastUsePortOut) {
+            BroadcastCU *out = app.gBroadcastOutDevice;
+            const int port = setuprules::portFromText(EditFieldBroadcastPortOut->text());
+            out->pAddress = address;
+            out->SetPort(port);
+            if (app.gBroadCastAcceptInAtPortOut)
+                out->SetAsPortInAndAsPortOut();
+            else
+                out->SetExclusivelyAsPortOut();
+            app.gBroadcastPortOut = port;
+            out->DoConnection();
+        }
+        if (app.gBroadcastUsePortIn && app.gBroadcastInDevice) {
+            BroadcastCU *in = app.gBroadcastInDevice;
+            const int port = setuprules::portFromText(EditFieldBroadcastPortIn->text());
+            in->pAddress = address;
+            in->SetPort(port);
+            if (app.gBroadCastAcceptInAtPortIn)
+                in->SetExclusivelyAsPortIn();
+            else
+                in->SetExclusivelyAsPortOut();
+            app.gBroadcastPortIn = port;
+            in->DoConnection();
+        }
+        PushButtonEthernetDisconnect->setEnabled(true);
+        return;
+    }
+
+    EthernetCU *tcp = app.gEthernetDevice;
+    tcp->InitEthernet();
+    tcp->pAddress = address;
+    tcp->pPort = setuprules::portFromText(EditFieldBroadcastPortOut->text());
+    pConnectWasEnabled = PushButtonEthernetConnect->isEnabled();
+    pConnecting = true;
+    PushButtonEthernetConnect->setEnabled(false);
+    tcp->Connect();
+    PushButtonEthernetDisconnect->setEnabled(true);
+    afterTcpConnectStarted();
+}
+
+void WindowUDPSetup::afterTcpConnectStarted()
+{
+    EthernetCU *tcp = App::get().gEthernetDevice;
+    if (!tcp || tcp->socket().state() == QAbstractSocket::UnconnectedState) {
+        endConnecting();
+        return;
+    }
+    if (tcp->CheckPort()) {
+        endConnecting();
+        return;
+    }
+    // Connect comes back once the attempt has ended, either way.
+    auto *socket = &tcp->socket();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(socket, &QAbstractSocket::stateChanged, this,
+                          [this, connection](QAbstractSocket::SocketState state) {
+                              if (state != QAbstractSocket::ConnectedState
+                                  && state != QAbstractSocket::UnconnectedState)
+                                  return;
+                              disconnect(*connection);
+                              endConnecting();
+                          });
+}
+
+void WindowUDPSetup::endConnecting()
+{
+    if (!pConnecting)
+        return;
+    pConnecting = false;
+    PushButtonEthernetConnect->setEnabled(pConnectWasEnabled);
+}
+
+void WindowUDPSetup::PushButtonEthernetDisconnect_Action()
+{
+    App &app = App::get();
+    if (app.gDevice == 13 && app.gEthernetProtocol == 1) {
         BroadcastCU *out = app.gBroadcastOutDevice;
-        const qint64 port = EditFieldBroadcastPortOut->text().trimmed().toLongLong();
-        out->pAddress = address;
-        out->SetPort(port);
-        if (app.gBroadCastAcceptInAtPortOut)
-            out->SetAsPortInAndAsPortOut();
-        else
-            out->SetExclusivelyAsPortOut();
-        app.gBroadcastPortOut = port;
-        out->DoConnection();
+        if (!out)
+            return;
+        out->TerminateConnection(51);
+        out->DoDisconnection(true);
+        out->Close();
+        if (BroadcastCU *in = app.gBroadcastInDevice) {
+            in->DoDisconnection(true);
+            in->Close();
+        }
+        PushButtonEthernetDisconnect->setEnabled(false);
+    } else if (app.gDevice == 13 && app.gEthernetProtocol == 0) {
+        if (EthernetCU *tcp = app.gEthernetDevice) {
+            tcp->TerminateConnection(51);
+            tcp->DoDisconnection(true);
+        }
+    } else if (app.gDevice == 9) {
+        // The serial port is closed too, so nothing is sent through it any more.
+        if (SerialCU *serial = app.gSerialDevice; serial && serial->IsOpened())
+            serial->Close();
+        StaticTextEthernetStatus->setText(QString());
     }
-    if (app.gBroadcastUsePortIn && app.gBroadcastInDevice) {
-        BroadcastCU *in = app.gBroadcastInDevice;
-        const qint64 port = EditFieldBroadcastPortIn->text().trimmed().toLongLong();
-        in->pAddress = address;
-        in->SetPort(port);
-        if (app.gBroadCastAcceptInAtPortIn)
-            in->SetExclusivelyAsPortIn();
-        else
-            in->SetExclusivelyAsPortOut();
-        app.gBroadcastPortIn = port;
-        in->DoConnection();
-    }
+}
+
+void WindowUDPSetup::CheckBoxEthernetAutomaticStartup_Action()
+{
+    App::get().gEthernetTryToStartup = CheckBoxEthernetAutomaticStartup->isChecked() ? 1 : 0;
+}
+
+void WindowUDPSetup::BevelButtonScanNetwork_Action()
+{
+    if (showScanWindow)
+        showScanWindow();
+}
+
+void WindowUDPSetup::EditFieldServerIP_TextChange() { CheckForValidInputData(); }
+void WindowUDPSetup::EditFieldBroadcastPortOut_TextChange() { CheckForValidInputData(); }
+void WindowUDPSetup::EditFieldBroadcastPortIn_TextChange() { CheckForValidInputData(); }
+
+void WindowUDPSetup::PopupMenuBaud_Change()
+{
+    if (!WeAreInitialisingPopupMenus)
+        App::get().gComBaud = PopupMenuBaud->currentIndex();
+}
+
+void WindowUDPSetup::PopupMenuData_Change()
+{
+    if (!WeAreInitialisingPopupMenus)
+        App::get().gComBits = PopupMenuData->currentIndex();
+}
+
+void WindowUDPSetup::PopupMenuParity_Change()
+{
+    if (!WeAreInitialisingPopupMenus)
+        App::get().gComParity = PopupMenuParity->currentIndex();
+}
+
+void WindowUDPSetup::PopupMenuStop_Change()
+{
+    if (!WeAreInitialisingPopupMenus)
+        App::get().gComStop = PopupMenuStop->currentIndex();
+}
+
+void WindowUDPSetup::CheckBoxDTRon_Action()
+{
+    if (!WeAreInitialisingPopupMenus)
+        App::get().gComDTR = CheckBoxDTRon->isChecked();
+}
+
+void WindowUDPSetup::CheckBoxCTSon_Action()
+{
+    if (!WeAreInitialisingPopupMenus)
+        App::get().gComCTS = CheckBoxCTSon->isChecked();
+}
+
+void WindowUDPSetup::CheckBoxLeaveDTRon_Action()
+{
+    if (!WeAreInitialisingPopupMenus)
+        App::get().gComLeaveDTROnClose = CheckBoxLeaveDTRon->isChecked();
+}
+
+void WindowUDPSetup::CheckBoxInitByBreak_Action()
+{
+    if (!WeAreInitialisingPopupMenus)
+        App::get().gComInitByBreak = CheckBoxInitByBreak->isChecked();
+}
+
+void WindowUDPSetup::CheckBoxCCSchnitteBootloaderOnInit_Action()
+{
+    if (!WeAreInitialisingPopupMenus)
+        App::get().gSyntaxCS2AutomaticBootAfterInit = CheckBoxCCSchnitteBootloaderOnInit->isChecked();
 }

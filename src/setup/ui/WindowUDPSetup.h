@@ -1,31 +1,129 @@
 #pragma once
-#include <QWidget>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
 
 #include "app/ui/ProgramWindow.h"
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
+class QToolButton;
 
-// The interface setup window: chooses how the program reaches the central and connects. One
-// instance, created on first use; closing it hides it.
-class WindowUDPSetup : public QWidget, public ProgramWindow
+// The interface setup window: device kind, protocol, network card or serial port, address,
+// ports and serial parameters; connects and disconnects the links, shows the connection status
+// and the devices that answered a ping. One instance, created hidden on first use; closing it
+// hides it. Controls stand at fixed places in the window's content area.
+class WindowUDPSetup : public QMainWindow, public ProgramWindow
 {
     Q_OBJECT
 public:
     static WindowUDPSetup *instance();
     static WindowUDPSetup *existing();
+    ~WindowUDPSetup() override;
 
-    QLineEdit *EditFieldServerIP = nullptr;
-    QLineEdit *EditFieldBroadcastPortIn = nullptr;
-    QLineEdit *EditFieldBroadcastPortOut = nullptr;
+    // Opens the network scan window; filled in by that window's side (nothing happens without).
+    static std::function<void()> showScanWindow;
+
+    // ---- controls, in the order the form creates them ----
+    QLabel *StaticTextUnit = nullptr;
+    QLabel *StaticTextProtocol = nullptr;
+    QComboBox *PopupMenuProtocol = nullptr;
+    QComboBox *PopupMenuUnit = nullptr;
+    QLabel *StaticTextEthernetPort = nullptr;
+    QLabel *StaticTextEthernetIncoming = nullptr;
+    QLabel *StaticTextEthernetOutgoing = nullptr;
     QPushButton *PushButtonEthernetConnect = nullptr;
+    QLabel *StaticTextEthernetIP = nullptr;
+    QPushButton *PushButtonEthernetDisconnect = nullptr;
+    QLabel *StaticTextEthernetIPHint = nullptr;
+    QCheckBox *CheckBoxEthernetAutomaticStartup = nullptr;
+    QToolButton *BevelButtonScanNetwork = nullptr;
+    QLabel *StaticTextEthernetAdapter = nullptr;
+    QComboBox *PopupMenuEthernetAdapter = nullptr;
+    QTableView *ListBoxPingResults = nullptr;
+    QLabel *StaticTextBaudrate = nullptr;
+    QLabel *StaticTextDatabits = nullptr;
+    QLabel *StaticTextParity = nullptr;
+    QLabel *StaticTextStoppbits = nullptr;
+    QComboBox *PopupMenuBaud = nullptr;
+    QComboBox *PopupMenuData = nullptr;
+    QComboBox *PopupMenuParity = nullptr;
+    QComboBox *PopupMenuStop = nullptr;
+    QCheckBox *CheckBoxDTRon = nullptr;
+    QCheckBox *CheckBoxCTSon = nullptr;
+    QCheckBox *CheckBoxLeaveDTRon = nullptr;
+    QCheckBox *CheckBoxInitByBreak = nullptr;
+    QLineEdit *EditFieldServerIP = nullptr;
+    QLineEdit *EditFieldBroadcastPortOut = nullptr;
+    QLineEdit *EditFieldBroadcastPortIn = nullptr;
+    QCheckBox *CheckBoxCCSchnitteBootloaderOnInit = nullptr;
+    QLabel *StaticTextEthernetStatus = nullptr;
+    QGroupBox *GroupBoxIconPaths = nullptr;
 
+    // ---- the adapter pop-up's rows ----
+    static constexpr int kMenuPortsRows = 41;
+    bool WeAreInitialisingPopupMenus = false;
+    qint64 MenuPortsPortNumbers[kMenuPortsRows] = {};
+    QString MenuPortsItemText[kMenuPortsRows];
+
+    // ---- window methods ----
+    // Enables Connect (and Disconnect alike) when the fields can be connected to.
+    void CheckForValidInputData();
     void AdjustControlsToLanguage();
+    void AdjustPortLabelToLanguage();
+    // Shows the network or the serial controls for gDevice and gEthernetProtocol.
+    void AdjustControlsToSelectedProtocol();
+    void PopupMenuEthernetAdapterAddingRow(const QString &text);
+    // Rebuilds the adapter pop-up for gDevice and selects the stored card or port.
+    void InitPopupMenuEthernetAdapaterToPortType();
+    void AdjustMenuEthernetAdapterToLanguage();
+
     void LanguageChanged() override { AdjustControlsToLanguage(); }
+    void EnableMenuItems() override;
 
 public slots:
+    void PopupMenuProtocol_Change();
+    void PopupMenuUnit_Change();
+    void PopupMenuEthernetAdapter_Change();
     void PushButtonEthernetConnect_Action();
+    void PushButtonEthernetDisconnect_Action();
+    void CheckBoxEthernetAutomaticStartup_Action();
+    void BevelButtonScanNetwork_Action();
+    void EditFieldServerIP_TextChange();
+    void EditFieldBroadcastPortOut_TextChange();
+    void EditFieldBroadcastPortIn_TextChange();
+    void PopupMenuBaud_Change();
+    void PopupMenuData_Change();
+    void PopupMenuParity_Change();
+    void PopupMenuStop_Change();
+    void CheckBoxDTRon_Action();
+    void CheckBoxCTSon_Action();
+    void CheckBoxLeaveDTRon_Action();
+    void CheckBoxInitByBreak_Action();
+    void CheckBoxCCSchnitteBootloaderOnInit_Action();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit WindowUDPSetup(QWidget *parent = nullptr);
+    void buildForm();
+    void Event_Open();
+    void setStatusLine(const QString &text, const QColor &colour);
+    // The TCP branch of Connect, once the connection attempt has been started.
+    void afterTcpConnectStarted();
+    // Connect comes back once an attempt has ended.
+    void endConnecting();
+
+    QWidget *pForm = nullptr;
+    bool pConnecting = false;
+    bool pConnectWasEnabled = false;
 };

@@ -1,0 +1,25 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QPointer>
+
+#include "can/PingResultList.h"
+
+// The setup window's ping list as a read-only table: UID, device type, device identifier. It
+// follows the list as devices answer; the list itself (ReplyRoutes::pingResults) stays the one
+// place the rows live.
+class PingResultsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit PingResultsModel(PingResultList *list, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QPointer<PingResultList> pList;
+    int pShownRows = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+// The setup window's own texts in one language (the shared ones come from the text catalogue).
+struct SetupWindowTexts
+{
+    QString unit, protocol, port, outgoing, incoming, ip, ipHint, connect, disconnect, autoStart;
+    QString baud, dataBits, parity, stopBits;
+    QString ctsCaption, ctsTag, breakCaption, breakTag, leaveDtrCaption, leaveDtrTag, dtrCaption,
+        dtrTag;
+};
+
+// Codes without texts of their own (0, 10, 12 and above, negative) give English.
+SetupWindowTexts setupWindowTexts(qint64 language);
+
+// The adapter pop-up's fixed rows 0 (rescan) and 2 (no device chosen).
+QString adapterRescanText(qint64 language);
+QString adapterNoneText(qint64 language);

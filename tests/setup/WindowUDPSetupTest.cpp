@@ -1,0 +1,387 @@
+// The setup window driven as a user drives it: filled from the stored settings, the controls
+// for each device kind and protocol, the adapter pop-up, the texts, the ping list and closing.
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "can/ReplySinks.h"
+#include "setup/ui/WindowUDPSetup.h"
+#include "platform/NetworkCards.h"
+#include "support/RecordingDialogs.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SetupWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        delete WindowUDPSetup::existing();
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+    void TearDown() override
+    {
+        delete WindowUDPSetup::existing();
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    static WindowUDPSetup *open() { return WindowUDPSetup::instance(); }
+
+    // A choice in a pop-up as the user makes it.
+    static void choose(QComboBox *popup, int row)
+    {
+        popup->setCurrentIndex(row);
+        emit popup->activated(row);
+    }
+
+    static bool shown(QWidget *w) { return !w->isHidden(); }
+
+    testsupport::RecordingDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(SetupWindow, FirstStartShowsTheNetworkControlsWithoutAProtocol)
+{
+    WindowUDPSetup *w = open();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->PopupMenuProtocol->currentIndex(), -1);
+    EXPECT_EQ(w->PopupMenuUnit->currentIndex(), 0);
+    EXPECT_TRUE(shown(w->EditFieldServerIP) && shown(w->EditFieldBroadcastPortOut) && shown(w->PopupMenuProtocol)
+                && shown(w->BevelButtonScanNetwork) && shown(w->GroupBoxIconPaths));
+    EXPECT_FALSE(shown(w->EditFieldBroadcastPortIn) || shown(w->StaticTextEthernetIncoming)
+                 || shown(w->StaticTextEthernetOutgoing));
+    EXPECT_FALSE(shown(w->PopupMenuBaud) || shown(w->CheckBoxCTSon) || shown(w->CheckBoxCCSchnitteBootloaderOnInit));
+    EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
+    EXPECT_EQ(w->EditFieldBroadcastPortOut->text(), QStringLiteral("15731"));
+    EXPECT_EQ(w->EditFieldBroadcastPortIn->text(), QStringLiteral("15730"));
+    EXPECT_EQ(w->PopupMenuBaud->count(), 21);
+    EXPECT_EQ(w->PopupMenuBaud->currentText(), QStringLiteral("500000"));
+    EXPECT_EQ(w->PopupMenuData->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(w->PopupMenuStop->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(w->ListBoxPingResults->model()->rowCount(), 0);
+    EXPECT_EQ(w->ListBoxPingResults->geometry(), QRect(513, 4, 220, 144));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(SetupWindow, OpensFromTheStoredSettings)
+{
+    App &app = App::get();
+    app.gDevice = 13;
+    app.gEthernetProtocol = 1;
+    app.gEthernetAddr = QStringLiteral("192.168.1.70");
+    app.gBroadcastPortIn = 0;
+    app.gBroadcastPortOut = 15000;
+    app.gEthernetTryToStartup = 2;
+    app.gComBaud = 20;
+    app.gComParity = 2;
+    app.gComCTS = true;
+    app.gSyntaxCS2AutomaticBootAfterInit = false;
+    app.gSyntax = 201;
+    app.gUseEthernet = false;
+    WindowUDPSetup *w = open();
+
+    EXPECT_EQ(w->PopupMenuProtocol->currentIndex(), 1);
+    EXPECT_EQ(w->EditFieldServerIP->text(), QStringLiteral("192.168.1.70"));
+    EXPECT_EQ(w->EditFieldBroadcastPortIn->text(), QStringLiteral("15730"));
+    EXPECT_EQ(app.gBroadcastPortIn, 15730) << "a stored 0 becomes the default";
+    EXPECT_EQ(w->EditFieldBroadcastPortOut->text(), QStringLiteral("15000"));
+    EXPECT_TRUE(w->CheckBoxEthernetAutomaticStartup->isChecked());
+    EXPECT_EQ(app.gEthernetTryToStartup, 1);
+    EXPECT_EQ(w->PopupMenuBaud->currentText(), QStringLiteral("1843200"));
+    EXPECT_EQ(w->PopupMenuParity->currentText(), QStringLiteral("even"));
+    EXPECT_TRUE(w->CheckBoxCTSon->isChecked());
+    EXPECT_FALSE(w->CheckBoxCCSchnitteBootloaderOnInit->isChecked());
+    EXPECT_TRUE(shown(w->EditFieldBroadcastPortIn) && shown(w->StaticTextEthernetOutgoing));
+    EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
+    EXPECT_EQ(app.gSyntax, 61) << "the link choice follows the stored protocol at start";
+    EXPECT_TRUE(app.gUseEthernet);
+    EXPECT_EQ(app.gComBaud, 20);
+}
+
+TEST_F(SetupWindow, StoredSerialKindLaysOutTheSerialBlock)
+{
+    App &app = App::get();
+    app.gDevice = 9;
+    app.gComBaud = 500000; // a rate stored as such stays as it is
+    WindowUDPSetup *w = open();
+
+    EXPECT_EQ(app.gDevice, 9);
+    EXPECT_EQ(app.gSyntax, 201);
+    EXPECT_FALSE(app.gUseEthernet);
+    EXPECT_EQ(app.gComBaud, 500000);
+    EXPECT_EQ(w->PopupMenuUnit->currentIndex(), 1);
+    EXPECT_EQ(w->StaticTextEthernetAdapter->text(), QStringLiteral("COM-Port:"));
+    const QList<QWidget *> labels = {w->StaticTextBaudrate, w->StaticTextDatabits, w->StaticTextParity,
+                                     w->StaticTextStoppbits};
+    const QList<QWidget *> popups = {w->PopupMenuBaud, w->PopupMenuData, w->PopupMenuParity, w->PopupMenuStop};
+    const QList<QWidget *> boxes = {w->CheckBoxCTSon, w->CheckBoxInitByBreak, w->CheckBoxDTRon,
+                                    w->CheckBoxLeaveDTRon};
+    const int labelTops[] = {94, 119, 144, 169};
+    const int boxTops[] = {94, 115, 146, 167};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(labels[i]->pos(), QPoint(20, labelTops[i])) << i;
+        EXPECT_EQ(popups[i]->pos(), QPoint(104, labelTops[i] - 1)) << i;
+        EXPECT_EQ(boxes[i]->pos(), QPoint(214, boxTops[i])) << i;
+        EXPECT_TRUE(shown(labels[i]) && shown(popups[i]) && shown(boxes[i])) << i;
+    }
+    EXPECT_TRUE(shown(w->CheckBoxCCSchnitteBootloaderOnInit));
+    for (QWidget *network : {(QWidget *)w->PopupMenuProtocol, (QWidget *)w->EditFieldServerIP,
+                             (QWidget *)w->EditFieldBroadcastPortOut, (QWidget *)w->EditFieldBroadcastPortIn,
+                             (QWidget *)w->BevelButtonScanNetwork, (QWidget *)w->GroupBoxIconPaths,
+                             (QWidget *)w->StaticTextEthernetIPHint})
+        EXPECT_FALSE(shown(network)) << network->metaObject()->className();
+    EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled() == (w->PopupMenuEthernetAdapter->currentIndex() > 2));
+}
+
+TEST_F(SetupWindow, ChoosingKindAndProtocolStoresThemAndSwitchesTheControls)
+{
+    App &app = App::get();
+    WindowUDPSetup *w = open();
+
+    choose(w->PopupMenuProtocol, 1);
+    EXPECT_EQ(app.gEthernetProtocol, 1);
+    EXPECT_EQ(app.gSyntax, 61);
+    EXPECT_TRUE(shown(w->EditFieldBroadcastPortIn) && shown(w->StaticTextEthernetIncoming));
+
+    choose(w->PopupMenuUnit, 1);
+    EXPECT_EQ(app.gDevice, 9);
+    EXPECT_EQ(app.gSyntax, 201);
+    EXPECT_FALSE(app.gUseEthernet);
+    EXPECT_EQ(w->StaticTextEthernetAdapter->text(), QStringLiteral("COM-Port:"));
+    EXPECT_TRUE(shown(w->PopupMenuBaud));
+    EXPECT_FALSE(shown(w->EditFieldServerIP) || shown(w->EditFieldBroadcastPortIn));
+
+    choose(w->PopupMenuUnit, 0);
+    EXPECT_EQ(app.gDevice, 13);
+    EXPECT_EQ(app.gSyntax, 61);
+    EXPECT_TRUE(app.gUseEthernet);
+    EXPECT_TRUE(shown(w->EditFieldServerIP) && shown(w->EditFieldBroadcastPortIn));
+    EXPECT_FALSE(shown(w->PopupMenuBaud));
+
+    choose(w->PopupMenuProtocol, 0);
+    EXPECT_EQ(app.gEthernetProtocol, 0);
+    EXPECT_EQ(app.gSyntax, 51);
+    EXPECT_TRUE(shown(w->EditFieldBroadcastPortOut));
+    EXPECT_FALSE(shown(w->EditFieldBroadcastPortIn) || shown(w->StaticTextEthernetOutgoing));
+}
+
+TEST_F(SetupWindow, TypedAddressAndPortsEnableConnectAndDisconnect)
+{
+    App &app = App::get();
+    app.gEthernetProtocol = 1;
+    WindowUDPSetup *w = open();
+    const struct {
+        const char *address, *out, *in;
+        bool enabled;
+    } cases[] = {
+        {"192.168.1.70", "15731", "15730", true}, {"192.168.1", "15731", "15730", false},
+        {"1.2.3.4.5", "15731", "15730", false},   {"cs3.local", "15731", "15730", true},
+        {"192.168.1.70", "15731", "", false},     {"192.168.1.70", "", "15730", false},
+    };
+    for (const auto &c : cases) {
+        w->EditFieldServerIP->setText(QString::fromLatin1(c.address));
+        w->EditFieldBroadcastPortOut->setText(QString::fromLatin1(c.out));
+        w->EditFieldBroadcastPortIn->setText(QString::fromLatin1(c.in));
+        EXPECT_EQ(w->PushButtonEthernetConnect->isEnabled(), c.enabled) << c.address << " " << c.out << " " << c.in;
+        EXPECT_EQ(w->PushButtonEthernetDisconnect->isEnabled(), c.enabled) << c.address;
+    }
+    choose(w->PopupMenuProtocol, 0);
+    w->EditFieldBroadcastPortOut->setText(QStringLiteral("15731"));
+    w->EditFieldBroadcastPortIn->setText(QString());
+    EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled()) << "TCP/IP needs no incoming port";
+}
+
+TEST_F(SetupWindow, AdapterPopupListsCardsAndStoresTheChoice)
+{
+    App &app = App::get();
+    app.gLanguage = 0;
+    app.gEthernetCard = -1;
+    WindowUDPSetup *w = open();
+    QComboBox *adapter = w->PopupMenuEthernetAdapter;
+    ASSERT_GE(adapter->count(), 3);
+    EXPECT_EQ(adapter->itemText(0), QStringLiteral("rescan for ports"));
+    EXPECT_EQ(adapter->itemText(1), QStringLiteral("-"));
+    EXPECT_EQ(adapter->itemText(2), QStringLiteral("no port selected"));
+    EXPECT_EQ(adapter->currentIndex(), 2);
+    EXPECT_FALSE(w->PushButtonEthernetConnect->isEnabled());
+    EXPECT_EQ(adapter->count() - 3, platform::networkCardCount());
+    for (int row = 3; row < adapter->count() && row < WindowUDPSetup::kMenuPortsRows; ++row) {
+        const qint64 card = row - 3;
+        EXPECT_EQ(w->MenuPortsPortNumbers[row], card);
+        const QString name = card == 0 ? QStringLiteral("Ethernet (built-in)")
+                                       : QStringLiteral("Ethernet card #") + QString::number(card);
+        EXPECT_EQ(adapter->itemText(row),
+                  name + QStringLiteral("   [") + platform::networkCardAddress(card) + QStringLiteral("]"));
+    }
+    if (adapter->count() > 3) {
+        choose(adapter, 3);
+        EXPECT_EQ(app.gEthernetCard, 0);
+        EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
+        EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
+    }
+    choose(adapter, 1);
+    EXPECT_EQ(adapter->currentIndex(), 2) << "the divider row acts as 'none'";
+    EXPECT_EQ(app.gEthernetCard, -1);
+    EXPECT_FALSE(w->PushButtonEthernetConnect->isEnabled());
+
+    app.gEthernetCard = 0;
+    choose(adapter, 0);
+    EXPECT_EQ(adapter->currentIndex(), 2) << "after a rescan the user chooses again";
+    EXPECT_EQ(app.gEthernetCard, -1);
+    EXPECT_FALSE(w->WeAreInitialisingPopupMenus);
+}
+
+TEST_F(SetupWindow, SerialPortChoiceStoresIndexAndName)
+{
+    App &app = App::get();
+    app.gDevice = 9;
+    app.gComPort = 5;
+    app.gComPortName = QStringLiteral("ttyS5");
+    WindowUDPSetup *w = open();
+    QComboBox *adapter = w->PopupMenuEthernetAdapter;
+    EXPECT_EQ(adapter->count() - 3, app.AnzahlComPorts());
+    choose(adapter, 2);
+    EXPECT_EQ(app.gComPort, -1);
+    EXPECT_EQ(app.gComPortName, QStringLiteral("no port selected"));
+    EXPECT_FALSE(w->PushButtonEthernetConnect->isEnabled());
+    if (adapter->count() > 3) {
+        choose(adapter, 3);
+        EXPECT_EQ(app.gComPort, 0);
+        EXPECT_EQ(app.gComPortName, adapter->itemText(3));
+        EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
+    }
+}
+
+TEST_F(SetupWindow, SerialSettingsAreStoredAsChosen)
+{
+    App &app = App::get();
+    app.gDevice = 9;
+    WindowUDPSetup *w = open();
+    choose(w->PopupMenuBaud, 14);
+    choose(w->PopupMenuData, 2);
+    choose(w->PopupMenuParity, 1);
+    choose(w->PopupMenuStop, 0);
+    w->CheckBoxDTRon->click();
+    w->CheckBoxCTSon->click();
+    w->CheckBoxLeaveDTRon->click();
+    w->CheckBoxInitByBreak->click();
+    w->CheckBoxCCSchnitteBootloaderOnInit->click();
+    EXPECT_EQ(app.gComBaud, 14);
+    EXPECT_EQ(app.gComBits, 2);
+    EXPECT_EQ(app.gComParity, 1);
+    EXPECT_EQ(app.gComStop, 0);
+    EXPECT_TRUE(app.gComDTR);
+    EXPECT_TRUE(app.gComCTS);
+    EXPECT_TRUE(app.gComLeaveDTROnClose);
+    EXPECT_FALSE(app.gComInitByBreak);
+    EXPECT_FALSE(app.gSyntaxCS2AutomaticBootAfterInit);
+
+    // While the adapter pop-up is rebuilt the handlers store nothing.
+    w->WeAreInitialisingPopupMenus = true;
+    choose(w->PopupMenuBaud, 3);
+    w->CheckBoxDTRon->click();
+    w->WeAreInitialisingPopupMenus = false;
+    EXPECT_EQ(app.gComBaud, 14);
+    EXPECT_TRUE(app.gComDTR);
+
+    w->CheckBoxEthernetAutomaticStartup->click();
+    EXPECT_EQ(app.gEthernetTryToStartup, 1);
+    w->CheckBoxEthernetAutomaticStartup->click();
+    EXPECT_EQ(app.gEthernetTryToStartup, 0);
+}
+
+TEST_F(SetupWindow, TextsFollowTheLanguageAndTheDeviceKind)
+{
+    const struct {
+        qint64 language;
+        const char *unit, *connect, *baud;
+    } cases[] = {
+        {0, "Unit:", "Connect to CS2", "Baud:"},
+        {2, "Zentrale:", "Verbinden mit CS2", "Baud:"},
+        {1, "Unit\u00e9:", "Relier avec CS2", "Taux d. baud:"},
+        {11, "装置:", "接続しなさい CS2", "ボーレート "},
+        {12, "Unit:", "Connect to CS2", "Baud:"},
+        {25, "Unit:", "Connect to CS2", "Baud:"},
+    };
+    App &app = App::get();
+    WindowUDPSetup *w = open();
+    for (const auto &c : cases) {
+        app.gLanguage = c.language;
+        app.AdjustMenusToLanguage();
+        w->AdjustControlsToLanguage();
+        EXPECT_EQ(w->windowTitle(), app.LanguageStringInterfaceSetup()) << c.language;
+        // The accented letters come from the special characters, as the program sets them.
+        EXPECT_EQ(w->StaticTextUnit->text().size(), QString::fromUtf8(c.unit).size()) << c.language;
+        if (c.language != 1) {
+            EXPECT_EQ(w->StaticTextUnit->text(), QString::fromUtf8(c.unit)) << c.language;
+        }
+        EXPECT_EQ(w->PushButtonEthernetConnect->text(), QString::fromUtf8(c.connect)) << c.language;
+        EXPECT_EQ(w->StaticTextBaudrate->text(), QString::fromUtf8(c.baud)) << c.language;
+        EXPECT_EQ(w->GroupBoxIconPaths->title(), app.LanguageStringPathForLocoIcons()) << c.language;
+    }
+    app.gLanguage = 0;
+    w->AdjustControlsToLanguage();
+    EXPECT_EQ(w->CheckBoxEthernetAutomaticStartup->text(), QStringLiteral("automatic connection \non next startup"));
+    EXPECT_EQ(w->PushButtonEthernetConnect->toolTip(), QStringLiteral("press here to connect to the CS2"));
+    EXPECT_EQ(w->StaticTextEthernetAdapter->text(), QStringLiteral("Ethernet:"));
+    app.gDevice = 9;
+    w->AdjustControlsToLanguage();
+    EXPECT_EQ(w->PushButtonEthernetConnect->toolTip(), QStringLiteral("press here to connect to the SerialPort"));
+    EXPECT_EQ(w->StaticTextEthernetAdapter->text(), QStringLiteral("COM-Port:"));
+    EXPECT_EQ(w->PushButtonEthernetConnect->text(), QStringLiteral("Connect to CS2"));
+}
+
+TEST_F(SetupWindow, PingListShowsTheDevicesThatAnswered)
+{
+    WindowUDPSetup *w = open();
+    QAbstractItemModel *model = w->ListBoxPingResults->model();
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ger\u00e4tekenner"));
+    ReplyRoutes::get().pingResults.AddPingResult(0x53383801, 0x40);
+    ReplyRoutes::get().pingResults.AddPingResult(0x53383801, 0x40);
+    ReplyRoutes::get().pingResults.AddPingResult(0x00000042, 0x10);
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("53383801"));
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("64"));
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("00000042"));
+    ReplyRoutes::get().pingResults.SetGeraeteKenner(0x53383801, 7);
+    EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("7"));
+    ReplyRoutes::get().pingResults.clear();
+    EXPECT_EQ(model->rowCount(), 0);
+}
+
+TEST_F(SetupWindow, ClosingHidesAndKeepsTheWindow)
+{
+    WindowUDPSetup *w = open();
+    w->EditFieldServerIP->setText(QStringLiteral("10.0.0.2"));
+    w->show();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(WindowUDPSetup::existing(), w);
+
+    w->show();
+    ASSERT_TRUE(w->runMenuHandler(QStringLiteral("FileClose"), -1));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(WindowUDPSetup::instance(), w);
+    EXPECT_EQ(w->EditFieldServerIP->text(), QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(w->PopupMenuBaud->count(), 21) << "the window opens once per run";
+
+    // Resizing lets the ping list follow the height, with the same gap below as above.
+    w->show();
+    w->resize(800, w->height());
+    const int contentTop = w->centralWidget()->y();
+    w->resize(800, contentTop + 300);
+    EXPECT_EQ(w->ListBoxPingResults->height(), 292);
+}
