@@ -55,6 +55,7 @@ public:
     bool _HelpMenuGeneralNews_Action();
     bool _CommunicateSetupMenuitem_Action();
     bool _CommunicateProtocolMenuItem_Action();
+    bool _CommunicateCommandsendMenuItem_Action();
     bool _CommunicateKeyboardMM2_Action();
     bool _CommunicateKeyboardDCC_Action();
     bool _CommunicateMemoryRoutes_Action();

@@ -90,6 +90,16 @@ void TrafficLog::Clear()
     endResetModel();
 }
 
+bool TrafficLog::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || count < 1 || row + qsizetype(count) > pRows.size())
+        return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    pRows.remove(row, count);
+    endRemoveRows();
+    return true;
+}
+
 int TrafficLog::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(pRows.size());

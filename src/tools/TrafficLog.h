@@ -38,6 +38,8 @@ public:
     static QString Stamp(const QTime &time);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // Views remove rows through this (Cut, Clear, Backspace).
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:

@@ -7,6 +7,11 @@
 #include "links/SerialCU.h"
 #include "support/FakeCentral.h"
 #include "tools/RawSending.h"
+#include "tools/ui/WindowDirectSending.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +157,28 @@ TEST_P(RawSendingLinks, TypedFramesArriveByteExactAndTheAnswerIsTaken)
     // A link that is not ready takes nothing.
     closeLink();
     EXPECT_FALSE(app.ChangeDeviceSendRawString(ping));
+}
+
+TEST_P(RawSendingLinks, TheWindowSendsWhatIsTypedAndShowsTheAnswer)
+{
+    central.addBusDevice(BusDevice(0x53383801, 0x0040));
+    WindowDirectSending *w = WindowDirectSending::instance();
+    w->EditFieldSending->setText(QStringLiteral("00 30 03 00"));
+    w->PushButtonSende->click();
+    EXPECT_TRUE(w->GetWaitingForReply());
+    ASSERT_TRUE(central.waitForFrames(1));
+    EXPECT_EQ(received(), QStringList{QStringLiteral("00 30 03 00 00 00 00 00 00 00 00 00 00")});
+    ASSERT_TRUE(central.waitUntil([&] { return w->ListBoxAntwort->count() > 0; }));
+    EXPECT_EQ(w->ListBoxAntwort->count(), 1);
+    EXPECT_TRUE(w->ListBoxAntwort->item(0)->text().startsWith(QStringLiteral("0031")))
+        << w->ListBoxAntwort->item(0)->text().toStdString();
+    EXPECT_FALSE(w->GetWaitingForReply());
+
+    // Closing the window while it waits lets go of the links.
+    w->PushButtonSende->click();
+    ASSERT_TRUE(App::get().takeRawReply);
+    delete w;
+    EXPECT_FALSE(App::get().takeRawReply);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLink, RawSendingLinks,

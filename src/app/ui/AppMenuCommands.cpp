@@ -6,6 +6,7 @@
 #include "app/ui/WindowPreferences.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "tools/ui/WindowDirectSending.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 #include "tools/ui/WindowHelp.h"
 
@@ -37,6 +38,7 @@ const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers()
         plain("HelpMenuGeneralNews", &AppMenus::_HelpMenuGeneralNews_Action);
         plain("CommunicateSetupMenuitem", &AppMenus::_CommunicateSetupMenuitem_Action);
         plain("CommunicateProtocolMenuItem", &AppMenus::_CommunicateProtocolMenuItem_Action);
+        plain("CommunicateCommandsendMenuItem", &AppMenus::_CommunicateCommandsendMenuItem_Action);
         plain("CommunicateKeyboardMM2", &AppMenus::_CommunicateKeyboardMM2_Action);
         plain("CommunicateKeyboardDCC", &AppMenus::_CommunicateKeyboardDCC_Action);
         plain("CommunicateMemoryRoutes", &AppMenus::_CommunicateMemoryRoutes_Action);
@@ -110,6 +112,12 @@ bool AppMenus::_CommunicateSetupMenuitem_Action()
 bool AppMenus::_CommunicateProtocolMenuItem_Action()
 {
     ProgramWindow::bringToFront(WindowEthernetProtocol::instance());
+    return true;
+}
+
+bool AppMenus::_CommunicateCommandsendMenuItem_Action()
+{
+    ProgramWindow::bringToFront(WindowDirectSending::instance());
     return true;
 }
 

@@ -4,13 +4,21 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
+#include "tools/TrafficLog.h"
+#include "tools/ui/ListEditActions.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QListView>
 #include <QPointer>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 QPointer<WindowEthernetProtocol> gWindow;
+constexpr int kMargin = 8;
 }
 
 WindowEthernetProtocol *WindowEthernetProtocol::instance()
@@ -25,11 +33,61 @@ WindowEthernetProtocol *WindowEthernetProtocol::existing() { return gWindow; }
 WindowEthernetProtocol::WindowEthernetProtocol(QWidget *parent) : QMainWindow(parent), ProgramWindow(this)
 {
     setObjectName(QStringLiteral("WindowEthernetProtocol"));
-    setCentralWidget(new QWidget(this));
-    resize(600, 400);
+    setWindowTitle(QStringLiteral("Ethernet - Protocol"));
+    auto *content = new QWidget(this);
+    setCentralWidget(content);
+    content->setMinimumSize(64, 64);
+    content->installEventFilter(this);
+
+    ListBoxIncoming = new QListView(content);
+    ListBoxIncoming->setObjectName(QStringLiteral("ListBoxIncoming"));
+    ListBoxIncoming->setGeometry(kMargin, kMargin, 505, 183);
+    ListBoxIncoming->setModel(&App::get().trafficLog());
+    ListBoxIncoming->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBoxIncoming->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBoxIncoming->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every row is one line of one font: the view need not measure 100 000 rows.
+    ListBoxIncoming->setUniformItemSizes(true);
+    QFont font = ListBoxIncoming->font();
+    font.setPointSize(10);
+    ListBoxIncoming->setFont(font);
+    ListBoxIncoming->installEventFilter(this);
+
+    // Following the end: decided by where the operator leaves the scroll bar, so a new line
+    // never moves a list that is being read.
+    QScrollBar *bar = ListBoxIncoming->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { pFollow = value >= bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (pFollow)
+            bar->setValue(maximum);
+    });
+    // Rows that the bound takes from the top would shift a list being read: keep its place.
+    connect(&App::get().trafficLog(), &QAbstractItemModel::rowsRemoved, this,
+            [this, bar](const QModelIndex &, int first, int last) {
+                if (!pFollow && first == 0)
+                    bar->setValue(std::max(0, bar->value() - (last - first + 1)));
+            });
+
+    resize(521, 197);
     useMenuBar(MenuBarCommunicateWindows::get());
     bindMenuHandler(QStringLiteral("FileClose"), [this] {
         hide();
+        return false;
+    });
+    bindMenuHandler(QStringLiteral("EditCopy"), [this] {
+        listedit::CutCopyClear(ListBoxIncoming, true, false);
+        return false;
+    });
+    bindMenuHandler(QStringLiteral("EditCut"), [this] {
+        listedit::CutCopyClear(ListBoxIncoming, true, true);
+        return false;
+    });
+    bindMenuHandler(QStringLiteral("EditClear"), [this] {
+        listedit::CutCopyClear(ListBoxIncoming, false, true);
+        return false;
+    });
+    bindMenuHandler(QStringLiteral("EditSelectAll"), [this] {
+        listedit::SelectAll(ListBoxIncoming);
         return false;
     });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
@@ -47,6 +105,43 @@ void WindowEthernetProtocol::AdjustToLanguage()
 {
     if (QAction *item = MenuBar1::get().item(QStringLiteral("CommunicateProtocolMenuItem")))
         setWindowTitle(item->text().chopped(std::min<qsizetype>(3, item->text().size())));
+}
+
+void WindowEthernetProtocol::EnableMenuItems()
+{
+    MenuBarCommunicateWindows &bar = MenuBarCommunicateWindows::get();
+    const bool rows = ListBoxIncoming->model() && ListBoxIncoming->model()->rowCount() > 0;
+    const bool selected = listedit::SelectedCount(ListBoxIncoming) > 0;
+    auto enable = [&bar](const char *name, bool on) {
+        if (QAction *item = bar.item(QString::fromLatin1(name)))
+            item->setEnabled(on);
+    };
+    enable("EditSelectAll", rows);
+    enable("EditCopy", selected);
+    enable("EditCut", selected);
+    enable("EditClear", selected);
+    enable("FileClose", true);
+    enable("PreferencesMenuItem", true);
+    enable("AboutMenuItem", true);
+    ProgramWindow::EnableMenuItems();
+}
+
+void WindowEthernetProtocol::AdjustControlsToWindowSize()
+{
+    const QSize size = centralWidget()->size();
+    ListBoxIncoming->resize(std::max(0, size.width() - 2 * kMargin), std::max(0, size.height() - 2 * kMargin));
+}
+
+bool WindowEthernetProtocol::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        AdjustControlsToWindowSize();
+    } else if (watched == ListBoxIncoming && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace) {
+        listedit::CutCopyClear(ListBoxIncoming, false, true);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool WindowEthernetProtocol::event(QEvent *event)

@@ -1,0 +1,49 @@
+// Appending frames to the traffic log while its window is open: the rate at which lines reach
+// the shown list, with the list following the end as it does while the operator watches.
+#include "app/App.h"
+#include "can/ReplySinks.h"
+#include "tools/TrafficLog.h"
+#include "tools/ui/WindowEthernetProtocol.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <benchmark/benchmark.h>
+
+static void BM_AppendFramesToOpenLog(benchmark::State &state)
+{
+    const int frames = int(state.range(0));
+    App &app = App::get();
+    WindowEthernetProtocol *window = WindowEthernetProtocol::instance();
+    window->show();
+    QByteArray frame = QByteArray::fromHex("000e6f6a07000040010c4f1a00");
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.trafficLog().Clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (int i = 0; i < frames; ++i) {
+            frame[8] = char(i);
+            ReplyRoutes::get().AddProtocolLine(QStringLiteral("in: ") + App::gmConvertToCANviewString(frame));
+            // The event loop runs between datagrams: let the view catch up now and then.
+            if (i % 256 == 255)
+                QApplication::processEvents();
+        }
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(app.trafficLog().count());
+    }
+    state.SetItemsProcessed(state.iterations() * frames);
+    state.counters["frames/s"] = benchmark::Counter(double(frames) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rows kept"] = double(app.trafficLog().count());
+}
+BENCHMARK(BM_AppendFramesToOpenLog)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete WindowEthernetProtocol::existing();
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "tools/ui/ListEditActions.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+namespace listedit {
+
+namespace {
+
+QList<int> selectedRows(const QAbstractItemView *view)
+{
+    QList<int> rows;
+    if (const QItemSelectionModel *selection = view->selectionModel()) {
+        for (const QModelIndex &index : selection->selectedRows())
+            rows.append(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QString rowText(const QAbstractItemModel *model, int row)
+{
+    return model->index(row, 0).data(Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+int SelectedCount(const QAbstractItemView *view)
+{
+    return view && view->selectionModel() ? int(view->selectionModel()->selectedRows().size()) : 0;
+}
+
+QString CopyText(const QAbstractItemView *view)
+{
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model || model->rowCount() < 1)
+        return {};
+    const QList<int> rows = selectedRows(view);
+    if (rows.size() < 2) {
+        const int row = view->currentIndex().row();
+        return row >= 0 && row < model->rowCount() ? rowText(model, row) : QString();
+    }
+    QString text;
+    for (const int row : rows)
+        text += rowText(model, row) + QStringLiteral("\r\n");
+    return text;
+}
+
+void CutCopyClear(QAbstractItemView *view, bool copy, bool remove)
+{
+    QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model || model->rowCount() < 1)
+        return;
+    QList<int> rows = selectedRows(view);
+    if (rows.size() < 2) {
+        const int row = view->currentIndex().row();
+        if (row < 0 || row >= model->rowCount())
+            return;
+        // With one selected row that is not the current one, the current row is the one meant.
+        rows = rows.contains(row) ? QList<int>{row} : QList<int>{};
+        if (copy)
+            QGuiApplication::clipboard()->setText(rowText(model, row));
+    } else if (copy) {
+        // On the clipboard before any row goes.
+        QGuiApplication::clipboard()->setText(CopyText(view));
+    }
+    if (!remove)
+        return;
+    // Runs of adjacent rows, from the last up to the first, so earlier row numbers stay valid.
+    qsizetype end = rows.size();
+    while (end > 0) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && rows.at(begin - 1) == rows.at(begin) - 1)
+            --begin;
+        model->removeRows(rows.at(begin), int(end - begin));
+        end = begin;
+    }
+}
+
+void SelectAll(QAbstractItemView *view)
+{
+    if (view && view->model() && view->model()->rowCount() > 0)
+        view->selectAll();
+}
+
+} // namespace listedit

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class QAbstractItemView;
+
+// Copy, Cut, Clear and Select All on a one-column list view, for the traffic log and the reply
+// list. Clipboard text: with fewer than two selected rows the current row, without a line end;
+// with two or more every selected row in list order, each followed by CR LF. Rows are removed
+// through the view's model, so a log model keeps its own rows.
+namespace listedit {
+
+// The text Copy would put on the clipboard; empty when it would copy nothing.
+QString CopyText(const QAbstractItemView *view);
+// Copy (true, false), Cut (true, true) or Clear (false, true). Only selected rows are removed.
+void CutCopyClear(QAbstractItemView *view, bool copy, bool remove);
+void SelectAll(QAbstractItemView *view);
+int SelectedCount(const QAbstractItemView *view);
+
+} // namespace listedit

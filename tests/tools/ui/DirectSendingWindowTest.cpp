@@ -1,0 +1,226 @@
+// The raw sending window driven offscreen: its opening state, texts per mode, the reply list
+// (splitting, bound, edit commands, contextual menu), refusals shown in the list, layout, the
+// help button and closing.
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "can/ReplySinks.h"
+#include "tools/DirectSendingTexts.h"
+#include "tools/ui/WindowDirectSending.h"
+#include "tools/ui/WindowHelp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DirectSendingWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+    void TearDown() override
+    {
+        delete WindowDirectSending::existing();
+        delete WindowHelp::existing();
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+    static QStringList rows(const QListWidget *list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(DirectSendingWindow, OpensInHexModeWithTheTextsOfTheLanguage)
+{
+    App &app = App::get();
+    for (const qint64 protocol : {qint64(0), qint64(1), qint64(-1)}) {
+        app.gEthernetProtocol = protocol;
+        WindowDirectSending *w = WindowDirectSending::instance();
+        EXPECT_EQ(w->pProtocolType, protocol == 0 ? 0 : 1);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(w->RadioButtonHexASCII[1]->isChecked());
+        EXPECT_FALSE(w->RadioButtonHexASCII[0]->isChecked());
+        EXPECT_FALSE(w->CheckBoxAppendCR->isChecked() || w->CheckBoxAppendLF->isChecked() || w->CheckBoxAppendXOR->isChecked());
+        EXPECT_TRUE(w->EditFieldSending->text().isEmpty());
+        EXPECT_EQ(w->ListBoxAntwort->count(), 0);
+        EXPECT_FALSE(w->GetWaitingForReply());
+        delete w;
+    }
+
+    WindowDirectSending *w = WindowDirectSending::instance();
+    const DirectSendingTexts hex = DirectSendingTexts::For(false, false);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Befehle senden"));
+    EXPECT_EQ(w->StaticHinweis->text(), hex.hint);
+    EXPECT_TRUE(w->StaticHinweis->text().contains(QStringLiteral("Ethernet-Schnittstelle")));
+    EXPECT_EQ(w->StaticHinweis->toolTip(), hex.helpParagraph);
+    EXPECT_EQ(w->PushButtonSende->text(), QStringLiteral("Sende:"));
+    // Choosing ASCII re-words the hint; the typed text stays.
+    w->EditFieldSending->setText(QStringLiteral("00 30"));
+    w->RadioButtonHexASCII[0]->click();
+    EXPECT_EQ(w->StaticHinweis->text(), DirectSendingTexts::For(true, false).hint);
+    EXPECT_EQ(w->EditFieldSending->text(), QStringLiteral("00 30"));
+    EXPECT_TRUE(w->GetLongHelpTextCS2().startsWith(DirectSendingTexts::For(true, false).helpParagraph));
+    // A language switch re-captions the open window; the radio buttons keep their captions.
+    App::get().SetLanguage(0);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Sending Command Directly"));
+    EXPECT_EQ(w->RadioButtonHexASCII[1]->text(), QStringLiteral("Hex"));
+
+    // The help button shows the help window on its sending page, with the long help text.
+    WindowHelp::instance()->PagePanel->setCurrentIndex(0);
+    w->PushButtonHelp->click();
+    WindowHelp *help = WindowHelp::existing();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->PagePanel->currentIndex(), 4);
+    EXPECT_EQ(qobject_cast<QLabel *>(help->PagePanel->widget(4))->text(), w->GetLongHelpTextCS2());
+}
+
+TEST_F(DirectSendingWindow, TheReplyListSplitsBoundsAndEdits)
+{
+    WindowDirectSending *w = WindowDirectSending::instance();
+    QListWidget *list = w->ListBoxAntwort;
+    struct Case
+    {
+        bool cr, lf;
+        QString text;
+        QStringList rows;
+    };
+    const std::vector<Case> cases = {
+        {false, false, QStringLiteral("AB\rCD"), {QStringLiteral("AB\rCD")}},
+        {true, false, QStringLiteral("AB\rCD"), {QStringLiteral("AB"), QStringLiteral("CD")}},
+        {true, false, QStringLiteral("AB\r"), {QStringLiteral("AB\r")}},
+        {false, true, QStringLiteral("AB\rCD"), {QStringLiteral("AB\rCD")}},
+        {true, true, QStringLiteral("A\nB\rC"), {QStringLiteral("A\nB"), QStringLiteral("C")}},
+        {false, false, QString(), {}},
+    };
+    for (const Case &c : cases) {
+        list->clear();
+        w->CheckBoxAppendCR->setChecked(c.cr);
+        w->CheckBoxAppendLF->setChecked(c.lf);
+        w->ResponseToDataAvailable(c.text);
+        EXPECT_EQ(rows(list), c.rows) << c.text.toStdString();
+    }
+    w->CheckBoxAppendCR->setChecked(false);
+    w->CheckBoxAppendLF->setChecked(false);
+
+    // The bound: the oldest row goes, the newest is last and selected.
+    list->clear();
+    for (int i = 0; i < 505; ++i)
+        w->ResponseToDataAvailable(QString::number(i));
+    EXPECT_EQ(list->count(), WindowDirectSending::kMaxReplyRows);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("5"));
+    EXPECT_EQ(list->currentRow(), 499);
+    EXPECT_TRUE(list->item(499)->isSelected());
+
+    // Contextual menu: nothing on an empty list, Select all alone without a selection, all four
+    // with one, in the captions of the Edit menu.
+    auto entries = [w] {
+        QMenu menu;
+        w->BuildContextMenu(&menu);
+        QStringList out;
+        for (QAction *a : menu.actions())
+            out << a->text();
+        return out;
+    };
+    const auto caption = [](const char *item) { return MenuBarCommunicateWindows::get().item(QString::fromLatin1(item))->text(); };
+    list->clear();
+    EXPECT_TRUE(entries().isEmpty());
+    for (const char *t : {"r0", "r1", "r2", "r3", "r4"})
+        w->ResponseToDataAvailable(QString::fromLatin1(t));
+    list->clearSelection();
+    EXPECT_EQ(entries(), QStringList{caption("EditSelectAll")});
+    list->item(1)->setSelected(true);
+    list->item(3)->setSelected(true);
+    EXPECT_EQ(entries(), (QStringList{caption("EditCopy"), caption("EditCut"), caption("EditClear"), caption("EditSelectAll")}));
+
+    // Cut of two of five rows: both on the clipboard, three rows left; the list's commands act
+    // while the text field does not have the focus.
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(w->runMenuHandler(QStringLiteral("EditCut"), -1));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("r1\r\nr3\r\n"));
+    EXPECT_EQ(rows(list), (QStringList{QStringLiteral("r0"), QStringLiteral("r2"), QStringLiteral("r4")}));
+    w->EnableMenuItems();
+    EXPECT_TRUE(MenuBarCommunicateWindows::get().item(QStringLiteral("EditSelectAll"))->isEnabled());
+    EXPECT_FALSE(MenuBarCommunicateWindows::get().item(QStringLiteral("EditCopy"))->isEnabled());
+    w->ListAction(WindowDirectSending::EditCommand::SelectAll);
+    w->ListAction(WindowDirectSending::EditCommand::Clear);
+    EXPECT_EQ(list->count(), 0);
+}
+
+TEST_F(DirectSendingWindow, RefusalsAreShownAndNothingWaits)
+{
+    App &app = App::get();
+    app.gLanguage = 0;
+    WindowDirectSending *w = WindowDirectSending::instance();
+    // No link is connected: the message cannot go, and the list says so.
+    app.gEthernetProtocol = 1;
+    app.ReserveBroadcastSocketsInRAM();
+    w->EditFieldSending->setText(QStringLiteral("00 30 03 00"));
+    w->PushButtonSende->click();
+    EXPECT_EQ(rows(w->ListBoxAntwort), QStringList{DirectSendingTexts::NotSent()});
+    EXPECT_FALSE(w->GetWaitingForReply());
+    // A character that is no hex digit: named, nothing sent.
+    w->ListBoxAntwort->clear();
+    w->EditFieldSending->setText(QStringLiteral("00 3g"));
+    w->PushButtonSende->click();
+    ASSERT_EQ(w->ListBoxAntwort->count(), 1);
+    EXPECT_TRUE(w->ListBoxAntwort->item(0)->text().contains(QStringLiteral("\"g\"")));
+    // An empty field sends nothing and says nothing.
+    w->ListBoxAntwort->clear();
+    w->EditFieldSending->clear();
+    w->PushButtonSende->click();
+    EXPECT_EQ(w->ListBoxAntwort->count(), 0);
+    EXPECT_FALSE(w->GetWaitingForReply());
+}
+
+TEST_F(DirectSendingWindow, ControlsFollowTheSizeAndClosingDestroysTheWindow)
+{
+    QPointer<WindowDirectSending> w = WindowDirectSending::instance();
+    w->show();
+    QApplication::processEvents();
+    const int menuHeight = w->height() - w->centralWidget()->height();
+    struct Case
+    {
+        int width, height, listWidth, listHeight, fieldWidth, helpLeft;
+    };
+    for (const Case &c : {Case{373, 360, 342, 173, 258, 323}, Case{640, 728, 609, 541, 525, 590},
+                          Case{500, 175, 469, 0, 385, 450}}) {
+        w->resize(c.width, c.height + menuHeight);
+        QApplication::processEvents();
+        ASSERT_EQ(w->centralWidget()->size(), QSize(c.width, c.height));
+        EXPECT_EQ(w->ListBoxAntwort->geometry(), QRect(14, 175, c.listWidth, c.listHeight)) << c.width;
+        EXPECT_EQ(w->EditFieldSending->geometry(), QRect(95, 39, c.fieldWidth, 32)) << c.width;
+        EXPECT_EQ(w->PushButtonHelp->geometry(), QRect(c.helpLeft, 111, 26, 20)) << c.width;
+    }
+
+    // Closing destroys the window with its rows and settings; the next one opens afresh.
+    w->RadioButtonHexASCII[0]->click();
+    w->ResponseToDataAvailable(QStringLiteral("row"));
+    w->runMenuHandler(QStringLiteral("FileClose"), -1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    WindowDirectSending *again = WindowDirectSending::instance();
+    EXPECT_TRUE(again->RadioButtonHexASCII[1]->isChecked());
+    EXPECT_EQ(again->ListBoxAntwort->count(), 0);
+}
