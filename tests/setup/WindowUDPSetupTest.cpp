@@ -8,6 +8,11 @@
 #include "support/RecordingDialogs.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTableWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -384,4 +389,110 @@ TEST_F(SetupWindow, ClosingHidesAndKeepsTheWindow)
     const int contentTop = w->centralWidget()->y();
     w->resize(800, contentTop + 300);
     EXPECT_EQ(w->ListBoxPingResults->height(), 292);
+}
+
+namespace {
+
+QStringList iconRows(const WindowUDPSetup *w)
+{
+    QStringList rows;
+    const QTableWidget *list = w->ListBoxIconPaths;
+    for (int row = 0; row < list->rowCount(); ++row)
+        rows << QStringLiteral("%1|%2|%3|%4")
+                    .arg(list->item(row, 0)->checkState() == Qt::Checked ? "x" : "-", list->item(row, 1)->text(),
+                         list->item(row, 2)->text(), list->item(row, 2)->data(Qt::UserRole).toString());
+    return rows;
+}
+
+} // namespace
+
+TEST_F(SetupWindow, IconPathsComeFromFixedRowsAndStoredSlots)
+{
+    App &app = App::get();
+    app.gCS3IconPathsPaths[0] = QStringLiteral("/ICONS/");
+    app.gCS3IconPathsNames[0] = QStringLiteral("CS2 pictures");
+    app.gCS3IconPathsUseIt[0] = false;
+    app.gCS3IconPathsPaths[3] = QStringLiteral("/media/usb0");
+    app.gCS3IconPathsNames[3] = QStringLiteral("USB");
+    app.gCS3IconPathsUseIt[3] = true;
+    app.gCS3IconPathsNames[5] = QStringLiteral("no path, skipped");
+    app.gCS3IconPathsUseIt[5] = true;
+    WindowUDPSetup *w = open();
+    EXPECT_EQ(iconRows(w), (QStringList{
+                               "-|CS2 pictures|/icons/|/icons/",
+                               "x|CS3 default|/home/cs3/cs3data/lokicons|/home/cs3/cs3data/lokicons",
+                               "x|CS3 LGB|/home/cs3/cs3data/lokicons/LGB/|/home/cs3/cs3data/lokicons/LGB/",
+                               "x|USB|/media/usb0/cs3/lokicons|/media/usb0",
+                           }));
+    w->close();
+    EXPECT_EQ(app.gCS3IconPathsPaths.mid(0, 5),
+              (QStringList{"/icons/", "/home/cs3/cs3data/lokicons", "/home/cs3/cs3data/lokicons/LGB/", "/media/usb0", ""}));
+    EXPECT_EQ(app.gCS3IconPathsNames[5], QString()) << "slots past the rows are cleared";
+    EXPECT_FALSE(app.gCS3IconPathsUseIt[5]);
+    EXPECT_FALSE(app.gCS3IconPathsUseIt[0]);
+    EXPECT_TRUE(app.gCS3IconPathsUseIt[3]);
+}
+
+TEST_F(SetupWindow, IconPathEditsReachTheSettingsAsTheyAreMade)
+{
+    App &app = App::get();
+    WindowUDPSetup *w = open();
+    w->ListBoxIconPaths->item(1, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(app.gCS3IconPathsUseIt[1]);
+    EXPECT_EQ(app.gCS3IconPathsPaths[1], QStringLiteral("/home/cs3/cs3data/lokicons"));
+    w->ListBoxIconPaths->item(2, 2)->setText(QStringLiteral("/elsewhere"));
+    EXPECT_EQ(app.gCS3IconPathsPaths[2], QStringLiteral("/home/cs3/cs3data/lokicons/LGB/"))
+        << "the key path is kept; the edited path serves this run";
+    EXPECT_EQ(w->ListBoxIconPaths->item(2, 2)->text(), QStringLiteral("/elsewhere"));
+
+    // Clear through the contextual menu removes the chosen row; the slots follow.
+    w->ListBoxIconPaths->setCurrentCell(0, 1);
+    QMenu menu;
+    w->PopupMenuListBoxContextual(&menu);
+    ASSERT_EQ(menu.actions().size(), 2);
+    const QString clear = menu.actions().at(0)->text();
+    const QString copy = menu.actions().at(1)->text();
+    EXPECT_EQ(clear, MenuBarCommunicateWindows::get().item(QStringLiteral("EditClear"))->text());
+    EXPECT_TRUE(w->UnifiedCMMAction(copy));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("CS2 default\t/icons/")));
+    EXPECT_TRUE(w->UnifiedCMMAction(clear));
+    EXPECT_EQ(w->ListBoxIconPaths->rowCount(), 2);
+    EXPECT_EQ(app.gCS3IconPathsPaths[0], QStringLiteral("/home/cs3/cs3data/lokicons"));
+    EXPECT_TRUE(app.gCS3IconPathsPaths[2].isEmpty());
+    EXPECT_FALSE(w->UnifiedCMMAction(QStringLiteral("no such item")));
+    EXPECT_FALSE(w->UnifiedCMMAction(QString()));
+}
+
+TEST_F(SetupWindow, IconPathsFromACentralsDeviceList)
+{
+    App &app = App::get();
+    QStringList log;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) { log << line; };
+    WindowUDPSetup *w = open();
+    w->AddIconPathsFromDevices(R"([{"_typ":"65280","_name":"USB","devicePath":"/dev/sda",
+                                   "partitionTable":[{"mountpoint":"/media/usb0"}]},
+                                  {"_typ":"65280","_name":"again","path":"/MEDIA/USB0"},
+                                  {"_typ":"65280","_name":"fixed","path":"/icons/"},
+                                  {"_typ":"1","_name":"other","path":"/x"}])");
+    EXPECT_EQ(iconRows(w).size(), 4);
+    EXPECT_EQ(iconRows(w).last(), QStringLiteral("x|USB|/media/usb0/cs3/lokicons|/media/usb0"));
+    EXPECT_EQ(app.gCS3IconPathsPaths[3], QStringLiteral("/media/usb0"));
+    EXPECT_TRUE(log.isEmpty());
+
+    w->AddIconPathsFromDevices(R"({"error":"none"})");
+    w->AddIconPathsFromDevices(QByteArray());
+    EXPECT_EQ(log, (QStringList{"error when loading /app/api/devs.json", "error when loading /app/api/devs.json"}));
+    EXPECT_EQ(iconRows(w).size(), 4);
+    w->AddIconPathsFromDevices("[{ broken");
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(iconRows(w).size(), 4);
+
+    // Rows past the tenth serve this run only; the list itself is capped.
+    QByteArray many = "[";
+    for (int i = 0; i < 100; ++i)
+        many += QByteArray(i ? "," : "") + R"({"typ":65280,"name":"d)" + QByteArray::number(i) + R"(","path":"/m)"
+                + QByteArray::number(i) + "\"}";
+    w->AddIconPathsFromDevices(many + "]");
+    EXPECT_EQ(w->ListBoxIconPaths->rowCount(), WindowUDPSetup::kMaxIconPathRows);
+    EXPECT_EQ(app.gCS3IconPathsPaths[9], QStringLiteral("/m5"));
 }

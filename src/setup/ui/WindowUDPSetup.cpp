@@ -1,6 +1,7 @@
 #include "setup/ui/WindowUDPSetup.h"
 
 #include "app/App.h"
+#include "app/AppException.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
@@ -11,13 +12,16 @@
 #include "platform/Dialogs.h"
 #include "platform/NetworkCards.h"
 #include "platform/Resources.h"
+#include "setup/IconDevices.h"
 #include "setup/PingResultsModel.h"
 #include "setup/SetupRules.h"
 #include "setup/SetupTexts.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,12 +29,14 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSerialPortInfo>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTcpSocket>
 #include <QToolButton>
 
@@ -236,6 +242,31 @@ void WindowUDPSetup::buildForm()
     StaticTextEthernetStatus->setFont(bold);
     GroupBoxIconPaths = new QGroupBox(QStringLiteral("Search paths for loco icons"), f);
     GroupBoxIconPaths->setGeometry(250, 190, 230, 121);
+    ListBoxIconPaths = new QTableWidget(0, 3, GroupBoxIconPaths);
+    ListBoxIconPaths->setObjectName(QStringLiteral("ListBoxIconPaths"));
+    ListBoxIconPaths->setGeometry(255 - 250, 206 - 190, 220, 100);
+    ListBoxIconPaths->setHorizontalHeaderLabels({QStringLiteral("Use"), QStringLiteral("Name"), QStringLiteral("Path")});
+    ListBoxIconPaths->setColumnWidth(0, 60);
+    ListBoxIconPaths->setColumnWidth(1, 70);
+    ListBoxIconPaths->horizontalHeader()->setStretchLastSection(true);
+    ListBoxIconPaths->verticalHeader()->hide();
+    ListBoxIconPaths->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBoxIconPaths->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListBoxIconPaths->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBoxIconPaths->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    ListBoxIconPaths->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Ticks and edited paths reach the settings as they are made.
+    connect(ListBoxIconPaths, &QTableWidget::itemChanged, this, [this] { StoreIconPaths(); });
+    connect(ListBoxIconPaths, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(ListBoxIconPaths);
+        PopupMenuListBoxContextual(&menu);
+        if (menu.isEmpty())
+            return;
+        QPointer<WindowUDPSetup> self(this);
+        QAction *chosen = menu.exec(ListBoxIconPaths->viewport()->mapToGlobal(at));
+        if (self && chosen)
+            UnifiedCMMAction(chosen->text());
+    });
 
     PopupMenuProtocol->setToolTip(QStringLiteral("protocol to be used"));
     PopupMenuUnit->setToolTip(QStringLiteral("device type to be used"));
@@ -320,6 +351,7 @@ void WindowUDPSetup::Event_Open()
     setChecked(CheckBoxInitByBreak, app.gComInitByBreak);
     setChecked(CheckBoxLeaveDTRon, app.gComLeaveDTROnClose);
     setChecked(CheckBoxCCSchnitteBootloaderOnInit, app.gSyntaxCS2AutomaticBootAfterInit);
+    InitListboxIconPaths();
 
     if (app.gBroadcastPortIn == 0)
         app.gBroadcastPortIn = 15730;
@@ -381,6 +413,7 @@ void WindowUDPSetup::closeEvent(QCloseEvent *event)
 {
     // The window keeps its state for the run: closing only hides it, unless the program quits.
     hide();
+    StoreIconPaths();
     if (App::get().gAppIsQuitting)
         event->accept();
     else
@@ -488,6 +521,8 @@ void WindowUDPSetup::AdjustControlsToLanguage()
     CheckBoxCCSchnitteBootloaderOnInit->setText(app.LanguageStringSendeBootNachInit());
     CheckBoxCCSchnitteBootloaderOnInit->setToolTip(app.LanguageStringSendeBootHelpTag());
     GroupBoxIconPaths->setTitle(app.LanguageStringPathForLocoIcons());
+    ListBoxIconPaths->setHorizontalHeaderLabels(
+        {app.LanguageStringUseIt(), app.LanguageStringName(), app.LanguageStringSearchPath()});
 
     const SetupWindowTexts t = setupWindowTexts(app.gLanguage);
     StaticTextUnit->setText(t.unit);
@@ -867,4 +902,193 @@ void WindowUDPSetup::CheckBoxCCSchnitteBootloaderOnInit_Action()
 {
     if (!WeAreInitialisingPopupMenus)
         App::get().gSyntaxCS2AutomaticBootAfterInit = CheckBoxCCSchnitteBootloaderOnInit->isChecked();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loco icon search paths
+
+namespace {
+
+const QString kLokIconsSuffix = QStringLiteral("/cs3/lokicons");
+
+} // namespace
+
+void WindowUDPSetup::InitListboxIconPaths()
+{
+    const App &app = App::get();
+    const QSignalBlocker block(ListBoxIconPaths);
+    ListBoxIconPaths->setRowCount(0);
+    AddRowToListboxIconPaths(QStringLiteral("CS2 default"), QStringLiteral("/icons/"), false);
+    AddRowToListboxIconPaths(QStringLiteral("CS3 default"), QStringLiteral("/home/cs3/cs3data/lokicons"), false);
+    AddRowToListboxIconPaths(QStringLiteral("CS3 LGB"), QStringLiteral("/home/cs3/cs3data/lokicons/LGB/"), false);
+    for (int i = 0; i < kIconPathSlots && i < app.gCS3IconPathsPaths.size(); ++i) {
+        const QString &path = app.gCS3IconPathsPaths.at(i);
+        if (path.isEmpty())
+            continue;
+        SetRowListboxIconPaths(i < app.gCS3IconPathsUseIt.size() && app.gCS3IconPathsUseIt.at(i),
+                               i < app.gCS3IconPathsNames.size() ? app.gCS3IconPathsNames.at(i) : QString(), path);
+    }
+}
+
+void WindowUDPSetup::AddRowToListboxIconPaths(const QString &name, const QString &keyPath, bool storageDevice)
+{
+    if (ListBoxIconPaths->rowCount() >= kMaxIconPathRows)
+        return;
+    const QSignalBlocker block(ListBoxIconPaths);
+    const int row = ListBoxIconPaths->rowCount();
+    ListBoxIconPaths->insertRow(row);
+    auto *use = new QTableWidgetItem();
+    use->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    use->setCheckState(Qt::Checked);
+    auto *nameItem = new QTableWidgetItem(name);
+    nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    auto *pathItem = new QTableWidgetItem(storageDevice ? keyPath + kLokIconsSuffix : keyPath);
+    pathItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    pathItem->setData(Qt::UserRole, keyPath);
+    ListBoxIconPaths->setItem(row, 0, use);
+    ListBoxIconPaths->setItem(row, 1, nameItem);
+    ListBoxIconPaths->setItem(row, 2, pathItem);
+}
+
+qint64 WindowUDPSetup::GetRowListboxIconPaths(const QString &keyPath) const
+{
+    const int n = ListBoxIconPaths->rowCount();
+    for (int row = 0; row < n; ++row) {
+        const QTableWidgetItem *path = ListBoxIconPaths->item(row, 2);
+        if (path && path->data(Qt::UserRole).toString().compare(keyPath, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return -1;
+}
+
+void WindowUDPSetup::SetRowListboxIconPaths(bool use, const QString &name, const QString &keyPath)
+{
+    const QSignalBlocker block(ListBoxIconPaths);
+    qint64 row = GetRowListboxIconPaths(keyPath);
+    if (row < 0) {
+        AddRowToListboxIconPaths(name, keyPath, true);
+        row = GetRowListboxIconPaths(keyPath);
+        if (row < 0)
+            return; // the list is full
+    } else {
+        ListBoxIconPaths->item(int(row), 1)->setText(name);
+    }
+    ListBoxIconPaths->item(int(row), 0)->setCheckState(use ? Qt::Checked : Qt::Unchecked);
+}
+
+void WindowUDPSetup::AddIconPathsFromDevices(const QByteArray &answer)
+{
+    App &app = App::get();
+    const IconDevicesAnswer devices = parseIconDevices(answer);
+    if (devices.outcome == IconDevicesAnswer::Outcome::ErrorAnswer) {
+        WindowEthernetProtocol::instance();
+        ReplyRoutes::get().AddProtocolLine(QStringLiteral("error when loading /app/api/devs.json"));
+        return;
+    }
+    if (devices.outcome == IconDevicesAnswer::Outcome::Malformed) {
+        const AppException error(AppException::Kind::JSON, devices.problem, 0);
+        app.HandleException(std::make_exception_ptr(error), QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3"));
+        return;
+    }
+    bool added = false;
+    for (const IconDevice &device : devices.devices) {
+        if (GetRowListboxIconPaths(device.keyPath) >= 0)
+            continue;
+        AddRowToListboxIconPaths(device.name, device.keyPath, true);
+        added = true;
+    }
+    if (added)
+        StoreIconPaths();
+}
+
+void WindowUDPSetup::StoreIconPaths()
+{
+    App &app = App::get();
+    app.gCS3IconPathsPaths.resize(kIconPathSlots);
+    app.gCS3IconPathsNames.resize(kIconPathSlots);
+    app.gCS3IconPathsUseIt.resize(kIconPathSlots);
+    const int n = ListBoxIconPaths->rowCount();
+    for (int i = 0; i < kIconPathSlots; ++i) {
+        const QTableWidgetItem *path = i < n ? ListBoxIconPaths->item(i, 2) : nullptr;
+        const QString keyPath = path ? path->data(Qt::UserRole).toString() : QString();
+        if (keyPath.isEmpty()) {
+            app.gCS3IconPathsPaths[i].clear();
+            app.gCS3IconPathsNames[i].clear();
+            app.gCS3IconPathsUseIt[i] = false;
+            continue;
+        }
+        app.gCS3IconPathsPaths[i] = keyPath;
+        app.gCS3IconPathsNames[i] = ListBoxIconPaths->item(i, 1)->text();
+        app.gCS3IconPathsUseIt[i] = ListBoxIconPaths->item(i, 0)->checkState() == Qt::Checked;
+    }
+}
+
+namespace {
+
+QString editCaption(const char *item)
+{
+    const QAction *a = MenuBarCommunicateWindows::get().item(QString::fromLatin1(item));
+    return a ? a->text() : QString();
+}
+
+QList<int> selectedRows(const QTableWidget *list)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : list->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace
+
+void WindowUDPSetup::PopupMenuListBoxContextual(QMenu *menu)
+{
+    if (!menu)
+        return;
+    const int current = ListBoxIconPaths->currentRow();
+    if ((current >= 0 && current < ListBoxIconPaths->rowCount()) || selectedRows(ListBoxIconPaths).size() > 1) {
+        menu->addAction(editCaption("EditClear"));
+        menu->addAction(editCaption("EditCopy"));
+    }
+}
+
+bool WindowUDPSetup::UnifiedCMMAction(const QString &caption)
+{
+    if (caption.isEmpty())
+        return false;
+    const int n = ListBoxIconPaths->rowCount();
+    if (caption == editCaption("EditSelectAll")) {
+        if (n > 0)
+            ListBoxIconPaths->selectAll();
+        return true;
+    }
+    if (caption == editCaption("EditCopy")) {
+        QStringList lines;
+        for (int row : selectedRows(ListBoxIconPaths)) {
+            QStringList cells;
+            for (int column = 0; column < 3; ++column) {
+                const QTableWidgetItem *item = ListBoxIconPaths->item(row, column);
+                cells << (item ? item->text() : QString());
+            }
+            lines << cells.join(u'\t');
+        }
+        if (!lines.isEmpty())
+            QApplication::clipboard()->setText(lines.join(u'\n'));
+        return true;
+    }
+    if (caption == editCaption("EditClear")) {
+        QList<int> rows = selectedRows(ListBoxIconPaths);
+        if (rows.size() <= 1) {
+            rows.clear();
+            if (ListBoxIconPaths->currentRow() >= 0)
+                rows << ListBoxIconPaths->currentRow();
+        }
+        const QSignalBlocker block(ListBoxIconPaths);
+        for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+            ListBoxIconPaths->removeRow(*it);
+        StoreIconPaths();
+        return true;
+    }
+    return false;
 }

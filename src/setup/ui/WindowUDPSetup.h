@@ -11,8 +11,10 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
+class QTableWidget;
 class QToolButton;
 
 // The interface setup window: device kind, protocol, network card or serial port, address,
@@ -65,6 +67,8 @@ public:
     QCheckBox *CheckBoxCCSchnitteBootloaderOnInit = nullptr;
     QLabel *StaticTextEthernetStatus = nullptr;
     QGroupBox *GroupBoxIconPaths = nullptr;
+    // Use, name, shown path; the key path is the path cell's tag (Qt::UserRole).
+    QTableWidget *ListBoxIconPaths = nullptr;
 
     // ---- the adapter pop-up's rows ----
     static constexpr int kMenuPortsRows = 41;
@@ -83,6 +87,26 @@ public:
     // Rebuilds the adapter pop-up for gDevice and selects the stored card or port.
     void InitPopupMenuEthernetAdapaterToPortType();
     void AdjustMenuEthernetAdapterToLanguage();
+
+    // ---- loco icon search paths ----
+    static constexpr int kIconPathSlots = 10;
+    // The list grows by what centrals report; it stays at a size a user can look through.
+    static constexpr int kMaxIconPathRows = 64;
+    // The three fixed rows, then the stored slots.
+    void InitListboxIconPaths();
+    void AddRowToListboxIconPaths(const QString &name, const QString &keyPath, bool storageDevice);
+    // The row whose key path equals `keyPath` (letter case ignored); -1 when none.
+    qint64 GetRowListboxIconPaths(const QString &keyPath) const;
+    void SetRowListboxIconPaths(bool use, const QString &name, const QString &keyPath);
+    // Adds a row for each new storage device of a CS3's device list answer; an error answer
+    // only goes to the traffic log.
+    void AddIconPathsFromDevices(const QByteArray &answer);
+    // Copies rows 0 to 9 into the stored slots (the rest of the slots are cleared).
+    void StoreIconPaths();
+    // The list's contextual menu: Clear and Copy while a row is chosen.
+    void PopupMenuListBoxContextual(QMenu *menu);
+    // Runs the list action named by a menu caption; false when the caption names none.
+    bool UnifiedCMMAction(const QString &caption);
 
     void LanguageChanged() override { AdjustControlsToLanguage(); }
     void EnableMenuItems() override;
