@@ -1,0 +1,842 @@
+#include "operation/ui/WindowControlLoco.h"
+
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "operation/LocoCommands.h"
+#include "operation/LocoRecord.h"
+#include "operation/LocoSequences.h"
+#include "platform/Dialogs.h"
+#include "platform/Pictures.h"
+#include "platform/Ticks.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QImage picture(const char *name) { return platform::picture(QString::fromLatin1(name)); }
+
+void setFontSize(QWidget *w, int size)
+{
+    QFont f = w->font();
+    f.setPointSize(size);
+    w->setFont(f);
+}
+
+// A button shows its caption, its picture, or both: a caption over a picture is drawn into it.
+void applyLook(QToolButton *button, const QString &caption, const QImage &icon)
+{
+    button->setText(caption);
+    if (icon.isNull()) {
+        button->setIcon(QIcon());
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return;
+    }
+    QImage face = icon;
+    if (!caption.isEmpty()) {
+        face = icon.convertToFormat(QImage::Format_ARGB32);
+        QPainter p(&face);
+        p.setFont(button->font());
+        p.drawText(face.rect(), Qt::AlignCenter, caption);
+    }
+    button->setIconSize(face.size());
+    button->setIcon(QIcon(QPixmap::fromImage(face)));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+// The loco windows in the menus' slots, in slot order, are the ones the reply parser serves.
+void syncLocoRoutes(const QObject *closing = nullptr)
+{
+    SinkList<LocoWindowSink> &routes = ReplyRoutes::get().locoWindows;
+    routes.clear();
+    for (const LocoWindowSlots::Slot &s : App::get().locoWindowSlots.entries()) {
+        if (s.window && s.window != closing)
+            routes.add(s.window.data());
+    }
+}
+
+WindowControlLoco *findWindow(qint64 uid)
+{
+    const LocoWindowSlots &locoSlots = App::get().locoWindowSlots;
+    for (qsizetype i = 0; i < locoSlots.count(); ++i) {
+        auto *w = qobject_cast<WindowControlLoco *>(locoSlots.window(i));
+        if (w && w->GetUID() == uid)
+            return w;
+    }
+    return nullptr;
+}
+
+// A new window in the lowest free slot, shown; nullptr when gControlFensterMax windows are open.
+WindowControlLoco *newWindow()
+{
+    App &app = App::get();
+    LocoWindowSlots &locoSlots = app.locoWindowSlots;
+    qsizetype free = 0;
+    while (free < locoSlots.count() && locoSlots.window(free))
+        ++free;
+    if (free >= app.gControlFensterMax)
+        return nullptr;
+    auto *window = new WindowControlLoco();
+    const qsizetype slot = locoSlots.take(window, app.gControlFensterMax - 1);
+    if (slot < 0) {
+        delete window;
+        return nullptr;
+    }
+    app.gControlLocoMenuItemCount = locoSlots.count();
+    if (slot == 0)
+        window->move(int(app.gControlFensterX0), int(app.gControlFensterY0));
+    syncLocoRoutes();
+    app.ShowRegistriesInMenus();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+LocoCanvas::LocoCanvas(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void LocoCanvas::setBackdrop(const QImage &picture)
+{
+    pBackdrop = picture;
+    update();
+}
+
+void LocoCanvas::paintEvent(QPaintEvent *)
+{
+    if (pBackdrop.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(0, 0, pBackdrop);
+}
+
+void LocoCanvas::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseDown();
+}
+
+ButtonFunc::ButtonFunc(WindowControlLoco *window, qint64 index)
+    : QToolButton(window), index(index), pWindow(window)
+{
+    setObjectName(QStringLiteral("ButtonFunc%1").arg(index));
+    setCheckable(true);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(int(9 + 37 * (index % 8)), int(101 + 19 * (index / 8)), 36, 18);
+    applyLook(this, QStringLiteral("F") + QString::number(index), QImage());
+    connect(this, &QToolButton::clicked, pWindow, [this] { pWindow->ButtonFunc_Action(this); });
+}
+
+bool ButtonFunc::Value() const { return isChecked(); }
+
+void ButtonFunc::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && pWindow->ButtonFunc_MouseDown(this)) {
+        pHeld = true;
+        event->accept();
+        return;
+    }
+    QToolButton::mousePressEvent(event);
+}
+
+void ButtonFunc::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && pHeld) {
+        pHeld = false;
+        event->accept();
+        pWindow->ButtonFunc_MouseUp(this);
+        return;
+    }
+    QToolButton::mouseReleaseEvent(event);
+}
+
+void ButtonFunc::mouseMoveEvent(QMouseEvent *event)
+{
+    if (pHeld) {
+        event->accept();
+        return;
+    }
+    QToolButton::mouseMoveEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window frame
+
+WindowControlLoco::WindowControlLoco(QWidget *parent)
+    : QWidget(parent, Qt::Window), ProgramWindow(this)
+{
+    setObjectName(QStringLiteral("WindowControlLoco"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowTitle(QStringLiteral("Locomotive"));
+    setFixedSize(kWidth, kHeight);
+    pFuncShown = QList<bool>(loco::kFunctionCount, false);
+    CreateControls();
+    bindMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+
+    pTimed = new LocoTimedFunctions(this);
+    pTimed->switchOff = [this](qint64 function) { SetFunc(function, false, true); };
+    pRefill = new LocoFuelRefill(pFuel, this);
+
+    // The open event.
+    App &app = App::get();
+    pFuncContainsMemoryRouteCall = false;
+    pShowFuel = false;
+    pCanHandleFuel = false;
+    // The setting counts seconds and is read without a range check: below one second would
+    // make the timer spin.
+    const qint64 seconds = std::clamp<qint64>(app.gSyntaxTimerLookingForCS2FuelActual, 1, 3600);
+    TimerFuelPoll->setInterval(platform::scaledMs(seconds * 1000));
+    InitLocoProperties();
+    InitControlsBasic();
+    // The help tags in the user's language from the start, not only from the first activation.
+    AdjustToLanguage();
+}
+
+WindowControlLoco::~WindowControlLoco()
+{
+    ClosingAction();
+}
+
+void WindowControlLoco::CreateControls()
+{
+    CanvasLokIcon = new LocoCanvas(this);
+    CanvasLokIcon->setObjectName(QStringLiteral("CanvasLokIcon"));
+    CanvasLokIcon->setGeometry(9, 30, 130, 40);
+    CanvasLokIcon->hide();
+
+    ButtonBackW = new LocoCanvas(this);
+    ButtonBackW->setObjectName(QStringLiteral("ButtonBackW"));
+    ButtonBackW->setGeometry(9, 72, 36, 26);
+    ButtonBackW->setBackdrop(picture("aquabuttonLeftWhite.png"));
+    ButtonBackW->setToolTip(QStringLiteral("backward"));
+    connect(ButtonBackW, &LocoCanvas::mouseDown, this, [this] { ButtonBackW_MouseDown(); });
+
+    const auto stopGoButton = [this](const char *name, const char *caption, int left) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(left, 6, 30, 22);
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        setFontSize(b, 10);
+        applyLook(b, QString::fromLatin1(caption), QImage());
+        return b;
+    };
+    ButtonGo = stopGoButton("ButtonGo", "Go", 9);
+    connect(ButtonGo, &QToolButton::clicked, this, &WindowControlLoco::ButtonGo_Action);
+    ButtonStop = stopGoButton("ButtonStop", "Stop", 44);
+    connect(ButtonStop, &QToolButton::clicked, this, &WindowControlLoco::ButtonStop_Action);
+
+    for (qint64 n = 0; n < 32; ++n)
+        ButtonFuncs.append(new ButtonFunc(this, n));
+
+    ButtonForW = new LocoCanvas(this);
+    ButtonForW->setObjectName(QStringLiteral("ButtonForW"));
+    ButtonForW->setGeometry(48, 72, 36, 26);
+    ButtonForW->setBackdrop(picture("aquabuttonRightBlue.png"));
+    ButtonForW->setToolTip(QStringLiteral("forward"));
+    connect(ButtonForW, &LocoCanvas::mouseDown, this, [this] { ButtonForW_MouseDown(); });
+
+    SliderSpeed = new QSlider(Qt::Horizontal, this);
+    SliderSpeed->setObjectName(QStringLiteral("SliderSpeed"));
+    SliderSpeed->setGeometry(90, 75, 212, 16);
+    SliderSpeed->setRange(0, 100);
+    SliderSpeed->setSingleStep(1);
+    SliderSpeed->setPageStep(20);
+    SliderSpeed->setTracking(false); // a drag reports its value when the thumb is let go
+    connect(SliderSpeed, &QSlider::valueChanged, this, &WindowControlLoco::SliderSpeed_ValueChanged);
+
+    PopupMenuSpeed = new QComboBox(this);
+    PopupMenuSpeed->setObjectName(QStringLiteral("PopupMenuSpeed"));
+    PopupMenuSpeed->setGeometry(156, 40, 80, 20);
+    setFontSize(PopupMenuSpeed, 10);
+    connect(PopupMenuSpeed, &QComboBox::currentIndexChanged, this,
+            &WindowControlLoco::PopupMenuSpeed_Change);
+
+    const auto label = [this](const char *name, const QRect &r, int size, Qt::Alignment align) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(r);
+        l->setAlignment(align | Qt::AlignVCenter);
+        setFontSize(l, size);
+        return l;
+    };
+    StaticTextUID = label("StaticTextUID", QRect(79, 7, 191, 18), 10, Qt::AlignLeft);
+    StaticTextSID = label("StaticTextSID", QRect(81, 20, 191, 18), 10, Qt::AlignLeft);
+
+    const char *const design[] = {"Water / Diesel:", "Coal:", "Sand:"};
+    for (int slot = 0; slot < loco::kFuelSlots; ++slot) {
+        const int top = 251 + 20 * slot;
+        QLabel *desc = label("StaticTextFuelDesc", QRect(8, top, 100, 18), 12, Qt::AlignHCenter);
+        desc->setText(QString::fromLatin1(design[slot]));
+        QLabel *actual = label("StaticTextFuelActual", QRect(112, top, 40, 18), 12, Qt::AlignLeft);
+        actual->setText(QStringLiteral("100%"));
+        StaticTextFuelDesc.append(desc);
+        StaticTextFuelActual.append(actual);
+    }
+    for (int slot = 0; slot < loco::kFuelSlots; ++slot) {
+        StaticTextFuelCapacity.append(label("StaticTextFuelCapacity",
+                                            QRect(156, 251 + 20 * slot, 114, 18), 10, Qt::AlignLeft));
+    }
+    StaticTextFuelDesc[0]->hide();
+    StaticTextFuelActual[0]->hide();
+    StaticTextFuelCapacity[0]->hide();
+
+    ButtonFuncTanken = new QToolButton(this);
+    ButtonFuncTanken->setObjectName(QStringLiteral("ButtonFuncTanken"));
+    ButtonFuncTanken->setGeometry(240, 276, 32, 32);
+    ButtonFuncTanken->setFocusPolicy(Qt::NoFocus);
+    applyLook(ButtonFuncTanken, QString(), picture("tankanzeige30x22active.png"));
+    connect(ButtonFuncTanken, &QToolButton::clicked, this, &WindowControlLoco::ButtonFuncTanken_Action);
+
+    ButtonPollFuel = new QToolButton(this);
+    ButtonPollFuel->setObjectName(QStringLiteral("ButtonPollFuel"));
+    ButtonPollFuel->setGeometry(250, 39, 32, 26);
+    ButtonPollFuel->setCheckable(true);
+    ButtonPollFuel->setFocusPolicy(Qt::NoFocus);
+    applyLook(ButtonPollFuel, QString(), picture("tankanzeige30x22inactive.png"));
+    connect(ButtonPollFuel, &QToolButton::clicked, this, &WindowControlLoco::ButtonPollFuel_Action);
+
+    TimerFuelPoll = new QTimer(this);
+    TimerFuelPoll->setObjectName(QStringLiteral("TimerFuelPoll"));
+    TimerFuelPoll->setInterval(2000);
+    connect(TimerFuelPoll, &QTimer::timeout, this, &WindowControlLoco::TimerFuelPoll_Action);
+
+    for (qint64 n = 32; n < loco::kFunctionCount; ++n)
+        ButtonFuncs.append(new ButtonFunc(this, n));
+}
+
+void WindowControlLoco::InitLocoProperties()
+{
+    pUID = -1;
+    pSID = -1;
+    pName.clear();
+    pDirection = 0;
+    pFuncCount = 0;
+    pSpeed = 0;
+    pFuel = loco::Fuel();
+}
+
+void WindowControlLoco::InitControlsBasic()
+{
+    SetStopAndGoToUndefined();
+    WeAreSettingSpeed = true;
+    PopupMenuSpeed->clear();
+    for (int i = 0; i <= 20; ++i)
+        PopupMenuSpeed->addItem(QString::number(i * 5) + QStringLiteral(" %"));
+    PopupMenuSpeed->setCurrentIndex(0);
+    SliderSpeed->setMaximum(100);
+    SliderSpeed->setMinimum(0);
+    SliderSpeed->setValue(0);
+    WeAreSettingSpeed = false;
+    WeAreSettingDirection = true;
+    SetDirection(true, false);
+    WeAreSettingDirection = false;
+    StaticTextUID->setText(QString());
+    ButtonPollFuel->setVisible(pCanHandleFuel);
+    SetFuelPolling(false);
+}
+
+WindowControlLoco *WindowControlLoco::ShowLoco(const LocoControlRecord &record)
+{
+    App &app = App::get();
+    WindowControlLoco *window = findWindow(record.uid);
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    } else {
+        window = newWindow();
+        if (!window) {
+            platform::dialogs().message(loco::NoMoreWindowsText(app.gLanguage, app.gControlFensterMax));
+            return nullptr;
+        }
+    }
+    window->SetUID(record.uid);
+    window->SetSID(record.sid);
+    window->SetName(record.name);
+    for (qint64 n = 0; n < loco::kSendableFunctions; ++n) {
+        const LocoControlRecord::Function f = record.functions.value(n);
+        window->SetFuncIcon(n, f.typ, f.dauer, f.fs);
+    }
+    if (record.fuelHandling && LocoCommands::IsMfxUID(record.uid))
+        window->SetFuelHandling(*record.fuelHandling);
+    // The picture comes last: its fetch lets other events run, and the window is complete then.
+    QPointer<WindowControlLoco> alive(window);
+    window->SetLokIcon(record.icon);
+    return alive.data();
+}
+
+void WindowControlLoco::SetUID(qint64 uid)
+{
+    pUID = uid;
+    StaticTextUID->setText(loco::UidText(uid, LocoCommands::DecoderProtocol(uid)));
+}
+
+void WindowControlLoco::SetSID(qint64 sid)
+{
+    pSID = sid;
+    StaticTextSID->setText(loco::SidText(sid));
+}
+
+void WindowControlLoco::SetName(const QString &name)
+{
+    setWindowTitle(name);
+    pName = name;
+    App &app = App::get();
+    const qsizetype slot = app.locoWindowSlots.indexOf(this);
+    if (slot >= 0) {
+        app.locoWindowSlots.setCaption(slot, name);
+        app.ShowRegistriesInMenus();
+    }
+}
+
+void WindowControlLoco::ClosingAction()
+{
+    if (pClosed)
+        return;
+    pClosed = true;
+    if (pTimed)
+        pTimed->cancelAll();
+    if (pRefill)
+        pRefill->cancel();
+    if (TimerFuelPoll)
+        TimerFuelPoll->stop();
+    App &app = App::get();
+    const qsizetype slot = app.locoWindowSlots.indexOf(this);
+    if (slot >= 0) {
+        app.locoWindowSlots.release(slot);
+        app.ShowRegistriesInMenus();
+    }
+    syncLocoRoutes(this);
+}
+
+void WindowControlLoco::closeEvent(QCloseEvent *event)
+{
+    ClosingAction();
+    event->accept();
+}
+
+void WindowControlLoco::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        AdjustToLanguage();
+        AdjustFuel();
+    }
+}
+
+void WindowControlLoco::EnableMenuItems()
+{
+    if (QAction *close = MenuBar1::get().item(QStringLiteral("FileClose")))
+        close->setEnabled(true);
+    ProgramWindow::EnableMenuItems();
+}
+
+void WindowControlLoco::NotSent()
+{
+    platform::dialogs().message(loco::NotSentText(App::get().gLanguage));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+void WindowControlLoco::AdjustToLanguage()
+{
+    const App &app = App::get();
+    ButtonGo->setToolTip(app.LanguageStringHelpTagGo());
+    ButtonStop->setToolTip(app.LanguageStringHelpTagStop());
+    ButtonBackW->setToolTip(app.LanguageStringBackward());
+    ButtonForW->setToolTip(app.LanguageStringForward());
+    ButtonFuncTanken->setToolTip(app.LanguageStringRefillAllFuels());
+    StaticTextFuelDesc[0]->setText(app.LanguageStringWater() + QStringLiteral(" / ")
+                                   + app.LanguageStringDiesel() + u':');
+    StaticTextFuelDesc[1]->setText(app.LanguageStringKohle() + u':');
+    StaticTextFuelDesc[2]->setText(app.LanguageStringSand() + u':');
+}
+
+// ---------------------------------------------------------------------------------------------
+// Speed and direction
+
+void WindowControlLoco::ShowSpeedPercent(qint64 percent)
+{
+    WeAreSettingSpeed = true;
+    SliderSpeed->setValue(int(percent * ((SliderSpeed->maximum() - SliderSpeed->minimum()) / 100)));
+    PopupMenuSpeed->setCurrentIndex(int(loco::SpeedEntryForPercent(percent, PopupMenuSpeed->count())));
+    WeAreSettingSpeed = false;
+}
+
+void WindowControlLoco::SetSpeed(qint64 percent, bool send)
+{
+    percent = std::clamp<qint64>(percent, 0, 100);
+    ShowSpeedPercent(percent);
+    pSpeed = loco::PercentToStep(percent);
+    if (send)
+        LocoCommands::Speed(pUID, pSpeed);
+}
+
+void WindowControlLoco::SetSpeedStep(qint64 step, bool send)
+{
+    step = std::clamp<qint64>(step, 0, loco::kMaxStep);
+    ShowSpeedPercent(loco::StepToPercent(step));
+    pSpeed = step;
+    if (send)
+        LocoCommands::Speed(pUID, pSpeed);
+}
+
+void WindowControlLoco::SetDirection(bool forward, bool send)
+{
+    ButtonBackW->setBackdrop(picture(forward ? "aquabuttonLeftWhite.png" : "aquabuttonLeftBlue.png"));
+    ButtonForW->setBackdrop(picture(forward ? "aquabuttonRightBlue.png" : "aquabuttonRightWhite.png"));
+    pDirection = forward ? 0 : 1;
+    if (send)
+        LocoCommands::Direction(pUID, pSpeed, pDirection);
+}
+
+void WindowControlLoco::ToggleDirection(bool send) { SetDirection(pDirection != 0, send); }
+
+bool WindowControlLoco::ButtonBackW_MouseDown()
+{
+    if (!WeAreSettingDirection)
+        SetDirection(false, true);
+    return false;
+}
+
+bool WindowControlLoco::ButtonForW_MouseDown()
+{
+    if (!WeAreSettingDirection)
+        SetDirection(true, true);
+    return false;
+}
+
+void WindowControlLoco::SliderSpeed_ValueChanged()
+{
+    if (!WeAreSettingSpeed)
+        SetSpeed(SliderSpeed->value(), true);
+}
+
+void WindowControlLoco::PopupMenuSpeed_Change()
+{
+    if (!WeAreSettingSpeed && PopupMenuSpeed->currentIndex() >= 0)
+        SetSpeed(qint64(PopupMenuSpeed->currentIndex()) * 5, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Go, stop and overload
+
+void WindowControlLoco::ShowStopGo(StopGo state)
+{
+    pStopGoShown = state;
+    WeAreSettingStopOrGo = true;
+    ButtonStop->setChecked(state == StopGo::Stop || state == StopGo::Overload);
+    ButtonGo->setChecked(state == StopGo::Go);
+    WeAreSettingStopOrGo = false;
+    if (state == StopGo::Undefined)
+        return; // the pictures are left as they are
+    applyLook(ButtonGo, QStringLiteral("Go"),
+              state == StopGo::Go ? picture("funcbuttonactivegreen.png") : QImage());
+    QImage stop;
+    if (state == StopGo::Stop)
+        stop = picture("funcbuttonactivered.png");
+    else if (state == StopGo::Overload)
+        stop = picture("funcbuttonactiveboosterred.png");
+    applyLook(ButtonStop, QStringLiteral("Stop"), stop);
+}
+
+void WindowControlLoco::SetStopAndGoToUndefined() { ShowStopGo(StopGo::Undefined); }
+
+void WindowControlLoco::SetGo(bool send)
+{
+    if (send && !LocoCommands::Go()) {
+        ShowStopGo(pStopGoShown); // the click has flipped the button: undo that
+        NotSent();
+        return;
+    }
+    ShowStopGo(StopGo::Go);
+}
+
+void WindowControlLoco::SetStop(bool send)
+{
+    if (send && !LocoCommands::Stop()) {
+        ShowStopGo(pStopGoShown);
+        NotSent();
+        return;
+    }
+    ShowStopGo(StopGo::Stop);
+}
+
+void WindowControlLoco::SetUeberlast(const QString &) { ShowStopGo(StopGo::Overload); }
+
+void WindowControlLoco::ButtonGo_Action()
+{
+    if (!WeAreSettingStopOrGo)
+        SetGo(true);
+}
+
+void WindowControlLoco::ButtonStop_Action()
+{
+    if (!WeAreSettingStopOrGo)
+        SetStop(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Functions
+
+void WindowControlLoco::ShowFunc(qint64 number, bool on)
+{
+    pFuncShown[number] = on;
+    WeAreSettingFunc = true;
+    ButtonFuncs[number]->setChecked(on);
+    SetFuncButtonGraphics(number);
+    WeAreSettingFunc = false;
+}
+
+void WindowControlLoco::SetFunc(qint64 number, bool on, bool send)
+{
+    if (number < 0 || number >= loco::kFunctionCount)
+        return;
+    ButtonFunc *button = ButtonFuncs[number];
+    if (!send) {
+        ShowFunc(number, on);
+        return;
+    }
+    const bool route = button->MemoryRouteCall > 0;
+    // A route button sends its call when it goes on; going off is the window's own matter.
+    const bool sent = route ? (!on || LocoCommands::MemoryRoute(button->MemoryRouteCall))
+                            : LocoCommands::Function(pUID, number, on);
+    if (!sent) {
+        ShowFunc(number, pFuncShown[number]);
+        NotSent();
+        return;
+    }
+    ShowFunc(number, on);
+    if (!route && on && button->Dauer > 0)
+        pTimed->start(number, button->Dauer);
+}
+
+bool WindowControlLoco::TimedSwitchOffPending(qint64 function) const
+{
+    return pTimed->pending(function);
+}
+
+void WindowControlLoco::CheckForFuncMemoryRouteCallOff(qint64 route)
+{
+    if (!pFuncContainsMemoryRouteCall)
+        return;
+    for (qint64 n = 0; n < loco::kFunctionCount; ++n) {
+        if (ButtonFuncs[n]->MemoryRouteCall == route)
+            SetFunc(n, false, false);
+    }
+}
+
+bool WindowControlLoco::ButtonFunc_MouseDown(ButtonFunc *button)
+{
+    if (button->ButtonType != 0)
+        return false;
+    if (!WeAreSettingFunc)
+        SetFunc(button->index, true, true);
+    return true;
+}
+
+bool WindowControlLoco::ButtonFunc_MouseUp(ButtonFunc *button)
+{
+    if (button->ButtonType != 0)
+        return false;
+    if (!WeAreSettingFunc)
+        SetFunc(button->index, false, true);
+    return true;
+}
+
+void WindowControlLoco::ButtonFunc_Action(ButtonFunc *button)
+{
+    if (!WeAreSettingFunc)
+        SetFunc(button->index, button->Value(), true);
+}
+
+void WindowControlLoco::SetFuncIcon(qint64 function, qint64 iconValue, qint64 seconds, qint64 route)
+{
+    const loco::FunctionIcon icon = loco::DecodeIconValue(iconValue);
+    if (function < 0 || function >= loco::kFunctionCount || !icon.valid())
+        return;
+    App &app = App::get();
+    ButtonFunc *button = ButtonFuncs[function];
+    const QImage off = app.gFuncIconInactive.value(icon.number);
+    if (!off.isNull()) {
+        QImage face = app.gmNewPicture(button->width(), button->height(), 32, false);
+        if (!face.isNull()) {
+            {
+                QPainter p(&face);
+                p.drawImage(1, 1, off);
+            }
+            applyLook(button, QString(), face);
+            button->ButtonType = icon.push ? 0 : 1;
+            button->FuncIconID = icon.number;
+            button->Dauer = seconds;
+            button->MemoryRouteCall = route;
+            if (route >= 1)
+                pFuncContainsMemoryRouteCall = true;
+        }
+    }
+    button->setToolTip(loco::FunctionHelpTag(function, icon.number, route));
+}
+
+void WindowControlLoco::SetFuncButtonGraphics(qint64 function)
+{
+    if (function < 0 || function >= loco::kFunctionCount)
+        return;
+    App &app = App::get();
+    ButtonFunc *button = ButtonFuncs[function];
+    const bool on = button->Value();
+    const qint64 n = button->FuncIconID;
+    QImage face;
+    if (n >= 1 && n <= 296 && !app.gFuncIconActive.value(n).isNull())
+        face = app.gmNewPicture(button->width(), button->height(), 32, false);
+    const QString caption = QStringLiteral("F") + QString::number(function);
+    if (on) {
+        if (face.isNull()) {
+            applyLook(button, caption, picture("funcbuttonactiveorange.png"));
+            return;
+        }
+        QPainter p(&face);
+        p.drawImage(0, 0, picture("funcbuttonactiveorange.png"));
+        p.drawImage(1, 1, app.gFuncIconActive.value(n));
+    } else {
+        if (face.isNull()) {
+            applyLook(button, caption, QImage());
+            return;
+        }
+        QPainter p(&face);
+        p.drawImage(1, 1, app.gFuncIconInactive.value(n));
+    }
+    applyLook(button, QString(), face);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loco picture
+
+void WindowControlLoco::SetLokIcon(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    // The fetch from the central's web server comes with the connection front's HTTP client.
+    ++pPictureRequest;
+}
+
+void WindowControlLoco::AdjustLokPicture(const QImage &source)
+{
+    if (source.isNull())
+        return;
+    App &app = App::get();
+    QImage fitted = app.gmAdjustPictToCanvasSize(source, CanvasLokIcon->width(),
+                                                 CanvasLokIcon->height(), false, true);
+    if (!fitted.hasAlphaChannel())
+        app.gmSetTransparency(fitted, 1);
+    CanvasLokIcon->show();
+    CanvasLokIcon->setBackdrop(fitted);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Supplies
+
+void WindowControlLoco::ShowFuelTexts(qint64 slot)
+{
+    StaticTextFuelActual[slot]->setText(pFuel.ActualText(slot));
+}
+
+void WindowControlLoco::SetFuelActual(qint64 slot, qint64 level)
+{
+    if (!loco::Fuel::ValidSlot(slot))
+        return;
+    if (pFuel.CapacityUnknown(slot))
+        RequestFuelCapacity(slot);
+    pFuel.SetActual(slot, level);
+    ShowFuelTexts(slot);
+    if (pFuel.pFuelCapacity[slot] >= 1)
+        StaticTextFuelCapacity[slot]->setText(pFuel.CapacityText(slot));
+    pShowFuel = true;
+    AdjustFuel();
+}
+
+void WindowControlLoco::SetFuelCapacity(qint64 slot, qint64 byte, qint64 byteIndex)
+{
+    if (!pFuel.SetCapacityByte(slot, byte, byteIndex))
+        return;
+    if (pFuel.pFuelCapacity[slot] >= 1)
+        StaticTextFuelCapacity[slot]->setText(pFuel.CapacityText(slot));
+    pShowFuel = true;
+    AdjustFuel();
+}
+
+void WindowControlLoco::AdjustFuel()
+{
+    if (pShowFuel) {
+        if (height() > kHeightWithFuel - 1)
+            return;
+        setFixedSize(kWidth, kHeightWithFuel);
+        StaticTextFuelActual[0]->show();
+        StaticTextFuelDesc[0]->show();
+        StaticTextFuelCapacity[0]->show();
+    } else {
+        if (height() < kHeight + 1)
+            return;
+        setFixedSize(kWidth, kHeight);
+        StaticTextFuelActual[0]->hide();
+        StaticTextFuelDesc[0]->hide();
+        StaticTextFuelCapacity[0]->hide();
+    }
+}
+
+void WindowControlLoco::SetFuelHandling(bool on)
+{
+    pCanHandleFuel = on;
+    ButtonPollFuel->setVisible(pCanHandleFuel);
+    SetFuelPolling(false);
+}
+
+void WindowControlLoco::SetFuelPolling(bool on)
+{
+    const App &app = App::get();
+    if (on)
+        TimerFuelPoll->start();
+    else
+        TimerFuelPoll->stop();
+    applyLook(ButtonPollFuel, QString(),
+              picture(on ? "tankanzeige30x22active.png" : "tankanzeige30x22inactive.png"));
+    ButtonPollFuel->setToolTip(app.LanguageStringFuelActual() + QStringLiteral(" - ")
+                               + (on ? app.LanguageStringPolling() : app.LanguageStringNoPolling()));
+}
+
+void WindowControlLoco::RequestFuelActual() { LocoCommands::FuelRead(pUID, 0x91, 1, 4); }
+
+void WindowControlLoco::RequestFuelCapacity(qint64 slot)
+{
+    LocoCommands::FuelRead(pUID, 0x92, 2 * slot + 1, 2);
+}
+
+void WindowControlLoco::RequestFuelRefillAll() { pRefill->start(pUID); }
+
+bool WindowControlLoco::RefillRunning() const { return pRefill->running(); }
+
+void WindowControlLoco::ButtonFuncTanken_Action() { RequestFuelRefillAll(); }
+
+void WindowControlLoco::ButtonPollFuel_Action() { SetFuelPolling(ButtonPollFuel->isChecked()); }
+
+void WindowControlLoco::TimerFuelPoll_Action() { RequestFuelActual(); }

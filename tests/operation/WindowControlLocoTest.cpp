@@ -1,0 +1,383 @@
+// The loco control window driven as a user drives it, against the fake central: what each
+// control puts on the wire, and how the central's frames show in every window of the loco
+// without being sent back.
+#include "operation/LocoRecord.h"
+#include "operation/ui/WindowControlLoco.h"
+
+#include "LocoLinkFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QSlider>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+
+using locotest::LocoLinkFixture;
+
+namespace {
+
+constexpr qint64 kUid = 0x4006;
+
+QByteArray report(quint8 command, const char *data)
+{
+    return testsupport::makeFrame(command, true, 0x4711, testsupport::fromHex(QString::fromLatin1(data)));
+}
+
+class WindowControlLocoTest : public LocoLinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        LocoLinkFixture::SetUp();
+        central.setEchoCommands(false);
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<WindowControlLoco> &w : std::as_const(windows))
+            delete w.data();
+        windows.clear();
+        LocoLinkFixture::TearDown();
+    }
+
+    // A loco window as the loco list opens it.
+    WindowControlLoco *open(qint64 uid = kUid, const QList<LocoControlRecord::Function> &functions = {},
+                            const QString &icon = {})
+    {
+        LocoControlRecord record;
+        record.uid = uid;
+        record.sid = 5;
+        record.name = QStringLiteral("BR %1").arg(uid);
+        record.icon = icon;
+        record.functions = functions;
+        record.fuelHandling = true;
+        WindowControlLoco *w = WindowControlLoco::ShowLoco(record);
+        if (w)
+            windows << w;
+        return w;
+    }
+
+    // A frame from the central; returns once `shown` holds (the program has handled it).
+    bool fromCentral(const QByteArray &frame, const std::function<bool()> &shown)
+    {
+        return central.inject(testsupport::Transport::Udp, frame) && central.waitUntil(shown);
+    }
+
+    QList<QPointer<WindowControlLoco>> windows;
+};
+
+void mouse(QWidget *w, QEvent::Type type)
+{
+    const QPointF pos(w->width() / 2.0, w->height() / 2.0);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+void mousePress(QWidget *w) { mouse(w, QEvent::MouseButtonPress); }
+void mouseRelease(QWidget *w) { mouse(w, QEvent::MouseButtonRelease); }
+void mouseClick(QWidget *w)
+{
+    mousePress(w);
+    mouseRelease(w);
+}
+
+bool showsIcon(const QToolButton *b) { return !b->icon().isNull(); }
+
+} // namespace
+
+TEST_F(WindowControlLocoTest, OpeningShowsTheLoco)
+{
+    LocoControlRecord record;
+    record.uid = kUid;
+    record.sid = 256;
+    record.name = QStringLiteral("BR 86");
+    WindowControlLoco *w = WindowControlLoco::ShowLoco(record);
+    ASSERT_NE(w, nullptr);
+    windows << w;
+    EXPECT_FALSE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonStop->isChecked());
+    EXPECT_EQ(sentSinceLastLook(), QStringList());
+    EXPECT_EQ(w->windowTitle(), "BR 86");
+    EXPECT_EQ(w->StaticTextUID->text(), "UID: 0x4006 (MFX 6)");
+    EXPECT_EQ(w->StaticTextSID->text(), "SID: 0x100");
+    EXPECT_EQ(w->PopupMenuSpeed->count(), 21);
+    EXPECT_EQ(w->PopupMenuSpeed->itemText(20), "100 %");
+    EXPECT_FALSE(w->ButtonPollFuel->isVisible()); // no supplies in this record
+    EXPECT_EQ(w->height(), WindowControlLoco::kHeight);
+    // The same loco again: the same window.
+    EXPECT_EQ(WindowControlLoco::ShowLoco(record), w);
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(WindowControlLocoTest, EveryControlPutsItsFramesOnTheWire)
+{
+    // F3 momentary (icon value 133), F5 a toggle, F7 calls memory route 12.
+    WindowControlLoco *w = open(kUid, {{}, {}, {}, {133, 0, 0}, {}, {5, 0, 0}, {}, {5, 0, 12}});
+    ASSERT_NE(w, nullptr);
+    sentSinceLastLook();
+    ButtonFunc *f3 = w->ButtonFuncs[3], *f5 = w->ButtonFuncs[5], *f7 = w->ButtonFuncs[7];
+    EXPECT_EQ(f3->ButtonType, 0);
+    EXPECT_EQ(f3->toolTip(), "F3 = 5");
+    EXPECT_EQ(f7->toolTip(), "F7 = 5 / Memory-Route 12");
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        QStringList frames;
+        std::function<bool()> shown;
+    };
+    const Step steps[] = {
+        {"slider to 50 %", [&] { w->SliderSpeed->setValue(50); },
+         {"00 08 03 00 06 00 00 40 06 01 F8 00 00"},
+         [&] { return w->pSpeed == 63 && w->PopupMenuSpeed->currentIndex() == 10; }},
+        {"pop-up entry 35 %", [&] { w->PopupMenuSpeed->setCurrentIndex(7); },
+         {"00 08 03 00 06 00 00 40 06 01 60 00 00"},
+         [&] { return w->pSpeed == 44 && w->SliderSpeed->value() == 35; }},
+        {"backward arrow: stop, turn, the same step again",
+         [&] { mouseClick(w->ButtonBackW); },
+         {"00 08 03 00 06 00 00 40 06 00 00 00 00", "00 0A 03 00 05 00 00 40 06 02 00 00 00",
+          "00 08 03 00 06 00 00 40 06 01 60 00 00"},
+         [&] { return w->pDirection == 1 && w->pSpeed == 44 && w->SliderSpeed->value() == 35; }},
+        {"F5 clicked on", [&] { mouseClick(f5); },
+         {"00 0C 03 00 06 00 00 40 06 05 01 00 00"}, [&] { return f5->Value(); }},
+        {"F5 clicked off", [&] { mouseClick(f5); },
+         {"00 0C 03 00 06 00 00 40 06 05 00 00 00"}, [&] { return !f5->Value(); }},
+        {"F3 pressed", [&] { mousePress(f3); },
+         {"00 0C 03 00 06 00 00 40 06 03 01 00 00"}, [&] { return f3->Value(); }},
+        {"F3 let go", [&] { mouseRelease(f3); },
+         {"00 0C 03 00 06 00 00 40 06 03 00 00 00"}, [&] { return !f3->Value(); }},
+        {"route button on: the route is called", [&] { mouseClick(f7); },
+         {"00 60 03 00 06 00 00 00 0C 01 00 00 00"}, [&] { return f7->Value(); }},
+        {"route button off: nothing to send", [&] { mouseClick(f7); }, {},
+         [&] { return !f7->Value(); }},
+        {"Go", [&] { mouseClick(w->ButtonGo); },
+         {"00 00 03 00 05 00 00 00 00 01 00 00 00"},
+         [&] { return w->ButtonGo->isChecked() && showsIcon(w->ButtonGo) && !w->ButtonStop->isChecked(); }},
+        {"Go again: sent again", [&] { mouseClick(w->ButtonGo); },
+         {"00 00 03 00 05 00 00 00 00 01 00 00 00"}, [&] { return w->ButtonGo->isChecked(); }},
+        {"Stop", [&] { mouseClick(w->ButtonStop); },
+         {"00 00 03 00 05 00 00 00 00 00 00 00 00"},
+         [&] { return w->ButtonStop->isChecked() && !showsIcon(w->ButtonGo) && !w->ButtonGo->isChecked(); }},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(sentSinceLastLook(), s.frames);
+        EXPECT_TRUE(s.shown());
+    }
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(WindowControlLocoTest, WhatCouldNotBeSentIsNotShownAndTheWindowSaysSo)
+{
+    WindowControlLoco *w = open();
+    ASSERT_NE(w, nullptr);
+    sentSinceLastLook();
+    // F40: the links carry functions up to 31 only.
+    mouseClick(w->ButtonFuncs[40]);
+    EXPECT_FALSE(w->ButtonFuncs[40]->Value());
+    EXPECT_EQ(dialogs.messages.size(), 1);
+
+    App::get().gBroadcastOutDevice->Close();
+    mouseClick(w->ButtonGo);
+    mouseClick(w->ButtonFuncs[5]);
+    EXPECT_FALSE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonFuncs[5]->Value());
+    ASSERT_EQ(dialogs.messages.size(), 3);
+    EXPECT_TRUE(dialogs.messages.last().startsWith("Not sent"));
+    // Speed and direction show what the user chose, sent or not.
+    w->SliderSpeed->setValue(20);
+    EXPECT_EQ(w->pSpeed, 25);
+    EXPECT_EQ(dialogs.messages.size(), 3);
+    connectUdp();
+    EXPECT_EQ(sentSinceLastLook(), QStringList());
+}
+
+TEST_F(WindowControlLocoTest, FramesFromTheCentralShowInEveryWindowOfTheLocoAndAreNotSentBack)
+{
+    WindowControlLoco *a = open(kUid, {{}, {}, {}, {}, {}, {5, 0, 0}, {}, {5, 0, 12}});
+    WindowControlLoco *other = open(0x4007);
+    // A second window of the same loco (the parser serves every window of that UID).
+    WindowControlLoco *b = open(0x4008);
+    ASSERT_TRUE(a && other && b);
+    b->SetUID(kUid);
+    b->SetFuncIcon(7, 5, 0, 12);
+    sentSinceLastLook();
+    const QList<WindowControlLoco *> both{a, b};
+    const auto all = [&](const std::function<bool(WindowControlLoco *)> &test) {
+        return std::all_of(both.begin(), both.end(), test);
+    };
+
+    // Speed value 500 is step 62: the percentage shown is 49, the step kept is 62.
+    ASSERT_TRUE(fromCentral(report(0x04, "00 00 40 06 01 F4"), [&] {
+        return all([](WindowControlLoco *w) {
+            return w->pSpeed == 62 && w->SliderSpeed->value() == 49 && w->PopupMenuSpeed->currentIndex() == 10;
+        });
+    }));
+    EXPECT_EQ(other->pSpeed, 0);
+    ASSERT_TRUE(fromCentral(report(0x05, "00 00 40 06 02"),
+                            [&] { return all([](WindowControlLoco *w) { return w->pDirection == 1; }); }));
+    EXPECT_EQ(a->pSpeed, 62); // a turn leaves the step alone
+    ASSERT_TRUE(fromCentral(report(0x06, "00 00 40 06 05 01"),
+                            [&] { return all([](WindowControlLoco *w) { return w->ButtonFuncs[5]->Value(); }); }));
+    ASSERT_TRUE(fromCentral(report(0x06, "00 00 40 06 07 01"),
+                            [&] { return all([](WindowControlLoco *w) { return w->ButtonFuncs[7]->Value(); }); }));
+    EXPECT_FALSE(a->TimedSwitchOffPending(5));
+    // The memory route report switches the route buttons off in every window.
+    ASSERT_TRUE(fromCentral(report(0x30, "00 00 00 0C 01 00"),
+                            [&] { return all([](WindowControlLoco *w) { return !w->ButtonFuncs[7]->Value(); }); }));
+    EXPECT_TRUE(a->ButtonFuncs[5]->Value());
+
+    const QList<WindowControlLoco *> every{a, b, other};
+    const auto everyWindow = [&](const std::function<bool(WindowControlLoco *)> &test) {
+        return std::all_of(every.begin(), every.end(), test);
+    };
+    ASSERT_TRUE(fromCentral(report(0x00, "00 00 00 00 01"), [&] {
+        return everyWindow([](WindowControlLoco *w) { return w->ButtonGo->isChecked() && showsIcon(w->ButtonGo); });
+    }));
+    ASSERT_TRUE(fromCentral(report(0x00, "00 00 00 00 0A 05"), [&] {
+        return everyWindow([](WindowControlLoco *w) {
+            return w->ButtonStop->isChecked() && showsIcon(w->ButtonStop) && !w->ButtonGo->isChecked()
+                   && !showsIcon(w->ButtonGo);
+        });
+    }));
+    ASSERT_TRUE(fromCentral(report(0x00, "00 00 00 00 00"), [&] {
+        return everyWindow([](WindowControlLoco *w) { return w->ButtonStop->isChecked(); });
+    }));
+    // The halt of one loco stops its windows only.
+    ASSERT_TRUE(fromCentral(report(0x00, "00 00 40 06 03"), [&] {
+        return all([](WindowControlLoco *w) { return w->pSpeed == 0 && w->SliderSpeed->value() == 0; });
+    }));
+
+    EXPECT_EQ(sentSinceLastLook(), QStringList());
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(WindowControlLocoTest, SuppliesAreReadPolledAndRefilled)
+{
+    testsupport::FakeMfxDecoder &decoder = central.addMfxDecoder(kUid);
+    decoder.setCv(0x91, 1, 128);
+    decoder.setCv(0x91, 2, 200);
+    decoder.setCv(0x91, 3, 0);
+    const quint8 capacities[] = {0x13, 0x88, 0x01, 0x2C, 0x00, 0x00}; // 5000 l, 300 kg, none
+    for (int i = 0; i < 6; ++i)
+        decoder.setCv(0x92, i + 1, capacities[i]);
+    platform::setTimeScale(0.01);
+    App::get().gDelayTicksBetweenMfxCVRead = 120;
+
+    WindowControlLoco *w = open();
+    ASSERT_NE(w, nullptr);
+    sentSinceLastLook();
+    EXPECT_FALSE(w->TimerFuelPoll->isActive());
+    w->show();
+    mouseClick(w->ButtonPollFuel);
+    EXPECT_TRUE(w->TimerFuelPoll->isActive());
+    EXPECT_EQ(w->ButtonPollFuel->toolTip(), "Current fuel - polling");
+
+    // A poll reads the levels; each level of a slot without a known capacity asks for it.
+    w->TimerFuelPoll_Action();
+    ASSERT_TRUE(central.waitUntil([&] {
+        return w->StaticTextFuelCapacity[0]->text() == "2509 l / 5000 l"
+               && w->StaticTextFuelCapacity[1]->text() == "235 kg / 300 kg";
+    }));
+    EXPECT_EQ(w->StaticTextFuelActual[0]->text(), "50%");
+    EXPECT_EQ(w->StaticTextFuelActual[2]->text(), "0%");
+    EXPECT_EQ(w->StaticTextFuelCapacity[2]->text(), ""); // a capacity of 0 shows nothing
+    EXPECT_EQ(w->height(), WindowControlLoco::kHeightWithFuel);
+    EXPECT_TRUE(w->StaticTextFuelDesc[0]->isVisible());
+    mouseClick(w->ButtonPollFuel);
+    EXPECT_FALSE(w->TimerFuelPoll->isActive());
+    central.waitUntil([] { return false; }, 50);
+    QStringList reads;
+    for (const testsupport::CvRequest &r : std::as_const(decoder.requests))
+        reads << QStringLiteral("%1/%2x%3").arg(r.cv, 0, 16).arg(r.index).arg(r.count);
+    // Slot 2's capacity stays 0 (unknown would be -1): asked once like the others.
+    EXPECT_EQ(reads, (QStringList{"91/1x4", "92/1x2", "92/3x2", "92/5x2"}));
+    decoder.requests.clear();
+    sentSinceLastLook();
+
+    // The refill writes the full level of each slot with a capacity; the answers show it.
+    mouseClick(w->ButtonFuncTanken);
+    EXPECT_TRUE(w->RefillRunning());
+    ASSERT_TRUE(central.waitUntil([&] { return !w->RefillRunning(); }));
+    EXPECT_EQ(sentSinceLastLook(), (QStringList{"00 10 03 00 08 00 00 40 06 04 91 FF 00",
+                                                "00 10 03 00 08 00 00 40 06 08 91 FF 00"}));
+    ASSERT_TRUE(central.waitUntil([&] {
+        return w->StaticTextFuelActual[0]->text() == "100%" && w->StaticTextFuelActual[1]->text() == "100%";
+    }));
+    EXPECT_EQ(w->StaticTextFuelCapacity[0]->text(), "5000 l / 5000 l");
+
+    // A refused write changes nothing in the window.
+    decoder.writeStatus = 0x80;
+    decoder.requests.clear();
+    App::get().gDelayTicksBetweenMfxCVRead = 0;
+    w->RequestFuelRefillAll();
+    central.waitUntil([&] { return decoder.requests.size() >= 2; });
+    central.waitUntil([] { return false; }, 50);
+    EXPECT_EQ(w->StaticTextFuelActual[0]->text(), "100%");
+}
+
+TEST_F(WindowControlLocoTest, ATimedFunctionGoesOffByItselfUnlessTheWindowCloses)
+{
+    platform::setTimeScale(0.01);
+    WindowControlLoco *w = open(kUid, {{}, {}, {5, 2, 0}});
+    ASSERT_NE(w, nullptr);
+    sentSinceLastLook();
+    mouseClick(w->ButtonFuncs[2]);
+    EXPECT_TRUE(w->TimedSwitchOffPending(2));
+    ASSERT_TRUE(central.waitUntil([&] { return !w->ButtonFuncs[2]->Value(); }));
+    EXPECT_EQ(sentSinceLastLook(), (QStringList{"00 0C 03 00 06 00 00 40 06 02 01 00 00",
+                                                "00 0C 03 00 06 00 00 40 06 02 00 00 00"}));
+
+    mouseClick(w->ButtonFuncs[2]);
+    QPointer<WindowControlLoco> alive(w);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    central.waitUntil([] { return false; }, 60);
+    EXPECT_EQ(sentSinceLastLook(), QStringList{"00 0C 03 00 06 00 00 40 06 02 01 00 00"});
+}
+
+TEST_F(WindowControlLocoTest, TwoHundredWindowsAtMostAndAClosedWindowsPlaceIsTakenAgain)
+{
+    App &app = App::get();
+    for (qint64 i = 0; i < 200; ++i)
+        ASSERT_NE(open(0x4000 + i), nullptr) << i;
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_EQ(open(0x5000), nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.first(), "200 loco windows are open already; please close one first.");
+
+    QPointer<WindowControlLoco> fifth = windows.at(5);
+    fifth->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fifth.isNull());
+    EXPECT_EQ(app.locoWindowSlots.entries().at(5).caption, "empty window");
+    EXPECT_FALSE(app.locoWindowSlots.entries().at(5).visible);
+    WindowControlLoco *again = open(0x5000);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(app.locoWindowSlots.window(5), again);
+    EXPECT_EQ(app.locoWindowSlots.entries().at(5).caption, "BR 20480");
+    EXPECT_EQ(app.locoWindowSlots.count(), 200);
+    // The parser finds the windows in slot order, the closed one no more.
+    EXPECT_EQ(ReplyRoutes::get().locoWindows.count(), 200);
+}
+
+TEST_F(WindowControlLocoTest, TextsFollowTheLanguage)
+{
+    WindowControlLoco *w = open();
+    ASSERT_NE(w, nullptr);
+    App &app = App::get();
+    for (const qint64 language : {0, 2}) {
+        // The language switch re-captions the open window at once.
+        app.SetLanguage(language);
+        const bool german = language == 2;
+        EXPECT_EQ(w->StaticTextFuelDesc[0]->text(), german ? "Wasser / Diesel:" : "Water / Diesel:");
+        EXPECT_EQ(w->StaticTextFuelDesc[1]->text(), german ? "Kohle:" : "Coal:");
+        EXPECT_EQ(w->ButtonBackW->toolTip(), german ? app.LanguageStringBackward() : "backwards");
+        EXPECT_EQ(w->ButtonForW->toolTip(), german ? app.LanguageStringForward() : "forwards");
+    }
+}
