@@ -33,25 +33,10 @@ qint64 AppConnection::gmTranslateBaudrate(qint64 index)
     return index >= 150 ? index : -1;
 }
 
-namespace {
-
-// Config data streams that a link receives go to the application's router of arrived content.
-void routeArrivedContent()
-{
-    ReplyRoutes &routes = ReplyRoutes::get();
-    if (!routes.responseToDataAvailable)
-        routes.responseToDataAvailable = [](int status, const QString &content, int kind,
-                                            const QString &name) {
-            App::get().ResponseToDataAvailable(status, content, kind, name);
-        };
-}
-
-} // namespace
-
 void AppConnection::ReserveBroadcastSocketsInRAM()
 {
     App &app = App::get();
-    routeArrivedContent();
+    InstallReplyHooks();
     if (!app.gBroadcastOutDevice) {
         app.gBroadcastOutDevice = new BroadcastCU(&app);
         app.gBroadcastOutDevice->RegisterNodeAnswers();
@@ -63,7 +48,7 @@ void AppConnection::ReserveBroadcastSocketsInRAM()
 void AppConnection::ReserveEthernetTCPSocketsInRAM()
 {
     App &app = App::get();
-    routeArrivedContent();
+    InstallReplyHooks();
     if (!app.gEthernetDevice) {
         app.gEthernetDevice = new EthernetCU(&app);
         app.gEthernetDevice->RegisterNodeAnswers();
@@ -73,7 +58,7 @@ void AppConnection::ReserveEthernetTCPSocketsInRAM()
 void AppConnection::ReserveSerialDeviceInRAM()
 {
     App &app = App::get();
-    routeArrivedContent();
+    InstallReplyHooks();
     if (!app.gSerialDevice) {
         app.gSerialDevice = new SerialCU(&app);
         app.gSerialDevice->RegisterNodeAnswers();

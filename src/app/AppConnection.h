@@ -1,6 +1,9 @@
 #pragma once
 #include <QColor>
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -85,6 +88,84 @@ public:
     // offers it each received frame, before decoding it, with the view the log shows of it
     // (" cdb" appended for a CdB module service frame). Filled in and cleared by that window.
     std::function<void(const QByteArray &frame, const QString &view)> takeRawReply;
+
+    // --- serial ports, network cards and host name (asked anew at every call) ---
+    // Name of serial port `index`; empty outside 0 .. AnzahlComPorts() - 1.
+    QString NameComPort(qint64 index) const;
+    qint64 AnzahlNetworkCards() const;
+    // "no port selected" below 0, "Ethernet (built-in)" for 0, else "Ethernet card #" + index
+    // (in the user's language); not bounded by the number of cards.
+    QString GetEthernetCardName(qint64 index) const;
+    // IP address text of card `index`; empty outside the cards.
+    QString GetEthernetCardIPAddr(qint64 index) const;
+    // The host name as the C library gives it; empty when it cannot be read.
+    QString GetComputerName() const;
+
+    // --- traffic log and the reply parser's hooks ---
+    // Connects the reply parser to the application: traffic log, arrived content, identifier
+    // queries, host name. Run when the links are created.
+    void InstallReplyHooks();
+
+    // --- ping list, ZazuD88 discovery, node answers, device status ---
+    // Lists a device that answered a ping, once per UID (capped), and asks it for its identifier.
+    void AddPingResult(qint64 uid, qint64 deviceType);
+    // Sends the identifier query through the link in use (codes 61 / 51, serial without).
+    void CheckCS2RequestGeraetekenner(qint64 uid);
+    void CheckCS2ReplyToPing();
+    void CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
+    // Asks the central on the link in use whether it is in stop or go; sends nothing when that
+    // link is not connected or the program quits.
+    void CheckDeviceStatus();
+
+    // --- HTTP from the central's web server ---
+    // Address of the connected network link (by gEthernetProtocol); empty when none.
+    QString GetEthernetRemoteAddr();
+    // The outcome of one fetch: the body of a 2xx answer; notFound for a 404 or a "not found"
+    // answer (logged); failed for any other error (already reported).
+    struct CentralFetch
+    {
+        QByteArray body;
+        bool notFound = false;
+        bool failed = false;
+    };
+    CentralFetch FetchFromCentral(const QString &path);
+    // The body of the answer to `path`, or empty (missing: logged; errors: reported).
+    QByteArray GetFileFromURLCS2(const QString &path);
+    // The same for a loco picture, retried under "/app/assets/lok/" in each ticked folder of the
+    // icon-path list when the plain "/icons/" request gives nothing usable.
+    QByteArray GetFileFromURLCS3(const QString &path);
+    // The web server's port: 0 is the HTTP default (the URL names none). Tests set their own.
+    qint64 pCentralHttpPort = 0;
+    // The loco-icon path list as the setup window shows it (row 0 is the plain request); filled
+    // in by that window. Without it the list counts as empty.
+    struct IconPathRow
+    {
+        bool use = false;
+        QString path;
+    };
+    std::function<QList<IconPathRow>()> iconPathRows;
+
+    // --- download menus ---
+    // Captions of the file items (index 1..19; 0 unused) and the JSON items (index 0..12).
+    static const QStringList &DownloadFileCaptions();
+    static const QStringList &DownloadJsonCaptions();
+    bool _DownloadFileSubMenuItem_Action(qint64 index);
+    bool _DownloadJsonSubMenuItem_Action(qint64 index);
+    // Index 0 ("none") asks for the list of pages; 1 is the separator; 2.. the pages.
+    bool _DownloadGleisbilderSubMenuItem_Action(qint64 index);
+    void RequestCS2GleisBilderDirectory();
+    // Rebuilds the page list from the folder index page: every link to a ".cs2" file of the
+    // folder, decoded for display, in page order, at most kMaxGleisbilderPages.
+    void ParseCS2GleisBilderDirectory(const QString &text);
+    static constexpr qsizetype kMaxGleisbilderPages = 500;
+    // The pages of the "gleisbilder" submenu (shown after "none" and a separator).
+    QStringList gleisbilderPages;
+
+    // --- config data stream menu ---
+    // Asks the link in use for config file `index` (0..18); 0 goes to the front document.
+    bool _GetDatastreamCS3SubMenuItem_Action(qint64 index);
+    // The front document window's "load one loco info" action; filled in by the window side.
+    std::function<void()> loadLokinfoOfFrontDocument;
 
 private:
     std::unique_ptr<TrafficLog> pTrafficLog;

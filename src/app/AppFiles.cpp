@@ -43,6 +43,13 @@ void AppFiles::ResponseToDataAvailable(qint64 status, const QString &content, qi
 {
     if (status != 200)
         return;
+    // The track-diagram folder index rebuilds the list of pages.
+    if (kind == 51) {
+        if (content.contains(QStringLiteral("<title>Index of /config/gleisbilder/</title>"),
+                             Qt::CaseInsensitive))
+            App::get().ParseCS2GleisBilderDirectory(content);
+        return;
+    }
     if (showArrivedContent)
         showArrivedContent(content, kind, name);
 }

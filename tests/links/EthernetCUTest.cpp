@@ -90,13 +90,18 @@ protected:
         return got;
     }
 
-    int inLines() const
+    // The received lines only: a ping answer makes the program ask that device for its
+    // identifier, which logs an "out: " line in between.
+    QStringList inLog() const
     {
-        int n = 0;
+        QStringList in;
         for (const QString &line : log)
-            n += line.startsWith(QStringLiteral("in: ")) ? 1 : 0;
-        return n;
+            if (line.startsWith(QStringLiteral("in: ")))
+                in << line;
+        return in;
     }
+
+    int inLines() const { return int(inLog().size()); }
 };
 
 struct CommandCase
@@ -323,7 +328,7 @@ TEST_F(TcpLink, FramesSplitAtEveryBoundaryAreParsedOnceInOrder)
         ASSERT_TRUE(central.waitUntil([&] { return pings.rows().size() == rows + 2; }));
         EXPECT_EQ(pings.rows()[rows].uid, qint64(uid - 1));
         EXPECT_EQ(pings.rows()[rows + 1].uid, qint64(uid));
-        EXPECT_EQ(log.mid(log.size() - 2),
+        EXPECT_EQ(inLog().mid(inLog().size() - 2),
                   (QStringList{QStringLiteral("in: ") + App::gmConvertToCANviewString(a),
                                QStringLiteral("in: ") + App::gmConvertToCANviewString(b)}));
         EXPECT_TRUE(tcp().pendingBytes().isEmpty());
@@ -355,7 +360,7 @@ TEST_F(TcpLink, ModuleFramesAndIgnoredSeekFramesTakeTheirOwnWays)
     ASSERT_TRUE(central.sendRaw(Transport::Tcp, cdb + seek + plain));
     ASSERT_TRUE(central.waitUntil([&] { return pings.rows().size() == 1; }));
     EXPECT_EQ(pings.rows()[0].uid, 0x47110002);
-    EXPECT_EQ(log.mid(log.size() - 2),
+    EXPECT_EQ(inLog().mid(inLog().size() - 2),
               (QStringList{QStringLiteral("in: ") + App::gmConvertToCANviewString(cdb) + QStringLiteral(" cdb"),
                            QStringLiteral("in: ") + App::gmConvertToCANviewString(plain)}));
     EXPECT_EQ(raw, (QStringList{App::gmConvertToCANviewString(cdb) + QStringLiteral(" cdb"),

@@ -1,0 +1,20 @@
+// What the reply parser reaches of the application: the router of arrived content, the
+// identifier query for newly listed devices, and the host name. (Log lines reach the
+// application's traffic log by themselves.)
+#include "app/App.h"
+
+#include "can/ReplySinks.h"
+
+void AppConnection::InstallReplyHooks()
+{
+    ReplyRoutes &routes = ReplyRoutes::get();
+    if (!routes.responseToDataAvailable)
+        routes.responseToDataAvailable = [](int status, const QString &content, int kind,
+                                            const QString &name) {
+            App::get().ResponseToDataAvailable(status, content, kind, name);
+        };
+    if (!routes.requestGeraetekenner)
+        routes.requestGeraetekenner = [](qint64 uid) { App::get().CheckCS2RequestGeraetekenner(uid); };
+    if (!routes.computerName)
+        routes.computerName = [] { return App::get().GetComputerName(); };
+}

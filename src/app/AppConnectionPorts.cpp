@@ -1,0 +1,46 @@
+// The computer's serial ports, network cards and host name, as the links and the setup window
+// list them. Nothing is cached: every call asks the platform again.
+#include "app/App.h"
+
+#include "platform/NetworkCards.h"
+
+#include <QSerialPortInfo>
+
+#include <unistd.h>
+
+QString AppConnection::NameComPort(qint64 index) const
+{
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    if (index < 0 || index >= ports.size())
+        return QString();
+    return ports.at(index).portName();
+}
+
+qint64 AppConnection::AnzahlNetworkCards() const { return platform::networkCardCount(); }
+
+QString AppConnection::GetEthernetCardName(qint64 index) const
+{
+    const App &app = App::get();
+    if (index < 0)
+        return app.LanguageStringNoPortSelected();
+    if (index == 0)
+        return app.LanguageStringEthernetBuiltIn();
+    return app.LanguageStringEthernetCardNr() + QString::number(index);
+}
+
+QString AppConnection::GetEthernetCardIPAddr(qint64 index) const
+{
+    if (index < 0 || index >= AnzahlNetworkCards())
+        return QString();
+    return platform::networkCardAddress(index);
+}
+
+QString AppConnection::GetComputerName() const
+{
+    char buffer[1024] = {};
+    if (gethostname(buffer, sizeof buffer) != 0)
+        return QString();
+    // A name that filled the buffer may lack its end mark.
+    buffer[sizeof buffer - 1] = '\0';
+    return QString::fromLocal8Bit(buffer);
+}

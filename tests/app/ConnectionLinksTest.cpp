@@ -1,0 +1,181 @@
+// The connection front's requests on the TCP and serial links: each goes out on the link in use
+// (chosen by the settings at the moment of sending), and nothing goes out on another one.
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "can/ReplySinks.h"
+#include "links/EthernetCU.h"
+#include "links/SerialCU.h"
+#include "platform/Ticks.h"
+#include "support/FakeCentral.h"
+#include "support/FakeHttpServer.h"
+#include "support/RecordingDialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// A pseudo-terminal has no modem lines: clear-to-send is always high.
+class QuietLines : public SerialLines
+{
+public:
+    bool ClearToSend() override { return true; }
+    bool DataTerminalReady() override { return false; }
+    void SetDataTerminalReady(bool) override {}
+    void SetBreak(bool) override {}
+    void KeepDataTerminalReadyOnClose() override {}
+};
+
+class ConnectionLinks : public ::testing::TestWithParam<Transport>
+{
+protected:
+    FakeCentral central;
+    RecordingDialogs dialogs;
+    QStringList arrivedNames;
+
+    void SetUp() override
+    {
+        App &app = App::resetForTests();
+        ReplyRoutes::resetForTests();
+        app.showArrivedContent = [this](const QString &, qint64, const QString &name) {
+            arrivedNames << name;
+        };
+        app.gSyntaxCS2AutomaticBootAfterInit = false;
+        app.ReserveBroadcastSocketsInRAM();
+        app.ReserveEthernetTCPSocketsInRAM();
+        app.ReserveSerialDeviceInRAM();
+        if (GetParam() == Transport::Tcp) {
+            ASSERT_TRUE(central.startTcp());
+            app.gDevice = 13;
+            app.gEthernetProtocol = 0;
+            app.gSyntax = 51;
+            app.gUseEthernet = true;
+            app.gEthernetAddr = QStringLiteral("127.0.0.1");
+            EthernetCU &tcp = *app.gEthernetDevice;
+            tcp.InitEthernet();
+            tcp.pAddress = app.gEthernetAddr;
+            tcp.pPort = central.tcpPort();
+            tcp.Connect();
+            ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
+        } else {
+            ASSERT_TRUE(central.startSerial());
+            app.gDevice = 9;
+            app.gSyntax = 201;
+            app.gUseEthernet = false;
+            app.gComPort = 0;
+            app.gComPortName = central.serialPath();
+            app.gSerialDevice->SetLines(std::make_unique<QuietLines>());
+            app.SetTheSerialPortAccordingToGlobalProperties();
+            ASSERT_TRUE(app.gSerialDevice->CheckPort());
+        }
+    }
+
+    void TearDown() override
+    {
+        platform::setTimeScale(1.0);
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    // Waits for `count` frames of the command from the program, then checks that every frame
+    // came over the link in use.
+    bool waitFor(quint8 command, int count = 1)
+    {
+        if (!central.waitForCommand(command, count))
+            return false;
+        for (const RecordedFrame &f : central.frames())
+            if (f.transport != GetParam())
+                return false;
+        return true;
+    }
+};
+
+std::string transportName(const ::testing::TestParamInfo<Transport> &info)
+{
+    return info.param == Transport::Tcp ? "Tcp" : "Serial";
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Links, ConnectionLinks, ::testing::Values(Transport::Tcp, Transport::Serial),
+                         transportName);
+
+TEST_P(ConnectionLinks, DeviceStatusAndDataStreamRequestsGoOutOnTheLinkInUse)
+{
+    App &app = App::get();
+    app.CheckDeviceStatus();
+    ASSERT_TRUE(waitFor(cmd::System));
+    EXPECT_EQ(central.frames().first().parsed().dlc, 4);
+
+    central.setConfigStream("mags", "[magnetartikel]\nartikel\n .id=1\n");
+    EXPECT_TRUE(app._GetDatastreamCS3SubMenuItem_Action(8));
+    ASSERT_TRUE(central.waitUntil([&] { return arrivedNames.size() == 1; }));
+    EXPECT_EQ(central.configQueries(), QList<QString>{"mags"});
+    EXPECT_EQ(arrivedNames.first(), QStringLiteral("mags"));
+}
+
+TEST_P(ConnectionLinks, NodeAnswersAndIdentifierQueriesGoOutOnTheLinkInUse)
+{
+    App &app = App::get();
+    central.inject(GetParam(), makeFrame(cmd::Ping, false, 0x4711, {}, 0));
+    ASSERT_TRUE(waitFor(cmd::Ping));
+    EXPECT_TRUE(central.frames(cmd::Ping).first().parsed().response);
+
+    // A device that answers is listed and asked for its identifier, once.
+    BusDevice zazu(0x53383802, 0x0040);
+    zazu.identifier = 7;
+    central.addBusDevice(zazu);
+    const QByteArray answer = makeFrame(cmd::Ping, true, 0x4711,
+                                        be32(zazu.uid) + QByteArray("\x01\x00", 2) + be16(0x40));
+    central.inject(GetParam(), answer);
+    central.inject(GetParam(), answer);
+    ASSERT_TRUE(central.waitUntil(
+        [] { return ReplyRoutes::get().pingResults.rows().value(0).identifier == QStringLiteral("7"); }));
+    EXPECT_EQ(ReplyRoutes::get().pingResults.rows().size(), 1);
+    EXPECT_EQ(app.GetZazuD88FromPingList(), QStringLiteral("53383802|7"));
+    EXPECT_TRUE(waitFor(cmd::System));
+    EXPECT_EQ(central.frames(cmd::System).size(), 1);
+}
+
+TEST_P(ConnectionLinks, RawBytesGoOutUnchanged)
+{
+    App &app = App::get();
+    const QByteArray frame = AppConnection::HexToString("00 30 47 11 00 00 00 00 00 00 00 00 00");
+    app.ChangeDeviceSendRawString(frame);
+    ASSERT_TRUE(waitFor(cmd::Ping));
+    EXPECT_EQ(central.frames().first().bytes, frame);
+
+    // No bytes are added: five bytes stay five bytes on the line.
+    app.ChangeDeviceSendRawString(AppConnection::HexToString("01 02 03 04 05"));
+    EXPECT_TRUE(central.waitUntil([&] {
+        return (GetParam() == Transport::Tcp ? central.tcpPendingBytes() : central.serialPendingBytes()) == 5;
+    }));
+}
+
+TEST_P(ConnectionLinks, NothingGoesOutWithoutTheSettingsOfTheLink)
+{
+    App &app = App::get();
+    // Settings that point elsewhere than the connected link: no port, another protocol, a
+    // kind that sends nothing.
+    if (GetParam() == Transport::Tcp) {
+        app.gEthernetProtocol = 1;
+    } else {
+        app.gComPort = -1;
+    }
+    app.CheckDeviceStatus();
+    app._GetDatastreamCS3SubMenuItem_Action(9);
+    app.ChangeDeviceSendRawString(QByteArray(13, '\x01'));
+    app.CheckCS2RequestGeraetekenner(0x53383801);
+    app.gDevice = 14;
+    app.gComPort = 0;
+    app.gEthernetProtocol = GetParam() == Transport::Tcp ? 0 : -1;
+    app.CheckDeviceStatus();
+    app.CheckCS2RequestGeraetekenner(0x53383801);
+
+    // The marker: a device status request with the settings of the link in use.
+    app.gDevice = GetParam() == Transport::Tcp ? 13 : 9;
+    app.CheckDeviceStatus();
+    ASSERT_TRUE(waitFor(cmd::System));
+    EXPECT_EQ(central.frames().size(), 1);
+}

@@ -1,0 +1,104 @@
+#include "platform/HttpGet.h"
+
+#include "platform/Ticks.h"
+#include "support/FakeHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+
+using platform::HttpResult;
+using Outcome = platform::HttpResult::Outcome;
+
+namespace {
+
+struct TimeScale
+{
+    explicit TimeScale(double scale) { platform::setTimeScale(scale); }
+    ~TimeScale() { platform::setTimeScale(1.0); }
+};
+
+} // namespace
+
+TEST(HttpGet, UrlEncodesEveryPathPartAndQueryValue)
+{
+    const struct { QString path; QList<QPair<QString, QString>> query; QString expected; } cases[] = {
+        {"/config/lokomotive.cs2", {}, "http://10.0.0.2:8080/config/lokomotive.cs2"},
+        {"/config/gleisbilder/my page.cs2", {}, "http://10.0.0.2:8080/config/gleisbilder/my%20page.cs2"},
+        {"/config/a&b?c#d%e.cs2", {}, "http://10.0.0.2:8080/config/a%26b%3Fc%23d%25e.cs2"},
+        {"/config/Gleis\u00e4.cs2", {}, "http://10.0.0.2:8080/config/Gleis%C3%A4.cs2"},
+        {"/app/assets/lok/x.png", {{"path", "/home/cs3/a b&c=d"}},
+         "http://10.0.0.2:8080/app/assets/lok/x.png?path=%2Fhome%2Fcs3%2Fa%20b%26c%3Dd"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::httpUrl("10.0.0.2", 8080, c.path, c.query).toString(QUrl::FullyEncoded),
+                  c.expected)
+            << c.path.toStdString();
+    // No port: the URL names none (the HTTP default).
+    EXPECT_EQ(platform::httpUrl("cs3", 0, "/x").toString(QUrl::FullyEncoded), "http://cs3/x");
+    // An address that is no host name gives no URL, so nothing is requested.
+    EXPECT_FALSE(platform::httpUrl("cs3/evil path", 0, "/x").isValid());
+    EXPECT_FALSE(platform::httpUrl("", 0, "/x").isValid());
+}
+
+TEST(HttpGet, TheStatusCodeDecidesWhatCountsAsAnAnswer)
+{
+    testsupport::FakeHttpServer http;
+    ASSERT_TRUE(http.start());
+    http.setBody("/config/ok.cs2", "[lokomotive]\n");
+    http.setStatus("/config/broken.cs2", 500, "[lokomotive]\n");
+    http.setBody("/empty", "");
+
+    const struct { QString path; Outcome outcome; int status; QByteArray body; } cases[] = {
+        {"/config/ok.cs2", Outcome::Ok, 200, "[lokomotive]\n"},
+        {"/empty", Outcome::Ok, 200, ""},
+        // An error page never passes for a document, even when it looks like one.
+        {"/config/broken.cs2", Outcome::HttpStatus, 500, "[lokomotive]\n"},
+        {"/config/missing.cs2", Outcome::HttpStatus, 404, "not found"},
+    };
+    for (const auto &c : cases) {
+        const HttpResult r = platform::httpGet(platform::httpUrl("127.0.0.1", http.port(), c.path), 30);
+        EXPECT_EQ(r.outcome, c.outcome) << c.path.toStdString();
+        EXPECT_EQ(r.status, c.status) << c.path.toStdString();
+        EXPECT_EQ(r.body, c.body) << c.path.toStdString();
+        EXPECT_EQ(r.errorText.isEmpty(), c.outcome == Outcome::Ok) << c.path.toStdString();
+    }
+    EXPECT_EQ(http.requests().size(), 4);
+}
+
+TEST(HttpGet, SlowOversizedAndRefusedAnswersAreErrors)
+{
+    testsupport::FakeHttpServer http;
+    ASSERT_TRUE(http.start());
+    http.setBody("/slow", "late");
+    http.setDelay("/slow", 3000);
+    http.setOversized("/big", platform::kMaxHttpBody + 1);
+    http.setOversized("/limit", platform::kMaxHttpBody);
+
+    {
+        // 30 seconds of program time pass in 0.3 s.
+        TimeScale fast(0.01);
+        const HttpResult r = platform::httpGet(platform::httpUrl("127.0.0.1", http.port(), "/slow"), 30);
+        EXPECT_EQ(r.outcome, Outcome::Timeout);
+        EXPECT_TRUE(r.body.isEmpty());
+        EXPECT_FALSE(r.errorText.isEmpty());
+    }
+
+    const HttpResult big = platform::httpGet(platform::httpUrl("127.0.0.1", http.port(), "/big"), 30);
+    EXPECT_EQ(big.outcome, Outcome::TooLarge);
+    EXPECT_TRUE(big.body.isEmpty());
+
+    const HttpResult limit = platform::httpGet(platform::httpUrl("127.0.0.1", http.port(), "/limit"), 30);
+    EXPECT_EQ(limit.outcome, Outcome::Ok);
+    EXPECT_EQ(limit.body.size(), platform::kMaxHttpBody);
+
+    // A port where nobody listens.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 closed = probe.serverPort();
+    probe.close();
+    const HttpResult refused = platform::httpGet(platform::httpUrl("127.0.0.1", closed, "/x"), 30);
+    EXPECT_EQ(refused.outcome, Outcome::NetworkError);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_FALSE(refused.errorText.isEmpty());
+}
