@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QNetworkDatagram>
+#include <QRegularExpression>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -423,8 +424,11 @@ TEST_F(UdpLink, ReceivedFramesReachTheParserOneByOne)
     ASSERT_TRUE(central.waitUntil([&] { return pings.rows().size() == 3; }));
     EXPECT_EQ(pings.rows()[1].uid, 0x47110001);
     EXPECT_EQ(pings.rows()[2].uid, 0x47110002);
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log[0], QStringLiteral("in: ") + App::gmConvertToCANviewString(a + b)
+    // Only the received lines: each new device is asked for its identifier, and those paced
+    // "out: " lines may come at any moment.
+    const QStringList in = log.filter(QRegularExpression(QStringLiteral("^in: ")));
+    ASSERT_EQ(in.size(), 1);
+    EXPECT_EQ(in[0], QStringLiteral("in: ") + App::gmConvertToCANviewString(a + b)
                           + QStringLiteral("     (too long: 26)"));
 }
 
