@@ -10,7 +10,6 @@
 
 class BroadcastCU;
 class EthernetCU;
-class QByteArray;
 class SerialCU;
 class TrafficLog;
 
