@@ -159,6 +159,9 @@ public:
     static constexpr qsizetype kMaxGleisbilderPages = 500;
     // The pages of the "gleisbilder" submenu (shown after "none" and a separator).
     QStringList gleisbilderPages;
+    // Shows the pages in the application bar's "gleisbilder" submenu behind "none" (rebuilt only
+    // when the list changed). Run by the menu enabling; defined on the window side.
+    void ShowGleisbilderPagesInMenu();
 
     // --- config data stream menu ---
     // Asks the link in use for config file `index` (0..18); 0 goes to the front document.

@@ -2,6 +2,7 @@
 // with its identifier queries, node answers, data-stream requests, device status and raw bytes,
 // through the link in use.
 #include "app/App.h"
+#include "app/ui/MenuBar1.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
@@ -10,6 +11,9 @@
 #include "support/FakeHttpServer.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -140,14 +144,28 @@ TEST_F(ConnectionFront, TrackDiagramSubmenuIsRebuiltFromTheIndexPage)
     http.addGleisbildPage("Ost & West.cs2", "[gleisbildseite]\nost\n");
     http.setGleisbildPageNames({"Bahnhof.cs2", "notes.txt", "Ost & West.cs2"});
 
+    // Through the application bar: "none" asks for the index, the submenu shows the pages
+    // (decoded, "&" not taken as an access key), and asking again lists them once.
+    MenuBar1 &bar = MenuBar1::get();
+    const auto submenu = [&bar] {
+        QStringList captions;
+        for (const QAction *a : bar.menu(QStringLiteral("DownloadFileGleisbilderMenuItem"))->actions())
+            captions << (a->isSeparator() ? QStringLiteral("-")
+                                          : a->text() + (a->isEnabled() ? "" : " (off)"));
+        return captions;
+    };
+    // The first item's caption follows the language; it never changes here.
+    const QString none = bar.item(QStringLiteral("DownloadGleisbilderSubMenuItem"), 0)->text();
     for (int round = 0; round < 2; ++round) {
-        EXPECT_TRUE(app._DownloadGleisbilderSubMenuItem_Action(0));
+        EXPECT_TRUE(MenuBarModel::dispatch(bar.item(QStringLiteral("DownloadGleisbilderSubMenuItem"), 0)));
         EXPECT_EQ(app.gleisbilderPages, (QStringList{"Bahnhof.cs2", "Ost & West.cs2"}));
+        bar.Event_EnableMenuItems();
+        EXPECT_EQ(submenu(), (QStringList{none, "-", "Bahnhof.cs2", "Ost && West.cs2"}));
     }
     EXPECT_TRUE(arrived.isEmpty()); // the index page is no document
 
     http.clearRequests();
-    EXPECT_TRUE(app._DownloadGleisbilderSubMenuItem_Action(3));
+    EXPECT_TRUE(MenuBarModel::dispatch(bar.item(QStringLiteral("DownloadGleisbilderSubMenuItem"), 3)));
     EXPECT_EQ(http.requests(), QStringList{"/config/gleisbilder/Ost%20%26%20West.cs2"});
     ASSERT_EQ(arrived.size(), 1);
     EXPECT_EQ(arrived.first().name, QStringLiteral("/config/gleisbilder/Ost & West.cs2"));
@@ -163,6 +181,11 @@ TEST_F(ConnectionFront, TrackDiagramSubmenuIsRebuiltFromTheIndexPage)
     http.setStatus("/config/gleisbilder/", 404, "not found");
     app._DownloadGleisbilderSubMenuItem_Action(0);
     EXPECT_EQ(app.gleisbilderPages.size(), 2);
+
+    // An index without pages leaves "none" alone.
+    app.ParseCS2GleisBilderDirectory(QStringLiteral("<title>Index of /config/gleisbilder/</title>"));
+    bar.Event_EnableMenuItems();
+    EXPECT_EQ(submenu(), QStringList{none});
 }
 
 TEST_F(ConnectionFront, FailedDownloadsGiveAClearMessageAndNoDocument)

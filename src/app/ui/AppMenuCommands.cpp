@@ -55,6 +55,15 @@ const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers()
         plain("HelpLanguageJapanese", &AppMenus::_HelpLanguageJapanese_Action);
         indexed("WindowListMenuItem", &AppMenus::_WindowListMenuItem_Action);
         indexed("ControlLocoItem", &AppMenus::_ControlLocoItem_Action);
+        const auto connection = [&h](const char *name, bool (AppConnection::*handler)(qint64)) {
+            h.insert(QString::fromLatin1(name),
+                     [handler](qint64 index) { return (App::get().*handler)(index); });
+        };
+        connection("DownloadFileSubMenuItem", &AppConnection::_DownloadFileSubMenuItem_Action);
+        connection("DownloadJsonSubMenuItem", &AppConnection::_DownloadJsonSubMenuItem_Action);
+        connection("DownloadGleisbilderSubMenuItem",
+                   &AppConnection::_DownloadGleisbilderSubMenuItem_Action);
+        connection("GetDatastreamCS3SubMenuItem", &AppConnection::_GetDatastreamCS3SubMenuItem_Action);
         return h;
     }();
     return handlers;

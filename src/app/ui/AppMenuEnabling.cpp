@@ -78,6 +78,7 @@ void AppMenus::Event_EnableMenuItems()
     if (QAction *recalc = bar.item(QStringLiteral("EditRecalcSensorAddr")))
         recalc->setVisible(document != nullptr);
 
+    app.ShowGleisbilderPagesInMenu();
     if (QMenu *diagrams = bar.menu(QStringLiteral("DownloadFileGleisbilderMenuItem")))
         for (QAction *a : diagrams->actions())
             if (!a->isSeparator())
