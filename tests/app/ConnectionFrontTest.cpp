@@ -11,6 +11,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
+#include "tools/TrafficLog.h"
 
 #include <QAction>
 #include <QMenu>

@@ -10,6 +10,7 @@
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/FakeCentral.h"
 #include "support/RecordingDialogs.h"
+#include "tools/TrafficLog.h"
 #include "tools/ui/WindowHelp.h"
 
 #include <gtest/gtest.h>
