@@ -93,6 +93,8 @@ TEST_F(SetupConnect, UdpConnectBindsBothLinksAndDisconnectStopsTheTraffic)
     central.addBusDevice(BusDevice(0x53383801, 0x0040));
     app.gBroadcastOutDevice->DevicePingAll(app.gSyntax);
     EXPECT_TRUE(central.waitUntil([] { return ReplyRoutes::get().pingResults.rows().size() == 1; }));
+    // The new device is asked for its identifier; that query must be out before Disconnect.
+    EXPECT_TRUE(central.waitForCommand(cmd::System));
 
     // Connecting again binds afresh with the current fields.
     w->PushButtonEthernetConnect->click();
