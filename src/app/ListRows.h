@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+// What the shared list actions (clipboard, select, search, duplicates, replace) need of a list:
+// its rows and cells, the selection and the headings. The list model implements it, and so does
+// every list view built on it; a window with a list of its own kind can implement it too.
+// Rows and columns are 0-based.
+class ListRows
+{
+public:
+    virtual ~ListRows() = default;
+
+    virtual int RowCount() const = 0;
+    virtual int ColumnCount() const = 0;
+    // Empty text outside the list.
+    virtual QString Cell(int row, int column) const = 0;
+    // Ignored outside the list.
+    virtual void SetCell(int row, int column, const QString &text) = 0;
+
+    // Appends a row whose first cell holds `text`, the others empty.
+    virtual void AddRow(const QString &text) = 0;
+    // Inserts such a row at `row` (appended when `row` is past the last row).
+    virtual void InsertRow(int row, const QString &text) = 0;
+    virtual void RemoveRow(int row) = 0;
+
+    virtual bool Selected(int row) const = 0;
+    virtual void SetSelected(int row, bool selected) = 0;
+    virtual int SelCount() const = 0;
+    // The lowest selected row, -1 when none is selected.
+    virtual int ListIndex() const = 0;
+    // Selects only `row`; a row outside the list clears the selection.
+    virtual void SetListIndex(int row) = 0;
+
+    virtual bool HasHeading() const = 0;
+    virtual QString Heading(int column) const = 0;
+};
