@@ -432,6 +432,9 @@ QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return pHeadings.value(section);
+    // A first click on a heading sorts ascending.
+    if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole)
+        return int(Qt::AscendingOrder);
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return section;
     return {};
