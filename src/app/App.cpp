@@ -59,6 +59,7 @@ void App::AppConstructor()
     InitMyFuncIcons();
     InitMyMagnetIcons();
     InitMyCS3IconPaths();
+    InstallWindowRoutes();
 
     try {
         Sonderzeichen::InitSonderzeichen();

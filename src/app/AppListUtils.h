@@ -1,6 +1,11 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class ListRows;
 class QMenu;
@@ -104,4 +109,66 @@ public:
     // Moves a canvas's content (and the controls on it) to follow a vertical scroll bar; the
     // new offset, which the caller passes back as `last` next time. 0 without canvas or bar.
     qint64 gmScrollCanvas(QWidget *canvas, QScrollBar *bar, qint64 total, qint64 last) const;
+    // ---- Loco window registry and sensor-list windows (AppListUtilsWindows.cpp, and
+    //      ui/AppListUtilsWindowsUi.cpp for what creates and shows windows) ----
+
+    // An entry of the loco-window list or of the sensor-list submenu: what the Communicate
+    // menu shows, and the window it brings to the front. The menus are built from these lists.
+    struct WindowMenuEntry
+    {
+        QString caption;
+        bool visible = true;
+        QPointer<QObject> window;
+    };
+    // One entry per loco-window slot (entry 0 exists from the start, hidden until a window
+    // takes slot 0); the list never has gaps, a closed window only empties its entry.
+    QList<WindowMenuEntry> ControlLocoItems{WindowMenuEntry{QString(), false, nullptr}};
+    // The sensor-list submenu; entry 0 "Master-CS2 #0" stands for the central's own sensors.
+    QList<WindowMenuEntry> ComSensorListMenuItems{
+        WindowMenuEntry{QStringLiteral("Master-CS2 #0"), true, nullptr}};
+    // Called after either list changed, so the menus can follow.
+    std::function<void()> windowMenusChanged;
+
+    // Makes a new loco window (not shown yet); set by the loco window's side. nullptr refuses.
+    std::function<QObject *()> NewControlLocoWindow;
+    // Makes a new keyboard window a sensor list of `deviceId` and shows it; with a ZazuD88 UID
+    // text it also links the window to that module and asks it for its real device id. Set
+    // by the keyboard window's side; nullptr refuses.
+    std::function<QObject *(qint64 deviceId, const QString &zazuD88Uid)> NewSensorListWindow;
+
+    // A new loco window in the lowest free slot, shown and in front; nullptr when every slot
+    // up to gControlFensterMax is taken, when the program has 250 windows and pop-ups or
+    // more, or when no window can be made.
+    QObject *NeuesControlLocoFenster();
+    // The open loco window of a loco UID (the lowest slot when several), else nullptr.
+    QObject *GetControlLocoWindow(qint64 uid) const;
+    // Brings the window of a loco-window entry to the front; true in every case.
+    bool _ControlLocoItem_Action(qint64 index);
+    // 6, plus one per window of the program (hidden ones too) and per pop-up menu on it.
+    qint64 GetNumberOfPopupMenus() const;
+    // The loco window's side: its loco's name goes into its entry's caption; when it closes,
+    // its entry reads "empty window", is hidden and frees the slot.
+    void SetControlLocoItemCaption(QObject *window, const QString &name);
+    void ControlLocoWindowClosed(QObject *window);
+
+    // The sensor list of a device id: the open one (hidden ones too), else a new one put into
+    // the matching entry or a new entry. Only sensor lists count, and their number is capped,
+    // so nullptr when the cap is reached or no window can be made.
+    QObject *FindSensorListWindow(qint64 deviceId);
+    // The creation step of FindSensorListWindow (the reply routes call it for new devices).
+    QObject *CreateSensorListWindow(qint64 deviceId);
+    // Shows the window of a sensor-list entry, making it first when the entry has none; true.
+    bool _ComSensorListMenuItem_Action(qint64 index);
+    // Keys of a sensor-list caption: the number after the first "#", its text, the number
+    // between "(" and ")", and the text between "0x" and the next blank.
+    static QString gmCaptionHashText(const QString &caption);
+    static qint64 gmCaptionHashNumber(const QString &caption);
+    static qint64 gmCaptionBracketNumber(const QString &caption);
+    static QString gmCaptionZazuD88Uid(const QString &caption);
+    // Hands the reply routes the way to create sensor lists (done by the constructor).
+    void InstallWindowRoutes();
+
+private:
+    // Keeps the reply routes' loco windows in slot order.
+    void SyncLocoWindowRoutes();
 };

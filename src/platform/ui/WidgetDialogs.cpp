@@ -1,9 +1,10 @@
 #include "platform/ui/WidgetDialogs.h"
 
+#include "controls/WindowYesNoCancel.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace platform {
 
@@ -19,14 +20,8 @@ void WidgetDialogs::beep() { QApplication::beep(); }
 bool WidgetDialogs::yesCancel(const QString &text, const QString &yesCaption,
                               const QString &cancelCaption)
 {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    QPushButton *yes = box.addButton(yesCaption, QMessageBox::YesRole);
-    QPushButton *cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == yes;
+    // The program's own question window; its default answer is the cancel button.
+    return WindowYesNoCancel::Ask(text, yesCaption, cancelCaption);
 }
 
 QString WidgetDialogs::openFile(const QString &caption, const QString &dir, const QString &filter)

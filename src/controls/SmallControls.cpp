@@ -1,0 +1,54 @@
+#include "controls/SmallControls.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+
+CVReadWritePushButton::CVReadWritePushButton(QWidget *parent) : QPushButton(parent) {}
+
+void CVReadWritePushButton::SetToM4CV(qint64 cvNr, qint64 startIndex, qint64 byteCount, bool enable)
+{
+    if (enable) {
+        CVnr = cvNr;
+        CVStartIndex = startIndex;
+        CVByteCount = byteCount;
+        QString tag = QStringLiteral("CV %1, Idx %2").arg(cvNr).arg(startIndex);
+        if (byteCount > 1)
+            tag += QStringLiteral(" - %1").arg(startIndex + byteCount - 1);
+        setToolTip(tag);
+    } else {
+        CVnr = -1;
+        CVStartIndex = 0;
+        CVByteCount = 0;
+        setToolTip(QString());
+    }
+    setEnabled(enable);
+}
+
+CVReadPushButton::CVReadPushButton(QWidget *parent) : CVReadWritePushButton(parent)
+{
+    Rangfolge = 0;
+}
+
+CVWritePushButton::CVWritePushButton(QWidget *parent) : CVReadWritePushButton(parent)
+{
+    Rangfolge = 1;
+}
+
+BevelButtonExt::BevelButtonExt(QWidget *parent) : QToolButton(parent) {}
+
+StaticTextExt::StaticTextExt(QWidget *parent) : QLabel(parent) {}
+
+StaticTextExt::StaticTextExt(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+
+ScrollBarExtVertically::ScrollBarExtVertically(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {}
+
+void ScrollBarExtVertically::wheelEvent(QWheelEvent *event)
+{
+    // Downward turns count positive. A touchpad gives pixels; a wheel gives notches, taken as
+    // the platform's lines per notch.
+    int delta = -event->pixelDelta().y();
+    if (delta == 0)
+        delta = -event->angleDelta().y() * QApplication::wheelScrollLines() / 120;
+    setValue(value() + delta);
+    event->accept();
+}

@@ -1,0 +1,156 @@
+#include "controls/WindowYesNoCancel.h"
+
+#include "app/App.h"
+#include "controls/SmallControls.h"
+#include "platform/Resources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+constexpr int kWidth = 303;
+constexpr int kDefaultTextSize = 12;
+} // namespace
+
+WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("RUR"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedWidth(kWidth);
+    resize(kWidth, 105);
+
+    StaticText1 = new StaticTextExt(this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setGeometry(53, 10, 244, 80);
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);
+    StaticText1->setTextFormat(Qt::PlainText);
+    StaticText1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    StaticText1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StaticText1, &QWidget::customContextMenuRequested, this,
+            &WindowYesNoCancel::StaticText1_ConstructContextualMenu);
+    SetTextSize(kDefaultTextSize);
+
+    PushButtonNo = new QPushButton(QStringLiteral("Nein"), this);
+    PushButtonNo->setObjectName(QStringLiteral("PushButtonNo"));
+    PushButtonNo->setGeometry(140, 70, 50, 20);
+    PushButtonYes = new QPushButton(QStringLiteral("Ja"), this);
+    PushButtonYes->setObjectName(QStringLiteral("PushButtonYes"));
+    PushButtonYes->setGeometry(214, 70, 50, 20);
+    // Return answers the non-destructive way.
+    PushButtonYes->setAutoDefault(false);
+    PushButtonNo->setAutoDefault(true);
+    PushButtonNo->setDefault(true);
+    setTabOrder(PushButtonNo, PushButtonYes);
+
+    Canvas1 = new QLabel(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setGeometry(8, 14, 65, 65);
+    Canvas1->setFocusPolicy(Qt::NoFocus);
+    Canvas1->setPixmap(QPixmap(platform::resourcePath(QStringLiteral("BlueBallText03small.png"))));
+    Canvas1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The picture lies under the transparent label.
+    Canvas1->lower();
+
+    connect(PushButtonYes, &QPushButton::clicked, this, &WindowYesNoCancel::PushButtonYes_Action);
+    connect(PushButtonNo, &QPushButton::clicked, this, &WindowYesNoCancel::PushButtonNo_Action);
+}
+
+bool WindowYesNoCancel::Ask(const QString &question, const QString &yesCaption,
+                            const QString &cancelCaption)
+{
+    App &app = App::get();
+    QPointer<WindowYesNoCancel> dialog = new WindowYesNoCancel(QApplication::activeWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->StaticText1->setText(question);
+    dialog->PushButtonNo->setText(cancelCaption);
+    dialog->PushButtonYes->setText(yesCaption);
+    dialog->CheckHeight(question.size());
+    app.gYesNoResult = false;
+    if (QScreen *screen = QApplication::primaryScreen())
+        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+    dialog->exec();
+    return App::get().gYesNoResult;
+}
+
+void WindowYesNoCancel::CheckHeight(qint64 textLength)
+{
+    const qint64 wanted = textLength > 100 ? (textLength / 100) * 50 + 110 : 110;
+    // The window keeps within the platform's limits.
+    setFixedHeight(int(std::clamp<qint64>(wanted, 64, 32000)));
+    const int h = height();
+    StaticText1->resize(StaticText1->width(), qMax(h - 20, 0));
+    PushButtonNo->move(PushButtonNo->x(), h - 35);
+    PushButtonYes->move(PushButtonYes->x(), h - 35);
+}
+
+void WindowYesNoCancel::SetTextSize(int points)
+{
+    pTextSize = points;
+    QFont font = StaticText1->font();
+    // A size zoomed below 1 point shows at 1 point.
+    font.setPointSize(qMax(points, 1));
+    StaticText1->setFont(font);
+}
+
+bool WindowYesNoCancel::UnifiedCMMAction(const QString &menuText)
+{
+    const App &app = App::get();
+    if (menuText == app.gmMenuItemCaption(QStringLiteral("ViewZoomIn"))) {
+        SetTextSize(pTextSize + 1);
+        return true;
+    }
+    if (menuText == app.gmMenuItemCaption(QStringLiteral("ViewZoomOut"))) {
+        SetTextSize(pTextSize - 1);
+        return true;
+    }
+    if (menuText == app.gmMenuItemCaption(QStringLiteral("ViewZoomDefault"))) {
+        SetTextSize(kDefaultTextSize);
+        return true;
+    }
+    return false;
+}
+
+bool WindowYesNoCancel::ViewZoomIn()
+{
+    return UnifiedCMMAction(App::get().gmMenuItemCaption(QStringLiteral("ViewZoomIn")));
+}
+
+bool WindowYesNoCancel::ViewZoomOut()
+{
+    return UnifiedCMMAction(App::get().gmMenuItemCaption(QStringLiteral("ViewZoomOut")));
+}
+
+bool WindowYesNoCancel::ViewZoomDefault()
+{
+    return UnifiedCMMAction(App::get().gmMenuItemCaption(QStringLiteral("ViewZoomDefault")));
+}
+
+void WindowYesNoCancel::StaticText1_ConstructContextualMenu(const QPoint &at)
+{
+    QMenu menu(this);
+    App::get().SetupContextualMenuView(&menu);
+    if (QAction *chosen = menu.exec(StaticText1->mapToGlobal(at)))
+        UnifiedCMMAction(chosen->text());
+}
+
+void WindowYesNoCancel::PushButtonYes_Action()
+{
+    App::get().gYesNoResult = true;
+    close();
+}
+
+void WindowYesNoCancel::PushButtonNo_Action()
+{
+    App::get().gYesNoResult = false;
+    close();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class StaticTextExt;
+
+// The small modal question window: a picture, the question and two buttons. The answer goes
+// to App::gYesNoResult (true only for the yes button). The default button (Return) is the
+// cancel button, so a hasty Return never confirms a destructive question.
+class WindowYesNoCancel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit WindowYesNoCancel(QWidget *parent = nullptr);
+
+    // Fills a fresh dialog, shows it modally and returns the answer: the application's
+    // yes/cancel question as the widget side runs it.
+    static bool Ask(const QString &question, const QString &yesCaption, const QString &cancelCaption);
+
+    StaticTextExt *StaticText1 = nullptr;
+    QPushButton *PushButtonNo = nullptr;
+    QPushButton *PushButtonYes = nullptr;
+    QLabel *Canvas1 = nullptr;
+
+    // Sets the window height from the question's length in characters and places the label
+    // and buttons above the bottom edge.
+    void CheckHeight(qint64 textLength);
+    // Runs the zoom command whose menu text this is; false for any other text.
+    bool UnifiedCMMAction(const QString &menuText);
+    // The question's text size in points.
+    int TextSize() const { return pTextSize; }
+
+public slots:
+    void PushButtonYes_Action();
+    void PushButtonNo_Action();
+    // The application's zoom commands, when this window is in front.
+    bool ViewZoomIn();
+    bool ViewZoomOut();
+    bool ViewZoomDefault();
+
+private:
+    void StaticText1_ConstructContextualMenu(const QPoint &at);
+    void SetTextSize(int points);
+
+    int pTextSize = 12;
+};

@@ -1,0 +1,102 @@
+#include "app/App.h"
+#include "controls/SmallControls.h"
+#include "controls/WindowYesNoCancel.h"
+#include "platform/ui/WidgetDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` on the question window once it shows modally.
+void whenAsked(std::function<void(WindowYesNoCancel *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *dialog = qobject_cast<WindowYesNoCancel *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(dialog);
+    });
+}
+
+} // namespace
+
+TEST(WindowYesNoCancel, HeightFollowsTheQuestionLength)
+{
+    const struct { qint64 length; int height; } cases[] = {
+        {0, 110}, {100, 110}, {101, 160}, {199, 160}, {200, 210}, {250, 210}, {300, 260}};
+    for (const auto &c : cases) {
+        WindowYesNoCancel dialog;
+        dialog.CheckHeight(c.length);
+        EXPECT_EQ(dialog.height(), c.height) << c.length;
+        EXPECT_EQ(dialog.StaticText1->height(), c.height - 20) << c.length;
+        EXPECT_EQ(dialog.PushButtonNo->y(), c.height - 35) << c.length;
+        EXPECT_EQ(dialog.PushButtonYes->y(), c.height - 35) << c.length;
+    }
+}
+
+TEST(WindowYesNoCancel, ReturnsTheChosenAnswerAndReturnMeansCancel)
+{
+    App &app = App::resetForTests();
+    QString shownQuestion;
+    QString shownYes, shownNo;
+    whenAsked([&](WindowYesNoCancel *d) {
+        shownQuestion = d->StaticText1->text();
+        shownYes = d->PushButtonYes->text();
+        shownNo = d->PushButtonNo->text();
+        d->PushButtonYes->click();
+    });
+    app.gYesNoResult = false;
+    EXPECT_TRUE(WindowYesNoCancel::Ask(QStringLiteral("Reset the decoder?"), QStringLiteral("Reset"),
+                                       QStringLiteral("Abbruch")));
+    EXPECT_TRUE(app.gYesNoResult);
+    EXPECT_EQ(shownQuestion, "Reset the decoder?");
+    EXPECT_EQ(shownYes, "Reset");
+    EXPECT_EQ(shownNo, "Abbruch");
+
+    whenAsked([](WindowYesNoCancel *d) { d->PushButtonNo->click(); });
+    EXPECT_FALSE(WindowYesNoCancel::Ask(QStringLiteral("q"), QStringLiteral("Reset"), QStringLiteral("No")));
+
+    whenAsked([](WindowYesNoCancel *d) { QTest::keyClick(d, Qt::Key_Return); });
+    EXPECT_FALSE(WindowYesNoCancel::Ask(QStringLiteral("q"), QStringLiteral("Reset"), QStringLiteral("No")));
+
+    whenAsked([](WindowYesNoCancel *d) { d->close(); });
+    EXPECT_FALSE(WindowYesNoCancel::Ask(QStringLiteral("q"), QStringLiteral("Reset"), QStringLiteral("No")));
+    EXPECT_FALSE(app.gYesNoResult);
+}
+
+TEST(WindowYesNoCancel, TheApplicationsQuestionBoxUsesIt)
+{
+    App &app = App::resetForTests();
+    platform::WidgetDialogs widgets;
+    platform::setDialogs(&widgets);
+    QString cancelCaption;
+    whenAsked([&](WindowYesNoCancel *d) {
+        cancelCaption = d->PushButtonNo->text();
+        d->PushButtonYes->click();
+    });
+    EXPECT_TRUE(app.YesCancelBox(QStringLiteral("Reset?"), QStringLiteral("Reset")));
+    EXPECT_EQ(cancelCaption, app.LanguageStringCancel());
+    platform::setDialogs(nullptr);
+}
+
+TEST(WindowYesNoCancel, ZoomChangesOnlyTheQuestionsTextSize)
+{
+    App &app = App::resetForTests();
+    WindowYesNoCancel dialog;
+    EXPECT_EQ(dialog.TextSize(), 12);
+    EXPECT_TRUE(dialog.ViewZoomOut());
+    EXPECT_TRUE(dialog.UnifiedCMMAction(app.gmMenuItemCaption(QStringLiteral("ViewZoomOut"))));
+    EXPECT_EQ(dialog.TextSize(), 10);
+    EXPECT_TRUE(dialog.ViewZoomIn());
+    EXPECT_EQ(dialog.TextSize(), 11);
+    EXPECT_TRUE(dialog.ViewZoomDefault());
+    EXPECT_EQ(dialog.TextSize(), 12);
+    EXPECT_FALSE(dialog.UnifiedCMMAction(QStringLiteral("something else")));
+    EXPECT_EQ(dialog.TextSize(), 12);
+}
