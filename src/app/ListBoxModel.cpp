@@ -1,7 +1,7 @@
 #include "app/ListBoxModel.h"
 
 #include "app/AppListUtils.h"
-#include "platform/Resources.h"
+#include "platform/Pictures.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,12 +13,11 @@
 
 namespace {
 
-// The row pictures, loaded once and kept for the run.
-const QImage &markerPicture(ListRowMarker marker)
+// The row pictures (loaded once and kept for the run).
+QImage markerPicture(ListRowMarker marker)
 {
-    static const QImage changed(platform::resourcePath(QStringLiteral("greenpencil.png")));
-    static const QImage uploading(platform::resourcePath(QStringLiteral("reddotarrowup.png")));
-    return marker == ListRowMarker::Changed ? changed : uploading;
+    return platform::picture(marker == ListRowMarker::Changed ? QStringLiteral("greenpencil.png")
+                                                              : QStringLiteral("reddotarrowup.png"));
 }
 
 const QColor kMarkedText(255, 1, 1);
@@ -388,8 +387,11 @@ QVariant ListBoxModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (index.column() == 0) {
             const ListRowMarker m = pRows.at(index.row()).marker;
-            if (m != ListRowMarker::None && !markerPicture(m).isNull())
-                return markerPicture(m);
+            if (m != ListRowMarker::None) {
+                const QImage picture = markerPicture(m);
+                if (!picture.isNull())
+                    return picture;
+            }
         }
         return {};
     default:

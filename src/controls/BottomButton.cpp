@@ -8,20 +8,11 @@
 
 namespace {
 
-// A new face of the button's size: opaque white at the toolbar colour depth, or transparent
-// with an alpha channel when no depth is set.
+// A new face of the button's size at the toolbar colour depth (null when none can be made).
 QImage newFace(int width, int height)
 {
-    if (width < 1 || height < 1)
-        return {};
-    if (App::get().gColorDepthToolbarButtons < 1) {
-        QImage face(width, height, QImage::Format_ARGB32_Premultiplied);
-        face.fill(Qt::transparent);
-        return face;
-    }
-    QImage face(width, height, QImage::Format_RGB32);
-    face.fill(Qt::white);
-    return face;
+    const App &app = App::get();
+    return app.gmNewPicture(width, height, app.gColorDepthToolbarButtons, false);
 }
 
 int clampByte(int v) { return std::clamp(v, 0, 255); }

@@ -150,7 +150,7 @@ void CVCanvas::DrawMyContents(QPainter &g, int w, int h) const
 void CVCanvas::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
-    QImage picture(width(), height(), QImage::Format_RGB32);
+    QImage picture = App::get().gmNewPicture(width(), height(), 32, false);
     if (picture.isNull()) {
         DrawMyContents(g, width(), height());
         return;

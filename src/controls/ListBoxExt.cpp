@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/ListRowsSearch.h"
-#include "platform/Resources.h"
+#include "platform/Pictures.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,12 +21,8 @@ constexpr QRgb kUnfocusedSelectedFill = 0xD0D0D0;
 constexpr QRgb kUnfocusedSelectedLine = 0xE0E0E0;
 constexpr QRgb kPlainBackground = 0xFFFFFF;
 
-// The selection bar of a focused list, loaded once and kept.
-const QImage &selectionBar()
-{
-    static const QImage bar(platform::resourcePath(QStringLiteral("bluebarleopard.png")));
-    return bar;
-}
+// The selection bar of a focused list (loaded once and kept).
+QImage selectionBar() { return platform::picture(QStringLiteral("bluebarleopard.png")); }
 
 QColor rgb(quint32 value) { return QColor::fromRgb(QRgb(value & 0xFFFFFF)); }
 
@@ -201,10 +197,11 @@ void ListBoxExt::PaintCellBackground(QPainter &g, const QRect &cell, int row, in
     g.translate(cell.topLeft());
     if (row >= 0 && row < RowCount() && Selected(row)) {
         if (IsFocused()) {
-            if (selectionBar().isNull())
+            const QImage bar = selectionBar();
+            if (bar.isNull())
                 g.fillRect(0, 0, w, h, rgb(kFocusedSelectedColor));
             else
-                g.drawImage(QRect(0, 0, w, h), selectionBar());
+                g.drawImage(QRect(0, 0, w, h), bar);
             g.setPen(rgb(kFocusedSelectedLine));
         } else {
             g.fillRect(0, 0, w, h - 1, rgb(kUnfocusedSelectedFill));

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "controls/SmallControls.h"
-#include "platform/Resources.h"
+#include "platform/Pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +56,7 @@ WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(8, 14, 65, 65);
     Canvas1->setFocusPolicy(Qt::NoFocus);
-    Canvas1->setPixmap(QPixmap(platform::resourcePath(QStringLiteral("BlueBallText03small.png"))));
+    Canvas1->setPixmap(QPixmap::fromImage(platform::picture(QStringLiteral("BlueBallText03small.png"))));
     Canvas1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The picture lies under the transparent label.
     Canvas1->lower();
