@@ -1,8 +1,6 @@
 #pragma once
 #include <QByteArray>
-#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -112,22 +110,8 @@ public:
     // ---- Loco window registry and sensor-list windows (AppListUtilsWindows.cpp, and
     //      ui/AppListUtilsWindowsUi.cpp for what creates and shows windows) ----
 
-    // An entry of the loco-window list or of the sensor-list submenu: what the Communicate
-    // menu shows, and the window it brings to the front. The menus are built from these lists.
-    struct WindowMenuEntry
-    {
-        QString caption;
-        bool visible = true;
-        QPointer<QObject> window;
-    };
-    // One entry per loco-window slot (entry 0 exists from the start, hidden until a window
-    // takes slot 0); the list never has gaps, a closed window only empties its entry.
-    QList<WindowMenuEntry> ControlLocoItems{WindowMenuEntry{QString(), false, nullptr}};
-    // The sensor-list submenu; entry 0 "Master-CS2 #0" stands for the central's own sensors.
-    QList<WindowMenuEntry> ComSensorListMenuItems{
-        WindowMenuEntry{QStringLiteral("Master-CS2 #0"), true, nullptr}};
-    // Called after either list changed, so the menus can follow.
-    std::function<void()> windowMenusChanged;
+    // The slots and entries themselves are the menu registries (App::locoWindowSlots,
+    // App::sensorListEntries); these operations find, make and register the windows in them.
 
     // Makes a new loco window (not shown yet); set by the loco window's side. nullptr refuses.
     std::function<QObject *()> NewControlLocoWindow;
@@ -142,12 +126,10 @@ public:
     QObject *NeuesControlLocoFenster();
     // The open loco window of a loco UID (the lowest slot when several), else nullptr.
     QObject *GetControlLocoWindow(qint64 uid) const;
-    // Brings the window of a loco-window entry to the front; true in every case.
-    bool _ControlLocoItem_Action(qint64 index);
     // 6, plus one per window of the program (hidden ones too) and per pop-up menu on it.
     qint64 GetNumberOfPopupMenus() const;
-    // The loco window's side: its loco's name goes into its entry's caption; when it closes,
-    // its entry reads "empty window", is hidden and frees the slot.
+    // The loco window's side: its loco's name goes into its slot's caption; when it closes,
+    // its slot reads "empty window", is hidden and is free again.
     void SetControlLocoItemCaption(QObject *window, const QString &name);
     void ControlLocoWindowClosed(QObject *window);
 
@@ -157,7 +139,8 @@ public:
     QObject *FindSensorListWindow(qint64 deviceId);
     // The creation step of FindSensorListWindow (the reply routes call it for new devices).
     QObject *CreateSensorListWindow(qint64 deviceId);
-    // Shows the window of a sensor-list entry, making it first when the entry has none; true.
+    // The menu handler of the sensor-list entries: shows the entry's window, making it first
+    // when the entry has none; true in every case.
     bool _ComSensorListMenuItem_Action(qint64 index);
     // Keys of a sensor-list caption: the number after the first "#", its text, the number
     // between "(" and ")", and the text between "0x" and the next blank.

@@ -62,9 +62,9 @@ QString AppListUtils::gmCaptionZazuD88Uid(const QString &caption)
 
 QObject *AppListUtils::GetControlLocoWindow(qint64 uid) const
 {
-    const qint64 count = qMin<qint64>(App::get().gControlLocoMenuItemCount, ControlLocoItems.size());
-    for (qint64 i = 0; i < count; ++i) {
-        QObject *window = ControlLocoItems.at(i).window.data();
+    const LocoWindowSlots &locoSlots = App::get().locoWindowSlots;
+    for (qsizetype i = 0; i < locoSlots.count(); ++i) {
+        QObject *window = locoSlots.window(i);
         auto *loco = window ? dynamic_cast<LocoWindowSink *>(window) : nullptr;
         if (loco && loco->GetUID() == uid)
             return window;
@@ -74,48 +74,27 @@ QObject *AppListUtils::GetControlLocoWindow(qint64 uid) const
 
 void AppListUtils::SyncLocoWindowRoutes()
 {
+    const LocoWindowSlots &locoSlots = App::get().locoWindowSlots;
     SinkList<LocoWindowSink> &routes = ReplyRoutes::get().locoWindows;
     routes.clear();
-    for (const WindowMenuEntry &e : std::as_const(ControlLocoItems)) {
-        if (e.window)
-            routes.add(e.window.data());
+    for (qsizetype i = 0; i < locoSlots.count(); ++i) {
+        if (QObject *window = locoSlots.window(i))
+            routes.add(window);
     }
 }
 
 void AppListUtils::SetControlLocoItemCaption(QObject *window, const QString &name)
 {
-    for (WindowMenuEntry &e : ControlLocoItems) {
-        if (window && e.window == window) {
-            e.caption = name;
-            if (windowMenusChanged)
-                windowMenusChanged();
-            return;
-        }
-    }
+    LocoWindowSlots &locoSlots = App::get().locoWindowSlots;
+    locoSlots.setCaption(locoSlots.indexOf(window), name);
 }
 
 void AppListUtils::ControlLocoWindowClosed(QObject *window)
 {
-    for (WindowMenuEntry &e : ControlLocoItems) {
-        if (window && e.window == window) {
-            e.caption = QStringLiteral("empty window");
-            e.window = nullptr;
-            e.visible = false;
-        }
-    }
+    LocoWindowSlots &locoSlots = App::get().locoWindowSlots;
+    locoSlots.release(locoSlots.indexOf(window));
     ReplyRoutes::get().locoWindows.remove(window);
     SyncLocoWindowRoutes();
-    if (windowMenusChanged)
-        windowMenusChanged();
-}
-
-bool AppListUtils::_ControlLocoItem_Action(qint64 index)
-{
-    if (index < 0 || index >= ControlLocoItems.size())
-        return true;
-    if (QObject *window = ControlLocoItems.at(index).window.data())
-        showInFront(window);
-    return true;
 }
 
 QObject *AppListUtils::FindSensorListWindow(qint64 deviceId)
@@ -129,12 +108,14 @@ QObject *AppListUtils::CreateSensorListWindow(qint64 deviceId)
     QObject *window = NewSensorListWindow ? NewSensorListWindow(deviceId, QString()) : nullptr;
     if (!window)
         return nullptr;
+    SensorListEntries &entries = App::get().sensorListEntries;
     QString title;
-    for (WindowMenuEntry &e : ComSensorListMenuItems) {
-        if (!e.caption.isEmpty() && !gmCaptionHashText(e.caption).isEmpty()
-            && gmCaptionHashNumber(e.caption) == deviceId) {
-            e.window = window;
-            title = e.caption;
+    for (qsizetype i = 0; i < entries.count(); ++i) {
+        const QString &caption = entries.entries().at(i).caption;
+        if (!caption.isEmpty() && !gmCaptionHashText(caption).isEmpty()
+            && gmCaptionHashNumber(caption) == deviceId) {
+            entries.setWindow(i, window);
+            title = caption;
             break;
         }
     }
@@ -142,39 +123,39 @@ QObject *AppListUtils::CreateSensorListWindow(qint64 deviceId)
         title = deviceId == 0 ? QStringLiteral("Master-CS2 #0")
                               : App::get().LanguageStringSingleListOfSensors()
                                     + QStringLiteral(" #") + QString::number(deviceId);
-        ComSensorListMenuItems.append(WindowMenuEntry{title, true, window});
+        entries.setWindow(entries.add(title), window);
     }
     window->setProperty("windowTitle", title);
-    if (windowMenusChanged)
-        windowMenusChanged();
     return window;
 }
 
 bool AppListUtils::_ComSensorListMenuItem_Action(qint64 index)
 {
-    if (index < 0 || index >= ComSensorListMenuItems.size())
+    SensorListEntries &entries = App::get().sensorListEntries;
+    if (index < 0 || index >= entries.count())
         return true;
-    WindowMenuEntry &entry = ComSensorListMenuItems[index];
-    QObject *current = entry.window.data();
+    QObject *current = entries.entries().at(index).window.data();
     if (current && dynamic_cast<KeyboardSink *>(current)) {
         showInFront(current);
         return true;
     }
     if (!NewSensorListWindow)
         return true;
-    QObject *window = index == 0
-                          ? NewSensorListWindow(0, QString())
-                          : NewSensorListWindow(gmCaptionBracketNumber(entry.caption),
-                                                gmCaptionZazuD88Uid(entry.caption));
+    const QString caption = entries.entries().at(index).caption;
+    QObject *window = index == 0 ? NewSensorListWindow(0, QString())
+                                 : NewSensorListWindow(gmCaptionBracketNumber(caption),
+                                                       gmCaptionZazuD88Uid(caption));
     if (!window)
         return true;
     showInFront(window);
-    // The window may have been made while the menu was open: find the entry again.
-    if (index < ComSensorListMenuItems.size())
-        ComSensorListMenuItems[index].window = window;
+    // Making the window may have run events that changed the entries: find the entry again.
+    for (qsizetype i = 0; i < entries.count(); ++i) {
+        if (entries.entries().at(i).caption == caption && !entries.entries().at(i).window) {
+            entries.setWindow(i, window);
+            break;
+        }
+    }
     ReplyRoutes::get().keyboards.add(window);
-    if (windowMenusChanged)
-        windowMenusChanged();
     return true;
 }
 

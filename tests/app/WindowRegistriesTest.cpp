@@ -70,12 +70,11 @@ protected:
     void TearDown() override { ReplyRoutes::resetForTests(); }
 
     FakeLocoWindow *open() { return static_cast<FakeLocoWindow *>(app->NeuesControlLocoFenster()); }
-    int slotOf(QObject *w) const
+    qsizetype slotOf(QObject *w) const { return app->locoWindowSlots.indexOf(w); }
+    const LocoWindowSlots::Slot &slot(qsizetype i) const { return app->locoWindowSlots.entries().at(i); }
+    const SensorListEntries::Entry &entry(qsizetype i) const
     {
-        for (int i = 0; i < app->ControlLocoItems.size(); ++i)
-            if (app->ControlLocoItems.at(i).window == w)
-                return i;
-        return -1;
+        return app->sensorListEntries.entries().at(i);
     }
 
     App *app = nullptr;
@@ -91,7 +90,7 @@ TEST_F(WindowRegistries, LocoWindowsTakeTheLowestFreeSlot)
     FakeLocoWindow *first = open();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(slotOf(first), 0);
-    EXPECT_TRUE(app->ControlLocoItems.at(0).visible);
+    EXPECT_TRUE(slot(0).visible);
     EXPECT_EQ(first->pos(), QPoint(300, 450));
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(app->gControlLocoMenuItemCount, 1);
@@ -103,10 +102,10 @@ TEST_F(WindowRegistries, LocoWindowsTakeTheLowestFreeSlot)
     EXPECT_EQ(app->gControlLocoMenuItemCount, 3);
 
     app->SetControlLocoItemCaption(second, QStringLiteral("BR 218"));
-    EXPECT_EQ(app->ControlLocoItems.at(1).caption, "BR 218");
+    EXPECT_EQ(slot(1).caption, "BR 218");
     app->ControlLocoWindowClosed(second);
-    EXPECT_EQ(app->ControlLocoItems.at(1).caption, "empty window");
-    EXPECT_FALSE(app->ControlLocoItems.at(1).visible);
+    EXPECT_EQ(slot(1).caption, "empty window");
+    EXPECT_FALSE(slot(1).visible);
     FakeLocoWindow *again = open();
     EXPECT_EQ(slotOf(again), 1);
     EXPECT_EQ(app->gControlLocoMenuItemCount, 3);
@@ -186,49 +185,49 @@ TEST_F(WindowRegistries, SensorEventsFindOrCreateTheirList)
     auto *masterWindow = dynamic_cast<QWidget *>(master);
     ASSERT_NE(masterWindow, nullptr);
     EXPECT_EQ(masterWindow->windowTitle(), "Master-CS2 #0");
-    EXPECT_EQ(app->ComSensorListMenuItems.size(), 1);
-    EXPECT_EQ(app->ComSensorListMenuItems.at(0).window, masterWindow);
+    EXPECT_EQ(app->sensorListEntries.count(), 1);
+    EXPECT_EQ(entry(0).window, masterWindow);
 
     QObject *five = app->FindSensorListWindow(5);
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(five->property("windowTitle").toString(), "Feedback sensor list #5");
-    ASSERT_EQ(app->ComSensorListMenuItems.size(), 2);
-    EXPECT_EQ(app->ComSensorListMenuItems.at(1).caption, "Feedback sensor list #5");
+    ASSERT_EQ(app->sensorListEntries.count(), 2);
+    EXPECT_EQ(entry(1).caption, "Feedback sensor list #5");
 
     // Hidden lists are found and stay hidden.
     static_cast<QWidget *>(five)->hide();
     EXPECT_EQ(app->FindSensorListWindow(5), five);
     EXPECT_FALSE(static_cast<QWidget *>(five)->isVisible());
-    EXPECT_EQ(app->ComSensorListMenuItems.size(), 2);
+    EXPECT_EQ(app->sensorListEntries.count(), 2);
     EXPECT_EQ(made.size(), 2);
 }
 
 TEST_F(WindowRegistries, ZazuD88EntriesGetTheirWindows)
 {
     const QString zazu = QStringLiteral("ZazuD88 0x53383807 #7 (12)");
-    app->ComSensorListMenuItems.append({zazu, true, nullptr});
+    app->sensorListEntries.add(zazu);
 
     // Only the "#" number counts for an event's device id.
     QObject *seven = app->FindSensorListWindow(7);
     ASSERT_NE(seven, nullptr);
-    EXPECT_EQ(app->ComSensorListMenuItems.at(1).window, seven);
+    EXPECT_EQ(entry(1).window, seven);
     EXPECT_EQ(seven->property("windowTitle").toString(), zazu);
     QObject *twelve = app->FindSensorListWindow(12);
     EXPECT_NE(twelve, seven);
-    EXPECT_EQ(app->ComSensorListMenuItems.at(2).caption, "Feedback sensor list #12");
+    EXPECT_EQ(entry(2).caption, "Feedback sensor list #12");
 
     // Chosen from the menu before any event: a list of the "(" id, linked to the module.
-    app->ComSensorListMenuItems.append({QStringLiteral("ZazuD88 0x5338380A #10 (3)"), true, nullptr});
+    app->sensorListEntries.add(QStringLiteral("ZazuD88 0x5338380A #10 (3)"));
     made.clear();
     EXPECT_TRUE(app->_ComSensorListMenuItem_Action(3));
     EXPECT_EQ(made, QStringList{"3/5338380A"});
-    EXPECT_NE(app->ComSensorListMenuItems.at(3).window, nullptr);
+    EXPECT_NE(entry(3).window, nullptr);
 
     // "Master-CS2 #0" chosen twice: made once, then shown.
     EXPECT_TRUE(app->_ComSensorListMenuItem_Action(0));
     EXPECT_TRUE(app->_ComSensorListMenuItem_Action(0));
     EXPECT_EQ(made, (QStringList{"3/5338380A", "0/"}));
-    EXPECT_EQ(app->FindSensorListWindow(0), app->ComSensorListMenuItems.at(0).window);
+    EXPECT_EQ(app->FindSensorListWindow(0), entry(0).window);
     EXPECT_TRUE(app->_ComSensorListMenuItem_Action(42));
 }
 

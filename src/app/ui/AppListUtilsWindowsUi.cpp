@@ -20,28 +20,27 @@ qint64 AppListUtils::GetNumberOfPopupMenus() const
 QObject *AppListUtils::NeuesControlLocoFenster()
 {
     App &app = App::get();
-    qint64 slot = 0;
-    while (slot < ControlLocoItems.size() && ControlLocoItems.at(slot).window
-           && slot <= app.gControlFensterMax)
+    LocoWindowSlots &locoSlots = app.locoWindowSlots;
+    qsizetype slot = 0;
+    while (slot < locoSlots.count() && locoSlots.window(slot))
         ++slot;
     if (GetNumberOfPopupMenus() >= 250 || slot > app.gControlFensterMax)
         return nullptr;
     QObject *window = NewControlLocoWindow ? NewControlLocoWindow() : nullptr;
     if (!window)
         return nullptr;
+    // Making the window may have run events: the slot is taken again, within the same limit.
+    slot = locoSlots.take(window, app.gControlFensterMax);
+    if (slot < 0) {
+        window->deleteLater();
+        return nullptr;
+    }
+    app.gControlLocoMenuItemCount = locoSlots.count();
     auto *widget = qobject_cast<QWidget *>(window);
     if (slot == 0 && widget)
         widget->move(int(app.gControlFensterX0), int(app.gControlFensterY0));
-    if (slot >= ControlLocoItems.size()) {
-        ControlLocoItems.append(WindowMenuEntry{QString(), true, nullptr});
-        app.gControlLocoMenuItemCount = ControlLocoItems.size();
-    }
-    WindowMenuEntry &entry = ControlLocoItems[slot];
-    entry.window = window;
-    entry.visible = true;
     SyncLocoWindowRoutes();
-    if (windowMenusChanged)
-        windowMenusChanged();
+    app.ShowRegistriesInMenus();
     if (widget) {
         widget->show();
         widget->raise();

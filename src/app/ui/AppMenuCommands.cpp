@@ -64,6 +64,8 @@ const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers()
         connection("DownloadGleisbilderSubMenuItem",
                    &AppConnection::_DownloadGleisbilderSubMenuItem_Action);
         connection("GetDatastreamCS3SubMenuItem", &AppConnection::_GetDatastreamCS3SubMenuItem_Action);
+        h.insert(QStringLiteral("ComSensorListMenuItem"),
+                 [](qint64 index) { return App::get()._ComSensorListMenuItem_Action(index); });
         return h;
     }();
     return handlers;
