@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/ui/MenuBar1.h"
 #include "can/ReplySinks.h"
 
 #include <gtest/gtest.h>
@@ -223,9 +224,11 @@ TEST_F(WindowRegistries, ZazuD88EntriesGetTheirWindows)
     EXPECT_EQ(made, QStringList{"3/5338380A"});
     EXPECT_NE(entry(3).window, nullptr);
 
-    // "Master-CS2 #0" chosen twice: made once, then shown.
-    EXPECT_TRUE(app->_ComSensorListMenuItem_Action(0));
-    EXPECT_TRUE(app->_ComSensorListMenuItem_Action(0));
+    // "Master-CS2 #0" chosen twice from the menu: made once, then shown.
+    const auto choose = AppMenuHandlers().value(QStringLiteral("ComSensorListMenuItem"));
+    ASSERT_TRUE(choose);
+    EXPECT_TRUE(choose(0));
+    EXPECT_TRUE(choose(0));
     EXPECT_EQ(made, (QStringList{"3/5338380A", "0/"}));
     EXPECT_EQ(app->FindSensorListWindow(0), entry(0).window);
     EXPECT_TRUE(app->_ComSensorListMenuItem_Action(42));

@@ -441,10 +441,13 @@ WindowKeyboard *WindowKeyboard::CreateSensorListWindow(qint64 deviceId, const QS
 
 void WindowKeyboard::InstallSensorListCreation()
 {
-    // A creator that also ties the list to its sensor-list menu entry stays in place.
-    if (ReplyRoutes::get().createSensorListWindow)
-        return;
-    ReplyRoutes::get().createSensorListWindow = [](qint64 deviceId) -> QObject * {
-        return CreateSensorListWindow(deviceId);
+    // The application's sensor-list registry makes its windows through this and gives each its
+    // entry of the sensor-list menu; the parser's route goes through the registry, and a route
+    // installed already stays in place.
+    App &app = App::get();
+    app.NewSensorListWindow = [](qint64 deviceId, const QString &zazuD88Uid) -> QObject * {
+        return CreateSensorListWindow(deviceId, zazuD88Uid);
     };
+    if (!ReplyRoutes::get().createSensorListWindow)
+        app.InstallWindowRoutes();
 }

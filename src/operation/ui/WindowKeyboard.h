@@ -27,8 +27,8 @@ public:
     // parser or the sensor-list menu. With a ZazuD88 UID text (hexadecimal, as the menu entry
     // gives it) the list shows it and asks that module for its real device id.
     static WindowKeyboard *CreateSensorListWindow(qint64 deviceId, const QString &zazuD88Uid = {});
-    // Lets the reply parser create sensor lists (capped by the parser's routes), unless a
-    // creator is installed already.
+    // Lets the reply parser and the sensor-list menu create sensor lists (the parser's capped
+    // by its routes), each registered in the sensor-list menu (a parser route installed already stays).
     static void InstallSensorListCreation();
 
     KeyboardKeys keys;
