@@ -8,6 +8,7 @@
 #include "operation/KeyboardKeys.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -58,33 +59,11 @@ protected:
 
     void connectTcp()
     {
-        ASSERT_TRUE(central.startTcp());
-        App &app = App::get();
-        app.gDevice = 13;
-        app.gEthernetProtocol = 0;
-        app.gEthernetAddr = QStringLiteral("127.0.0.1");
-        app.ReserveEthernetTCPSocketsInRAM();
-        EthernetCU &tcp = *app.gEthernetDevice;
-        tcp.InitEthernet();
-        tcp.pAddress = app.gEthernetAddr;
-        tcp.pPort = central.tcpPort();
-        tcp.Connect();
-        ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
+        App::get().gDevice = 13;
+        ASSERT_TRUE(connectProgramTcp(central));
     }
 
-    void openSerial()
-    {
-        ASSERT_TRUE(central.startSerial());
-        App &app = App::get();
-        app.gDevice = 9;
-        app.gComPort = 0;
-        app.gComPortName = central.serialPath();
-        app.gSyntaxCS2AutomaticBootAfterInit = false;
-        app.ReserveSerialDeviceInRAM();
-        app.gSerialDevice->SetLines(std::make_unique<HighLines>());
-        app.SetTheSerialPortAccordingToGlobalProperties();
-        ASSERT_TRUE(app.gSerialDevice->IsOpened());
-    }
+    void openSerial() { ASSERT_TRUE(openProgramSerial(central, std::make_unique<HighLines>())); }
 
     // Runs the cases (the kind opened under UDP, so its own code is a 6x one) and checks the
     // frames that arrive before a marker frame.

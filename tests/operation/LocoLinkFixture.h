@@ -8,6 +8,7 @@
 #include "links/SerialCU.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
 #include "support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,9 @@ protected:
         App &app = App::resetForTests();
         ReplyRoutes::resetForTests();
         app.gLanguage = 0;
-        inPort = testsupport::FakeCentral::freeUdpPort();
-        ASSERT_TRUE(central.startUdp(inPort));
-        app.gEthernetAddr = QStringLiteral("127.0.0.1");
         app.gDevice = 13;
-        app.gEthernetProtocol = 1;
-        app.gBroadcastPortOut = central.udpPort();
-        app.gBroadcastPortIn = inPort;
-        app.ReserveBroadcastSocketsInRAM();
-        connectUdp();
+        inPort = testsupport::FakeCentral::freeUdpPort();
+        ASSERT_TRUE(testsupport::connectProgramUdp(central, inPort));
     }
 
     void TearDown() override
@@ -52,48 +47,16 @@ protected:
         ReplyRoutes::resetForTests();
     }
 
-    static void connectUdp()
-    {
-        App &app = App::get();
-        BroadcastCU &out = *app.gBroadcastOutDevice;
-        out.pAddress = app.gEthernetAddr;
-        out.SetPort(app.gBroadcastPortOut);
-        out.SetExclusivelyAsPortOut();
-        out.DoConnection();
-        BroadcastCU &in = *app.gBroadcastInDevice;
-        in.pAddress = app.gEthernetAddr;
-        in.SetPort(app.gBroadcastPortIn);
-        in.SetExclusivelyAsPortIn();
-        in.DoConnection();
-    }
+    static void connectUdp() { testsupport::connectProgramUdpLinks(); }
 
     // Switches the program to the TCP link, connected to the fake central.
-    void useTcp()
-    {
-        App &app = App::get();
-        ASSERT_TRUE(central.startTcp());
-        app.gEthernetProtocol = 0;
-        app.ReserveEthernetTCPSocketsInRAM();
-        EthernetCU &tcp = *app.gEthernetDevice;
-        tcp.InitEthernet();
-        tcp.pAddress = app.gEthernetAddr;
-        tcp.pPort = central.tcpPort();
-        tcp.Connect();
-        ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
-    }
+    void useTcp() { ASSERT_TRUE(testsupport::connectProgramTcp(central)); }
 
     // Switches the program to the serial link on the fake central's pty.
     void useSerial()
     {
-        App &app = App::get();
-        ASSERT_TRUE(central.startSerial());
-        app.gDevice = 9;
-        app.gComPort = 0;
-        app.gComPortName = central.serialPath();
-        app.gSyntaxCS2AutomaticBootAfterInit = false;
-        app.ReserveSerialDeviceInRAM();
-        app.SetTheSerialPortAccordingToGlobalProperties();
-        ASSERT_TRUE(app.gSerialDevice->CheckPort());
+        ASSERT_TRUE(testsupport::openProgramSerial(central));
+        ASSERT_TRUE(App::get().gSerialDevice->CheckPort());
     }
 
     // Every frame the program sent since the last call (hex, in order): a marker frame is sent

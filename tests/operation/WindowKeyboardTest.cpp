@@ -11,6 +11,7 @@
 #include "platform/Pictures.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,22 +40,15 @@ protected:
 
     void SetUp() override
     {
-        App &app = App::resetForTests();
+        App::resetForTests();
         ReplyRoutes::resetForTests();
-        const quint16 inPort = FakeCentral::freeUdpPort();
-        ASSERT_TRUE(central.startUdp(inPort));
-        app.gEthernetAddr = QStringLiteral("127.0.0.1");
-        app.gEthernetProtocol = 1;
-        app.gBroadcastPortOut = central.udpPort();
-        app.gBroadcastPortIn = inPort;
-        app.ReserveBroadcastSocketsInRAM();
         WindowKeyboard::InstallSensorListCreation();
         ReplyRoutes::get().createSensorListWindow = [this, create = ReplyRoutes::get().createSensorListWindow](qint64 id) {
             QObject *window = create(id);
             windows.emplace_back(qobject_cast<WindowKeyboard *>(window));
             return window;
         };
-        connectLinks();
+        ASSERT_TRUE(connectProgramUdp(central, FakeCentral::freeUdpPort()));
     }
 
     void TearDown() override
@@ -63,21 +57,6 @@ protected:
             delete w.data();
         App::resetForTests();
         ReplyRoutes::resetForTests();
-    }
-
-    static void connectLinks()
-    {
-        App &app = App::get();
-        BroadcastCU &out = *app.gBroadcastOutDevice;
-        out.pAddress = app.gEthernetAddr;
-        out.SetPort(app.gBroadcastPortOut);
-        out.SetExclusivelyAsPortOut();
-        out.DoConnection();
-        BroadcastCU &in = *app.gBroadcastInDevice;
-        in.pAddress = app.gEthernetAddr;
-        in.SetPort(app.gBroadcastPortIn);
-        in.SetExclusivelyAsPortIn();
-        in.DoConnection();
     }
 
     // A keyboard as the Communicate menu makes it.

@@ -6,6 +6,7 @@
 #include "links/EthernetCU.h"
 #include "links/SerialCU.h"
 #include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
 #include "tools/RawSending.h"
 #include "tools/ui/WindowDirectSending.h"
 
@@ -30,48 +31,16 @@ protected:
         ReplyRoutes::resetForTests();
         app.gEthernetAddr = QStringLiteral("127.0.0.1");
         switch (GetParam()) {
-        case Transport::Udp: {
-            const quint16 in = FakeCentral::freeUdpPort();
-            ASSERT_TRUE(central.startUdp(in));
-            app.gEthernetProtocol = 1;
-            app.gBroadcastPortOut = central.udpPort();
-            app.gBroadcastPortIn = in;
-            app.ReserveBroadcastSocketsInRAM();
-            BroadcastCU &out = *app.gBroadcastOutDevice;
-            out.pAddress = app.gEthernetAddr;
-            out.SetPort(app.gBroadcastPortOut);
-            out.SetAsPortInAndAsPortOut();
-            out.DoConnection();
-            // The central answers to the receiving port.
-            BroadcastCU &inDevice = *app.gBroadcastInDevice;
-            inDevice.pAddress = app.gEthernetAddr;
-            inDevice.SetPort(app.gBroadcastPortIn);
-            inDevice.SetExclusivelyAsPortIn();
-            inDevice.DoConnection();
+        case Transport::Udp:
+            // The central answers to the receiving port; the sending one reads answers too.
+            ASSERT_TRUE(connectProgramUdp(central, FakeCentral::freeUdpPort(), true));
             break;
-        }
-        case Transport::Tcp: {
-            ASSERT_TRUE(central.startTcp());
-            app.gEthernetProtocol = 0;
-            app.ReserveEthernetTCPSocketsInRAM();
-            EthernetCU &tcp = *app.gEthernetDevice;
-            tcp.InitEthernet();
-            tcp.pAddress = app.gEthernetAddr;
-            tcp.pPort = central.tcpPort();
-            tcp.Connect();
-            ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
+        case Transport::Tcp:
+            ASSERT_TRUE(connectProgramTcp(central));
             break;
-        }
         case Transport::Serial:
-            ASSERT_TRUE(central.startSerial());
             app.gUseEthernet = false;
-            app.gDevice = 9;
-            app.gComPort = 0;
-            app.gComPortName = central.serialPath();
-            app.gSyntaxCS2AutomaticBootAfterInit = false;
-            app.ReserveSerialDeviceInRAM();
-            app.SetTheSerialPortAccordingToGlobalProperties();
-            ASSERT_TRUE(app.gSerialDevice->IsOpened());
+            ASSERT_TRUE(openProgramSerial(central));
             break;
         }
         ASSERT_TRUE(rawsending::ActiveLinkCarriesCANFrames());

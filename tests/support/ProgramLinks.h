@@ -1,0 +1,92 @@
+#pragma once
+// The program's own links connected to the fake central on loopback, as the setup window's
+// Connect makes them; shared by the tests that drive windows and commands over each link.
+#include "app/App.h"
+#include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "links/SerialCU.h"
+#include "support/FakeCentral.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+// Connects the program's two UDP link objects as the settings say (again, after a close).
+inline void connectProgramUdpLinks(bool sendingLinkAlsoReceives = false)
+{
+    App &app = App::get();
+    BroadcastCU &out = *app.gBroadcastOutDevice;
+    out.pAddress = app.gEthernetAddr;
+    out.SetPort(app.gBroadcastPortOut);
+    if (sendingLinkAlsoReceives)
+        out.SetAsPortInAndAsPortOut();
+    else
+        out.SetExclusivelyAsPortOut();
+    out.DoConnection();
+    BroadcastCU &in = *app.gBroadcastInDevice;
+    in.pAddress = app.gEthernetAddr;
+    in.SetPort(app.gBroadcastPortIn);
+    in.SetExclusivelyAsPortIn();
+    in.DoConnection();
+}
+
+// UDP: the fake central listens on its own port and answers to `inPort`. The sending link object
+// may also receive (the raw-sending window reads answers through it).
+inline ::testing::AssertionResult connectProgramUdp(FakeCentral &central, quint16 inPort,
+                                                    bool sendingLinkAlsoReceives = false)
+{
+    if (!central.startUdp(inPort))
+        return ::testing::AssertionFailure() << "fake central: no UDP port";
+    App &app = App::get();
+    app.gEthernetAddr = QStringLiteral("127.0.0.1");
+    app.gEthernetProtocol = 1;
+    app.gBroadcastPortOut = central.udpPort();
+    app.gBroadcastPortIn = inPort;
+    app.ReserveBroadcastSocketsInRAM();
+    connectProgramUdpLinks(sendingLinkAlsoReceives);
+    return ::testing::AssertionSuccess();
+}
+
+// TCP to the fake central's server, waited for until both ends see the connection.
+inline ::testing::AssertionResult connectProgramTcp(FakeCentral &central)
+{
+    if (!central.startTcp())
+        return ::testing::AssertionFailure() << "fake central: no TCP server";
+    App &app = App::get();
+    app.gEthernetAddr = QStringLiteral("127.0.0.1");
+    app.gEthernetProtocol = 0;
+    app.ReserveEthernetTCPSocketsInRAM();
+    EthernetCU &tcp = *app.gEthernetDevice;
+    tcp.InitEthernet();
+    tcp.pAddress = app.gEthernetAddr;
+    tcp.pPort = central.tcpPort();
+    tcp.Connect();
+    if (!central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }))
+        return ::testing::AssertionFailure() << "TCP link not connected";
+    return ::testing::AssertionSuccess();
+}
+
+// The serial interface on the fake central's pty (no boot-all after opening). A pty has no
+// modem lines; tests that need them hand in their own.
+inline ::testing::AssertionResult openProgramSerial(FakeCentral &central,
+                                                    std::unique_ptr<SerialLines> lines = {})
+{
+    if (!central.startSerial())
+        return ::testing::AssertionFailure() << "fake central: no pty";
+    App &app = App::get();
+    app.gDevice = 9;
+    app.gComPort = 0;
+    app.gComPortName = central.serialPath();
+    app.gSyntaxCS2AutomaticBootAfterInit = false;
+    app.ReserveSerialDeviceInRAM();
+    if (lines)
+        app.gSerialDevice->SetLines(std::move(lines));
+    app.SetTheSerialPortAccordingToGlobalProperties();
+    if (!app.gSerialDevice->IsOpened())
+        return ::testing::AssertionFailure() << "serial port not open";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace testsupport
