@@ -169,6 +169,11 @@ public:
     // The front document window's "load one loco info" action; filled in by the window side.
     std::function<void()> loadLokinfoOfFrontDocument;
 
+    // True for the config kinds the central takes single records of (letter case ignored):
+    // adapter6021, fahrstrassen, gleisbild, lokomotive, magnetartikel, mobilstationen,
+    // pendelzug, connect6021, cs1, automatik and geraete.
+    bool UploadingIsSupported(const QString &kind) const;
+
 private:
     std::unique_ptr<TrafficLog> pTrafficLog;
 };

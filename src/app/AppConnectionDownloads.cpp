@@ -26,7 +26,7 @@ bool downloadStep(const QString &path, qint64 kind, const QString &place)
         }
         if (fetch.body.isEmpty())
             return true;
-        app.ResponseToDataAvailable(200, cs2::decodeConfigBytes(fetch.body), kind, path);
+        app.ResponseToDataAvailable(200, fetch.body, kind, path);
         return true;
     } catch (...) {
         app.HandleException(std::current_exception(), place);

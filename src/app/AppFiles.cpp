@@ -1,55 +1,160 @@
+// Opening files and folders, and routing content that arrived from the central.
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/Sonderzeichen.h"
 
+#include "documents/ArrivedContent.h"
+#include "documents/Cs2Document.h"
+#include "documents/Cs2Text.h"
+#include "documents/DocumentTexts.h"
+#include "documents/DocumentWindows.h"
 #include "platform/Dialogs.h"
 
 #include <QFile>
 
 namespace {
-constexpr qint64 kMaxDocumentBytes = 16 * 1024 * 1024;
+
+// Reads the kind and columns of a config text and then its records into a document, and shows
+// it in `window`. False (after the message) when the kind is not recognised.
+bool loadIntoWindow(const QString &text, MetaInfosWindow *window, const QString &fileName,
+                    const QString &path, const QString &notRecognised, const QString &readFailed)
+{
+    App &app = App::get();
+    Cs2Document document;
+    const QString kind = app.Analyze60214File(text, &document);
+    if (kind.isEmpty()) {
+        platform::dialogs().message(notRecognised);
+        return false;
+    }
+    const bool read = document.Load60213File(text, kind);
+    if (window)
+        window->ShowLoadedDocument(document, fileName, read ? path : QString(),
+                                   read ? kind : QString());
+    if (!read && app.gDebugging)
+        platform::dialogs().message(readFailed);
+    return true;
 }
+
+} // namespace
 
 void AppFiles::OpenFile(const QString &path)
 {
     App &app = App::get();
-    QString chosen = path;
-    if (chosen.isEmpty()) {
-        chosen = platform::dialogs().openFile(
-            QString(), QString(),
-            FileTypes::DialogFilter(QStringLiteral("special/CS2;special/TXT;any file")));
-        if (chosen.isEmpty())
-            return;
-    }
+    const QString chosen = path.isEmpty() ? GetDataFile() : path;
+    if (chosen.isEmpty())
+        return;
     const QFileInfo item = app.gmGetFolderItem(chosen);
     if (item.filePath().isEmpty() || !item.exists() || item.isDir() || !item.isReadable())
         return;
+    const QString absolute = app.gmAbsolutePath(item);
     QFile file(item.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    if (file.size() > kMaxDocumentBytes) {
-        app.ErrorMsgBox(QStringLiteral("The file is too large to be opened (more than 16 MiB):\n")
-                        + app.gmAbsolutePath(item));
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::dialogs().message(QStringLiteral("error when opening file: ") + absolute
+                                    + QStringLiteral(" ."));
         return;
     }
-    const QByteArray contents = file.read(kMaxDocumentBytes);
-    const QString absolute = app.gmAbsolutePath(item);
-    if (showOpenedDocument && !showOpenedDocument(absolute, contents))
+    if (file.size() > cs2::kMaxConfigBytes) {
+        app.ErrorMsgBox(QStringLiteral("The file is too large to be opened (more than 16 MiB):\n")
+                        + absolute);
+        return;
+    }
+    const QByteArray contents = file.read(cs2::kMaxConfigBytes);
+    file.close();
+    if (contents.isEmpty())
+        return;
+
+    DocumentWindows &windows = DocumentWindows::get();
+    if (arrived::isJson(contents)) {
+        if (!windows.showJson) {
+            qWarning("no JSON viewer to show %s", qUtf8Printable(absolute));
+            return;
+        }
+        windows.showJson(QString::fromUtf8(contents), item.fileName());
+        app.RecentFileMenuAdd(absolute, true);
+        return;
+    }
+
+    // A new window even when one already shows this file: File > Open never reuses one.
+    MetaInfosWindow *window = windows.create ? windows.create() : nullptr;
+    const QString text = cs2::decodeConfigBytes(contents);
+    if (!loadIntoWindow(text, window, item.fileName(), absolute,
+                        QStringLiteral("file not identified as valid 60213 file: ") + absolute
+                            + QStringLiteral(" ."),
+                        QStringLiteral("empty file or error when loading file: ") + absolute
+                            + QStringLiteral(" .")))
         return;
     app.RecentFileMenuAdd(absolute, true);
+}
+
+QString AppFiles::GetDataFile()
+{
+    App &app = App::get();
+    // The File > Open caption without its dots, as the menu shows it in the user's language.
+    const QString open = app.gLanguage == 2 ? Sonderzeichen::cGOe + QStringLiteral("ffne")
+                                            : QStringLiteral("Open");
+    return platform::dialogs().openFile(
+        open + QStringLiteral(" *.cs2 / *.json"), QString(),
+        FileTypes::DialogFilter(QStringLiteral("special/CS2;special/TXT;any file")));
+}
+
+MetaInfosWindow *AppFiles::GetWindowMetaInfos(const QString &name) const
+{
+    return DocumentWindows::get().find(name);
+}
+
+void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content, qint64 kind,
+                                       const QString &name)
+{
+    if (status != 200 || content.size() > cs2::kMaxConfigBytes)
+        return;
+    const arrived::Classified what = arrived::classify(content, kind);
+    // What was asked for as the track-diagram folder index is taken as that index only.
+    if (kind == arrived::kTrackDiagramIndex && what.route != arrived::Route::TrackDiagramIndex)
+        return;
+    DocumentWindows &windows = DocumentWindows::get();
+    switch (what.route) {
+    case arrived::Route::Nothing:
+        return;
+    case arrived::Route::Json:
+        if (windows.showJson)
+            windows.showJson(QString::fromUtf8(what.content), name);
+        return;
+    case arrived::Route::TrackDiagramIndex:
+        // The track-diagram folder index rebuilds the list of pages.
+        App::get().ParseCS2GleisBilderDirectory(cs2::decodeConfigBytes(what.content));
+        return;
+    case arrived::Route::Document:
+        break;
+    }
+
+    const QString text = cs2::decodeConfigBytes(what.content);
+    const QString documentName = arrived::documentName(name, text);
+    MetaInfosWindow *window = GetWindowMetaInfos(documentName);
+    // Unsaved edits are never replaced silently: the user may keep them and see the arrived
+    // content in a window of its own.
+    if (window && window->thisChanged()
+        && !platform::dialogs().yesCancel(doctexts::replaceQuestion(documentName),
+                                          doctexts::replaceCaption(),
+                                          doctexts::newWindowCaption()))
+        window = nullptr;
+    if (window) {
+        window->InitMyValues();
+        window->ShowAgain();
+    } else if (windows.create) {
+        window = windows.create();
+    }
+    loadIntoWindow(text, window, documentName, QString(),
+                   QStringLiteral("downloaded file not identified as valid 60213 file."),
+                   QStringLiteral("empty file or error when loading file."));
 }
 
 void AppFiles::ResponseToDataAvailable(qint64 status, const QString &content, qint64 kind,
                                        const QString &name)
 {
-    if (status != 200)
-        return;
-    // The track-diagram folder index rebuilds the list of pages.
-    if (kind == 51) {
-        if (content.contains(QStringLiteral("<title>Index of /config/gleisbilder/</title>"),
-                             Qt::CaseInsensitive))
-            App::get().ParseCS2GleisBilderDirectory(content);
-        return;
-    }
-    if (showArrivedContent)
-        showArrivedContent(content, kind, name);
+    ResponseToDataAvailable(status, content.toUtf8(), kind, name);
+}
+
+bool AppFiles::QuitAllowed()
+{
+    return DocumentWindows::get().QuitAllowed();
 }

@@ -3,30 +3,49 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class Cs2Document;
+class MetaInfosWindow;
 class QIODevice;
+class QObject;
 
 // Opening config files and folders, and routing arrived content (HTTP replies, config data streams) to the windows that show it.
 // App inherits this class, so its members are called as App::get().Member(...).
 class AppFiles
 {
 public:
-    // Opens a file as a document. An empty path asks the user with the open dialog. A file that
-    // does not exist, cannot be read or is a folder is left alone without a message. Once the
-    // file has been read and shown it goes on top of the recent files.
+    // Opens a file. An empty path asks the user with the open dialog. A file that does not
+    // exist, cannot be read or is a folder is left alone without a message. JSON goes to a JSON
+    // tree window; CS2 config text to a new document window (every call makes a new one). A file
+    // shown, or whose config kind is recognised, goes on top of the recent files.
     void OpenFile(const QString &path);
-    // Asks the user for a folder of config files; empty when the dialog is cancelled.
+    // The open dialog; the chosen path, empty when cancelled.
+    QString GetDataFile();
+    // The folder dialog; the chosen folder, empty when cancelled.
     QString GetDataFolder();
     // Opens every readable file of the folder (not its subfolders) whose name ends in ".CS2" or
-    // ".CV", in any letter case, in name order. A folder that is missing or unreadable opens
-    // nothing.
+    // ".CV" (the extension settings, any letter case), in name order, each one completely before
+    // the next. A folder that is missing or unreadable opens nothing.
     void OpenAllFilesOfFolder(const QString &folder);
+    // The first document window, shown or hidden, that holds the name; nullptr when none does.
+    MetaInfosWindow *GetWindowMetaInfos(const QString &name) const;
 
-    // Shows the contents of an opened file in a window; filled in by the window side. Returns
-    // false when nothing could be shown. Without it, a read file only enters the recent files.
-    std::function<bool(const QString &path, const QByteArray &contents)> showOpenedDocument;
+    // Content that arrived from the central: an HTTP body (`name` the request path) or a
+    // completed config data stream (`name` the stream's file name). Only status 200 is shown.
+    // JSON opens a JSON tree window; the track-diagram folder page (kind 51) fills the download
+    // submenu; CS2 config text goes to the document window that holds the name, or a new one.
+    // A window with unsaved edits is never replaced without asking.
+    void ResponseToDataAvailable(qint64 status, const QByteArray &content, qint64 kind,
+                                 const QString &name);
+    // The same for content already decoded to text (taken back to UTF-8 bytes).
+    void ResponseToDataAvailable(qint64 status, const QString &content, qint64 kind,
+                                 const QString &name);
+
+    // Sets a window's modified state (its title shows the change mark); when it becomes
+    // modified, the start window's too. Defined on the window side.
+    void SetWindowModified(QObject *window, bool changed);
+    // Before quitting: true when no document holds unsaved edits or the user agrees to lose
+    // them.
+    bool QuitAllowed();
 
     // --- CS2 config text: recognition, columns, line writer, backups ---
     // The kind id named by a first line ("[lokomotive]" gives "lokomotive", letters as written),
@@ -56,11 +75,4 @@ public:
     QByteArray gmReadLine(QIODevice *stream, qint64 mode);
     // Derives the columns from the first record of a text read from a byte stream at its start.
     QString Analyze60213File_obsolete(QIODevice *stream, Cs2Document *document);
-
-    // Arrived content (HTTP downloads, received config data streams): anything but status 200
-    // is ignored; the rest goes to the window side (showArrivedContent), which recognises it and
-    // shows it. `kind` 6 is CS2 config text; `name` names the file or stream.
-    void ResponseToDataAvailable(qint64 status, const QString &content, qint64 kind,
-                                 const QString &name);
-    std::function<void(const QString &content, qint64 kind, const QString &name)> showArrivedContent;
 };

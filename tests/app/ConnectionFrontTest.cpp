@@ -11,6 +11,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
+#include "support/RecordingDocumentWindow.h"
 #include "tools/TrafficLog.h"
 
 #include <QAction>
@@ -22,19 +23,14 @@ using namespace testsupport;
 
 namespace {
 
-struct Arrived
-{
-    QString content;
-    qint64 kind = 0;
-    QString name;
-};
 
 class ConnectionFront : public ::testing::Test
 {
 protected:
     FakeCentral central;
     RecordingDialogs dialogs;
-    QList<Arrived> arrived;
+    RecordingDocumentWindow window;
+    QList<RecordingDocumentWindow::Arrival> &arrived = window.arrivals;
 
     void SetUp() override
     {
@@ -50,9 +46,6 @@ protected:
         app.gBroadcastPortOut = central.udpPort();
         app.gBroadcastPortIn = inPort;
         app.pCentralHttpPort = central.http().port();
-        app.showArrivedContent = [this](const QString &content, qint64 kind, const QString &name) {
-            arrived.append({content, kind, name});
-        };
         app.ReserveBroadcastSocketsInRAM();
         app.ReserveEthernetTCPSocketsInRAM();
         app.ReserveSerialDeviceInRAM();
@@ -99,18 +92,18 @@ TEST_F(ConnectionFront, EachDownloadItemFetchesItsPathAndRoutesTheAnswer)
     FakeHttpServer &http = central.http();
     http.setFixture("/config/lokomotive.cs2", "lokomotive.cs2");
     http.setBody("/config/geraet.vrs", "[geraet]\nversion\n");
-    http.setBody("/config/mfxdefs.cs", "[mfxdefs]\n");
+    http.setBody("/config/mfxdefs.cs", "[mfxcs2]\n");
     http.setBody("/app/api/devs/gfp", R"({"gfp":1})", 200, "application/json");
     http.setBody("/app/api/helps", R"({"helps":[]})", 200, "application/json");
 
     enum Family { File, Json };
-    const struct { Family family; qint64 index; QString path; qint64 kind; } cases[] = {
-        {File, 1, "/config/lokomotive.cs2", 6},
-        {File, 15, "/config/lokomotive.cs2", 6}, // the CS3 item of the same file
-        {File, 13, "/config/geraet.vrs", 6},
-        {File, 14, "/config/mfxdefs.cs", 6},
-        {Json, 1, "/app/api/devs/gfp", 15},
-        {Json, 12, "/app/api/helps", 15},
+    const struct { Family family; qint64 index; QString path; } cases[] = {
+        {File, 1, "/config/lokomotive.cs2"},
+        {File, 15, "/config/lokomotive.cs2"}, // the CS3 item of the same file
+        {File, 13, "/config/geraet.vrs"},
+        {File, 14, "/config/mfxdefs.cs"},
+        {Json, 1, "/app/api/devs/gfp"},
+        {Json, 12, "/app/api/helps"},
     };
     for (const auto &c : cases) {
         arrived.clear();
@@ -120,7 +113,7 @@ TEST_F(ConnectionFront, EachDownloadItemFetchesItsPathAndRoutesTheAnswer)
         EXPECT_TRUE(handled);
         EXPECT_EQ(http.requests(), QStringList{c.path}) << c.path.toStdString();
         ASSERT_EQ(arrived.size(), 1) << c.path.toStdString();
-        EXPECT_EQ(arrived.first().kind, c.kind);
+        EXPECT_EQ(arrived.first().json, c.family == Json);
         EXPECT_EQ(arrived.first().name, c.path);
     }
     EXPECT_EQ(arrived.first().content, QStringLiteral(R"({"helps":[]})"));
@@ -130,10 +123,10 @@ TEST_F(ConnectionFront, EachDownloadItemFetchesItsPathAndRoutesTheAnswer)
 TEST_F(ConnectionFront, DownloadedTextArrivesAsUnicode)
 {
     connectUdp();
-    central.http().setBody("/config/prefs.cs2", "[prefs]\nname=Gleis \xC3\xA4\n");
+    central.http().setBody("/config/prefs.cs2", "[lokomotive]\nlok\n .name=Gleis \xC3\xA4\n");
     App::get()._DownloadFileSubMenuItem_Action(12);
     ASSERT_EQ(arrived.size(), 1);
-    EXPECT_EQ(arrived.first().content, QStringLiteral("[prefs]\nname=Gleis \u00e4\n"));
+    EXPECT_EQ(arrived.first().content, QStringLiteral("[lokomotive]\nlok\n .name=Gleis \u00e4\n"));
 }
 
 TEST_F(ConnectionFront, TrackDiagramSubmenuIsRebuiltFromTheIndexPage)
@@ -385,7 +378,7 @@ TEST_F(ConnectionFront, DataStreamItemRequestsItsFileOnTheActiveLink)
     EXPECT_TRUE(app._GetDatastreamCS3SubMenuItem_Action(7));
     ASSERT_TRUE(central.waitUntil([&] { return arrived.size() == 1; }));
     EXPECT_EQ(central.configQueries(), QList<QString>{"loks"});
-    EXPECT_EQ(arrived.first().kind, 6);
+    EXPECT_FALSE(arrived.first().json);
     EXPECT_TRUE(arrived.first().content.contains(QStringLiteral("BR 01")));
 
     // Item 0 goes to the front document; items outside the list, another kind or an unbound

@@ -9,6 +9,7 @@
 #include "support/FakeCentral.h"
 #include "support/FakeHttpServer.h"
 #include "support/RecordingDialogs.h"
+#include "support/RecordingDocumentWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,13 @@ class ConnectionLinks : public ::testing::TestWithParam<Transport>
 protected:
     FakeCentral central;
     RecordingDialogs dialogs;
-    QStringList arrivedNames;
+    RecordingDocumentWindow window;
+    QStringList &arrivedNames = window.names;
 
     void SetUp() override
     {
         App &app = App::resetForTests();
         ReplyRoutes::resetForTests();
-        app.showArrivedContent = [this](const QString &, qint64, const QString &name) {
-            arrivedNames << name;
-        };
         app.gSyntaxCS2AutomaticBootAfterInit = false;
         app.ReserveBroadcastSocketsInRAM();
         app.ReserveEthernetTCPSocketsInRAM();

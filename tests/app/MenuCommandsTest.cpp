@@ -1,4 +1,5 @@
 #include "MenuTestSupport.h"
+#include "support/RecordingDocumentWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -174,16 +175,12 @@ TEST_F(MenuTest, OpenAllFilesOfAFolder)
     }
     QDir(dir.path()).mkdir(QStringLiteral("sub.cs2"));
     App &a = App::get();
-    QStringList opened;
-    a.showOpenedDocument = [&](const QString &path, const QByteArray &) {
-        opened << QFileInfo(path).fileName();
-        return true;
-    };
+    testsupport::RecordingDocumentWindow window;
     // A cancelled dialog opens nothing and still counts as handled.
     EXPECT_TRUE(a._FileOpenFolder_Action());
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(window.names.isEmpty());
 
     dialogs.folderToOpen = dir.path();
     EXPECT_TRUE(a._FileOpenFolder_Action());
-    EXPECT_EQ(opened, (QStringList{"A.CV", "b.cs2", "c.Cs2"}));
+    EXPECT_EQ(window.names, (QStringList{"A.CV", "b.cs2", "c.Cs2"}));
 }

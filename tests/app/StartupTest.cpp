@@ -2,6 +2,7 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
+#include "documents/DocumentWindows.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/RecordingDialogs.h"
 #include "tools/ui/WindowHelp.h"
@@ -39,6 +40,9 @@ protected:
         delete WindowUDPSetup::existing();
         delete WindowHelp::existing();
         delete WindowPreferences::existing();
+        for (MetaInfosWindow *window : DocumentWindows::get().windows())
+            delete dynamic_cast<QObject *>(window);
+        DocumentWindows::get().resetForTests();
     }
 
     testsupport::RecordingDialogs dialogs;
@@ -150,12 +154,10 @@ TEST_F(Startup, StoredSettingsShapeTheStart)
     ASSERT_TRUE(app.WritePreferencesFileAsPList());
 
     App &started = App::resetForTests();
-    QStringList shown;
-    started.showOpenedDocument = [&](const QString &path, const QByteArray &) {
-        shown << QFileInfo(path).fileName();
-        return true;
-    };
     started.Event_Open();
+    QStringList shown;
+    for (MetaInfosWindow *window : DocumentWindows::get().windows())
+        shown << window->thisFileName();
     EXPECT_EQ(started.gLanguage, 0);
     EXPECT_TRUE(MenuBar1::get().item(QStringLiteral("HelpLanguageEnglish"))->isChecked());
     EXPECT_EQ(MenuBar1::get().menu(QStringLiteral("FileMenu"))->title(), QStringLiteral("File"));

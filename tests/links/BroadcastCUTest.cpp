@@ -9,6 +9,7 @@
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/RecordingDocumentWindow.h"
 #include "support/Fixtures.h"
 
 #include <QColor>
@@ -383,16 +384,12 @@ TEST_F(UdpLink, RequestedAccessoryListArrivesWholeAtTheDocumentRouter)
     const QByteArray file = fixtureBytes(QStringLiteral("magnetartikel.cs2"));
     ASSERT_FALSE(file.isEmpty());
     central.setConfigStream(QStringLiteral("mags"), file);
-    QStringList arrived;
-    App::get().showArrivedContent = [&](const QString &content, qint64 kind, const QString &name) {
-        arrived << content << QString::number(kind) << name;
-    };
+    testsupport::RecordingDocumentWindow window;
     out().GetConfigFileFromDevice(8, 61);
-    ASSERT_TRUE(central.waitUntil([&] { return !arrived.isEmpty(); }));
+    ASSERT_TRUE(central.waitUntil([&] { return window.made > 0; }));
     EXPECT_EQ(central.configQueries(), QList<QString>{QStringLiteral("mags")});
-    EXPECT_EQ(arrived.at(0), QString::fromUtf8(file));
-    EXPECT_EQ(arrived.at(1), QStringLiteral("6"));
-    EXPECT_EQ(arrived.at(2), QStringLiteral("mags"));
+    EXPECT_EQ(window.name, QStringLiteral("mags"));
+    EXPECT_EQ(window.shown.toBytes(), file);
 }
 
 TEST_F(UdpLink, UploadedRecordInflatesToKindAndText)

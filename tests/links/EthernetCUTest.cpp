@@ -8,6 +8,7 @@
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/RecordingDocumentWindow.h"
 #include "support/Fixtures.h"
 
 #include <QColor>
@@ -380,14 +381,12 @@ TEST_F(TcpLink, RequestedFileArrivesWholeAndUploadInflates)
     const QByteArray file = fixtureBytes(QStringLiteral("magnetartikel.cs2"));
     ASSERT_FALSE(file.isEmpty());
     central.setConfigStream(QStringLiteral("mags"), file);
-    QStringList arrived;
-    App::get().showArrivedContent = [&](const QString &content, qint64 kind, const QString &name) {
-        arrived << content << QString::number(kind) << name;
-    };
+    testsupport::RecordingDocumentWindow window;
     tcp().GetConfigFileFromDevice(8, 51);
-    ASSERT_TRUE(central.waitUntil([&] { return !arrived.isEmpty(); }));
+    ASSERT_TRUE(central.waitUntil([&] { return window.made > 0; }));
     EXPECT_EQ(central.configQueries(), QList<QString>{QStringLiteral("mags")});
-    EXPECT_EQ(arrived, (QStringList{QString::fromUtf8(file), QStringLiteral("6"), QStringLiteral("mags")}));
+    EXPECT_EQ(window.name, QStringLiteral("mags"));
+    EXPECT_EQ(window.shown.toBytes(), file);
 
     const QString record = QStringLiteral("lokomotive\n .name=BR 01 M\u00fchle\n .uid=0x4006\n");
     tcp().EntryUpload(QStringLiteral("lokomotive"), record, 51);

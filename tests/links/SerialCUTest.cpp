@@ -8,6 +8,7 @@
 #include "links/SerialCU.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/RecordingDocumentWindow.h"
 #include "support/Fixtures.h"
 
 #include <QColor>
@@ -465,14 +466,12 @@ TEST_F(SerialLink, RequestedFileArrivesWhole)
     const QByteArray file = fixtureBytes(QStringLiteral("magnetartikel.cs2"));
     ASSERT_FALSE(file.isEmpty());
     central.setConfigStream(QStringLiteral("mags"), file);
-    QStringList arrived;
-    App::get().showArrivedContent = [&](const QString &content, qint64 kind, const QString &name) {
-        arrived << content << QString::number(kind) << name;
-    };
+    testsupport::RecordingDocumentWindow window;
     serial().GetConfigFileFromDeviceCCSchnitte2(8);
-    ASSERT_TRUE(central.waitUntil([&] { return !arrived.isEmpty(); }));
+    ASSERT_TRUE(central.waitUntil([&] { return window.made > 0; }));
     EXPECT_EQ(central.configQueries(), QList<QString>{QStringLiteral("mags")});
-    EXPECT_EQ(arrived, (QStringList{QString::fromUtf8(file), QStringLiteral("6"), QStringLiteral("mags")}));
+    EXPECT_EQ(window.name, QStringLiteral("mags"));
+    EXPECT_EQ(window.shown.toBytes(), file);
 }
 
 TEST_F(SerialLink, ClearToSendGatesWritesAndStartsTheBreak)

@@ -3,6 +3,7 @@
 #include "app/Sonderzeichen.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
+#include "documents/ui/WindowMetaInfos.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/ui/WindowHelp.h"
@@ -37,6 +38,7 @@ void App::Event_Open()
     WindowUDPSetup *setup = WindowUDPSetup::instance();
     setup->setVisible(gWindowUDPSetupOnStart);
 
+    WindowMetaInfos::installWindowFactory();
     RecentFileLoad(gStartupLoadLastRecent);
 
     // Sensor events of a device without a list open one (before any link can receive).

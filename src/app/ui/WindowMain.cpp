@@ -116,6 +116,10 @@ bool WindowMain::eventFilter(QObject *watched, QEvent *event)
 void WindowMain::closeEvent(QCloseEvent *event)
 {
     App &app = App::get();
+    if (!app.QuitAllowed()) {
+        event->ignore();
+        return;
+    }
     app.gWindowMainWidth = contentSize().width();
     app.gWindowMainHeight = contentSize().height();
     event->accept();

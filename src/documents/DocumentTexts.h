@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Texts of the document windows' own questions and notes (unsaved edits, uploads, saving), in
+// the user's language: German for code 2, English otherwise.
+namespace doctexts {
+
+QString quitQuestion(const QStringList &names);
+QString quitCaption();
+QString closeQuestion(const QString &name);
+QString closeCaption();
+QString replaceQuestion(const QString &name);
+QString replaceCaption();
+QString newWindowCaption();
+// After an upload: which records went out, and which did not (no connected network link).
+QString uploadSent(const QStringList &names);
+QString uploadNotSent(const QStringList &names);
+QString saveFailed(const QString &path, const QString &reason);
+
+} // namespace doctexts

@@ -1,0 +1,69 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class Cs2Document;
+
+// What the loading code needs of a document window. The window class (ui side) implements it
+// besides being a QObject, and registers itself with DocumentWindows when it is built.
+class MetaInfosWindow
+{
+public:
+    virtual ~MetaInfosWindow() = default;
+
+    // The document's name: a file name, or the name under which content arrived.
+    virtual QString thisFileName() const = 0;
+    // True while the document has edits that are not saved.
+    virtual bool thisChanged() const = 0;
+    // Back to an empty new document.
+    virtual void InitMyValues() = 0;
+    // Shows a derived and read document: its columns, title, headings in the current language
+    // and records. `absolutePath` is the file Save writes to (empty: Save asks); `fileType` is
+    // the kind when the text was read, empty when reading failed.
+    virtual void ShowLoadedDocument(const Cs2Document &document, const QString &fileName,
+                                    const QString &absolutePath, const QString &fileType) = 0;
+    // Shows the window again when it was closed (document windows hide when closed).
+    virtual void ShowAgain() = 0;
+
+    // The text before the first blank of both names is the same, letter case ignored.
+    bool HasThisFilename(const QString &name) const;
+};
+
+// The program's document windows, in the order they were made, and how to make one. Held
+// weakly: a window that is destroyed drops out by itself.
+class DocumentWindows
+{
+public:
+    static DocumentWindows &get();
+
+    // Makes a new document window (shown); filled in by the window side. Without it nothing
+    // can be shown: the loading code then only reads.
+    std::function<MetaInfosWindow *()> create;
+    // Shows a JSON text in a JSON tree window of its own; filled in by that window.
+    std::function<void(const QString &json, const QString &name)> showJson;
+
+    // `window` must implement MetaInfosWindow; adding it twice keeps one entry.
+    void add(QObject *window);
+    void remove(QObject *window);
+    QList<MetaInfosWindow *> windows() const;
+
+    // The first window, shown or hidden, that holds that name; nullptr when none does.
+    MetaInfosWindow *find(const QString &name) const;
+
+    // Before the program quits: true when no window holds unsaved edits, or the user agrees to
+    // lose them. From then on the windows let their close through.
+    bool QuitAllowed();
+    bool quitting() const { return pQuitting; }
+    void setQuitting(bool quitting) { pQuitting = quitting; }
+
+    // Forgets every window and hook (tests).
+    void resetForTests();
+
+private:
+    QList<QPointer<QObject>> pWindows;
+    bool pQuitting = false;
+};

@@ -1,0 +1,804 @@
+#include "documents/ui/WindowMetaInfos.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "documents/Cs2Text.h"
+#include "documents/DocumentTexts.h"
+#include "documents/MetaInfosHelpTags.h"
+#include "documents/MetaInfosModels.h"
+#include "documents/RecordUpload.h"
+#include "platform/Dialogs.h"
+#include "platform/Resources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStringListModel>
+#include <QTableView>
+#include <QToolButton>
+
+#include <algorithm>
+
+using cs2::sameText;
+
+namespace {
+
+const QPixmap &picture(const QString &name)
+{
+    static QHash<QString, QPixmap> cache;
+    auto it = cache.find(name);
+    if (it == cache.end())
+        it = cache.insert(name, QPixmap(platform::resourcePath(name)));
+    return *it;
+}
+
+// The leading decimal number of a width field after any blanks; 0 when it has none.
+double widthNumber(const QString &field)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch m = number.match(field);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+// A heading with its label in the user's language: "id (Identity)"; the bare key when the
+// dictionary has none.
+QString withLabel(const QString &key)
+{
+    const App &app = App::get();
+    const QString label = app.DictionaryTranslation(key, app.gLanguage);
+    return label.isEmpty() ? key : key + QStringLiteral(" (") + label + u')';
+}
+
+QTableView *makeList(QWidget *parent, const QRect &geometry, QAbstractItemModel *model,
+                     bool visible)
+{
+    auto *list = new QTableView(parent);
+    list->setGeometry(geometry);
+    list->setModel(model);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->verticalHeader()->hide();
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    list->horizontalHeader()->setStretchLastSection(false);
+    list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list->setVisible(visible);
+    return list;
+}
+
+QListView *makeLineStore(QWidget *parent, const QRect &geometry, QStringListModel *model)
+{
+    auto *list = new QListView(parent);
+    list->setGeometry(geometry);
+    list->setModel(model);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setVisible(false);
+    return list;
+}
+
+// Quitting asks once for all documents with unsaved edits; after that the windows let their
+// close through.
+class QuitGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Quit && watched == qApp
+            && !DocumentWindows::get().quitting() && !App::get().QuitAllowed())
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+BackdropCanvas::BackdropCanvas(const QString &picture, QWidget *parent)
+    : QWidget(parent), pPicture(picture)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void BackdropCanvas::setBackdrop(const QString &name)
+{
+    pPicture = name;
+    update();
+}
+
+void BackdropCanvas::paintEvent(QPaintEvent *)
+{
+    const QPixmap &pixmap = picture(pPicture);
+    if (pixmap.isNull())
+        return;
+    QPainter painter(this);
+    // Repeated side by side from the left, as wide as the control.
+    for (int x = 0; x < width(); x += pixmap.width())
+        painter.drawPixmap(x, 0, pixmap);
+}
+
+// ---------------------------------------------------------------------------------------------
+void WindowMetaInfos::installWindowFactory()
+{
+    DocumentWindows &windows = DocumentWindows::get();
+    windows.create = [] { return static_cast<MetaInfosWindow *>(new WindowMetaInfos()); };
+    static QPointer<QuitGuard> guard;
+    if (!guard && qApp) {
+        guard = new QuitGuard(qApp);
+        qApp->installEventFilter(guard);
+    }
+}
+
+WindowMetaInfos::WindowMetaInfos(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("WindowMetaInfos"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    for (QString &key : pSubTitleKeys)
+        key = QStringLiteral("Ohne Titel");
+    pKindTitle = QStringLiteral("Meta infos");
+    buildMenuBar();
+    CreateControls();
+    setMinimumSize(180, 180);
+    setMaximumSize(1600, 2048);
+    resize(500, 474 + menuBar()->sizeHint().height());
+    DocumentWindows::get().add(this);
+
+    // Open: reset to an empty new document and lay out.
+    InitMe();
+    InitMyValues();
+    applyTitle();
+    AdjustControlsToWindowSize();
+    show();
+}
+
+WindowMetaInfos::~WindowMetaInfos()
+{
+    DocumentWindows::get().remove(this);
+}
+
+void WindowMetaInfos::CreateControls()
+{
+    Content = new QWidget(this);
+    setCentralWidget(Content);
+    Content->installEventFilter(this);
+
+    CanvasBorder = new BackdropCanvas(QStringLiteral("greyborder800.png"), Content);
+    CanvasBorder->setGeometry(0, 400, 1600, 35);
+
+    // Task buttons in the order the bar shows them: 0, 1, 2, 3, 9, 7, 8, 4, 5, 6.
+    static const struct { int index; int left; const char *icon; } buttons[] = {
+        {0, 12, "greybuttonPlusAbove.png"},  {1, 47, "greybuttonPlusBelow.png"},
+        {3, 117, "greybuttonMinus.png"},     {4, 267, "greybuttonASmall.png"},
+        {5, 302, "greybuttonABig.png"},      {6, 337, "greybuttonQuestion.png"},
+        {2, 82, "greybuttonDuplicate.png"},  {7, 192, "greybuttonLocoLoad.png"},
+        {8, 227, "greybuttonLocoM4CV.png"},  {9, 157, "greybuttonUpload.png"},
+    };
+    for (const auto &b : buttons) {
+        if (b.index == 2) {
+            CanvasEnableDragReorder =
+                new BackdropCanvas(QStringLiteral("greybuttonDragReorderOFF.png"), CanvasBorder);
+            CanvasEnableDragReorder->setGeometry(383, 4, 125, 26);
+        }
+        auto *button = new QToolButton(CanvasBorder);
+        button->setObjectName(QStringLiteral("BevelButtonTasks%1").arg(b.index));
+        button->setGeometry(b.left, 3, 35, 29);
+        button->setIcon(QIcon(picture(QString::fromLatin1(b.icon))));
+        button->setIconSize(QSize(35, 29));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRaise(true);
+        const int index = b.index;
+        connect(button, &QToolButton::clicked, this, [this, index] { ThisBevelButtonTask(index); });
+        BevelButtonTasks[b.index] = button;
+    }
+
+    pMainModel = new MetaMainListModel(&document, this);
+    pMainModel->setHeadings({QStringLiteral("Meta tag"), QStringLiteral("Value")});
+    ListBox1 = makeList(Content, QRect(0, 0, 250, 398), pMainModel, true);
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QList<int> rows = selectedRows();
+        showSubListsForRow(rows.isEmpty() ? -1 : rows.first());
+    });
+
+    static const int subLefts[kSubLists] = {260, 500, 740, 982, 1222, 1464, 1294};
+    static const int handleLefts[kSubLists] = {557, 590, 623, 656, 689, 720, 753};
+    pPrefaceModel = new QStringListModel(this);
+    pEpilogModel = new QStringListModel(this);
+    auto makeSub = [&](int i) {
+        pSubModels[i] = new MetaSubListModel(&document, this);
+        pSubModels[i]->show(QString(), {QStringLiteral("Meta tag"), QStringLiteral("Value")}, -1);
+        ListBoxSub[i] = makeList(Content, QRect(subLefts[i], 77, 230, 226), pSubModels[i], false);
+        ListBoxSub[i]->setObjectName(QStringLiteral("ListBoxSub%1").arg(i));
+        StaticTextSub[i] = new QLabel(pSubTitleKeys[i], Content);
+        StaticTextSub[i]->setGeometry(subLefts[i], 55, 230, 20);
+        StaticTextSub[i]->setTextInteractionFlags(Qt::NoTextInteraction);
+        StaticTextSub[i]->setVisible(false);
+    };
+    auto makeHandle = [&](int left) {
+        auto *handle = new BackdropCanvas(QStringLiteral("horizontalresizerLight.png"), Content);
+        handle->setGeometry(left, 353, 10, 22);
+        handle->setCursor(Qt::SplitHCursor);
+        return handle;
+    };
+    makeSub(0);
+    ListBoxPreface = makeLineStore(Content, QRect(260, 310, 230, 35), pPrefaceModel);
+    ListBoxEpilog = makeLineStore(Content, QRect(260, 353, 230, 35), pEpilogModel);
+    makeSub(1);
+    makeSub(2);
+    CanvasExpandMain = makeHandle(523);
+    CanvasExpandSub[0] = makeHandle(handleLefts[0]);
+    makeSub(3);
+    makeSub(4);
+    for (int i = 1; i <= 4; ++i)
+        CanvasExpandSub[i] = makeHandle(handleLefts[i]);
+    makeSub(5);
+    makeSub(6);
+    CanvasExpandSub[5] = makeHandle(handleLefts[5]);
+    CanvasExpandSub[6] = makeHandle(handleLefts[6]);
+
+    // The list last pressed is the one the Edit commands and the row tasks act on.
+    ListBox1->viewport()->installEventFilter(this);
+    for (QTableView *sub : ListBoxSub)
+        sub->viewport()->installEventFilter(this);
+    for (QTableView *list : {ListBox1, ListBoxSub[0], ListBoxSub[1], ListBoxSub[2], ListBoxSub[3],
+                             ListBoxSub[4], ListBoxSub[5], ListBoxSub[6]}) {
+        connect(list->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this, list](int, int, int) {
+                    if (!pApplyingWidths)
+                        list->setProperty("widthsText", QVariant());
+                });
+    }
+}
+
+void WindowMetaInfos::buildMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    const struct { const char *menu; const char *name; const char *caption; const char *keys; } items[] = {
+        {"FileMenu", "FileSave", "Save", "Ctrl+S"},
+        {"FileMenu", "FileSaveAs", "Save as...", ""},
+        {"FileMenu", "FileClose", "Close", "Ctrl+W"},
+        {"EditMenu", "EditUndo", "Undo", "Ctrl+Z"},
+        {"EditMenu", "EditCut", "Cut", "Ctrl+X"},
+        {"EditMenu", "EditCopy", "Copy", "Ctrl+C"},
+        {"EditMenu", "EditPaste", "Paste", "Ctrl+V"},
+        {"EditMenu", "EditClear", "Clear", ""},
+        {"EditMenu", "EditShowInWindow", "Show in control window", "Ctrl+J"},
+        {"EditMenu", "EditSelectAll", "Select all", "Ctrl+A"},
+        {"EditMenu", "EditCopyAllWithHeader", "Copy all with header", ""},
+        {"EditMenu", "EditRecalcSensorAddr", "Shift sensor addresses...", ""},
+        {"HelpMenu", "AboutMenuItem", "About...", ""},
+        {"HelpMenu", "PreferencesMenuItem", "Preferences...", ""},
+    };
+    QHash<QString, QMenu *> menus;
+    for (const auto &item : items) {
+        const QString menuName = QString::fromLatin1(item.menu);
+        QMenu *&menu = menus[menuName];
+        if (!menu) {
+            const QString title = menuName == QLatin1String("FileMenu")   ? QStringLiteral("File")
+                                  : menuName == QLatin1String("EditMenu") ? QStringLiteral("Edit")
+                                                                          : QStringLiteral("Help");
+            menu = bar->addMenu(title);
+            menu->setObjectName(menuName);
+            connect(menu, &QMenu::aboutToShow, this, &WindowMetaInfos::EnableMenuItems);
+        }
+        QAction *action = menu->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        if (*item.keys)
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.keys)));
+    }
+    connect(menuItem(QStringLiteral("FileSave")), &QAction::triggered, this, [this] { _FileSave_Action(); });
+    connect(menuItem(QStringLiteral("FileSaveAs")), &QAction::triggered, this, [this] { _FileSaveAs_Action(); });
+    connect(menuItem(QStringLiteral("FileClose")), &QAction::triggered, this, [this] { _FileClose_Action(); });
+}
+
+QAction *WindowMetaInfos::menuItem(const QString &name) const
+{
+    return menuBar()->findChild<QAction *>(name);
+}
+
+// --- frame ------------------------------------------------------------------------------------
+
+void WindowMetaInfos::InitMe() {}
+
+void WindowMetaInfos::InitMyValues()
+{
+    pChanged = false;
+    setWindowModified(false);
+    thisUndoLine = -1;
+    thisUndoElement.clear();
+    thisListBoxHasFocus = ListBox1;
+    ListBox1->clearSelection();
+    document.records.clear();
+    document.preface.clear();
+    document.groupLines.clear();
+    document.thisBackupEntryId[0].clear();
+    document.thisBackupEntryId[1].clear();
+    document.columns.specialColumnsGBSseite = 2;
+    document.columns.specialColumnGBSelementID = 2;
+    document.columns.specialColumnGBSseitenID = 3;
+    document.columns.specialColumnGBSkoordY = 4;
+    document.columns.specialColumnGBSkoordX = 5;
+    pMainModel->reloadRows();
+    pPrefaceModel->setStringList({});
+    showSubListsForRow(-1);
+    thisFileType.clear();
+    thisAbsolutePath.clear();
+    pFileName = App::get().LanguageStringNewFile();
+}
+
+void WindowMetaInfos::ShowLoadedDocument(const Cs2Document &loaded, const QString &fileName,
+                                         const QString &absolutePath, const QString &fileType)
+{
+    App &app = App::get();
+    ListBox1->clearSelection();
+    document = loaded;
+    const Cs2Columns &columns = document.columns;
+    pKindTitle = columns.kind;
+
+    const bool loco = sameText(columns.kind, app.gMetaFileIDLokomotive)
+                      || sameText(columns.kind, app.gMetaFileIDLokliste);
+    BevelButtonTasks[7]->setVisible(loco);
+    BevelButtonTasks[8]->setVisible(loco);
+    BevelButtonTasks[9]->setVisible(app.UploadingIsSupported(columns.kind));
+
+    pMainModel->setHeadings(columns.headings());
+    pMainModel->reload();
+    setColumnWidths(ListBox1, columns.widthsText());
+
+    // One sub list per struct key; lists left over from an earlier document are hidden, so no
+    // list shows data that is not in this one.
+    const int shown = columns.visibleSubLists();
+    for (int i = 0; i < kSubLists; ++i) {
+        const bool used = i < shown;
+        if (used) {
+            pSubTitleKeys[i] = columns.structKeys.at(i);
+            pSubModels[i]->show(columns.structKeys.at(i), columns.subKeys.at(i), -1);
+            setColumnWidths(ListBoxSub[i], columns.subWidthsText(i));
+            ListBoxSub[i]->horizontalScrollBar()->setValue(0);
+        }
+        ListBoxSub[i]->setVisible(used);
+        StaticTextSub[i]->setVisible(used);
+    }
+    pPrefaceModel->setStringList(document.preface);
+    pEpilogModel->setStringList(document.epilog);
+
+    pFileName = fileName;
+    thisAbsolutePath = absolutePath;
+    thisFileType = fileType;
+    pChanged = false;
+    setWindowModified(false);
+    AdjustHeadingsToLanguage();
+    AdjustControlsToWindowSize();
+}
+
+void WindowMetaInfos::ShowAgain()
+{
+    if (!isVisible())
+        show();
+}
+
+void WindowMetaInfos::setThisFileName(const QString &name)
+{
+    pFileName = name;
+}
+
+void WindowMetaInfos::MarkChanged(bool changed)
+{
+    if (changed == pChanged)
+        return;
+    pChanged = changed;
+    App::get().SetWindowModified(this, changed);
+}
+
+void WindowMetaInfos::showSubListsForRow(int row)
+{
+    for (MetaSubListModel *model : pSubModels) {
+        if (model->structKey().isEmpty())
+            continue;
+        model->show(model->structKey(),
+                    document.columns.subKeys.value(document.columns.structIndex(model->structKey())),
+                    row);
+    }
+}
+
+// --- layout -----------------------------------------------------------------------------------
+
+void WindowMetaInfos::AdjustControlsToWindowSize()
+{
+    const int W = Content->width();
+    const int H = Content->height();
+    const int B = CanvasBorder->height();
+    int n = 0;
+    for (QTableView *sub : ListBoxSub)
+        n += sub->isVisibleTo(this) ? 1 : 0;
+    const int k = n + 1;
+    ListBox1->resize(W / k, H - B);
+    if (n == 0) {
+        CanvasExpandMain->hide();
+        for (BackdropCanvas *handle : CanvasExpandSub)
+            handle->hide();
+    } else {
+        CanvasExpandMain->show();
+        CanvasExpandMain->move(ListBox1->width(), ListBox1->height() - CanvasExpandMain->height());
+        const int s = (W - ListBox1->width()) / n - 10;
+        for (int j = 0; j < n; ++j) {
+            QTableView *sub = ListBoxSub[j];
+            const int left = ListBox1->width() + 10 + j * 10 + j * s;
+            sub->setGeometry(left, sub->y(), s, H - B - sub->y());
+            StaticTextSub[j]->move(left, StaticTextSub[j]->y());
+            if (j < n - 1) {
+                CanvasExpandSub[j]->show();
+                CanvasExpandSub[j]->move(left + s, CanvasExpandMain->y());
+            } else {
+                CanvasExpandSub[j]->hide();
+            }
+        }
+        for (int j = n; j < kSubLists; ++j)
+            CanvasExpandSub[j]->hide();
+    }
+    AdjustColumnWidths();
+    CanvasBorder->move(CanvasBorder->x(), ListBox1->height() + 1);
+    // The buttons and the switch are children of the bar: centred in it vertically.
+    for (QToolButton *button : BevelButtonTasks)
+        button->move(button->x(), (B - button->height()) / 2);
+    CanvasEnableDragReorder->move(CanvasEnableDragReorder->x(),
+                                  (B - CanvasEnableDragReorder->height()) / 2);
+}
+
+void WindowMetaInfos::AdjustColumnWidths()
+{
+    auto adjust = [this](QTableView *list, int minimum) {
+        setColumnWidths(list, AdjustListBoxColumnWidthToListBoxWidth(
+                                  columnWidths(list), list->model()->columnCount(), list->width(),
+                                  minimum, 20));
+    };
+    adjust(ListBox1, 100);
+    for (QTableView *sub : ListBoxSub)
+        if (sub->isVisibleTo(this))
+            adjust(sub, 80);
+}
+
+QString WindowMetaInfos::AdjustListBoxColumnWidthToListBoxWidth(const QString &widths,
+                                                                int columns, int listWidth,
+                                                                int minimum, int margin)
+{
+    const QStringList fields = widths.split(u',');
+    QList<double> numbers;
+    int hidden = 0;
+    for (int c = 0; c < columns; ++c) {
+        const double number = c < fields.size() ? widthNumber(fields.at(c)) : 0.0;
+        numbers << number;
+        if (qint64(number) <= 0)
+            ++hidden;
+    }
+    const int visible = columns - hidden;
+    int share = visible != 0 ? (listWidth - margin) / visible : 0;
+    if (share < minimum)
+        share = minimum;
+    QStringList result;
+    for (double number : std::as_const(numbers))
+        result << (number <= 0 ? QStringLiteral("0") : QString::number(share));
+    return result.join(u',');
+}
+
+QString WindowMetaInfos::columnWidths(const QTableView *list) const
+{
+    const QVariant stored = list->property("widthsText");
+    if (stored.isValid())
+        return stored.toString();
+    QStringList widths;
+    const QHeaderView *header = list->horizontalHeader();
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        widths << QString::number(header->isSectionHidden(c) ? 0 : header->sectionSize(c));
+    return widths.join(u',');
+}
+
+void WindowMetaInfos::setColumnWidths(QTableView *list, const QString &widths)
+{
+    pApplyingWidths = true;
+    const QStringList fields = widths.split(u',');
+    for (int c = 0; c < list->model()->columnCount(); ++c) {
+        const double number = c < fields.size() ? widthNumber(fields.at(c)) : 0.0;
+        // Zero-width columns (struct keys) stay hidden; their data shows in the sub lists.
+        list->setColumnHidden(c, number <= 0);
+        if (number > 0)
+            list->setColumnWidth(c, int(number));
+    }
+    list->setProperty("widthsText", widths);
+    pApplyingWidths = false;
+}
+
+// --- language ---------------------------------------------------------------------------------
+
+void WindowMetaInfos::AdjustHeadingsToLanguage()
+{
+    const App &app = App::get();
+    QStringList headings;
+    const QStringList mainKeys = document.columns.kind.isEmpty()
+                                     ? QStringList{QStringLiteral("Meta tag"), QStringLiteral("Value")}
+                                     : document.columns.headings();
+    for (const QString &key : mainKeys)
+        headings << withLabel(key);
+    pMainModel->setHeadings(headings);
+    for (int j = 0; j < kSubLists; ++j) {
+        if (ListBoxSub[j]->isVisibleTo(this)) {
+            const int s = document.columns.structIndex(pSubModels[j]->structKey());
+            QStringList subHeadings;
+            for (const QString &key : document.columns.subKeys.value(s))
+                subHeadings << withLabel(key);
+            pSubModels[j]->setHeadings(subHeadings);
+        }
+        StaticTextSub[j]->setText(withLabel(pSubTitleKeys[j]));
+    }
+
+    QString title = withLabel(pKindTitle);
+    const qsizetype slash = pFileName.indexOf(u'/');
+    const QString namePart = slash < 0 ? pFileName : pFileName.mid(slash + 1);
+    // CV files and track-diagram pages show their file name after the kind.
+    if ((pFileName.right(3).compare(app.gMetaFileTypeExtensionCV, Qt::CaseInsensitive) == 0
+         && title.right(3).compare(app.gMetaFileTypeExtensionCV, Qt::CaseInsensitive) != 0)
+        || title.compare(app.gMetaFileIDSeiteGleisBild, Qt::CaseInsensitive) == 0)
+        title += QStringLiteral("   ") + namePart;
+    pTitle = title;
+    applyTitle();
+}
+
+void WindowMetaInfos::applyTitle()
+{
+    // "[*]" is where the change mark shows while the document has unsaved edits.
+    QString shown = pTitle;
+    shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(shown + QStringLiteral("[*]"));
+}
+
+void WindowMetaInfos::AdjustHelpTagsToLanguage()
+{
+    const App &app = App::get();
+    BevelButtonTasks[3]->setToolTip(app.LanguageStringDeleteRow());
+    BevelButtonTasks[4]->setToolTip(app.LanguageStringTextSizeDecrease());
+    BevelButtonTasks[5]->setToolTip(app.LanguageStringTextSizeIncrease());
+    BevelButtonTasks[6]->setToolTip(app.LanguageStringShowHelpWindow());
+    const QStringList tags = metaInfosHelpTags(app.gLanguage);
+    const int order[] = {0, 1, 2, 7, 8, 9};
+    for (int i = 0; i < 6; ++i)
+        BevelButtonTasks[order[i]]->setToolTip(tags.at(i));
+    CanvasEnableDragReorder->setToolTip(tags.at(6));
+}
+
+void WindowMetaInfos::Event_Activate()
+{
+    AdjustHeadingsToLanguage();
+    AdjustHelpTagsToLanguage();
+}
+
+// --- records ----------------------------------------------------------------------------------
+
+qint64 WindowMetaInfos::GetColumnByIdentifierInHeading(const QString &id) const
+{
+    const QStringList &headings = pMainModel->headings();
+    for (qsizetype c = 0; c < headings.size(); ++c)
+        if (headings.at(c).startsWith(id, Qt::CaseInsensitive))
+            return c;
+    return -1;
+}
+
+QString WindowMetaInfos::GetActualSelectedName(qint64 row) const
+{
+    if (row < 0 || row >= document.records.size())
+        return {};
+    return document.records.at(row).value(App::get().gMetaKeywordName);
+}
+
+QString WindowMetaInfos::GetActualSelectedVorName(qint64 row) const
+{
+    if (row < 0 || row >= document.records.size() || !document.records.at(row).hasPreviousName)
+        return {};
+    return document.records.at(row).previousName;
+}
+
+void WindowMetaInfos::SetActualSelectedVorName(qint64 row, const QString &name)
+{
+    if (row < 0 || row >= document.records.size())
+        return;
+    Cs2Record &record = document.records[row];
+    record.previousName = name;
+    record.hasPreviousName = true;
+}
+
+QList<int> WindowMetaInfos::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : ListBox1->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
+{
+    if (task == 9 && !selectedRows().isEmpty())
+        Upload60213Entries(thisFileType);
+}
+
+void WindowMetaInfos::Upload60213Entries(const QString &kind)
+{
+    App &app = App::get();
+    QStringList sent, notSent;
+    // The rows are taken once: a message box below keeps the event loop running.
+    for (const int row : selectedRows()) {
+        if (row >= document.records.size())
+            continue;
+        const QString name = GetActualSelectedName(row);
+        if (name.isEmpty()) {
+            app.ErrorMsgBox(app.LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
+                            + QString::number(row) + u')');
+            continue;
+        }
+        const QString text = document.Save60213Entry(row, kind, false, false);
+        // The central knows the record by its new name only once it has received it.
+        if (sendRecordUpload(kind, text)) {
+            SetActualSelectedVorName(row, name);
+            sent << name;
+        } else {
+            notSent << name;
+        }
+    }
+    QStringList status;
+    if (!sent.isEmpty())
+        status << doctexts::uploadSent(sent);
+    if (!notSent.isEmpty())
+        status << doctexts::uploadNotSent(notSent);
+    if (!status.isEmpty()) {
+        pUploadStatus = status.join(QStringLiteral("; "));
+        statusBar()->showMessage(pUploadStatus);
+    }
+}
+
+void WindowMetaInfos::SaveAktion()
+{
+    const QFileInfo item(thisAbsolutePath);
+    if (!thisAbsolutePath.isEmpty() && (item.isDir() || (item.exists() && !item.isWritable())))
+        thisAbsolutePath.clear();
+    if (thisAbsolutePath.isEmpty()) {
+        SaveAsAktion();
+        return;
+    }
+    QString error;
+    if (document.saveToPath(thisAbsolutePath, &error))
+        MarkChanged(false);
+    else
+        App::get().ErrorMsgBox(doctexts::saveFailed(thisAbsolutePath, error));
+}
+
+void WindowMetaInfos::SaveAsAktion()
+{
+    App &app = App::get();
+    const bool cv = pFileName.right(3).compare(app.gMetaFileTypeExtensionCV, Qt::CaseInsensitive) == 0;
+    const QString filter = FileTypes::DialogFilter(
+        cv ? QStringLiteral("special/CV;special/CS2;any file")
+           : QStringLiteral("special/CS2;special/CV;any file"));
+    // A downloaded document is named by its request path: only its file name is suggested, in
+    // the folder of the file the document came from (if any).
+    const QString suggestedName = QFileInfo(pFileName).fileName();
+    const QString suggested = thisAbsolutePath.isEmpty()
+                                  ? suggestedName
+                                  : QFileInfo(thisAbsolutePath).dir().filePath(suggestedName);
+    const QString chosen = platform::dialogs().saveFile(
+        app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested, filter);
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo item(chosen);
+    if (item.isDir())
+        return;
+    if (item.exists() && !item.isWritable()) {
+        app.ErrorMsgBox(doctexts::saveFailed(chosen, QString()));
+        return;
+    }
+    QString error;
+    if (!document.saveToPath(item.absoluteFilePath(), &error)) {
+        app.ErrorMsgBox(doctexts::saveFailed(chosen, error));
+        return;
+    }
+    MarkChanged(false);
+    thisAbsolutePath = item.absoluteFilePath();
+}
+
+bool WindowMetaInfos::_FileSave_Action()
+{
+    SaveAktion();
+    return true;
+}
+
+bool WindowMetaInfos::_FileSaveAs_Action()
+{
+    SaveAsAktion();
+    return true;
+}
+
+bool WindowMetaInfos::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+void WindowMetaInfos::EnableMenuItems()
+{
+    App &app = App::get();
+    if (!thisListBoxHasFocus)
+        thisListBoxHasFocus = ListBox1;
+    QAbstractItemView *list = thisListBoxHasFocus;
+    const int rows = list->model() ? list->model()->rowCount() : 0;
+    const int selected = list->selectionModel() ? int(list->selectionModel()->selectedRows().size()) : 0;
+    auto enable = [this](const char *name, bool on) {
+        if (QAction *item = menuItem(QString::fromLatin1(name)))
+            item->setEnabled(on);
+    };
+    enable("EditUndo", thisUndoLine >= 0 || thisUndoLine == -99);
+    enable("EditSelectAll", rows > 0);
+    enable("EditCopyAllWithHeader", rows > 0);
+    enable("EditCopy", selected > 0);
+    enable("EditClear", selected > 0);
+    enable("EditCut", selected > 0);
+    enable("EditRecalcSensorAddr", sameText(thisFileType, app.gMetaFileIDSeiteGleisBild));
+    enable("EditShowInWindow", selected > 0 && BevelButtonTasks[7]->isVisibleTo(this));
+    enable("FileSave", pChanged && !thisAbsolutePath.isEmpty());
+    enable("FileClose", true);
+    enable("PreferencesMenuItem", true);
+    enable("AboutMenuItem", true);
+}
+
+// --- events -----------------------------------------------------------------------------------
+
+void WindowMetaInfos::closeEvent(QCloseEvent *event)
+{
+    if (App::get().gAppIsQuitting || DocumentWindows::get().quitting()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (pChanged
+        && !platform::dialogs().yesCancel(doctexts::closeQuestion(pFileName),
+                                          doctexts::closeCaption(),
+                                          App::get().LanguageStringCancel()))
+        return;
+    // Hidden, not destroyed: the window keeps its document and is found again by name.
+    hide();
+}
+
+bool WindowMetaInfos::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Event_Activate();
+    return QMainWindow::event(event);
+}
+
+bool WindowMetaInfos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Content && event->type() == QEvent::Resize) {
+        AdjustControlsToWindowSize();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == ListBox1->viewport())
+            thisListBoxHasFocus = ListBox1;
+        for (QTableView *sub : ListBoxSub)
+            if (watched == sub->viewport())
+                thisListBoxHasFocus = sub;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

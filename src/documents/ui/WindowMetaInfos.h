@@ -1,0 +1,154 @@
+#pragma once
+#include <QMainWindow>
+#include <QString>
+
+#include "documents/Cs2Document.h"
+#include "documents/DocumentWindows.h"
+
+class MetaMainListModel;
+class MetaSubListModel;
+class QAbstractItemView;
+class QLabel;
+class QListView;
+class QStringListModel;
+class QTableView;
+class QToolButton;
+
+// A control drawn as its backdrop picture (the task bar, the drag-reorder switch, the splitter
+// handles).
+class BackdropCanvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BackdropCanvas(const QString &picture, QWidget *parent = nullptr);
+    void setBackdrop(const QString &picture);
+    const QString &backdrop() const { return pPicture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString pPicture;
+};
+
+// The document window ("Meta infos"): one CS2 config document, its records in the main list
+// and the struct data of the selected record in up to seven sub lists, with a task bar below.
+// The document lives in `document`; the lists show it. Closing hides the window (it is reused
+// for content that arrives under its name); it goes away only when the program quits.
+class WindowMetaInfos : public QMainWindow, public MetaInfosWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int kSubLists = 7;
+    static constexpr int kTaskButtons = 10;
+
+    explicit WindowMetaInfos(QWidget *parent = nullptr);
+    ~WindowMetaInfos() override;
+
+    // Lets the loading code make document windows.
+    static void installWindowFactory();
+
+    // --- controls, as the layout names them ---
+    QWidget *Content = nullptr; // the content area below the menu bar
+    BackdropCanvas *CanvasBorder = nullptr;
+    QToolButton *BevelButtonTasks[kTaskButtons] = {};
+    BackdropCanvas *CanvasEnableDragReorder = nullptr;
+    QTableView *ListBox1 = nullptr;
+    QTableView *ListBoxSub[kSubLists] = {};
+    QLabel *StaticTextSub[kSubLists] = {};
+    QListView *ListBoxPreface = nullptr;
+    QListView *ListBoxEpilog = nullptr;
+    BackdropCanvas *CanvasExpandMain = nullptr;
+    BackdropCanvas *CanvasExpandSub[kSubLists] = {};
+
+    // --- document state ---
+    Cs2Document document;
+    QString thisAbsolutePath;
+    QString thisFileType;
+    qint64 thisUndoLine = -1;
+    QString thisUndoElement;
+    QAbstractItemView *thisListBoxHasFocus = nullptr;
+
+    // --- MetaInfosWindow ---
+    QString thisFileName() const override { return pFileName; }
+    bool thisChanged() const override { return pChanged; }
+    void InitMyValues() override;
+    void ShowLoadedDocument(const Cs2Document &loaded, const QString &fileName,
+                            const QString &absolutePath, const QString &fileType) override;
+    void ShowAgain() override;
+
+    void setThisFileName(const QString &name);
+
+    // --- frame ---
+    void InitMe();
+    // Sets or clears the unsaved-edits state and the title's change mark.
+    void MarkChanged(bool changed);
+    // Lays out the lists, handles and task bar for the content size.
+    void AdjustControlsToWindowSize();
+    void AdjustColumnWidths();
+    // The new column-width text of a list: every column wider than 0 gets an equal share of the
+    // list's width less the margin (at least `minimum`); hidden columns stay 0.
+    static QString AdjustListBoxColumnWidthToListBoxWidth(const QString &widths, int columns,
+                                                          int listWidth, int minimum, int margin);
+    // The column-width text a list shows now ("100,100,0").
+    QString columnWidths(const QTableView *list) const;
+    void setColumnWidths(QTableView *list, const QString &widths);
+    // Headings, sub-list titles and the title in the current language.
+    void AdjustHeadingsToLanguage();
+    void AdjustHelpTagsToLanguage();
+    // The window title without the change mark.
+    QString titleText() const { return pTitle; }
+    QString subTitleKey(int index) const { return pSubTitleKeys[index]; }
+
+    // --- records ---
+    // Index of the first column of the main list whose key begins with `id` (letter case
+    // ignored); -1 when none.
+    qint64 GetColumnByIdentifierInHeading(const QString &id) const;
+    // The record's name; "" outside the list or without a name key.
+    QString GetActualSelectedName(qint64 row) const;
+    // The name the central knows the record by; "" when it has none.
+    QString GetActualSelectedVorName(qint64 row) const;
+    void SetActualSelectedVorName(qint64 row, const QString &name);
+    // Selected rows of the main list, ascending.
+    QList<int> selectedRows() const;
+
+    // --- commands ---
+    void ThisBevelButtonTask(qint64 task);
+    void SaveAktion();
+    void SaveAsAktion();
+    // Sends every selected record to the central, one config data stream each.
+    void Upload60213Entries(const QString &kind);
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _FileClose_Action();
+    // Before a menu shows: enables the window's items for the document and the selection.
+    void EnableMenuItems();
+    QAction *menuItem(const QString &name) const;
+
+    // What the last upload said (also shown in the window's status line).
+    QString uploadStatus() const { return pUploadStatus; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateControls();
+    void buildMenuBar();
+    void showSubListsForRow(int row);
+    void applyTitle();
+    void Event_Activate();
+
+    MetaMainListModel *pMainModel = nullptr;
+    MetaSubListModel *pSubModels[kSubLists] = {};
+    QStringListModel *pPrefaceModel = nullptr;
+    QStringListModel *pEpilogModel = nullptr;
+    QString pFileName;
+    bool pChanged = false;
+    QString pKindTitle;  // the title the column derivation gave (the kind), before translation
+    QString pTitle;      // the shown title, without the change mark
+    QString pSubTitleKeys[kSubLists];
+    QString pUploadStatus;
+    bool pApplyingWidths = false;
+};

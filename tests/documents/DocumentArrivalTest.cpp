@@ -1,0 +1,275 @@
+// Documents that arrive from the central: HTTP downloads, config data streams and uploads of
+// single records, end to end against the fake central.
+#include "documents/DocumentWindowSupport.h"
+
+#include "can/CANMaster13.h"
+#include "can/ReplySinks.h"
+#include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "platform/HttpGet.h"
+#include "support/FakeCentral.h"
+#include "support/FakeHttpServer.h"
+#include "support/Fixtures.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolButton>
+
+using testsupport::FakeCentral;
+using testsupport::fixtureBytes;
+
+namespace {
+
+class DocumentArrival : public testsupport::DocumentWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowTest::SetUp();
+        ReplyRoutes::resetForTests();
+    }
+    void TearDown() override
+    {
+        DocumentWindowTest::TearDown();
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    // Connects the program's UDP links to the fake central.
+    void connectUdp()
+    {
+        App &app = App::get();
+        const quint16 in = FakeCentral::freeUdpPort();
+        ASSERT_TRUE(central.startUdp(in));
+        app.gEthernetAddr = QStringLiteral("127.0.0.1");
+        app.gEthernetProtocol = 1;
+        app.gBroadcastPortOut = central.udpPort();
+        app.gBroadcastPortIn = in;
+        app.ReserveBroadcastSocketsInRAM();
+        BroadcastCU &out = *app.gBroadcastOutDevice;
+        out.pAddress = app.gEthernetAddr;
+        out.SetPort(app.gBroadcastPortOut);
+        out.SetAsPortInAndAsPortOut();
+        out.DoConnection();
+        BroadcastCU &inLink = *app.gBroadcastInDevice;
+        inLink.pAddress = app.gEthernetAddr;
+        inLink.SetPort(in);
+        inLink.SetExclusivelyAsPortIn();
+        inLink.DoConnection();
+        ASSERT_TRUE(out.CheckPort());
+    }
+
+    WindowMetaInfos *arrive(const QByteArray &text, const QString &name, int status = 200)
+    {
+        App::get().ResponseToDataAvailable(status, text, 6, name);
+        return windows().isEmpty() ? nullptr : windows().last();
+    }
+
+    FakeCentral central;
+};
+
+const char *const kFixtures[] = {"lokomotive.cs2", "magnetartikel.cs2", "fahrstrassen.cs2",
+                                 "gleisbild.cs2",  "gbs-0.cs2",         "prefs.cs2",
+                                 "gleisbilder/karben.cs2"};
+
+} // namespace
+
+TEST_F(DocumentArrival, EveryFixtureDownloadedFromTheWebServer)
+{
+    testsupport::FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    for (const char *file : kFixtures) {
+        const QString path = QStringLiteral("/config/") + QString::fromLatin1(file);
+        http.setFixture(path, QString::fromLatin1(file));
+        const platform::HttpResult reply = platform::httpGet(
+            platform::httpUrl(QStringLiteral("127.0.0.1"), http.port(), path), 10);
+        ASSERT_TRUE(reply.ok()) << file << " " << qPrintable(reply.errorText);
+        WindowMetaInfos *w = arrive(reply.body, path, reply.status);
+        ASSERT_TRUE(w) << file;
+        EXPECT_EQ(w->thisFileName(), path);
+        EXPECT_TRUE(w->thisAbsolutePath.isEmpty()) << "a download has no file on disk";
+        EXPECT_FALSE(w->thisFileType.isEmpty()) << file;
+        EXPECT_GT(rows(w->ListBox1), 0) << file;
+        // Written back unchanged, the document is the file the server sent.
+        EXPECT_EQ(w->document.toBytes(), fixtureBytes(QString::fromLatin1(file))) << file;
+    }
+    EXPECT_EQ(windows().size(), int(std::size(kFixtures)));
+    EXPECT_EQ(windows()[0]->StaticTextSub[0]->text(), QStringLiteral("funktionen (Functions)"));
+    EXPECT_EQ(windows()[4]->titleText(), QStringLiteral("gleisbildseite   config/gbs-0.cs2"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join('\n'));
+}
+
+TEST_F(DocumentArrival, EveryFixtureReceivedAsAConfigStream)
+{
+    connectUdp();
+    const struct { const char *stream; const char *file; } cases[] = {
+        {"loks", "lokomotive.cs2"}, {"mags", "magnetartikel.cs2"}, {"fs", "fahrstrassen.cs2"},
+        {"gbs", "gleisbild.cs2"},   {"gbs-0", "gbs-0.cs2"},        {"prefs", "prefs.cs2"},
+        {"gbs-1", "gleisbilder/karben.cs2"},
+    };
+    // A plain stream of several hundred frames is paced, as a central sends it: loopback UDP
+    // drops a burst that outgrows the socket's receive buffer.
+    testsupport::StreamOptions paced;
+    paced.frameDelayMs = 1;
+    CANMaster13 can;
+    can.Init();
+    QStringList log;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) { log << line; };
+    for (const auto &c : cases) {
+        const QString stream = QString::fromLatin1(c.stream);
+        central.setConfigStream(stream, fixtureBytes(QString::fromLatin1(c.file)),
+                                stream == QLatin1String("prefs") ? paced : testsupport::StreamOptions());
+        const qsizetype before = windows().size();
+        App::get().gBroadcastOutDevice->SendBytesCS2(can.GetConfigDataList(stream.toUtf8()));
+        ASSERT_TRUE(central.waitUntil([&] { return windows().size() > before; }))
+            << c.stream << qPrintable(log.join('\n'));
+        WindowMetaInfos *w = windows().last();
+        EXPECT_EQ(w->thisFileName(), stream);
+        EXPECT_GT(rows(w->ListBox1), 0) << c.stream;
+        EXPECT_EQ(w->document.toBytes(), fixtureBytes(QString::fromLatin1(c.file))) << c.stream;
+    }
+    // The same stream again reloads the window that holds it.
+    central.setConfigStream(QStringLiteral("mags"), "[magnetartikel]\nartikel\n .id=5\n");
+    App::get().gBroadcastOutDevice->SendBytesCS2(can.GetConfigDataList("mags"));
+    ASSERT_TRUE(central.waitUntil([&] { return rows(windows()[1]->ListBox1) == 1; }));
+    EXPECT_EQ(windows().size(), int(std::size(cases)));
+}
+
+TEST_F(DocumentArrival, SameNameReusesItsWindowUnlessTheUserKeepsUnsavedEdits)
+{
+    const QString name = QStringLiteral("/config/magnetartikel.cs2");
+    const QByteArray file = fixtureBytes(QStringLiteral("magnetartikel.cs2"));
+    WindowMetaInfos *first = arrive(file, name);
+    ASSERT_TRUE(first);
+    first->close();
+    EXPECT_FALSE(first->isVisible());
+
+    // A closed window is found by its name (letter case and text after a blank ignored), filled
+    // again and shown.
+    EXPECT_EQ(arrive("[magnetartikel]\nartikel\n .id=7\n .name=X\n",
+                     QStringLiteral("/CONFIG/MAGNETARTIKEL.cs2 (2)")),
+              first);
+    EXPECT_EQ(windows().size(), 1);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(rows(first->ListBox1), 1);
+    EXPECT_EQ(first->thisFileName(), QStringLiteral("/CONFIG/MAGNETARTIKEL.cs2 (2)"));
+
+    // Unsaved edits: the user may keep them; the content then gets a window of its own.
+    first->MarkChanged(true);
+    dialogs.answer = false;
+    WindowMetaInfos *second = arrive(file, name);
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(rows(first->ListBox1), 1);
+    EXPECT_TRUE(first->thisChanged());
+    EXPECT_EQ(rows(second->ListBox1), 13);
+
+    // ... or replace them.
+    dialogs.answer = true;
+    arrive("[magnetartikel]\nartikel\n .id=8\n", name);
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_EQ(windows().size(), 2);
+    EXPECT_FALSE(first->thisChanged());
+    EXPECT_EQ(cell(first->ListBox1, 0, 0), QStringLiteral("8"));
+}
+
+TEST_F(DocumentArrival, WhatIsNotShown)
+{
+    QStringList json;
+    DocumentWindows::get().showJson = [&](const QString &text, const QString &name) {
+        json << name << text;
+    };
+    arrive(fixtureBytes(QStringLiteral("magnetartikel.cs2")), QStringLiteral("a"), 500);
+    arrive("not found", QStringLiteral("b"));
+    arrive("\x89PNG\r\n\x1A\n", QStringLiteral("c"));
+    EXPECT_TRUE(windows().isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // JSON opens a viewer of its own each time, whatever kind it was passed with.
+    App::get().ResponseToDataAvailable(200, QByteArray("[{\"a\":1}]\n"), 15, QStringLiteral("/app/api/devs"));
+    App::get().ResponseToDataAvailable(200, QByteArray("[{\"a\":1}]\n"), 6, QStringLiteral("/app/api/devs"));
+    EXPECT_EQ(json.size(), 4);
+    EXPECT_TRUE(windows().isEmpty());
+
+    // A config word the analysis does not know: the message, beside an empty window.
+    WindowMetaInfos *w = arrive("[lokstatus]\nlokomotive\n .name=A\n", QString());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("downloaded file not identified as valid 60213 file.")});
+    EXPECT_EQ(rows(w->ListBox1), 0);
+    EXPECT_EQ(w->thisFileName(), App::get().LanguageStringNewFile());
+    // With no name given, the document is named after its kind.
+    EXPECT_EQ(arrive("[mfxcs2]\n", QString())->thisFileName(), QStringLiteral("mfxcs2.cs2"));
+}
+
+TEST_F(DocumentArrival, UploadSendsTheSelectedRecordsAndRemembersWhatWasSent)
+{
+    WindowMetaInfos *w = arrive(fixtureBytes(QStringLiteral("magnetartikel.cs2")),
+                                QStringLiteral("/config/magnetartikel.cs2"));
+    ASSERT_TRUE(w);
+    w->ListBox1->selectRow(1);
+    const QString oldName = w->GetActualSelectedName(1);
+    ASSERT_FALSE(oldName.isEmpty());
+    w->document.records[1].setValue(QStringLiteral("name"), QStringLiteral("Weiche M\u00fchle"));
+
+    // Nothing connected: nothing is sent, the previous name stays, and the window says so.
+    w->BevelButtonTasks[9]->click();
+    EXPECT_EQ(w->GetActualSelectedVorName(1), oldName);
+    EXPECT_TRUE(w->uploadStatus().startsWith(QStringLiteral("Not sent"))) << qPrintable(w->uploadStatus());
+    EXPECT_EQ(w->statusBar()->currentMessage(), w->uploadStatus());
+
+    connectUdp();
+    const QString record = w->document.Save60213Entry(1, QStringLiteral("magnetartikel"), false, false);
+    w->BevelButtonTasks[9]->click();
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 1; }));
+    const testsupport::ConfigUpload up = central.uploads().first();
+    EXPECT_TRUE(up.crcOk());
+    ASSERT_TRUE(up.inflated);
+    EXPECT_EQ(up.text, QByteArray("[magnetartikel]\n") + record.toUtf8());
+    EXPECT_TRUE(up.text.contains("\n .name=Weiche M\xC3\xBChle\n .vorname=" + oldName.toUtf8() + "\n"));
+    EXPECT_EQ(w->GetActualSelectedVorName(1), QStringLiteral("Weiche M\u00fchle"));
+    EXPECT_TRUE(w->uploadStatus().startsWith(QStringLiteral("Uploaded")));
+
+    // Sent again: the central knows the new name, so no previous-name line.
+    w->BevelButtonTasks[9]->click();
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 2; }));
+    EXPECT_FALSE(central.uploads().at(1).text.contains(".vorname="));
+
+    // Several rows go out in order; a row without a name is reported by its index.
+    w->document.records[3].setValue(QStringLiteral("name"), QString());
+    w->ListBox1->clearSelection();
+    for (int row : {5, 3, 2})
+        w->ListBox1->selectionModel()->select(w->ListBox1->model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w->ThisBevelButtonTask(9);
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 4; }));
+    EXPECT_TRUE(central.uploads().at(2).text.contains(" .name=" + w->GetActualSelectedName(2).toUtf8() + "\n"));
+    EXPECT_TRUE(central.uploads().at(3).text.contains(" .name=" + w->GetActualSelectedName(5).toUtf8() + "\n"));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{App::get().LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (3)")});
+}
+
+TEST_F(DocumentArrival, UploadOverTcp)
+{
+    WindowMetaInfos *w = arrive(fixtureBytes(QStringLiteral("lokomotive.cs2")),
+                                QStringLiteral("/config/lokomotive.cs2"));
+    ASSERT_TRUE(w);
+    App &app = App::get();
+    ASSERT_TRUE(central.startTcp());
+    app.gEthernetProtocol = 0;
+    app.gEthernetAddr = QStringLiteral("127.0.0.1");
+    app.ReserveEthernetTCPSocketsInRAM();
+    EthernetCU &tcp = *app.gEthernetDevice;
+    tcp.InitEthernet();
+    tcp.pAddress = app.gEthernetAddr;
+    tcp.pPort = central.tcpPort();
+    tcp.Connect();
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
+
+    w->ListBox1->selectRow(2);
+    const QString record = w->document.Save60213Entry(2, QStringLiteral("lokomotive"), false, false);
+    w->ThisBevelButtonTask(9);
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 1; }));
+    EXPECT_EQ(central.uploads().first().transport, testsupport::Transport::Tcp);
+    EXPECT_EQ(central.uploads().first().text, QByteArray("[lokomotive]\n") + record.toUtf8());
+}

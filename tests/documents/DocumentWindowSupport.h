@@ -1,0 +1,55 @@
+#pragma once
+// Shared set-up of the document window tests: a fresh application object in English, the real
+// window factory, recorded dialogs, and every document window deleted afterwards.
+#include "app/App.h"
+#include "documents/DocumentWindows.h"
+#include "documents/ui/WindowMetaInfos.h"
+#include "support/RecordingDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QTableView>
+
+namespace testsupport {
+
+class DocumentWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        closeAll();
+        App::resetForTests().gLanguage = 0;
+        WindowMetaInfos::installWindowFactory();
+    }
+    void TearDown() override { closeAll(); }
+
+    static void closeAll()
+    {
+        for (MetaInfosWindow *w : DocumentWindows::get().windows())
+            delete dynamic_cast<WindowMetaInfos *>(w);
+        DocumentWindows::get().resetForTests();
+    }
+
+    static QList<WindowMetaInfos *> windows()
+    {
+        QList<WindowMetaInfos *> list;
+        for (MetaInfosWindow *w : DocumentWindows::get().windows())
+            list << dynamic_cast<WindowMetaInfos *>(w);
+        return list;
+    }
+
+    static QString heading(const QTableView *list, int column)
+    {
+        return list->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    static QString cell(const QTableView *list, int row, int column)
+    {
+        return list->model()->index(row, column).data().toString();
+    }
+    static int rows(const QTableView *list) { return list->model()->rowCount(); }
+
+    RecordingDialogs dialogs;
+};
+
+} // namespace testsupport

@@ -1,0 +1,120 @@
+#include "documents/DocumentWindowSupport.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+class DocumentLayout : public testsupport::DocumentWindowTest
+{
+protected:
+    // A window showing an accessory document with `structs` struct keys.
+    WindowMetaInfos *windowWithStructs(int structs)
+    {
+        QByteArray text = "[magnetartikel]\nartikel\n .id=1\n .name=A\n";
+        for (int i = 0; i < structs; ++i)
+            text += " .s" + QByteArray::number(i) + "\n ..a=1\n ..b=2\n";
+        App::get().ResponseToDataAvailable(200, text, 6, QStringLiteral("s%1.cs2").arg(structs));
+        return windows().last();
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentLayout, ListsShareTheWidthAndTheBarFollowsTheHeight)
+{
+    const struct {
+        int structs, W, H;
+        int mainWidth, subWidth;
+        QList<int> subLefts;
+        int handleTop;
+    } cases[] = {
+        {0, 500, 474, 500, 0, {}, 0},
+        {1, 600, 474, 300, 290, {310}, 417},
+        {2, 800, 474, 266, 257, {276, 543}, 417},
+        {7, 180, 180, 22, 12, {32, 54, 76, 98, 120, 142, 164}, 123},
+    };
+    for (const auto &c : cases) {
+        WindowMetaInfos *w = windowWithStructs(c.structs);
+        w->Content->resize(c.W, c.H);
+        const int B = 35;
+        EXPECT_EQ(w->ListBox1->geometry(), QRect(0, 0, c.mainWidth, c.H - B)) << c.structs;
+        EXPECT_EQ(w->CanvasExpandMain->isVisibleTo(w), c.structs > 0) << c.structs;
+        if (c.structs > 0)
+            EXPECT_EQ(w->CanvasExpandMain->pos(), QPoint(c.mainWidth, c.handleTop)) << c.structs;
+        for (int j = 0; j < WindowMetaInfos::kSubLists; ++j) {
+            const bool shown = j < c.structs;
+            EXPECT_EQ(w->ListBoxSub[j]->isVisibleTo(w), shown) << c.structs << " " << j;
+            EXPECT_EQ(w->CanvasExpandSub[j]->isVisibleTo(w), j < c.structs - 1)
+                << c.structs << " " << j;
+            if (!shown)
+                continue;
+            const int left = c.subLefts.at(j);
+            EXPECT_EQ(w->ListBoxSub[j]->geometry(), QRect(left, 77, c.subWidth, c.H - B - 77))
+                << c.structs << " " << j;
+            EXPECT_EQ(w->StaticTextSub[j]->geometry(), QRect(left, 55, 230, 20));
+            if (j < c.structs - 1)
+                EXPECT_EQ(w->CanvasExpandSub[j]->pos(), QPoint(left + c.subWidth, c.handleTop));
+            // The last list never runs past the window's right edge.
+            EXPECT_LE(left + c.subWidth, c.W);
+        }
+        EXPECT_EQ(w->CanvasBorder->geometry(), QRect(0, c.H - B + 1, 1600, 35)) << c.structs;
+        for (QToolButton *button : w->BevelButtonTasks)
+            EXPECT_EQ(button->y(), 3);
+        EXPECT_EQ(w->CanvasEnableDragReorder->y(), 4);
+    }
+}
+
+TEST_F(DocumentLayout, TaskBarKeepsItsDesignOrderAtEverySize)
+{
+    WindowMetaInfos *w = windowWithStructs(1);
+    const int order[] = {0, 1, 2, 3, 9, 7, 8, 4, 5, 6};
+    const int lefts[] = {12, 47, 82, 117, 157, 192, 227, 267, 302, 337};
+    for (const QSize size : {QSize(500, 474), QSize(1600, 900), QSize(200, 300)}) {
+        w->resize(size);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(w->BevelButtonTasks[order[i]]->geometry(), QRect(lefts[i], 3, 35, 29));
+        EXPECT_EQ(w->CanvasEnableDragReorder->geometry(), QRect(383, 4, 125, 26));
+        // A window resize lays the lists out again for the content area.
+        EXPECT_EQ(w->ListBox1->width(), w->Content->width() / 2);
+        EXPECT_EQ(w->ListBox1->height(), w->Content->height() - 35);
+    }
+    EXPECT_EQ(w->minimumSize(), QSize(180, 180));
+    EXPECT_EQ(w->maximumSize(), QSize(1600, 2048));
+}
+
+TEST_F(DocumentLayout, ColumnsShareTheListWidth)
+{
+    const struct {
+        const char *widths;
+        int columns, width, minimum;
+        const char *result;
+    } cases[] = {
+        {"100, 100, 0", 3, 500, 100, "240,240,0"},
+        {"100,100,100", 3, 200, 100, "100,100,100"}, // the minimum holds
+        {"0.5, 100", 2, 220, 80, "200,200"},         // 0.5 counts as hidden, yet gets the share
+        {"100", 3, 500, 100, "480,0,0"},             // missing fields read as 0
+        {"", 2, 500, 80, "0,0"},
+        {"0,0", 2, 500, 80, "0,0"},
+        {" 80,x80, -5", 3, 300, 80, "280,0,0"},
+        {"80,80,80,80", 4, 12, 80, "80,80,80,80"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WindowMetaInfos::AdjustListBoxColumnWidthToListBoxWidth(
+                      QString::fromLatin1(c.widths), c.columns, c.width, c.minimum, 20),
+                  QString::fromLatin1(c.result))
+            << c.widths;
+
+    // A document's struct columns stay hidden whatever the size; key columns share the rest.
+    WindowMetaInfos *w = windowWithStructs(2);
+    w->Content->resize(900, 474);
+    EXPECT_EQ(w->columnWidths(w->ListBox1), QStringLiteral("140,140,0,0"));
+    EXPECT_TRUE(w->ListBox1->isColumnHidden(2));
+    EXPECT_TRUE(w->ListBox1->isColumnHidden(3));
+    w->Content->resize(1200, 474);
+    EXPECT_EQ(w->columnWidths(w->ListBox1), QStringLiteral("190,190,0,0"));
+    EXPECT_EQ(w->ListBox1->columnWidth(0), 190);
+    EXPECT_EQ(w->columnWidths(w->ListBoxSub[0]), QStringLiteral("185,185"));
+}
