@@ -1,5 +1,7 @@
 #include "documents/DocumentWindowSupport.h"
 
+#include "app/ui/ProgramWindow.h"
+
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -59,6 +61,8 @@ TEST_F(DocumentSave, SaveWritesTheFileBackWithABackup)
     w->MarkChanged(true);
     EXPECT_TRUE(w->isWindowModified());
     EXPECT_TRUE(enabled(w, "FileSave"));
+    // The shared document bar sends Save to the document in front.
+    ProgramWindow::bringToFront(w);
     w->menuItem(QStringLiteral("FileSave"))->trigger();
     EXPECT_FALSE(w->thisChanged());
     EXPECT_FALSE(w->isWindowModified());

@@ -2,6 +2,9 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/WindowMain.h"
+#include "app/ui/WindowPreferences.h"
 #include "documents/Cs2Text.h"
 #include "documents/DocumentTexts.h"
 #include "documents/MetaInfosHelpTags.h"
@@ -145,14 +148,15 @@ void WindowMetaInfos::installWindowFactory()
     }
 }
 
-WindowMetaInfos::WindowMetaInfos(QWidget *parent) : QMainWindow(parent)
+WindowMetaInfos::WindowMetaInfos(QWidget *parent) : QMainWindow(parent), ProgramWindow(this)
 {
     setObjectName(QStringLiteral("WindowMetaInfos"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     for (QString &key : pSubTitleKeys)
         key = QStringLiteral("Ohne Titel");
     pKindTitle = QStringLiteral("Meta infos");
-    buildMenuBar();
+    useMenuBar(MenuBarMetaInfos::get());
+    bindMenuHandlers();
     CreateControls();
     setMinimumSize(180, 180);
     setMaximumSize(1600, 2048);
@@ -265,50 +269,41 @@ void WindowMetaInfos::CreateControls()
     }
 }
 
-void WindowMetaInfos::buildMenuBar()
+void WindowMetaInfos::bindMenuHandlers()
 {
-    QMenuBar *bar = menuBar();
-    const struct { const char *menu; const char *name; const char *caption; const char *keys; } items[] = {
-        {"FileMenu", "FileSave", "Save", "Ctrl+S"},
-        {"FileMenu", "FileSaveAs", "Save as...", ""},
-        {"FileMenu", "FileClose", "Close", "Ctrl+W"},
-        {"EditMenu", "EditUndo", "Undo", "Ctrl+Z"},
-        {"EditMenu", "EditCut", "Cut", "Ctrl+X"},
-        {"EditMenu", "EditCopy", "Copy", "Ctrl+C"},
-        {"EditMenu", "EditPaste", "Paste", "Ctrl+V"},
-        {"EditMenu", "EditClear", "Clear", ""},
-        {"EditMenu", "EditShowInWindow", "Show in control window", "Ctrl+J"},
-        {"EditMenu", "EditSelectAll", "Select all", "Ctrl+A"},
-        {"EditMenu", "EditCopyAllWithHeader", "Copy all with header", ""},
-        {"EditMenu", "EditRecalcSensorAddr", "Shift sensor addresses...", ""},
-        {"HelpMenu", "AboutMenuItem", "About...", ""},
-        {"HelpMenu", "PreferencesMenuItem", "Preferences...", ""},
-    };
-    QHash<QString, QMenu *> menus;
-    for (const auto &item : items) {
-        const QString menuName = QString::fromLatin1(item.menu);
-        QMenu *&menu = menus[menuName];
-        if (!menu) {
-            const QString title = menuName == QLatin1String("FileMenu")   ? QStringLiteral("File")
-                                  : menuName == QLatin1String("EditMenu") ? QStringLiteral("Edit")
-                                                                          : QStringLiteral("Help");
-            menu = bar->addMenu(title);
-            menu->setObjectName(menuName);
-            connect(menu, &QMenu::aboutToShow, this, &WindowMetaInfos::EnableMenuItems);
-        }
-        QAction *action = menu->addAction(QString::fromLatin1(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-        if (*item.keys)
-            action->setShortcut(QKeySequence(QString::fromLatin1(item.keys)));
-    }
-    connect(menuItem(QStringLiteral("FileSave")), &QAction::triggered, this, [this] { _FileSave_Action(); });
-    connect(menuItem(QStringLiteral("FileSaveAs")), &QAction::triggered, this, [this] { _FileSaveAs_Action(); });
-    connect(menuItem(QStringLiteral("FileClose")), &QAction::triggered, this, [this] { _FileClose_Action(); });
+    bindMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
+    bindMenuHandler(QStringLiteral("FileSaveAs"), [this] { return _FileSaveAs_Action(); });
+    bindMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
+        ProgramWindow::bringToFront(WindowPreferences::instance());
+        return true;
+    });
+    bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
+        ProgramWindow::bringToFront(WindowMain::instance());
+        return true;
+    });
 }
 
 QAction *WindowMetaInfos::menuItem(const QString &name) const
 {
-    return menuBar()->findChild<QAction *>(name);
+    return MenuBarMetaInfos::get().item(name);
+}
+
+void WindowMetaInfos::LanguageChanged()
+{
+    AdjustHeadingsToLanguage();
+    AdjustHelpTagsToLanguage();
+}
+
+qint64 WindowMetaInfos::MainListSelectedRow() const
+{
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+QStringList WindowMetaInfos::MainListHeadings() const
+{
+    return pMainModel->headings();
 }
 
 // --- frame ------------------------------------------------------------------------------------
@@ -758,10 +753,14 @@ void WindowMetaInfos::EnableMenuItems()
     enable("EditCut", selected > 0);
     enable("EditRecalcSensorAddr", sameText(thisFileType, app.gMetaFileIDSeiteGleisBild));
     enable("EditShowInWindow", selected > 0 && BevelButtonTasks[7]->isVisibleTo(this));
+    // The mfx programming command sits on the application bar only.
+    if (QAction *m4 = MenuBar1::get().item(QStringLiteral("EditShowInM4CVWin")))
+        m4->setEnabled(selected > 0 && BevelButtonTasks[8]->isVisibleTo(this));
     enable("FileSave", pChanged && !thisAbsolutePath.isEmpty());
     enable("FileClose", true);
     enable("PreferencesMenuItem", true);
     enable("AboutMenuItem", true);
+    ProgramWindow::EnableMenuItems();
 }
 
 // --- events -----------------------------------------------------------------------------------

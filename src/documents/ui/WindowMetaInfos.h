@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "app/ui/DocumentMenuState.h"
+#include "app/ui/ProgramWindow.h"
 #include "documents/Cs2Document.h"
 #include "documents/DocumentWindows.h"
 
@@ -34,8 +36,12 @@ private:
 // The document window ("Meta infos"): one CS2 config document, its records in the main list
 // and the struct data of the selected record in up to seven sub lists, with a task bar below.
 // The document lives in `document`; the lists show it. Closing hides the window (it is reused
-// for content that arrives under its name); it goes away only when the program quits.
-class WindowMetaInfos : public QMainWindow, public MetaInfosWindow
+// for content that arrives under its name); it goes away only when the program quits. It shows
+// the document menu bar and serves its File and Help commands while it is in front.
+class WindowMetaInfos : public QMainWindow,
+                        public ProgramWindow,
+                        public MetaInfosWindow,
+                        public DocumentMenuState
 {
     Q_OBJECT
 public:
@@ -121,9 +127,16 @@ public:
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
     bool _FileClose_Action();
-    // Before a menu shows: enables the window's items for the document and the selection.
-    void EnableMenuItems();
+    // Before a menu shows: enables the window's items for the document and the selection,
+    // then lets the application rebuild the window list.
+    void EnableMenuItems() override;
+    // An item of the document menu bar (shared by every document window).
     QAction *menuItem(const QString &name) const;
+    void LanguageChanged() override;
+
+    // --- DocumentMenuState ---
+    qint64 MainListSelectedRow() const override;
+    QStringList MainListHeadings() const override;
 
     // What the last upload said (also shown in the window's status line).
     QString uploadStatus() const { return pUploadStatus; }
@@ -135,7 +148,7 @@ protected:
 
 private:
     void CreateControls();
-    void buildMenuBar();
+    void bindMenuHandlers();
     void showSubListsForRow(int row);
     void applyTitle();
     void Event_Activate();
