@@ -10,7 +10,7 @@ export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 
 if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
-  cmake -S . -B build/fuzz -G Ninja -DBRWD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S . -B build/fuzz -G Ninja -DBRWD_FUZZ=ON -DCMAKE_BUILD_TYPE=Dev \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > build-fuzz-configure.log 2>&1 \
     || { cat build-fuzz-configure.log; exit 1; }
   rm -f build-fuzz-configure.log
