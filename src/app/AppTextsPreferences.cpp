@@ -73,7 +73,7 @@ QString AppTexts::LanguageStringSending() const
     case 2:
         return u"Senden"_s;
     case 3:
-        return u"Invio"_s;
+        return u"Inviare"_s;
     case 4:
         return u"Verzenden"_s;
     case 5:

@@ -45,6 +45,7 @@ QList<PictureInfo> buildTable()
         {"greybuttonDragReorderOFF.png", 125, 26},
         {"greybuttonDragReorderON.png", 125, 26},
         {"greybuttonDuplicate.png", 24, 20},
+        {"greybuttonExampleListboxresizer.png", 118, 35},
         {"greybuttonLocoLoad.png", 24, 20},
         {"greybuttonLocoM4CV.png", 24, 20},
         {"greybuttonMinus.png", 24, 20},

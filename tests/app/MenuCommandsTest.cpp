@@ -133,10 +133,10 @@ TEST_F(MenuTest, HelpCommandsChooseTheirPage)
     WindowHelp *help = WindowHelp::existing();
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->PagePanel->currentIndex(), WindowHelp::kNewsPage);
+    EXPECT_EQ(help->TabPanelHelp->currentIndex(), WindowHelp::kNewsPage);
     a._HelpMenuGeneralHelp_Action();
     EXPECT_EQ(WindowHelp::existing(), help);
-    EXPECT_EQ(help->PagePanel->currentIndex(), 0);
+    EXPECT_EQ(help->TabPanelHelp->currentIndex(), 0);
 }
 
 TEST_F(MenuTest, HidingWindowsComeBackWithTheirState)

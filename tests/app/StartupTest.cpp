@@ -86,7 +86,7 @@ TEST_F(Startup, FirstStartWithoutPreferences)
     EXPECT_EQ(app.recentFiles.caption(0), QStringLiteral("leer"));
     ASSERT_TRUE(WindowHelp::existing());
     EXPECT_TRUE(WindowHelp::existing()->isVisible());
-    EXPECT_EQ(WindowHelp::existing()->PagePanel->currentIndex(), WindowHelp::kNewsPage);
+    EXPECT_EQ(WindowHelp::existing()->TabPanelHelp->currentIndex(), WindowHelp::kNewsPage);
     EXPECT_TRUE(app.gBroadcastOutDevice && app.gBroadcastInDevice && app.gEthernetDevice && app.gSerialDevice);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 

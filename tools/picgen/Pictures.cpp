@@ -555,6 +555,33 @@ QImage dragSwitch(int w, int h, bool on)
     return image;
 }
 
+// The foot of two lists side by side: each ends in a horizontal scroll bar, and between them
+// sits the small grip that is dragged to share the width.
+QImage listResizerExample(int w, int h)
+{
+    QImage image = blank(w, h, true, QColor(236, 236, 236));
+    QPainter p(&image);
+    const int gripLeft = w / 2 - 5;
+    const int gripRight = w / 2 + 5;
+    const auto list = [&](int left, int right) {
+        p.fillRect(left, 0, right - left, h - 12, Qt::white);
+        p.setPen(QColor(150, 150, 150));
+        p.drawRect(left, 0, right - left - 1, h - 1);
+        for (int y = 4; y < h - 14; y += 6)
+            p.fillRect(left + 4, y, right - left - 12, 2, QColor(200, 200, 200));
+        // The scroll bar with its thumb.
+        p.fillRect(left + 1, h - 11, right - left - 2, 10, QColor(222, 222, 222));
+        p.fillRect(left + 8, h - 9, (right - left) / 2, 6, QColor(160, 160, 160));
+    };
+    list(0, gripLeft - 1);
+    list(gripRight + 1, w);
+    // The grip: dark bars between the scroll bars.
+    p.fillRect(gripLeft, h - 12, gripRight - gripLeft, 12, QColor(205, 205, 205));
+    for (int x = gripLeft + 2; x < gripRight - 1; x += 3)
+        p.fillRect(x, h - 10, 1, 8, QColor(20, 20, 20));
+    return image;
+}
+
 QImage greyedOut(int w, int h)
 {
     QImage image = blank(w, h, true, QColor(196, 196, 196));
@@ -895,7 +922,8 @@ QImage drawPicture(const QString &name, int w, int h)
         return speedTemplate(w, h, m.captured(2).toInt(), m.captured(1));
     if (name.endsWith(QLatin1String("Flag.png")))
         return flag(name, w, h);
-    if (name.startsWith(QLatin1String("greybutton")) && !name.contains(QLatin1String("DragReorder")))
+    if (name.startsWith(QLatin1String("greybutton")) && !name.contains(QLatin1String("DragReorder"))
+        && !name.contains(QLatin1String("Example")))
         return taskIcon(w, h, name.mid(10).chopped(4));
     if (name.startsWith(QLatin1String("colorminisymbol-")))
         return locoSymbol(w, h, name.mid(16).chopped(4));
@@ -955,6 +983,7 @@ QImage drawPicture(const QString &name, int w, int h)
         {"greyborder800.png", [=] { return bar(w, h, QColor(225, 225, 225), QColor(190, 190, 190), QColor(160, 160, 160)); }},
         {"greybuttonDragReorderOFF.png", [=] { return dragSwitch(w, h, false); }},
         {"greybuttonDragReorderON.png", [=] { return dragSwitch(w, h, true); }},
+        {"greybuttonExampleListboxresizer.png", [=] { return listResizerExample(w, h); }},
         {"greyedout500x50.png", [=] { return greyedOut(w, h); }},
         {"horizontalresizerLight.png", [=] { return resizer(w, h, false); }},
         {"listbottombackground100.png", [=] { return bar(w, h, QColor(236, 236, 236), QColor(208, 208, 208), QColor(170, 170, 170)); }},

@@ -103,7 +103,7 @@ bool AppMenus::_HelpMenuGeneralHelp_Action()
 {
     WindowHelp::instance()->ShowMeNow();
     // The page is chosen after showing, so a window left on another page comes back on the first.
-    WindowHelp::instance()->PagePanel->setCurrentIndex(0);
+    WindowHelp::instance()->TabPanelHelp->setCurrentIndex(0);
     return true;
 }
 

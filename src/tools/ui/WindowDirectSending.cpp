@@ -28,9 +28,6 @@ namespace {
 
 QPointer<WindowDirectSending> gWindow;
 
-// The help window's page about sending.
-constexpr int kSendingHelpPage = 4;
-
 template <typename W>
 W *place(W *widget, const char *name, int left, int top, int width, int height, int pointSize,
          bool bold = false)
@@ -245,11 +242,10 @@ void WindowDirectSending::addNote(const QString &text) { ResponseToDataAvailable
 
 void WindowDirectSending::PushButtonHelp_Action()
 {
+    // A plain show: showing sets the help window's texts, this window's help text among them.
     WindowHelp *help = WindowHelp::instance();
-    help->ShowMeNow();
-    if (auto *page = qobject_cast<QLabel *>(help->PagePanel->widget(kSendingHelpPage)))
-        page->setText(GetLongHelpTextCS2());
-    help->PagePanel->setCurrentIndex(kSendingHelpPage);
+    ProgramWindow::bringToFront(help);
+    help->TabPanelHelp->setCurrentIndex(WindowHelp::kSendingPage);
 }
 
 bool WindowDirectSending::fieldHasFocus() const { return EditFieldSending->hasFocus(); }

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "can/ReplySinks.h"
+#include "controls/SmallControls.h"
 #include "tools/DirectSendingTexts.h"
 #include "tools/ui/WindowDirectSending.h"
 #include "tools/ui/WindowHelp.h"
@@ -87,13 +88,13 @@ TEST_F(DirectSendingWindow, OpensInHexModeWithTheTextsOfTheLanguage)
     EXPECT_EQ(w->RadioButtonHexASCII[1]->text(), QStringLiteral("Hex"));
 
     // The help button shows the help window on its sending page, with the long help text.
-    WindowHelp::instance()->PagePanel->setCurrentIndex(0);
+    WindowHelp::instance()->TabPanelHelp->setCurrentIndex(0);
     w->PushButtonHelp->click();
     WindowHelp *help = WindowHelp::existing();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->PagePanel->currentIndex(), 4);
-    EXPECT_EQ(qobject_cast<QLabel *>(help->PagePanel->widget(4))->text(), w->GetLongHelpTextCS2());
+    EXPECT_EQ(help->TabPanelHelp->currentIndex(), 4);
+    EXPECT_EQ(help->StaticTextSending[0]->text(), w->GetLongHelpTextCS2());
 }
 
 TEST_F(DirectSendingWindow, TheReplyListSplitsBoundsAndEdits)
