@@ -105,10 +105,12 @@ WindowHelp::WindowHelp(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWi
 
 void WindowHelp::CreateControls()
 {
+    // The layout's type sizes are meant at 72 dots per inch: as pixels they keep the texts
+    // within the fixed label sizes on any screen.
     TabPanelHelp = new QTabWidget(this);
     TabPanelHelp->setObjectName(u"TabPanelHelp"_s);
     QFont panelFont = TabPanelHelp->font();
-    panelFont.setPointSize(12);
+    panelFont.setPixelSize(12);
     TabPanelHelp->setFont(panelFont);
     TabPanelHelp->setGeometry(kPanel.left, kPanel.top, kPanel.width, kPanel.height);
     const char *const layoutCaptions[6] = {"What to edit", "Using the editor", "Uploading",
@@ -128,7 +130,7 @@ void WindowHelp::CreateControls()
     };
 
     QFont labelFont = font();
-    labelFont.setPointSize(12);
+    labelFont.setPixelSize(12);
     const auto label = [&](int page, const Place &p, const QString &name, bool singleLine) {
         auto *l = new StaticTextExt(pages[page]);
         l->setObjectName(name);
@@ -181,7 +183,7 @@ void WindowHelp::CreateControls()
         auto *a = new QTextEdit(pages[page]);
         a->setObjectName(name);
         QFont f = a->font();
-        f.setPointSize(points);
+        f.setPixelSize(points);
         a->setFont(f);
         a->setAcceptRichText(true);
         a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
