@@ -6,6 +6,7 @@
 #include "app/ui/WindowPreferences.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "tools/ui/WindowCVprogHelp.h"
 #include "tools/ui/WindowDirectSending.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 #include "tools/ui/WindowHelp.h"
@@ -36,6 +37,10 @@ const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers()
         plain("PreferencesMenuItem", &AppMenus::_PreferencesMenuItem_Action);
         plain("HelpMenuGeneralHelp", &AppMenus::_HelpMenuGeneralHelp_Action);
         plain("HelpMenuGeneralNews", &AppMenus::_HelpMenuGeneralNews_Action);
+        h.insert(QStringLiteral("HelpMenuGeneralM4CV"), [](qint64) {
+            ProgramWindow::bringToFront(WindowCVprogHelp::instance());
+            return true;
+        });
         plain("CommunicateSetupMenuitem", &AppMenus::_CommunicateSetupMenuitem_Action);
         plain("CommunicateProtocolMenuItem", &AppMenus::_CommunicateProtocolMenuItem_Action);
         plain("CommunicateCommandsendMenuItem", &AppMenus::_CommunicateCommandsendMenuItem_Action);
