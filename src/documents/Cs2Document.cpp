@@ -227,7 +227,11 @@ void Cs2Document::setCellText(int row, int column, const QString &text)
         if (column < columns.specialColumnsGBSseite)
             return;
         if (column == columns.specialColumnGBSelementID) {
-            setKey(a.gMetaKeywordGBSid, text);
+            // With the coordinate columns the id is written the way they rebuild it.
+            const cs2::ElementCoordinates c = cs2::elementCoordinatesFromId(text);
+            setKey(a.gMetaKeywordGBSid, a.gMetaAddGleisBildCoords && !text.trimmed().isEmpty()
+                                            ? cs2::elementIdFromCoordinates(c.page, c.y, c.x)
+                                            : text);
             return;
         }
         if (inElementPart) {

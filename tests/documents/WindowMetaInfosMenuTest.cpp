@@ -2,6 +2,9 @@
 // bar's commands reach the document window in front.
 #include "documents/DocumentWindowSupport.h"
 
+#include "documents/DocumentEdit.h"
+#include "documents/ui/MetaInfosEditing.h"
+
 #include "app/Sonderzeichen.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
@@ -49,7 +52,7 @@ TEST_F(DocumentMenus, ItemsFollowTheDocumentAndTheSelection)
     EXPECT_EQ(enabledItems(locos), (QStringList{"EditSelectAll", "EditCopyAllWithHeader",
                                                 "FileSaveAs", "FileClose"}));
     locos->ListBox1->selectRow(1);
-    locos->thisUndoLine = -99;
+    locos->editing()->editor().undo.line = -99;
     // A download has no file yet: Save stays off after an edit; Save as is always there.
     locos->MarkChanged(true);
     EXPECT_EQ(enabledItems(locos),

@@ -126,8 +126,9 @@ TEST_F(DocumentWindow, SubListsShowTheStructDataOfTheSelectedRecord)
     EXPECT_EQ(heading(w->ListBoxSub[0], 0), QStringLiteral("nr (Numbering)"));
     EXPECT_EQ(cell(w->ListBoxSub[0], 1, 0), QStringLiteral("1"));
     EXPECT_EQ(cell(w->ListBoxSub[0], 1, 1), QStringLiteral("179"));
+    // Without a selected record the sub lists keep the record they show.
     w->ListBox1->clearSelection();
-    EXPECT_EQ(rows(w->ListBoxSub[0]), 0);
+    EXPECT_EQ(rows(w->ListBoxSub[0]), 16);
 }
 
 TEST_F(DocumentWindow, UnrecognisedOrJsonFiles)

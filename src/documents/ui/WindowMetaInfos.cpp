@@ -10,6 +10,8 @@
 #include "documents/MetaInfosHelpTags.h"
 #include "documents/MetaInfosModels.h"
 #include "documents/RecordUpload.h"
+#include "documents/DocumentEdit.h"
+#include "documents/ui/MetaInfosEditing.h"
 #include "platform/Dialogs.h"
 #include "platform/Resources.h"
 
@@ -64,12 +66,15 @@ QString withLabel(const QString &key)
     return label.isEmpty() ? key : key + QStringLiteral(" (") + label + u')';
 }
 
-QTableView *makeList(QWidget *parent, const QRect &geometry, QAbstractItemModel *model,
-                     bool visible)
+QTableView *makeList(QWidget *parent, const QRect &geometry, MetaListModel *model, bool visible)
 {
     auto *list = new QTableView(parent);
     list->setGeometry(geometry);
     list->setModel(model);
+    // The list shows the model's own selection, which the list commands read and set.
+    QItemSelectionModel *own = list->selectionModel();
+    list->setSelectionModel(model->selection());
+    delete own;
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -215,8 +220,10 @@ void WindowMetaInfos::CreateControls()
     pMainModel->setHeadings({QStringLiteral("Meta tag"), QStringLiteral("Value")});
     ListBox1 = makeList(Content, QRect(0, 0, 250, 398), pMainModel, true);
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // Without a selected record the sub lists keep what they show.
         const QList<int> rows = selectedRows();
-        showSubListsForRow(rows.isEmpty() ? -1 : rows.first());
+        if (!rows.isEmpty())
+            showSubListsForRow(rows.first());
     });
 
     static const int subLefts[kSubLists] = {260, 500, 740, 982, 1222, 1464, 1294};
@@ -267,6 +274,7 @@ void WindowMetaInfos::CreateControls()
                         list->setProperty("widthsText", QVariant());
                 });
     }
+    pEditing = new MetaInfosEditing(this);
 }
 
 void WindowMetaInfos::bindMenuHandlers()
@@ -274,6 +282,8 @@ void WindowMetaInfos::bindMenuHandlers()
     bindMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
     bindMenuHandler(QStringLiteral("FileSaveAs"), [this] { return _FileSaveAs_Action(); });
     bindMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    for (const QString &name : MetaInfosEditing::MenuItemNames())
+        bindMenuHandler(name, [this, name] { return pEditing->MenuAction(name); });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
         ProgramWindow::bringToFront(WindowPreferences::instance());
         return true;
@@ -314,8 +324,7 @@ void WindowMetaInfos::InitMyValues()
 {
     pChanged = false;
     setWindowModified(false);
-    thisUndoLine = -1;
-    thisUndoElement.clear();
+    pEditing->editor().ClearUndo();
     thisListBoxHasFocus = ListBox1;
     ListBox1->clearSelection();
     document.records.clear();
@@ -351,6 +360,8 @@ void WindowMetaInfos::ShowLoadedDocument(const Cs2Document &loaded, const QStrin
     BevelButtonTasks[8]->setVisible(loco);
     BevelButtonTasks[9]->setVisible(app.UploadingIsSupported(columns.kind));
 
+    // A copy from the document shown before must not go back into this one.
+    pEditing->editor().ClearUndo();
     pMainModel->setHeadings(columns.headings());
     pMainModel->reload();
     setColumnWidths(ListBox1, columns.widthsText());
@@ -377,6 +388,7 @@ void WindowMetaInfos::ShowLoadedDocument(const Cs2Document &loaded, const QStrin
     thisFileType = fileType;
     pChanged = false;
     setWindowModified(false);
+    pEditing->AllColumnsEditable(true);
     AdjustHeadingsToLanguage();
     AdjustControlsToWindowSize();
 }
@@ -398,17 +410,14 @@ void WindowMetaInfos::MarkChanged(bool changed)
         return;
     pChanged = changed;
     App::get().SetWindowModified(this, changed);
+    // The start window shows that some document has unsaved edits.
+    if (changed)
+        App::get().SetWindowModified(WindowMain::instance(), true);
 }
 
 void WindowMetaInfos::showSubListsForRow(int row)
 {
-    for (MetaSubListModel *model : pSubModels) {
-        if (model->structKey().isEmpty())
-            continue;
-        model->show(model->structKey(),
-                    document.columns.subKeys.value(document.columns.structIndex(model->structKey())),
-                    row);
-    }
+    pEditing->editor().ShowRecord(row);
 }
 
 // --- layout -----------------------------------------------------------------------------------
@@ -628,7 +637,9 @@ QList<int> WindowMetaInfos::selectedRows() const
 
 void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
 {
-    if (task == 9 && !selectedRows().isEmpty())
+    if (task != 9)
+        pEditing->ThisBevelButtonTask(task);
+    else if (!selectedRows().isEmpty())
         Upload60213Entries(thisFileType);
 }
 
@@ -745,7 +756,7 @@ void WindowMetaInfos::EnableMenuItems()
         if (QAction *item = menuItem(QString::fromLatin1(name)))
             item->setEnabled(on);
     };
-    enable("EditUndo", thisUndoLine >= 0 || thisUndoLine == -99);
+    enable("EditUndo", pEditing->editor().CanUndo());
     enable("EditSelectAll", rows > 0);
     enable("EditCopyAllWithHeader", rows > 0);
     enable("EditCopy", selected > 0);

@@ -7,6 +7,7 @@
 #include "documents/Cs2Document.h"
 #include "documents/DocumentWindows.h"
 
+class MetaInfosEditing;
 class MetaMainListModel;
 class MetaSubListModel;
 class QAbstractItemView;
@@ -71,9 +72,9 @@ public:
     Cs2Document document;
     QString thisAbsolutePath;
     QString thisFileType;
-    qint64 thisUndoLine = -1;
-    QString thisUndoElement;
     QAbstractItemView *thisListBoxHasFocus = nullptr;
+    // Cell editing, row tasks, undo, list commands and record hand-over.
+    MetaInfosEditing *editing() const { return pEditing; }
 
     // --- MetaInfosWindow ---
     QString thisFileName() const override { return pFileName; }
@@ -164,4 +165,5 @@ private:
     QString pSubTitleKeys[kSubLists];
     QString pUploadStatus;
     bool pApplyingWidths = false;
+    MetaInfosEditing *pEditing = nullptr;
 };

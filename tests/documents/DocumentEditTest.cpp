@@ -1,0 +1,539 @@
+// Editing a document as a user does, on copies of the central's config files: every edit
+// operation followed by Save writes exactly the expected lines, undo gives the file back, the
+// track-diagram checks refuse bad values, and loco records reach loco windows with their own
+// values.
+#include "documents/DocumentWindowSupport.h"
+
+#include "app/ui/MenuBar1.h"
+#include "documents/DocumentEdit.h"
+#include "documents/MetaInfosModels.h"
+#include "documents/ui/MetaInfosEditing.h"
+#include "operation/ui/WindowControlLoco.h"
+#include "platform/PopupMenu.h"
+#include "support/Fixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Picks the entry with a given tag from every pop-up menu shown, and keeps the menus.
+class PickingPopups : public platform::PopupMenus
+{
+public:
+    PickingPopups() { platform::setPopupMenus(this); }
+    ~PickingPopups() override { platform::setPopupMenus(nullptr); }
+    int popUp(const platform::PopupMenu &menu) override
+    {
+        menus << menu;
+        for (qsizetype i = 0; i < menu.size(); ++i)
+            if (menu.at(i).tag == pick)
+                return int(i);
+        return -1;
+    }
+    QString pick;
+    QList<platform::PopupMenu> menus;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The changed lines between two texts: "@@ n" before each change (n the first changed line of
+// the old text), then "-" old and "+" new lines.
+QString lineDiff(const QByteArray &before, const QByteArray &after)
+{
+    const QStringList a = QString::fromUtf8(before).split(u'\n');
+    const QStringList b = QString::fromUtf8(after).split(u'\n');
+    const qsizetype n = a.size(), m = b.size();
+    std::vector<int> common(size_t((n + 1) * (m + 1)), 0);
+    auto at = [&](qsizetype i, qsizetype j) -> int & { return common[size_t(i * (m + 1) + j)]; };
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            at(i, j) = a.at(i) == b.at(j) ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+    QString out;
+    bool inChange = false;
+    qsizetype i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && a.at(i) == b.at(j)) {
+            ++i, ++j;
+            inChange = false;
+            continue;
+        }
+        if (!inChange)
+            out += QStringLiteral("@@ %1\n").arg(i + 1);
+        inChange = true;
+        if (j < m && (i == n || at(i, j + 1) >= at(i + 1, j)))
+            out += u'+' + b.at(j++) + u'\n';
+        else
+            out += u'-' + a.at(i++) + u'\n';
+    }
+    return out;
+}
+
+QString expectedDiff(const QString &name)
+{
+    QFile f(QStringLiteral(BRWD_FIXTURES_DIR "/document-edits/") + name + QStringLiteral(".diff"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+}
+
+class DocumentEdit : public testsupport::DocumentWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        for (const QPointer<WindowControlLoco> &w : std::as_const(locoWindows))
+            delete w.data();
+        docedit::MfxWindowOpener() = nullptr;
+        DocumentWindowTest::TearDown();
+    }
+
+    WindowMetaInfos *open(const QString &fixture)
+    {
+        const QString path = dir.filePath(QFileInfo(fixture).fileName());
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(testsupport::fixturePath(fixture), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        App::get().OpenFile(path);
+        WindowMetaInfos *w = windows().last();
+        w->resize(1200, 600);
+        return w;
+    }
+    // A config text written to a file of its own and opened.
+    WindowMetaInfos *openText(const QString &name, const QByteArray &text)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        App::get().OpenFile(path);
+        return windows().last();
+    }
+
+    static MetaListModel *model(QTableView *list)
+    {
+        return qobject_cast<MetaListModel *>(list->model());
+    }
+    static int column(QTableView *list, const QString &key)
+    {
+        return docedit::ColumnByIdentifier(model(list)->headings(), key);
+    }
+    // Selects rows of a list as a click does (the list becomes the target of the tasks).
+    static void select(WindowMetaInfos *w, QTableView *list, const QList<int> &rows)
+    {
+        w->thisListBoxHasFocus = list;
+        model(list)->SetListIndex(rows.value(0, -1));
+        for (int r : rows)
+            model(list)->SetSelected(r, true);
+    }
+    // Ends an in-place edit of a cell with a text, as the cell editor does.
+    static void edit(QTableView *list, int row, int col, const QString &text)
+    {
+        ASSERT_TRUE(model(list)->flags(model(list)->index(row, col)) & Qt::ItemIsEditable);
+        model(list)->setData(model(list)->index(row, col), text, Qt::EditRole);
+    }
+    // A click into the picker strip at the right of a cell.
+    static void clickMarker(QTableView *list, int row, int col, Qt::MouseButton button = Qt::LeftButton)
+    {
+        list->scrollTo(list->model()->index(row, col));
+        const QRect cell = list->visualRect(list->model()->index(row, col));
+        QTest::mouseClick(list->viewport(), button, {}, QPoint(cell.right() - 2, cell.center().y()));
+    }
+    static QString caption(const char *item)
+    {
+        return MenuBarMetaInfos::get().item(QString::fromLatin1(item))->text();
+    }
+    static bool command(WindowMetaInfos *w, const char *item, QTableView *list)
+    {
+        return w->editing()->UnifiedCMMAction(caption(item), list);
+    }
+    QString saveAndDiff(WindowMetaInfos *w, const QString &fixture)
+    {
+        w->_FileSave_Action();
+        return lineDiff(testsupport::fixtureBytes(fixture), readFile(w->thisAbsolutePath));
+    }
+
+    QTemporaryDir dir;
+    PickingPopups popups;
+    QList<QPointer<WindowControlLoco>> locoWindows;
+};
+
+struct EditCase
+{
+    const char *name;    // expected changes: fixtures/document-edits/<name>.diff
+    const char *fixture;
+    std::function<void(WindowMetaInfos *, PickingPopups &)> edit;
+};
+
+} // namespace
+
+TEST_F(DocumentEdit, EveryEditOperationSavesTheExpectedLines)
+{
+    auto sub = [](WindowMetaInfos *w, int t) { return w->ListBoxSub[t]; };
+    const EditCase cases[] = {
+        {"cell-edit", "magnetartikel.cs2",
+         [](WindowMetaInfos *w, PickingPopups &) {
+             edit(w->ListBox1, 0, column(w->ListBox1, QStringLiteral("name")), QStringLiteral("Einfahrt"));
+         }},
+        {"type-picker", "magnetartikel.cs2",
+         [](WindowMetaInfos *w, PickingPopups &p) {
+             p.pick = QStringLiteral("dreiwegweiche");
+             clickMarker(w->ListBox1, 1, column(w->ListBox1, QStringLiteral("typ")));
+         }},
+        {"icon-picker", "lokomotive.cs2",
+         [sub](WindowMetaInfos *w, PickingPopups &p) {
+             select(w, w->ListBox1, {0});
+             p.pick = QStringLiteral("50");
+             clickMarker(sub(w, 0), 1, column(sub(w, 0), QStringLiteral("typ")));
+         }},
+        {"function-edit", "lokomotive.cs2",
+         [sub](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {1});
+             edit(sub(w, 0), 1, column(sub(w, 0), QStringLiteral("wert")), QStringLiteral("1"));
+             edit(sub(w, 0), 3, column(sub(w, 0), QStringLiteral("typ")), QStringLiteral("7"));
+         }},
+        {"insert-above", "magnetartikel.cs2",
+         [](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {1});
+             w->ThisBevelButtonTask(0);
+             edit(w->ListBox1, 1, column(w->ListBox1, QStringLiteral("id")), QStringLiteral("99"));
+         }},
+        {"insert-below", "fahrstrassen.cs2",
+         [sub](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {0});
+             select(w, sub(w, 0), {0});
+             w->ThisBevelButtonTask(1);
+             edit(sub(w, 0), 1, column(sub(w, 0), QStringLiteral("typ")), QStringLiteral("mag"));
+         }},
+        {"duplicate", "fahrstrassen.cs2",
+         [](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {0});
+             w->ThisBevelButtonTask(2);
+         }},
+        {"delete", "magnetartikel.cs2",
+         [](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {1});
+             w->ThisBevelButtonTask(3);
+         }},
+        {"delete-several", "magnetartikel.cs2",
+         [](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {0, 2});
+             w->ThisBevelButtonTask(3);
+         }},
+        {"sub-delete", "fahrstrassen.cs2",
+         [sub](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {0});
+             select(w, sub(w, 0), {1});
+             w->ThisBevelButtonTask(3);
+         }},
+        {"unchanged", "magnetartikel.cs2",
+         [](WindowMetaInfos *w, PickingPopups &) { // delete, then undo from the menu
+             select(w, w->ListBox1, {1});
+             w->ThisBevelButtonTask(3);
+             ProgramWindow::bringToFront(w);
+             w->EnableMenuItems();
+             w->menuItem(QStringLiteral("EditUndo"))->trigger();
+         }},
+        {"unchanged", "magnetartikel.cs2",
+         [](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {0, 1, 5});
+             w->ThisBevelButtonTask(3);
+             command(w, "EditUndo", w->ListBox1);
+         }},
+        {"unchanged", "fahrstrassen.cs2",
+         [sub](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {0});
+             select(w, sub(w, 0), {0});
+             w->ThisBevelButtonTask(3);
+             command(w, "EditUndo", w->ListBox1); // the copy goes back into its sub list
+         }},
+        {"unchanged", "lokomotive.cs2",
+         [](WindowMetaInfos *w, PickingPopups &) { // zoom changes no data
+             w->ThisBevelButtonTask(5);
+             w->ThisBevelButtonTask(4);
+             w->editing()->MenuAction(QStringLiteral("ViewZoomIn"));
+             w->editing()->MenuAction(QStringLiteral("ViewZoomOut"));
+         }},
+        {"cut-paste", "magnetartikel.cs2",
+         [](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {0});
+             command(w, "EditCut", w->ListBox1);
+             select(w, w->ListBox1, {2});
+             command(w, "EditPaste", w->ListBox1);
+         }},
+        {"copy-paste-new", "magnetartikel.cs2",
+         [](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {3});
+             command(w, "EditCopy", w->ListBox1);
+             select(w, w->ListBox1, {});
+             command(w, "EditPaste", w->ListBox1);
+         }},
+        {"clear-function", "lokomotive.cs2",
+         [sub](WindowMetaInfos *w, PickingPopups &) {
+             select(w, w->ListBox1, {0});
+             select(w, sub(w, 0), {2});
+             command(w, "EditClear", sub(w, 0));
+         }},
+    };
+    for (const EditCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString fixture = QString::fromLatin1(c.fixture);
+        WindowMetaInfos *w = open(fixture);
+        c.edit(w, popups);
+        const QString actual = saveAndDiff(w, fixture);
+        EXPECT_EQ(actual.toStdString(), expectedDiff(QString::fromLatin1(c.name)).toStdString());
+        EXPECT_FALSE(w->thisChanged());
+        closeAll();
+        WindowMetaInfos::installWindowFactory();
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+}
+
+TEST_F(DocumentEdit, TrackDiagramValuesAreCheckedAndKeptInStep)
+{
+    WindowMetaInfos *w = openText(QStringLiteral("gleisbild.cs2"),
+                                  "[gleisbild]\nversion\n .major=1\nseite\n .id=1\n .name=Haupt\n"
+                                  "element\n .id=0x10203\n .typ=gerade\n");
+    const Cs2Columns &c = w->document.columns;
+    struct Case
+    {
+        int column;
+        const char *text;
+        const char *id; // the element id afterwards
+        const char *pageYX;
+        bool refused;
+    };
+    const Case cases[] = {
+        {c.specialColumnGBSelementID, "102", "0x102", "0|1|2", false},
+        {c.specialColumnGBSelementID, "0X0A0B0C", "0xa0b0c", "10|11|12", false},
+        {c.specialColumnGBSelementID, "0x10203", "0x10203", "1|2|3", false},
+        {c.specialColumnGBSkoordY, "5", "0x10503", "1|5|3", false},
+        {c.specialColumnGBSkoordX, "255", "0x105ff", "1|5|255", false},
+        {c.specialColumnGBSseitenID, " 0 ", "0x5ff", "0|5|255", false},
+        {c.specialColumnGBSkoordX, "256", "0x5ff", "0|5|255", true},
+        {c.specialColumnGBSkoordX, "-1", "0x5ff", "0|5|255", true},
+        {c.specialColumnGBSkoordY, "1.5", "0x5ff", "0|5|255", true},
+        {c.specialColumnGBSseitenID, "abc", "0x5ff", "0|5|255", true},
+        {c.specialColumnGBSseitenID, "", "0x5ff", "0|5|255", true},
+        {c.specialColumnGBSelementID, "0x1000000", "0x5ff", "0|5|255", true},
+        {c.specialColumnGBSelementID, "12g", "0x5ff", "0|5|255", true},
+        {c.specialColumnGBSelementID, "", "0x5ff", "0|5|255", true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.text);
+        const qsizetype messages = dialogs.messages.size();
+        edit(w->ListBox1, 1, k.column, QString::fromLatin1(k.text));
+        EXPECT_EQ(dialogs.messages.size(), messages + (k.refused ? 1 : 0));
+        EXPECT_EQ(w->document.records.at(1).value(u"id"), QString::fromLatin1(k.id));
+        EXPECT_EQ(QStringList({cell(w->ListBox1, 1, c.specialColumnGBSseitenID),
+                               cell(w->ListBox1, 1, c.specialColumnGBSkoordY),
+                               cell(w->ListBox1, 1, c.specialColumnGBSkoordX)})
+                      .join(u'|'),
+                  QString::fromLatin1(k.pageYX));
+    }
+    EXPECT_TRUE(dialogs.messages.last().contains(QStringLiteral("six")));
+    // A paste goes through the same checks: the bad X is refused, the good Y is taken.
+    QApplication::clipboard()->setText(QStringLiteral("\t\t\t\t7\t300"));
+    select(w, w->ListBox1, {1});
+    command(w, "EditPaste", w->ListBox1);
+    EXPECT_EQ(w->document.records.at(1).value(u"id"), QStringLiteral("0x7ff"));
+    EXPECT_TRUE(w->thisChanged());
+}
+
+TEST_F(DocumentEdit, ContextualMenuOffersWhatTheMainListAllows)
+{
+    auto entries = [](WindowMetaInfos *w, QTableView *list) {
+        QMenu menu;
+        w->editing()->PopupMenuListBoxContextual(&menu);
+        QStringList texts;
+        for (QAction *a : menu.actions())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        (void)list;
+        return texts;
+    };
+    const QString selectAll = caption("EditSelectAll"), copyAll = caption("EditCopyAllWithHeader");
+    WindowMetaInfos *mags = open(QStringLiteral("magnetartikel.cs2"));
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(entries(mags, mags->ListBox1), (QStringList{selectAll, copyAll}));
+    select(mags, mags->ListBox1, {0});
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    EXPECT_EQ(entries(mags, mags->ListBox1),
+              (QStringList{caption("EditCut"), caption("EditCopy"), caption("EditClear"),
+                           caption("EditPaste"), "-", selectAll, copyAll}));
+    mags->ThisBevelButtonTask(3);
+    select(mags, mags->ListBox1, {});
+    // Opened on a sub list, the menu still follows the main list.
+    EXPECT_EQ(entries(mags, mags->ListBoxSub[0]),
+              (QStringList{caption("EditUndo"), "-", caption("EditPaste"), "-", selectAll, copyAll}));
+
+    WindowMetaInfos *page = open(QStringLiteral("gbs-0.cs2"));
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(entries(page, page->ListBox1),
+              (QStringList{selectAll, copyAll, "-", caption("EditRecalcSensorAddr")}));
+    WindowMetaInfos *locos = open(QStringLiteral("lokomotive.cs2"));
+    EXPECT_EQ(entries(locos, locos->ListBox1),
+              (QStringList{selectAll, copyAll, "-", App::get().LanguageStringLoadLokinfoFromDataStream()}));
+
+    // Commands by caption; an unknown text or no list is refused.
+    EXPECT_FALSE(locos->editing()->UnifiedCMMAction(QStringLiteral("no such command"), locos->ListBox1));
+    EXPECT_FALSE(locos->editing()->UnifiedCMMAction(QString(), locos->ListBox1));
+    EXPECT_FALSE(locos->editing()->UnifiedCMMAction(selectAll, nullptr));
+    EXPECT_TRUE(command(locos, "EditCopyAllWithHeader", locos->ListBox1));
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(heading(locos->ListBox1, 0) + u'\t')) << copied.left(80).toStdString();
+    EXPECT_EQ(copied.count(QStringLiteral("\r\n")), locos->document.records.size() + 1);
+    EXPECT_FALSE(locos->thisChanged());
+    // Undo without a copy does nothing and still counts as handled.
+    EXPECT_TRUE(command(locos, "EditUndo", locos->ListBox1));
+    EXPECT_FALSE(locos->thisChanged());
+}
+
+TEST_F(DocumentEdit, SubListChangesReachTheRecordAtOnce)
+{
+    WindowMetaInfos *w = open(QStringLiteral("lokomotive.cs2"));
+    QTableView *functions = w->ListBoxSub[0];
+    select(w, w->ListBox1, {1});
+    const auto typs = [w](int record) {
+        QStringList list;
+        for (const QList<Cs2Field> &f : w->document.records.at(record).occurrences(u"funktionen"))
+            for (const Cs2Field &field : f)
+                if (field.key == QLatin1String("typ"))
+                    list << field.value;
+        return list.mid(0, 4).join(u',');
+    };
+    EXPECT_EQ(typs(1).toStdString(), "1,40,23,12");
+    // Sorting the sub list reorders the record's functions (numbers by value).
+    model(functions)->sort(column(functions, QStringLiteral("typ")), Qt::AscendingOrder);
+    EXPECT_EQ(typs(1).toStdString(), "1,8,11,12");
+    EXPECT_TRUE(w->thisChanged());
+    // A delete reaches the record; the undo copy belongs to this record only.
+    select(w, functions, {0});
+    w->ThisBevelButtonTask(3);
+    EXPECT_EQ(typs(1).toStdString(), "8,11,12,18");
+    EXPECT_TRUE(w->editing()->editor().CanUndo());
+    select(w, w->ListBox1, {2});
+    EXPECT_FALSE(w->editing()->editor().CanUndo());
+    EXPECT_EQ(typs(1).toStdString(), "8,11,12,18");
+    // Inserting records above moves the record under the sub list: edits still reach it.
+    select(w, w->ListBox1, {1});
+    w->thisListBoxHasFocus = w->ListBox1;
+    w->ThisBevelButtonTask(0);
+    EXPECT_EQ(model(w->ListBox1)->ListIndex(), 2);
+    edit(functions, 0, column(functions, QStringLiteral("typ")), QStringLiteral("9"));
+    EXPECT_EQ(typs(2).toStdString(), "9,11,12,18");
+    EXPECT_EQ(typs(1).toStdString(), "");
+}
+
+TEST_F(DocumentEdit, RowsSortAndMoveAsTheSharedListsOrderThem)
+{
+    WindowMetaInfos *w = openText(QStringLiteral("magnetartikel.cs2"),
+                                  "[magnetartikel]\nartikel\n .id=1\n .name=10\nartikel\n .id=2\n .name=abc\n"
+                                  "artikel\n .id=3\n .name=0x0A\nartikel\n .id=4\n .name=9\nartikel\n .id=5\n .name=Bach\n");
+    const int name = column(w->ListBox1, QStringLiteral("name"));
+    auto names = [w, name] {
+        QStringList list;
+        for (int r = 0; r < rows(w->ListBox1); ++r)
+            list << cell(w->ListBox1, r, name);
+        return list.join(u',');
+    };
+    select(w, w->ListBox1, {1});
+    w->ListBox1->horizontalHeader()->setSortIndicator(name, Qt::AscendingOrder);
+    // Numbers by value first (hex and decimal alike), then texts; the selection follows its row.
+    EXPECT_EQ(names(), "9,10,0x0A,Bach,abc");
+    EXPECT_EQ(cell(w->ListBox1, model(w->ListBox1)->ListIndex(), name), "abc");
+    EXPECT_TRUE(w->thisChanged());
+    w->MarkChanged(false);
+    w->editing()->CheckBoxDragReorderAction(true);
+    EXPECT_FALSE(model(w->ListBox1)->flags(model(w->ListBox1)->index(0, name)) & Qt::ItemIsEditable);
+    EXPECT_EQ(w->CanvasEnableDragReorder->backdrop(), "greybuttonDragReorderON.png");
+    EXPECT_TRUE(model(w->ListBox1)->MoveRowsTo({3, 4}, 0));
+    EXPECT_EQ(names(), "Bach,abc,9,10,0x0A");
+    EXPECT_TRUE(w->thisChanged());
+    // A click on the switch goes back to editing.
+    QTest::mouseClick(w->CanvasEnableDragReorder, Qt::LeftButton);
+    EXPECT_TRUE(model(w->ListBox1)->flags(model(w->ListBox1)->index(0, name)) & Qt::ItemIsEditable);
+    w->_FileSave_Action();
+    EXPECT_TRUE(readFile(w->thisAbsolutePath)
+                    .startsWith("[magnetartikel]\nartikel\n .id=5\n .name=Bach\nartikel\n .id=2\n"));
+}
+
+TEST_F(DocumentEdit, LocoRecordsReachLocoWindowsWithTheirOwnValues)
+{
+    WindowMetaInfos *w = open(QStringLiteral("lokomotive.cs2"));
+    select(w, w->ListBox1, {2, 1});
+    ProgramWindow::bringToFront(w);
+    w->EnableMenuItems();
+    w->menuItem(QStringLiteral("EditShowInWindow"))->trigger();
+    struct Expected
+    {
+        qint64 uid;
+        qint64 sid;
+        const char *name;
+        const char *uidText;
+        qint64 f1;
+    };
+    const Expected expected[] = {{0x4005, 5, "111 088-1 DB AG", "UID: 0x4005", 40},
+                                 {0x4006, 6, "E 44 082 DB", "UID: 0x4006", 153 % 128}};
+    for (const Expected &e : expected) {
+        auto *loco = qobject_cast<WindowControlLoco *>(App::get().GetControlLocoWindow(e.uid));
+        ASSERT_NE(loco, nullptr) << e.name;
+        locoWindows << loco;
+        EXPECT_EQ(loco->pSID, e.sid);
+        EXPECT_EQ(loco->pName, QString::fromUtf8(e.name));
+        EXPECT_TRUE(loco->StaticTextUID->text().startsWith(QString::fromLatin1(e.uidText)));
+        EXPECT_EQ(loco->ButtonFuncs.at(0)->FuncIconID, 1);
+        EXPECT_EQ(loco->ButtonFuncs.at(1)->FuncIconID, e.f1);
+        EXPECT_TRUE(loco->pCanHandleFuel); // spm=2
+    }
+    // The record without functions past F15: the window's other buttons stay unassigned.
+    select(w, w->ListBox1, {0});
+    w->ThisBevelButtonTask(7);
+    auto *first = qobject_cast<WindowControlLoco *>(App::get().GetControlLocoWindow(1));
+    ASSERT_NE(first, nullptr);
+    locoWindows << first;
+    EXPECT_EQ(first->ButtonFuncs.at(4)->FuncIconID, 182 % 128);
+    EXPECT_EQ(first->ButtonFuncs.at(5)->FuncIconID, -1);
+
+    // The mfx hand-over: a window per mfx record, a beep for the others.
+    QList<qint64> opened;
+    docedit::MfxWindowOpener() = [&opened](qint64 uid) { opened << uid; };
+    select(w, w->ListBox1, {0, 1, 2});
+    const int beeps = dialogs.beeps;
+    w->ThisBevelButtonTask(8);
+    EXPECT_EQ(opened, (QList<qint64>{0x4005, 0x4006}));
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    EXPECT_FALSE(w->thisChanged());
+}
+
+TEST_F(DocumentEdit, SizeHandlesShareTheWindowWidth)
+{
+    docedit::ListSpans s{{0, 343, 676}, {333, 323, 323}};
+    s = docedit::DragMainHandle(s, 1000, 67);
+    EXPECT_EQ(s.widths, (QList<int>{400, 290, 290}));
+    EXPECT_EQ(s.lefts, (QList<int>{0, 410, 710}));
+    s = docedit::DragSubHandle(s, 1000, 0, 50);
+    EXPECT_EQ(s.widths, (QList<int>{400, 340, 240}));
+    EXPECT_EQ(s.lefts, (QList<int>{0, 410, 760}));
+    s = docedit::DragMainHandle(s, 1000, 0);
+    EXPECT_EQ(s.widths, (QList<int>{400, 290, 290}));
+    // No list gets narrower than a usable width.
+    s = docedit::DragMainHandle(s, 1000, 5000);
+    EXPECT_GE(s.widths.at(1), 20);
+    s = docedit::DragMainHandle(s, 1000, -5000);
+    EXPECT_GE(s.widths.at(0), 20);
+}
