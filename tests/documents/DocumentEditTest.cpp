@@ -11,6 +11,7 @@
 #include "operation/ui/WindowControlLoco.h"
 #include "platform/PopupMenu.h"
 #include "support/Fixtures.h"
+#include "support/ProgramLinks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -536,4 +537,31 @@ TEST_F(DocumentEdit, SizeHandlesShareTheWindowWidth)
     EXPECT_GE(s.widths.at(1), 20);
     s = docedit::DragMainHandle(s, 1000, -5000);
     EXPECT_GE(s.widths.at(0), 20);
+}
+
+TEST_F(DocumentEdit, LocoInfoOfTheSelectedRecordIsAskedForFromTheCentral)
+{
+    testsupport::FakeCentral central;
+    App &app = App::get();
+    app.gDevice = 13;
+    app.gSyntax = 61;
+    ASSERT_TRUE(testsupport::connectProgramUdp(central, testsupport::FakeCentral::freeUdpPort()));
+    WindowMetaInfos *w = open(QStringLiteral("lokomotive.cs2"));
+    ProgramWindow::bringToFront(w);
+    auto requested = [&central] {
+        QByteArray data;
+        for (const testsupport::RecordedFrame &f : central.frames())
+            if (f.parsed().command == 0x20)
+                data += f.parsed().dataBytes();
+        return data;
+    };
+    // A record with an empty name sends nothing (the contextual entry's way).
+    w->document.records[2].setValue(QStringLiteral("name"), QString());
+    select(w, w->ListBox1, {2});
+    EXPECT_TRUE(w->editing()->UnifiedCMMAction(app.LanguageStringLoadLokinfoFromDataStream(), w->ListBox1));
+    // The data-stream menu's "lokinfo" item asks the document in front, for its selected row.
+    select(w, w->ListBox1, {1});
+    app._GetDatastreamCS3SubMenuItem_Action(0);
+    ASSERT_TRUE(central.waitUntil([&] { return requested().size() >= 24; }));
+    EXPECT_EQ(requested(), QByteArray("lokinfo\0", 8) + QByteArray("111 088-1 DB AG\0", 16));
 }
