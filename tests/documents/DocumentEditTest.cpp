@@ -12,6 +12,7 @@
 #include "platform/PopupMenu.h"
 #include "support/Fixtures.h"
 #include "support/ProgramLinks.h"
+#include "tools/ui/WindowHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -564,4 +566,15 @@ TEST_F(DocumentEdit, LocoInfoOfTheSelectedRecordIsAskedForFromTheCentral)
     app._GetDatastreamCS3SubMenuItem_Action(0);
     ASSERT_TRUE(central.waitUntil([&] { return requested().size() >= 24; }));
     EXPECT_EQ(requested(), QByteArray("lokinfo\0", 8) + QByteArray("111 088-1 DB AG\0", 16));
+}
+
+TEST_F(DocumentEdit, HelpTaskShowsTheEditorPage)
+{
+    WindowMetaInfos *w = open(QStringLiteral("magnetartikel.cs2"));
+    WindowHelp::instance()->TabPanelHelp->setCurrentIndex(WindowHelp::kNewsPage);
+    w->BevelButtonTasks[6]->click();
+    ASSERT_NE(WindowHelp::existing(), nullptr);
+    EXPECT_TRUE(WindowHelp::existing()->isVisible());
+    EXPECT_EQ(WindowHelp::existing()->TabPanelHelp->currentIndex(), WindowHelp::kEditorPage);
+    delete WindowHelp::existing();
 }

@@ -325,7 +325,7 @@ void MetaInfosEditing::ThisBevelButtonTask(qint64 task)
     }
     case 6:
         WindowHelp::instance()->ShowMeNow();
-        WindowHelp::instance()->PagePanel->setCurrentIndex(1);
+        WindowHelp::instance()->TabPanelHelp->setCurrentIndex(WindowHelp::kEditorPage);
         break;
     case 7:
     case 8: {
