@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+
 class BroadcastCU;
 class EthernetCU;
 class SerialCU;
@@ -133,6 +135,11 @@ public:
     // The same for a loco picture, retried under "/app/assets/lok/" in each ticked folder of the
     // icon-path list when the plain "/icons/" request gives nothing usable.
     QByteArray GetFileFromURLCS3(const QString &path);
+    // The same fetch without waiting: `done` runs once with the body (empty when nothing was
+    // found or an error was reported) while the program goes on; nothing runs, and the requests
+    // are dropped, once `context` is gone.
+    void GetFileFromURLCS3Async(const QString &path, QObject *context,
+                                std::function<void(const QByteArray &)> done);
     // The web server's port: 0 is the HTTP default (the URL names none). Tests set their own.
     qint64 pCentralHttpPort = 0;
     // The loco-icon path list as the setup window shows it (row 0 is the plain request); filled

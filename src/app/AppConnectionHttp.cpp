@@ -8,6 +8,9 @@
 #include "links/EthernetCU.h"
 #include "platform/HttpGet.h"
 
+#include <QTimer>
+#include <QUrl>
+
 namespace {
 
 constexpr int kHttpTimeoutSeconds = 30;
@@ -80,72 +83,176 @@ AppConnection::CentralFetch AppConnection::FetchFromCentral(const QString &path)
 
 QByteArray AppConnection::GetFileFromURLCS2(const QString &path) { return FetchFromCentral(path).body; }
 
-QByteArray AppConnection::GetFileFromURLCS3(const QString &path)
+namespace {
+
+// The requests of a loco-picture fetch, one after the other: the plain path (unless the first
+// row of the icon-path list is there and not ticked), then, while nothing usable came, the
+// picture below "/app/assets/lok/" in each further ticked folder.
+class Cs3FileSearch
 {
-    const QString address = GetEthernetRemoteAddr();
-    if (address.isEmpty())
-        return QByteArray();
-    const QList<IconPathRow> rows = iconPathRows ? iconPathRows() : QList<IconPathRow>();
-    const bool iconPath = path.count(kIcons) == 1;
-    const QString place = QStringLiteral("GetFileFromURLCS3");
-
-    // One request; false when it failed (reported) and the whole fetch ends.
-    const auto request = [&](const QString &requestPath, const QList<QPair<QString, QString>> &query,
-                             QByteArray *reply) {
-        const platform::HttpResult result = platform::httpGet(
-            platform::httpUrl(address, int(pCentralHttpPort), requestPath, query), kHttpTimeoutSeconds);
-        if (result.ok()) {
-            *reply = result.body;
-            return true;
-        }
-        if (result.outcome == platform::HttpResult::Outcome::HttpStatus && result.status == 404) {
-            // A plain "not found" stays an answer (it ends the search); an error page counts as
-            // nothing found, so the next folder is tried.
-            *reply = result.body.toLower() == "not found" ? result.body : QByteArray();
-            return true;
-        }
-        reportError(result, requestPath, place);
-        return false;
-    };
-
-    QByteArray reply;
-    if (rows.isEmpty() || rows.first().use) {
-        if (!request(path, {}, &reply))
-            return QByteArray();
-        if (iconPath && useless(reply))
-            reply.clear();
-    }
-    if (reply.isEmpty() && !rows.isEmpty()) {
-        // The picture's path below "/app/assets/lok/", searched in each ticked folder.
+public:
+    Cs3FileSearch(const QString &address, int port, const QString &path,
+                  const QList<AppConnection::IconPathRow> &rows)
+        : pAddress(address), pPort(port), pPath(path), pRows(rows),
+          pIconPath(path.count(kIcons) == 1), pRetryPath(path)
+    {
         const qsizetype at = path.indexOf(kIcons);
-        QString retryPath = path;
         if (at >= 0) {
             QString rest = path.mid(at + kIcons.size());
             const qsizetype second = rest.indexOf(kIcons);
             if (second >= 0)
                 rest.truncate(second);
-            retryPath = path.left(at) + QStringLiteral("/app/assets/lok/") + rest;
-        }
-        const qsizetype count = rows.size();
-        for (qsizetype i = 1; i < count; ++i) {
-            if (!rows.at(i).use)
-                continue;
-            QByteArray answer;
-            if (!request(retryPath, {{QStringLiteral("path"), rows.at(i).path}}, &answer))
-                return QByteArray();
-            if (!useless(answer)) {
-                reply = answer;
-                break;
-            }
-            if (!iconPath) {
-                reply = answer;
-                break;
-            }
+            pRetryPath = path.left(at) + QStringLiteral("/app/assets/lok/") + rest;
         }
     }
-    if (reply.isEmpty() || reply.toLower() == "not found") {
-        logNotFound(QStringLiteral("not found"), path);
+
+    // The next URL to ask; false when the search is over.
+    bool next(QUrl *url)
+    {
+        if (pOver)
+            return false;
+        if (pRow < 0) {
+            pRow = 0;
+            if (pRows.isEmpty() || pRows.first().use) {
+                *url = platform::httpUrl(pAddress, pPort, pPath);
+                return true;
+            }
+        }
+        if (!pReply.isEmpty() || pRows.isEmpty()) {
+            pOver = true;
+            return false;
+        }
+        while (++pRow < pRows.size()) {
+            if (pRows.at(pRow).use) {
+                *url = platform::httpUrl(pAddress, pPort, pRetryPath,
+                                         {{QStringLiteral("path"), pRows.at(pRow).path}});
+                return true;
+            }
+        }
+        pOver = true;
+        return false;
+    }
+
+    // The answer to the last URL; false when it ends the whole fetch with an error (reported).
+    bool take(const platform::HttpResult &result)
+    {
+        QByteArray answer;
+        if (result.ok()) {
+            answer = result.body;
+        } else if (result.outcome == platform::HttpResult::Outcome::HttpStatus && result.status == 404) {
+            // A plain "not found" stays an answer (it ends the search); an error page counts as
+            // nothing found, so the next folder is tried.
+            if (result.body.toLower() == "not found")
+                answer = result.body;
+        } else {
+            reportError(result, pRow == 0 ? pPath : pRetryPath, QStringLiteral("GetFileFromURLCS3"));
+            pOver = true;
+            pFailed = true;
+            return false;
+        }
+        if (pRow == 0) {
+            pReply = pIconPath && useless(answer) ? QByteArray() : answer;
+        } else if (!useless(answer) || !pIconPath) {
+            pReply = answer;
+            pOver = true;
+        }
+        return true;
+    }
+
+    // The body found; empty when nothing was (logged as not found) or the fetch failed.
+    QByteArray finish() const
+    {
+        if (pFailed)
+            return QByteArray();
+        if (pReply.isEmpty() || pReply.toLower() == "not found") {
+            logNotFound(QStringLiteral("not found"), pPath);
+            return QByteArray();
+        }
+        return pReply;
+    }
+
+private:
+    QString pAddress;
+    int pPort;
+    QString pPath;
+    QList<AppConnection::IconPathRow> pRows;
+    bool pIconPath;
+    QString pRetryPath;
+    qsizetype pRow = -1; // -1 before the first request, 0 the plain path, then the row asked
+    QByteArray pReply;
+    bool pOver = false;
+    bool pFailed = false;
+};
+
+// Runs a search request by request without waiting; a child of the caller's context.
+class Cs3FetchRun : public QObject
+{
+public:
+    Cs3FetchRun(const Cs3FileSearch &search, QObject *context,
+                std::function<void(const QByteArray &)> done)
+        : QObject(context), pSearch(search), pDone(std::move(done))
+    {
+    }
+
+    void endEmpty() { end(QByteArray()); }
+
+    void step()
+    {
+        QUrl url;
+        if (!pSearch.next(&url)) {
+            end(pSearch.finish());
+            return;
+        }
+        platform::httpGetAsync(url, kHttpTimeoutSeconds, this, [this](const platform::HttpResult &r) {
+            if (pSearch.take(r))
+                step();
+            else
+                end(QByteArray());
+        });
+    }
+
+private:
+    void end(const QByteArray &body)
+    {
+        deleteLater();
+        if (auto done = std::move(pDone)) {
+            pDone = nullptr;
+            done(body);
+        }
+    }
+
+    Cs3FileSearch pSearch;
+    std::function<void(const QByteArray &)> pDone;
+};
+
+} // namespace
+
+QByteArray AppConnection::GetFileFromURLCS3(const QString &path)
+{
+    const QString address = GetEthernetRemoteAddr();
+    if (address.isEmpty())
         return QByteArray();
+    Cs3FileSearch search(address, int(pCentralHttpPort), path,
+                         iconPathRows ? iconPathRows() : QList<IconPathRow>());
+    QUrl url;
+    while (search.next(&url)) {
+        if (!search.take(platform::httpGet(url, kHttpTimeoutSeconds)))
+            return QByteArray();
     }
-    return reply;
+    return search.finish();
+}
+
+void AppConnection::GetFileFromURLCS3Async(const QString &path, QObject *context,
+                                           std::function<void(const QByteArray &)> done)
+{
+    const QString address = GetEthernetRemoteAddr();
+    auto *run = new Cs3FetchRun(Cs3FileSearch(address, int(pCentralHttpPort), path,
+                                              iconPathRows ? iconPathRows() : QList<IconPathRow>()),
+                                context, std::move(done));
+    if (address.isEmpty()) {
+        // No central: nothing is asked, and the caller hears so later, as with any answer.
+        QTimer::singleShot(0, run, [run] { run->endEmpty(); });
+        return;
+    }
+    run->step();
 }

@@ -120,9 +120,8 @@ public:
     // by the keyboard window's side; nullptr refuses.
     std::function<QObject *(qint64 deviceId, const QString &zazuD88Uid)> NewSensorListWindow;
 
-    // A new loco window in the lowest free slot, shown and in front; nullptr when every slot
-    // up to gControlFensterMax is taken, when the program has 250 windows and pop-ups or
-    // more, or when no window can be made.
+    // A new loco window in the lowest free slot, shown and in front; nullptr when
+    // gControlFensterMax loco windows are open, or when no window can be made.
     QObject *NeuesControlLocoFenster();
     // The open loco window of a loco UID (the lowest slot when several), else nullptr.
     QObject *GetControlLocoWindow(qint64 uid) const;

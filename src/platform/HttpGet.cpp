@@ -47,92 +47,178 @@ QUrl httpUrl(const QString &host, int port, const QString &path,
     return url;
 }
 
+namespace {
+
+// One GET from its start to its result. The result is handed over once, by `done`, after which
+// the run touches nothing of itself (the receiver may delete it).
+class HttpGetRun : public QObject
+{
+public:
+    HttpGetRun(const QUrl &url, int timeoutSeconds, QObject *parent)
+        : QObject(parent), pUrl(url), pTimeoutSeconds(timeoutSeconds)
+    {
+        // The central sits on the local network: never go through a proxy.
+        pManager.setProxy(QNetworkProxy::NoProxy);
+    }
+
+    ~HttpGetRun() override
+    {
+        pDone = nullptr;
+        if (pReply) {
+            pReply->disconnect(this);
+            pReply->abort();
+        }
+    }
+
+    std::function<void(const HttpResult &)> pDone;
+
+    // False when the URL cannot be asked; the result is then ready at once (result()).
+    bool start()
+    {
+        if (!pUrl.isValid() || pUrl.host().isEmpty()) {
+            pResult.errorText = QStringLiteral("invalid address: ") + pUrl.toDisplayString();
+            pFinished = true;
+            QTimer::singleShot(0, this, [this] { deliver(); });
+            return false;
+        }
+        QNetworkRequest request(pUrl);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::SameOriginRedirectPolicy);
+        request.setMaximumRedirectsAllowed(5);
+        pReply = pManager.get(request);
+        connect(pReply, &QNetworkReply::metaDataChanged, this, [this] {
+            const QVariant length = pReply ? pReply->header(QNetworkRequest::ContentLengthHeader)
+                                           : QVariant();
+            if (length.isValid() && length.toLongLong() > kMaxHttpBody) {
+                pTooLarge = true;
+                pReply->abort();
+            }
+        });
+        connect(pReply, &QNetworkReply::readyRead, this, [this] { readAvailable(); });
+        connect(pReply, &QNetworkReply::finished, this, [this] { finish(); });
+        pTimer.setSingleShot(true);
+        connect(&pTimer, &QTimer::timeout, this, [this] {
+            pTimedOut = true;
+            const QPointer<HttpGetRun> self(this);
+            if (pReply)
+                pReply->abort(); // reports finished, which may end this run
+            if (self)
+                finish();
+        });
+        pTimer.start(scaledMs(qint64(pTimeoutSeconds) * 1000));
+        return true;
+    }
+
+    const HttpResult &result() const { return pResult; }
+
+private:
+    void readAvailable()
+    {
+        if (!pReply || pTooLarge)
+            return;
+        const qint64 room = kMaxHttpBody - pBody.size();
+        if (pReply->bytesAvailable() > room) {
+            pTooLarge = true;
+            pReply->abort();
+            return;
+        }
+        pBody += pReply->readAll();
+    }
+
+    void finish()
+    {
+        if (pFinished)
+            return;
+        pFinished = true;
+        pTimer.stop();
+        readAvailable();
+        HttpResult &result = pResult;
+        const QVariant status = pReply ? pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute)
+                                       : QVariant();
+        result.status = status.isValid() ? status.toInt() : 0;
+        if (pTooLarge) {
+            result.outcome = HttpResult::Outcome::TooLarge;
+            result.errorText = QStringLiteral("answer larger than %1 bytes").arg(kMaxHttpBody);
+        } else if (pTimedOut) {
+            result.outcome = HttpResult::Outcome::Timeout;
+            result.errorText =
+                QStringLiteral("no complete answer within %1 seconds").arg(pTimeoutSeconds);
+        } else if (result.status >= 200 && result.status <= 299
+                   && pReply->error() == QNetworkReply::NoError) {
+            result.outcome = HttpResult::Outcome::Ok;
+            result.body = pBody;
+        } else if (result.status != 0) {
+            result.outcome = HttpResult::Outcome::HttpStatus;
+            result.body = pBody;
+            const QString reason =
+                pReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            result.errorText = QStringLiteral("HTTP %1").arg(result.status)
+                               + (reason.isEmpty() ? QString() : QStringLiteral(" ") + reason);
+        } else {
+            result.outcome = HttpResult::Outcome::NetworkError;
+            result.errorText = pReply ? pReply->errorString() : QStringLiteral("no answer");
+        }
+        if (pReply) {
+            pReply->disconnect(this);
+            pReply->deleteLater();
+            pReply = nullptr;
+        }
+        // Handed over from the event loop, not from inside the reply's own signal: the receiver
+        // may delete this run, and the reply with it.
+        QTimer::singleShot(0, this, [this] { deliver(); });
+    }
+
+    void deliver()
+    {
+        if (auto done = std::move(pDone)) {
+            pDone = nullptr;
+            const HttpResult handed = pResult;
+            done(handed); // last: the receiver may delete this run
+        }
+    }
+
+    QUrl pUrl;
+    int pTimeoutSeconds;
+    QNetworkAccessManager pManager;
+    QPointer<QNetworkReply> pReply;
+    QTimer pTimer;
+    QByteArray pBody;
+    HttpResult pResult;
+    bool pTimedOut = false;
+    bool pTooLarge = false;
+    bool pFinished = false;
+};
+
+} // namespace
+
 HttpResult httpGet(const QUrl &url, int timeoutSeconds)
 {
-    HttpResult result;
-    if (!url.isValid() || url.host().isEmpty()) {
-        result.errorText = QStringLiteral("invalid address: ") + url.toDisplayString();
-        return result;
-    }
-
-    QNetworkAccessManager manager;
-    // The central sits on the local network: never go through a proxy.
-    manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    QPointer<QNetworkReply> reply = manager.get(request);
-
+    HttpGetRun run(url, timeoutSeconds, nullptr);
     QEventLoop loop;
-    bool timedOut = false;
-    bool tooLarge = false;
-    QByteArray body;
-
-    const auto readAvailable = [&] {
-        if (!reply || tooLarge)
-            return;
-        const qint64 room = kMaxHttpBody - body.size();
-        if (reply->bytesAvailable() > room) {
-            tooLarge = true;
-            reply->abort();
-            return;
-        }
-        body += reply->readAll();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply ? reply->header(QNetworkRequest::ContentLengthHeader)
-                                      : QVariant();
-        if (length.isValid() && length.toLongLong() > kMaxHttpBody) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, readAvailable);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        if (reply)
-            reply->abort();
+    bool over = false;
+    HttpResult result;
+    run.pDone = [&](const HttpResult &r) {
+        result = r;
+        over = true;
         loop.quit();
-    });
-    timer.start(scaledMs(qint64(timeoutSeconds) * 1000));
-
-    if (reply && !reply->isFinished())
+    };
+    if (!run.start())
+        return run.result();
+    if (!over)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-    readAvailable();
-
-    const QVariant status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute)
-                                  : QVariant();
-    result.status = status.isValid() ? status.toInt() : 0;
-    if (tooLarge) {
-        result.outcome = HttpResult::Outcome::TooLarge;
-        result.errorText = QStringLiteral("answer larger than %1 bytes").arg(kMaxHttpBody);
-    } else if (timedOut) {
-        result.outcome = HttpResult::Outcome::Timeout;
-        result.errorText = QStringLiteral("no complete answer within %1 seconds").arg(timeoutSeconds);
-    } else if (result.status >= 200 && result.status <= 299
-               && reply->error() == QNetworkReply::NoError) {
-        result.outcome = HttpResult::Outcome::Ok;
-        result.body = body;
-    } else if (result.status != 0) {
-        result.outcome = HttpResult::Outcome::HttpStatus;
-        result.body = body;
-        const QString reason =
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        result.errorText = QStringLiteral("HTTP %1").arg(result.status)
-                           + (reason.isEmpty() ? QString() : QStringLiteral(" ") + reason);
-    } else {
-        result.outcome = HttpResult::Outcome::NetworkError;
-        result.errorText = reply ? reply->errorString() : QStringLiteral("no answer");
-    }
-    if (reply)
-        reply->deleteLater();
     return result;
+}
+
+void httpGetAsync(const QUrl &url, int timeoutSeconds, QObject *context,
+                  std::function<void(const HttpResult &)> done)
+{
+    auto *run = new HttpGetRun(url, timeoutSeconds, context);
+    run->pDone = [run, done = std::move(done)](const HttpResult &r) {
+        run->deleteLater();
+        if (done)
+            done(r);
+    };
+    run->start(); // an address that cannot be asked is handed over later too
 }
 
 } // namespace platform

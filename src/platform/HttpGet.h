@@ -5,6 +5,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
+class QObject;
+
 // The program's one HTTP client: a GET that waits for the whole answer in a nested event loop
 // (windows keep painting; user input waits), bounded in time and size. Callers re-check their
 // windows afterwards: other events ran meanwhile.
@@ -39,5 +43,11 @@ QUrl httpUrl(const QString &host, int port, const QString &path,
 // GETs the URL. The time-out counts from the start to the complete answer and follows the time
 // scale (platform::scaledMs). Redirects are followed only to the same host and port.
 HttpResult httpGet(const QUrl &url, int timeoutSeconds);
+
+// The same GET without waiting: returns at once, and `done` runs once with the result later, on
+// the UI thread, while the program goes on normally. The request belongs to `context`: when that
+// object goes first, the request is aborted and `done` never runs.
+void httpGetAsync(const QUrl &url, int timeoutSeconds, QObject *context,
+                  std::function<void(const HttpResult &)> done);
 
 } // namespace platform

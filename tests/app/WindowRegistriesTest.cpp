@@ -125,25 +125,22 @@ TEST_F(WindowRegistries, LocoWindowsTakeTheLowestFreeSlot)
 
 TEST_F(WindowRegistries, LocoWindowsAreLimited)
 {
-    app->gControlFensterMax = 0;
+    app->gControlFensterMax = 1;
     EXPECT_NE(open(), nullptr);
     EXPECT_EQ(open(), nullptr);
-    app->gControlFensterMax = 2;
+    app->gControlFensterMax = 3;
     EXPECT_NE(open(), nullptr);
     EXPECT_NE(open(), nullptr);
     EXPECT_EQ(open(), nullptr);
     EXPECT_EQ(locos.size(), 3u);
 
-    // 250 windows and pop-ups or more: refused even with a free slot.
+    // Many windows and pop-up menus elsewhere do not cut the loco windows short.
     app->gControlFensterMax = 200;
     QWidget holder;
-    const qint64 base = app->GetNumberOfPopupMenus();
-    for (qint64 i = base; i < 249; ++i)
+    for (qint64 i = app->GetNumberOfPopupMenus(); i < 260; ++i)
         new QComboBox(&holder);
-    EXPECT_EQ(app->GetNumberOfPopupMenus(), 249);
+    EXPECT_GE(app->GetNumberOfPopupMenus(), 260);
     EXPECT_NE(open(), nullptr);
-    EXPECT_EQ(app->GetNumberOfPopupMenus(), 250);
-    EXPECT_EQ(open(), nullptr);
 
     app->NewControlLocoWindow = nullptr;
     locos.clear();

@@ -5,6 +5,10 @@
 #include "operation/ui/WindowControlLoco.h"
 
 #include "LocoLinkFixture.h"
+#include "support/FakeHttpServer.h"
+
+#include <QBuffer>
+#include <QPainter>
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,8 +58,11 @@ protected:
         record.functions = functions;
         record.fuelHandling = true;
         WindowControlLoco *w = WindowControlLoco::ShowLoco(record);
-        if (w)
+        if (w) {
             windows << w;
+            // A new window asks the central for go or stop; its answer is in before the test goes on.
+            EXPECT_TRUE(central.waitUntil([w] { return w->ButtonStop->isChecked() || w->ButtonGo->isChecked(); }));
+        }
         return w;
     }
 
@@ -85,6 +92,19 @@ void mouseClick(QWidget *w)
 
 bool showsIcon(const QToolButton *b) { return !b->icon().isNull(); }
 
+// A PNG of that size: white with a red block in the middle, with or without an alpha channel.
+QByteArray png(QSize size, bool alpha)
+{
+    QImage image(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).fillRect(size.width() / 4, size.height() / 4, size.width() / 2, size.height() / 2, Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 } // namespace
 
 TEST_F(WindowControlLocoTest, OpeningShowsTheLoco)
@@ -93,10 +113,15 @@ TEST_F(WindowControlLocoTest, OpeningShowsTheLoco)
     record.uid = kUid;
     record.sid = 256;
     record.name = QStringLiteral("BR 86");
+    central.setTrackPowerOn(true);
     WindowControlLoco *w = WindowControlLoco::ShowLoco(record);
     ASSERT_NE(w, nullptr);
     windows << w;
+    // Neither go nor stop until the central answers the status query the window sends.
     EXPECT_FALSE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonStop->isChecked());
+    EXPECT_EQ(sentSinceLastLook(), QStringList{"00 00 03 00 04 00 00 00 00 00 00 00 00"});
+    ASSERT_TRUE(central.waitUntil([&] { return w->ButtonGo->isChecked() && showsIcon(w->ButtonGo); }));
     EXPECT_FALSE(w->ButtonStop->isChecked());
     EXPECT_EQ(sentSinceLastLook(), QStringList());
     EXPECT_EQ(w->windowTitle(), "BR 86");
@@ -106,8 +131,18 @@ TEST_F(WindowControlLocoTest, OpeningShowsTheLoco)
     EXPECT_EQ(w->PopupMenuSpeed->itemText(20), "100 %");
     EXPECT_FALSE(w->ButtonPollFuel->isVisible()); // no supplies in this record
     EXPECT_EQ(w->height(), WindowControlLoco::kHeight);
-    // The same loco again: the same window.
+    // The registry of the Communicate menu holds it under the loco's name.
+    App &app = App::get();
+    EXPECT_EQ(app.GetControlLocoWindow(kUid), w);
+    EXPECT_EQ(app.locoWindowSlots.indexOf(w), 0);
+    EXPECT_EQ(app.locoWindowSlots.entries().at(0).caption, "BR 86");
+    EXPECT_EQ(w->pos(), QPoint(int(app.gControlFensterX0), int(app.gControlFensterY0)));
+    // The same loco again: the same window, filled again, no new status query.
+    record.name = QStringLiteral("BR 86 021");
     EXPECT_EQ(WindowControlLoco::ShowLoco(record), w);
+    EXPECT_EQ(app.locoWindowSlots.entries().at(0).caption, "BR 86 021");
+    EXPECT_EQ(app.locoWindowSlots.count(), 1);
+    EXPECT_EQ(sentSinceLastLook(), QStringList());
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 
@@ -247,6 +282,39 @@ TEST_F(WindowControlLocoTest, FramesFromTheCentralShowInEveryWindowOfTheLocoAndA
     ASSERT_TRUE(fromCentral(report(0x00, "00 00 00 00 00"), [&] {
         return everyWindow([](WindowControlLoco *w) { return w->ButtonStop->isChecked(); });
     }));
+    // Supplies: capacity bytes from write answers (status success), then a level from a read
+    // answer.
+    ASSERT_TRUE(fromCentral(report(0x08, "00 00 40 06 04 92 13 C0"), [&] {
+        return all([](WindowControlLoco *w) { return w->pFuel.pFuelCapacity[0] == 0x1300; });
+    }));
+    ASSERT_TRUE(fromCentral(report(0x08, "00 00 40 06 08 92 88 C0"), [&] {
+        return all([](WindowControlLoco *w) {
+            return w->StaticTextFuelCapacity[0]->text() == "0 l / 5000 l" && w->height() == WindowControlLoco::kHeightWithFuel;
+        });
+    }));
+    ASSERT_TRUE(fromCentral(report(0x07, "00 00 40 06 04 91 80"), [&] {
+        return all([](WindowControlLoco *w) {
+            return w->StaticTextFuelActual[0]->text() == "50%" && w->StaticTextFuelCapacity[0]->text() == "2509 l / 5000 l";
+        });
+    }));
+    // A refused write, another CV and indexes beyond the slots change nothing; the capacity
+    // byte behind them shows they have been handled.
+    for (const char *refused : {"00 00 40 06 04 91 FF 80", "00 00 40 06 04 93 40 C0", "00 00 40 06 10 91 40 C0",
+                                "00 00 40 06 1C 92 40 C0"})
+        central.inject(testsupport::Transport::Udp, report(0x08, refused));
+    central.inject(testsupport::Transport::Udp, report(0x07, "00 00 40 06 10 91 40")); // index 4
+    ASSERT_TRUE(fromCentral(report(0x08, "00 00 40 06 0C 92 01 C0"), [&] {
+        return all([](WindowControlLoco *w) { return w->pFuel.pFuelCapacity[1] == 256; });
+    }));
+    for (WindowControlLoco *w : both) {
+        EXPECT_EQ(w->pFuel.pFuelActual[0], 128);
+        EXPECT_EQ(w->pFuel.pFuelActual[1], 0);
+        EXPECT_EQ(w->pFuel.pFuelCapacity[0], 5000);
+        EXPECT_EQ(w->pFuel.pFuelCapacity[2], -1);
+    }
+    EXPECT_FALSE(other->pShowFuel);
+    EXPECT_EQ(other->height(), WindowControlLoco::kHeight);
+
     // The halt of one loco stops its windows only.
     ASSERT_TRUE(fromCentral(report(0x00, "00 00 40 06 03"), [&] {
         return all([](WindowControlLoco *w) { return w->pSpeed == 0 && w->SliderSpeed->value() == 0; });
@@ -265,9 +333,9 @@ TEST_F(WindowControlLocoTest, SuppliesAreReadPolledAndRefilled)
     const quint8 capacities[] = {0x13, 0x88, 0x01, 0x2C, 0x00, 0x00}; // 5000 l, 300 kg, none
     for (int i = 0; i < 6; ++i)
         decoder.setCv(0x92, i + 1, capacities[i]);
-    platform::setTimeScale(0.01);
     App::get().gDelayTicksBetweenMfxCVRead = 120;
 
+    // The poll period (2 s at full time) keeps the timer quiet: the test fires it itself.
     WindowControlLoco *w = open();
     ASSERT_NE(w, nullptr);
     sentSinceLastLook();
@@ -298,6 +366,7 @@ TEST_F(WindowControlLocoTest, SuppliesAreReadPolledAndRefilled)
     EXPECT_EQ(reads, (QStringList{"91/1x4", "92/1x2", "92/3x2", "92/5x2"}));
     decoder.requests.clear();
     sentSinceLastLook();
+    platform::setTimeScale(0.01);
 
     // The refill writes the full level of each slot with a capacity; the answers show it.
     mouseClick(w->ButtonFuncTanken);
@@ -380,4 +449,95 @@ TEST_F(WindowControlLocoTest, TextsFollowTheLanguage)
         EXPECT_EQ(w->ButtonBackW->toolTip(), german ? app.LanguageStringBackward() : "backwards");
         EXPECT_EQ(w->ButtonForW->toolTip(), german ? app.LanguageStringForward() : "forwards");
     }
+}
+
+TEST_F(WindowControlLocoTest, TheLocoPictureComesFromTheCentralsWebServerFittedIntoItsPlace)
+{
+    testsupport::FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    App::get().pCentralHttpPort = http.port();
+
+    // Never enlarged; shrunk to fit 130 x 40 keeping its proportions. White is see-through
+    // unless the picture brings its own alpha channel.
+    struct Case
+    {
+        const char *name;
+        const char *requested;
+        QSize source;
+        bool alpha;
+        QSize shown;
+    };
+    const Case cases[] = {
+        {"BR 218 #2", "/icons/BR%20218%20%232.png", {260, 40}, false, {130, 20}},
+        {"V 100", "/icons/V%20100.png", {300, 100}, false, {120, 40}},
+        {"E94", "/icons/E94.png", {100, 100}, true, {40, 40}},
+        {"Koef", "/icons/Koef.png", {120, 30}, false, {120, 30}},
+        {"BR 50", "/icons/BR%2050.png", {130, 40}, true, {130, 40}},
+        {"BR 52", "/icons/BR%2052.png", {131, 40}, false, {130, 39}},
+        {"BR 55", "/icons/BR%2055.png", {130, 41}, false, {126, 40}},
+    };
+    qint64 uid = kUid;
+    QList<WindowControlLoco *> shown;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        http.setBody(QStringLiteral("/icons/") + QString::fromUtf8(c.name) + QStringLiteral(".png"),
+                     png(c.source, c.alpha), 200, "image/png");
+        http.clearRequests();
+        WindowControlLoco *w = open(uid++, {}, QString::fromUtf8(c.name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(central.waitUntil([&] { return !w->PictureRequestPending(); }));
+        EXPECT_EQ(http.requests(), QStringList{QString::fromLatin1(c.requested)});
+        EXPECT_TRUE(w->CanvasLokIcon->isVisible());
+        const QImage picture = w->CanvasLokIcon->backdrop();
+        EXPECT_EQ(picture.size(), c.shown);
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), c.alpha ? 255 : 0);
+        EXPECT_EQ(picture.pixelColor(c.shown.width() / 2, c.shown.height() / 2), QColor(Qt::red));
+        shown << w;
+    }
+
+    // A picture the central does not have, and an empty name, leave the picture as it was.
+    http.clearRequests();
+    const QImage before = shown.first()->CanvasLokIcon->backdrop();
+    shown.first()->SetLokIcon(QStringLiteral("missing"));
+    ASSERT_TRUE(central.waitUntil([&] { return !shown.first()->PictureRequestPending(); }));
+    shown.first()->SetLokIcon(QString());
+    EXPECT_EQ(http.requests(), QStringList{"/icons/missing.png"});
+    EXPECT_EQ(shown.first()->CanvasLokIcon->backdrop(), before);
+    EXPECT_EQ(shown.at(1)->CanvasLokIcon->backdrop().size(), QSize(120, 40)); // each window its own
+    WindowControlLoco *none = open(uid++, {}, QStringLiteral("missing"));
+    ASSERT_TRUE(central.waitUntil([&] { return !none->PictureRequestPending(); }));
+    EXPECT_FALSE(none->CanvasLokIcon->isVisible());
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(WindowControlLocoTest, FetchingThePictureNeitherHoldsTheWindowUpNorOutlivesIt)
+{
+    testsupport::FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    App::get().pCentralHttpPort = http.port();
+    http.setBody(QStringLiteral("/icons/slow.png"), png({60, 20}, false), 200, "image/png");
+    http.setDelay(QStringLiteral("/icons/slow.png"), 700);
+
+    // While the picture is on its way the window drives the loco.
+    WindowControlLoco *w = open(kUid, {}, QStringLiteral("slow"));
+    ASSERT_NE(w, nullptr);
+    sentSinceLastLook();
+    EXPECT_TRUE(w->PictureRequestPending());
+    w->SliderSpeed->setValue(50);
+    EXPECT_EQ(sentSinceLastLook(), QStringList{"00 08 03 00 06 00 00 40 06 01 F8 00 00"});
+    EXPECT_TRUE(w->PictureRequestPending());
+    ASSERT_TRUE(central.waitUntil([&] { return w->CanvasLokIcon->isVisible(); }));
+
+    // A window closed before its picture came: the answer finds nobody. A second window asked
+    // after it gets its own answer later than the first one's would have come.
+    WindowControlLoco *closing = open(0x4007, {}, QStringLiteral("slow"));
+    ASSERT_NE(closing, nullptr);
+    QPointer<WindowControlLoco> gone(closing);
+    closing->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    WindowControlLoco *next = open(0x4008, {}, QStringLiteral("slow"));
+    ASSERT_TRUE(central.waitUntil([&] { return next->CanvasLokIcon->isVisible(); }));
+    EXPECT_EQ(App::get().locoWindowSlots.window(1), next);
+    EXPECT_EQ(dialogs.messages, QStringList());
 }

@@ -24,13 +24,15 @@ QObject *AppListUtils::NeuesControlLocoFenster()
     qsizetype slot = 0;
     while (slot < locoSlots.count() && locoSlots.window(slot))
         ++slot;
-    if (GetNumberOfPopupMenus() >= 250 || slot > app.gControlFensterMax)
+    // At most gControlFensterMax loco windows. Pop-up menus are no scarce resource here, so
+    // their number does not cut the loco windows short of that.
+    if (slot >= app.gControlFensterMax)
         return nullptr;
     QObject *window = NewControlLocoWindow ? NewControlLocoWindow() : nullptr;
     if (!window)
         return nullptr;
     // Making the window may have run events: the slot is taken again, within the same limit.
-    slot = locoSlots.take(window, app.gControlFensterMax);
+    slot = locoSlots.take(window, app.gControlFensterMax - 1);
     if (slot < 0) {
         window->deleteLater();
         return nullptr;

@@ -4,6 +4,7 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "documents/ui/WindowMetaInfos.h"
+#include "operation/ui/WindowControlLoco.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/ui/WindowHelp.h"
@@ -43,6 +44,7 @@ void App::Event_Open()
 
     // Sensor events of a device without a list open one (before any link can receive).
     WindowKeyboard::InstallSensorListCreation();
+    WindowControlLoco::InstallWindowCreation();
 
     ReserveBroadcastSocketsInRAM();
     ReserveEthernetTCPSocketsInRAM();

@@ -54,55 +54,6 @@ void applyLook(QToolButton *button, const QString &caption, const QImage &icon)
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
-// The loco windows in the menus' slots, in slot order, are the ones the reply parser serves.
-void syncLocoRoutes(const QObject *closing = nullptr)
-{
-    SinkList<LocoWindowSink> &routes = ReplyRoutes::get().locoWindows;
-    routes.clear();
-    for (const LocoWindowSlots::Slot &s : App::get().locoWindowSlots.entries()) {
-        if (s.window && s.window != closing)
-            routes.add(s.window.data());
-    }
-}
-
-WindowControlLoco *findWindow(qint64 uid)
-{
-    const LocoWindowSlots &locoSlots = App::get().locoWindowSlots;
-    for (qsizetype i = 0; i < locoSlots.count(); ++i) {
-        auto *w = qobject_cast<WindowControlLoco *>(locoSlots.window(i));
-        if (w && w->GetUID() == uid)
-            return w;
-    }
-    return nullptr;
-}
-
-// A new window in the lowest free slot, shown; nullptr when gControlFensterMax windows are open.
-WindowControlLoco *newWindow()
-{
-    App &app = App::get();
-    LocoWindowSlots &locoSlots = app.locoWindowSlots;
-    qsizetype free = 0;
-    while (free < locoSlots.count() && locoSlots.window(free))
-        ++free;
-    if (free >= app.gControlFensterMax)
-        return nullptr;
-    auto *window = new WindowControlLoco();
-    const qsizetype slot = locoSlots.take(window, app.gControlFensterMax - 1);
-    if (slot < 0) {
-        delete window;
-        return nullptr;
-    }
-    app.gControlLocoMenuItemCount = locoSlots.count();
-    if (slot == 0)
-        window->move(int(app.gControlFensterX0), int(app.gControlFensterY0));
-    syncLocoRoutes();
-    app.ShowRegistriesInMenus();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -209,6 +160,8 @@ WindowControlLoco::WindowControlLoco(QWidget *parent)
     InitControlsBasic();
     // The help tags in the user's language from the start, not only from the first activation.
     AdjustToLanguage();
+    // Go or stop: the central's answer shows in the window.
+    app.CheckDeviceStatus();
 }
 
 WindowControlLoco::~WindowControlLoco()
@@ -355,16 +308,21 @@ void WindowControlLoco::InitControlsBasic()
     SetFuelPolling(false);
 }
 
+void WindowControlLoco::InstallWindowCreation()
+{
+    App::get().NewControlLocoWindow = []() -> QObject * { return new WindowControlLoco(); };
+}
+
 WindowControlLoco *WindowControlLoco::ShowLoco(const LocoControlRecord &record)
 {
     App &app = App::get();
-    WindowControlLoco *window = findWindow(record.uid);
+    if (!app.NewControlLocoWindow)
+        InstallWindowCreation();
+    auto *window = qobject_cast<WindowControlLoco *>(app.GetControlLocoWindow(record.uid));
     if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
+        ProgramWindow::bringToFront(window);
     } else {
-        window = newWindow();
+        window = qobject_cast<WindowControlLoco *>(app.NeuesControlLocoFenster());
         if (!window) {
             platform::dialogs().message(loco::NoMoreWindowsText(app.gLanguage, app.gControlFensterMax));
             return nullptr;
@@ -373,16 +331,15 @@ WindowControlLoco *WindowControlLoco::ShowLoco(const LocoControlRecord &record)
     window->SetUID(record.uid);
     window->SetSID(record.sid);
     window->SetName(record.name);
+    // The picture arrives later; the window is usable meanwhile.
+    window->SetLokIcon(record.icon);
     for (qint64 n = 0; n < loco::kSendableFunctions; ++n) {
         const LocoControlRecord::Function f = record.functions.value(n);
         window->SetFuncIcon(n, f.typ, f.dauer, f.fs);
     }
     if (record.fuelHandling && LocoCommands::IsMfxUID(record.uid))
         window->SetFuelHandling(*record.fuelHandling);
-    // The picture comes last: its fetch lets other events run, and the window is complete then.
-    QPointer<WindowControlLoco> alive(window);
-    window->SetLokIcon(record.icon);
-    return alive.data();
+    return window;
 }
 
 void WindowControlLoco::SetUID(qint64 uid)
@@ -402,9 +359,8 @@ void WindowControlLoco::SetName(const QString &name)
     setWindowTitle(name);
     pName = name;
     App &app = App::get();
-    const qsizetype slot = app.locoWindowSlots.indexOf(this);
-    if (slot >= 0) {
-        app.locoWindowSlots.setCaption(slot, name);
+    if (app.locoWindowSlots.indexOf(this) >= 0) {
+        app.SetControlLocoItemCaption(this, name);
         app.ShowRegistriesInMenus();
     }
 }
@@ -421,12 +377,12 @@ void WindowControlLoco::ClosingAction()
     if (TimerFuelPoll)
         TimerFuelPoll->stop();
     App &app = App::get();
-    const qsizetype slot = app.locoWindowSlots.indexOf(this);
-    if (slot >= 0) {
-        app.locoWindowSlots.release(slot);
+    if (app.locoWindowSlots.indexOf(this) >= 0) {
+        app.ControlLocoWindowClosed(this);
         app.ShowRegistriesInMenus();
     }
-    syncLocoRoutes(this);
+    // A reply that is being handed round meanwhile reaches this window no more.
+    ReplyRoutes::get().locoWindows.remove(this);
 }
 
 void WindowControlLoco::closeEvent(QCloseEvent *event)
@@ -736,9 +692,21 @@ void WindowControlLoco::SetLokIcon(const QString &name)
 {
     if (name.isEmpty())
         return;
-    // The fetch from the central's web server comes with the connection front's HTTP client.
-    ++pPictureRequest;
+    // Fetched without waiting; only the answer to the latest request is shown, and none after
+    // the window has closed.
+    const quint64 request = ++pPictureRequest;
+    App::get().GetFileFromURLCS3Async(QStringLiteral("/icons/") + name + QStringLiteral(".png"), this,
+                                      [this, request](const QByteArray &bytes) {
+                                          if (request != pPictureRequest)
+                                              return;
+                                          pPictureAnswered = request;
+                                          if (bytes.isEmpty())
+                                              return;
+                                          AdjustLokPicture(App::get().gmStringToPicture(bytes));
+                                      });
 }
+
+bool WindowControlLoco::PictureRequestPending() const { return pPictureRequest != pPictureAnswered; }
 
 void WindowControlLoco::AdjustLokPicture(const QImage &source)
 {

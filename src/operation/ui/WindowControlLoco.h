@@ -78,6 +78,9 @@ public:
     // Shows a loco from a loco list: its open window, else a new one, filled from the record.
     // nullptr (after a message) when no more loco windows can be opened.
     static WindowControlLoco *ShowLoco(const LocoControlRecord &record);
+    // Makes the application's loco window registry create loco windows (done at start-up; the
+    // opener above does it too when it has not been done).
+    static void InstallWindowCreation();
 
     // --- state ---
     bool WeAreSettingSpeed = false;
@@ -137,8 +140,11 @@ public:
     void SetName(const QString &name);
     void SetFuncIcon(qint64 function, qint64 iconValue, qint64 seconds, qint64 route);
     void SetFuncButtonGraphics(qint64 function);
-    // Fetches "/icons/" + name + ".png" from the central and shows it.
+    // Fetches "/icons/" + name + ".png" from the central without waiting and shows it when it
+    // arrives; an empty name changes nothing.
     void SetLokIcon(const QString &name);
+    // True while the answer to the last picture request has not arrived.
+    bool PictureRequestPending() const;
     void AdjustLokPicture(const QImage &picture);
     void AdjustToLanguage();
     void LanguageChanged() override { AdjustToLanguage(); }
@@ -196,5 +202,6 @@ private:
     LocoTimedFunctions *pTimed = nullptr;
     LocoFuelRefill *pRefill = nullptr;
     quint64 pPictureRequest = 0;
+    quint64 pPictureAnswered = 0;
     bool pClosed = false;
 };
