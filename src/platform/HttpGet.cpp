@@ -131,7 +131,8 @@ private:
             return;
         pFinished = true;
         pTimer.stop();
-        readAvailable();
+        if (!pTimedOut)
+            readAvailable(); // an aborted reply has nothing more to read
         HttpResult &result = pResult;
         const QVariant status = pReply ? pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute)
                                        : QVariant();

@@ -206,6 +206,40 @@ TEST_F(WindowControlLocoTest, EveryControlPutsItsFramesOnTheWire)
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 
+TEST_F(WindowControlLocoTest, AnOpenWindowSendsOnTheLinkInUseWhenTheCommandGoesOut)
+{
+    WindowControlLoco *w = open(kUid, {{}, {5, 0, 0}});
+    ASSERT_NE(w, nullptr);
+    sentSinceLastLook();
+    const auto lastTransport = [&] { return central.frames().at(central.frames().size() - 2).transport; };
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> useLink;
+        std::function<void()> act;
+        QStringList frames;
+        testsupport::Transport transport;
+    };
+    const Step steps[] = {
+        {"UDP, as when the window opened", [] {}, [&] { w->SliderSpeed->setValue(10); },
+         {"00 08 03 00 06 00 00 40 06 00 60 00 00"}, testsupport::Transport::Udp},
+        {"TCP chosen afterwards", [&] { useTcp(); }, [&] { w->SliderSpeed->setValue(20); },
+         {"00 08 03 00 06 00 00 40 06 00 C8 00 00"}, testsupport::Transport::Tcp},
+        {"the serial interface", [&] { useSerial(); }, [&] { mouseClick(w->ButtonFuncs[1]); },
+         {"00 0C 03 00 06 00 00 40 06 01 01 00 00"}, testsupport::Transport::Serial},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.useLink();
+        sentSinceLastLook();
+        s.act();
+        EXPECT_EQ(sentSinceLastLook(), s.frames);
+        EXPECT_EQ(lastTransport(), s.transport);
+    }
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
 TEST_F(WindowControlLocoTest, WhatCouldNotBeSentIsNotShownAndTheWindowSaysSo)
 {
     WindowControlLoco *w = open();

@@ -1,6 +1,7 @@
 #include "platform/HttpGet.h"
 
 #include "platform/Ticks.h"
+#include "support/FakeCentral.h"
 #include "support/FakeHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -101,4 +102,63 @@ TEST(HttpGet, SlowOversizedAndRefusedAnswersAreErrors)
     EXPECT_EQ(refused.outcome, Outcome::NetworkError);
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.errorText.isEmpty());
+}
+
+TEST(HttpGet, WithoutWaitingTheAnswerComesLaterAndOnlyWhileItsOwnerLives)
+{
+    testsupport::FakeHttpServer http;
+    ASSERT_TRUE(http.start());
+    http.setBody("/icons/a.png", "picture");
+    http.setBody("/slow", "late");
+    http.setDelay("/slow", 300);
+
+    const struct { QString path; Outcome outcome; QByteArray body; } cases[] = {
+        {"/icons/a.png", Outcome::Ok, "picture"},
+        {"/icons/b.png", Outcome::HttpStatus, "not found"},
+        {"/slow", Outcome::Ok, "late"},
+    };
+    for (const auto &c : cases) {
+        QObject owner;
+        bool done = false;
+        HttpResult result;
+        platform::httpGetAsync(platform::httpUrl("127.0.0.1", http.port(), c.path), 30, &owner,
+                               [&](const HttpResult &r) {
+                                   result = r;
+                                   done = true;
+                               });
+        EXPECT_FALSE(done) << c.path.toStdString(); // returns at once
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done; })) << c.path.toStdString();
+        EXPECT_EQ(result.outcome, c.outcome) << c.path.toStdString();
+        EXPECT_EQ(result.body, c.body) << c.path.toStdString();
+    }
+
+    // An address that cannot be asked is an error, handed over later like any answer.
+    {
+        QObject owner;
+        bool done = false;
+        HttpResult result;
+        platform::httpGetAsync(platform::httpUrl("", 0, "/x"), 30, &owner, [&](const HttpResult &r) {
+            result = r;
+            done = true;
+        });
+        EXPECT_FALSE(done);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done; }));
+        EXPECT_EQ(result.outcome, Outcome::NetworkError);
+    }
+
+    // The owner goes before the answer: the request is dropped and nothing runs. A second
+    // request asked after it comes back, later than the first answer would have.
+    bool late = false;
+    {
+        auto *owner = new QObject;
+        platform::httpGetAsync(platform::httpUrl("127.0.0.1", http.port(), "/slow"), 30, owner,
+                               [&](const HttpResult &) { late = true; });
+        delete owner;
+    }
+    QObject second;
+    bool secondDone = false;
+    platform::httpGetAsync(platform::httpUrl("127.0.0.1", http.port(), "/slow"), 30, &second,
+                           [&](const HttpResult &) { secondDone = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return secondDone; }));
+    EXPECT_FALSE(late);
 }
