@@ -43,8 +43,8 @@ public:
     // Sets a window's modified state (its title shows the change mark); when it becomes
     // modified, the start window's too. Defined on the window side.
     void SetWindowModified(QObject *window, bool changed);
-    // Before quitting: true when no document holds unsaved edits or the user agrees to lose
-    // them.
+    // Before quitting: asks about every document with unsaved edits (save, discard or cancel);
+    // true when the program may quit.
     bool QuitAllowed();
 
     // --- CS2 config text: recognition, columns, line writer, backups ---

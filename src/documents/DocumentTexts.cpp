@@ -21,29 +21,23 @@ QString names(const QStringList &list)
 
 using namespace Sonderzeichen;
 
-QString quitQuestion(const QStringList &list)
+QString unsavedQuestion(const QString &name, bool quitting)
 {
-    return german() ? "Ungesicherte " + cGAe + "nderungen in: " + names(list)
-                          + ".\nTrotzdem beenden und die " + cGAe + "nderungen verwerfen?"
-                    : "Unsaved changes in: " + names(list)
-                          + ".\nQuit anyway and lose these changes?";
+    if (german())
+        return "\"" + name + "\" hat ungesicherte " + cGAe + "nderungen.\nVor dem "
+               + (quitting ? QStringLiteral("Beenden") : "Schlie" + csz + "en") + " sichern?";
+    return "\"" + name + "\" has unsaved changes.\nSave them before "
+           + (quitting ? QStringLiteral("quitting") : QStringLiteral("closing")) + "?";
 }
 
-QString quitCaption()
+QString saveCaption()
 {
-    return german() ? QStringLiteral("Beenden") : QStringLiteral("Quit");
+    return german() ? QStringLiteral("Sichern") : QStringLiteral("Save");
 }
 
-QString closeQuestion(const QString &name)
+QString discardCaption()
 {
-    return german() ? "\"" + name + "\" hat ungesicherte " + cGAe
-                          + "nderungen.\nTrotzdem schlie" + csz + "en?"
-                    : "\"" + name + "\" has unsaved changes.\nClose it anyway?";
-}
-
-QString closeCaption()
-{
-    return german() ? "Schlie" + csz + "en" : QStringLiteral("Close");
+    return german() ? QStringLiteral("Verwerfen") : QStringLiteral("Discard");
 }
 
 QString replaceQuestion(const QString &name)

@@ -6,10 +6,10 @@
 // the user's language: German for code 2, English otherwise.
 namespace doctexts {
 
-QString quitQuestion(const QStringList &names);
-QString quitCaption();
-QString closeQuestion(const QString &name);
-QString closeCaption();
+// Asked before a document with unsaved edits is closed, or the program quits.
+QString unsavedQuestion(const QString &name, bool quitting);
+QString saveCaption();
+QString discardCaption();
 QString replaceQuestion(const QString &name);
 QString replaceCaption();
 QString newWindowCaption();

@@ -1,9 +1,5 @@
 #include "documents/DocumentWindows.h"
 
-#include "app/App.h"
-#include "documents/DocumentTexts.h"
-#include "platform/Dialogs.h"
-
 namespace {
 
 QString beforeFirstBlank(const QString &text)
@@ -61,15 +57,11 @@ MetaInfosWindow *DocumentWindows::find(const QString &name) const
 
 bool DocumentWindows::QuitAllowed()
 {
-    QStringList unsaved;
+    if (pQuitting)
+        return true;
     for (MetaInfosWindow *w : windows())
-        if (w->thisChanged())
-            unsaved << w->thisFileName();
-    if (!unsaved.isEmpty()) {
-        if (!platform::dialogs().yesCancel(doctexts::quitQuestion(unsaved), doctexts::quitCaption(),
-                                           App::get().LanguageStringCancel()))
+        if (w->thisChanged() && !w->ResolveUnsavedEdits(true))
             return false;
-    }
     pQuitting = true;
     return true;
 }

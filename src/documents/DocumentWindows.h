@@ -28,6 +28,10 @@ public:
                                     const QString &absolutePath, const QString &fileType) = 0;
     // Shows the window again when it was closed (document windows hide when closed).
     virtual void ShowAgain() = 0;
+    // Asks what to do with unsaved edits before the window closes or the program quits:
+    // true once they are saved or the user discards them; false to keep everything (what a
+    // window that cannot ask answers while it holds edits).
+    virtual bool ResolveUnsavedEdits(bool quitting) { return !thisChanged(); }
 
     // The text before the first blank of both names is the same, letter case ignored.
     bool HasThisFilename(const QString &name) const;
@@ -54,8 +58,9 @@ public:
     // The first window, shown or hidden, that holds that name; nullptr when none does.
     MetaInfosWindow *find(const QString &name) const;
 
-    // Before the program quits: true when no window holds unsaved edits, or the user agrees to
-    // lose them. From then on the windows let their close through.
+    // Before the program quits: asks about each window with unsaved edits (save, discard or
+    // cancel); true when nothing unsaved is left to keep. From then on the windows let their
+    // close through.
     bool QuitAllowed();
     bool quitting() const { return pQuitting; }
     void setQuitting(bool quitting) { pQuitting = quitting; }

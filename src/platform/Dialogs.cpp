@@ -22,4 +22,17 @@ bool HeadlessDialogs::yesCancel(const QString &text, const QString &, const QStr
     return false;
 }
 
+Dialogs::SaveChoice Dialogs::saveDiscardCancel(const QString &, const QString &, const QString &,
+                                               const QString &)
+{
+    return SaveChoice::Cancel;
+}
+
+Dialogs::SaveChoice HeadlessDialogs::saveDiscardCancel(const QString &text, const QString &,
+                                                       const QString &, const QString &)
+{
+    qWarning().noquote() << "question answered Cancel:" << text;
+    return SaveChoice::Cancel;
+}
+
 } // namespace platform

@@ -16,6 +16,12 @@ public:
     // true for Yes; the default button is the non-destructive answer.
     virtual bool yesCancel(const QString &text, const QString &yesCaption,
                            const QString &cancelCaption) = 0;
+    // What to do with unsaved edits. The default button is Cancel, which keeps everything;
+    // without a dialog the answer is Cancel.
+    enum class SaveChoice { Save, Discard, Cancel };
+    virtual SaveChoice saveDiscardCancel(const QString &text, const QString &saveCaption,
+                                         const QString &discardCaption,
+                                         const QString &cancelCaption);
     // Empty text when the user cancels. `filter` uses Qt's "Name (*.ext)" form.
     virtual QString openFile(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString saveFile(const QString &caption, const QString &suggestedPath,
@@ -35,6 +41,8 @@ public:
     void message(const QString &text) override;
     void beep() override;
     bool yesCancel(const QString &text, const QString &, const QString &) override;
+    SaveChoice saveDiscardCancel(const QString &text, const QString &, const QString &,
+                                 const QString &) override;
     QString openFile(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
     QString openFolder(const QString &, const QString &) override { return {}; }

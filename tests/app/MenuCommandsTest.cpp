@@ -66,6 +66,8 @@ TEST_F(MenuTest, WindowHandlersServeOnlyTheBarTheWindowUses)
     ProgramWindow::bringToFront(tool);
     EXPECT_TRUE(tool->actions().contains(app("FileClose")));
     EXPECT_FALSE(document->actions().contains(app("FileClose")));
+    // As before every menu or shortcut: the items follow the window in front.
+    MenuBar1::get().Event_EnableMenuItems();
     app("FileClose")->trigger();
     app("DownloadFileSubMenuItem", 14)->trigger();
     EXPECT_EQ(tool->calls, (QStringList{"FileClose:-1", "DownloadFileSubMenuItem:14"}));

@@ -11,6 +11,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/Fixtures.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolButton>
@@ -72,6 +73,37 @@ const char *const kFixtures[] = {"lokomotive.cs2", "magnetartikel.cs2", "fahrstr
                                  "gleisbild.cs2",  "gbs-0.cs2",         "prefs.cs2",
                                  "gleisbilder/karben.cs2"};
 
+// The title each fixture's window shows in English, the kind with its label; a track-diagram
+// page shows its name instead.
+QString englishTitle(const QString &kind, const QString &name)
+{
+    if (kind == QLatin1String("gleisbildseite")) {
+        const qsizetype slash = name.indexOf(u'/');
+        return kind + QStringLiteral("   ") + (slash < 0 ? name : name.mid(slash + 1));
+    }
+    static const QHash<QString, QString> labels = {
+        {QStringLiteral("lokomotive"), QStringLiteral("Vehicle")},
+        {QStringLiteral("magnetartikel"), QStringLiteral("Accessory")},
+        {QStringLiteral("fahrstrassen"), QStringLiteral("Routes")},
+        {QStringLiteral("gleisbild"), QStringLiteral("Switchboard")},
+        {QStringLiteral("Preferences"), QStringLiteral("Preferences")},
+    };
+    return kind + QStringLiteral(" (") + labels.value(kind) + u')';
+}
+
+// Records and headings show in the user's language: the title, and the name column where the
+// records have one.
+void expectTranslated(WindowMetaInfos *w, const char *what)
+{
+    EXPECT_EQ(w->titleText(), englishTitle(w->thisFileType, w->thisFileName())) << what;
+    const qint64 name = w->GetColumnByIdentifierInHeading(QStringLiteral("name"));
+    if (name >= 0) {
+        EXPECT_EQ(w->ListBox1->model()->headerData(int(name), Qt::Horizontal).toString(),
+                  QStringLiteral("name (Name)"))
+            << what;
+    }
+}
+
 } // namespace
 
 TEST_F(DocumentArrival, EveryFixtureDownloadedFromTheWebServer)
@@ -90,6 +122,7 @@ TEST_F(DocumentArrival, EveryFixtureDownloadedFromTheWebServer)
         EXPECT_TRUE(w->thisAbsolutePath.isEmpty()) << "a download has no file on disk";
         EXPECT_FALSE(w->thisFileType.isEmpty()) << file;
         EXPECT_GT(rows(w->ListBox1), 0) << file;
+        expectTranslated(w, file);
         // Written back unchanged, the document is the file the server sent.
         EXPECT_EQ(w->document.toBytes(), fixtureBytes(QString::fromLatin1(file))) << file;
     }
@@ -126,6 +159,7 @@ TEST_F(DocumentArrival, EveryFixtureReceivedAsAConfigStream)
         WindowMetaInfos *w = windows().last();
         EXPECT_EQ(w->thisFileName(), stream);
         EXPECT_GT(rows(w->ListBox1), 0) << c.stream;
+        expectTranslated(w, c.stream);
         EXPECT_EQ(w->document.toBytes(), fixtureBytes(QString::fromLatin1(c.file))) << c.stream;
     }
     // The same stream again reloads the window that holds it.

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 using testsupport::fixtureBytes;
@@ -135,9 +136,11 @@ TEST_F(DocumentSave, FailedSaveIsReportedAndKeepsTheEdits)
     EXPECT_EQ(read(w->thisAbsolutePath), fixtureBytes(QStringLiteral("magnetartikel.cs2")));
 }
 
-TEST_F(DocumentSave, ClosingAndQuittingAskBeforeUnsavedEditsAreLost)
+TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
 {
-    App::get().OpenFile(copy(QStringLiteral("magnetartikel.cs2")));
+    using Choice = platform::Dialogs::SaveChoice;
+    const QString path = copy(QStringLiteral("magnetartikel.cs2"));
+    App::get().OpenFile(path);
     WindowMetaInfos *w = windows().first();
 
     // Unchanged: closing hides the window without a question; it lives on.
@@ -147,23 +150,65 @@ TEST_F(DocumentSave, ClosingAndQuittingAskBeforeUnsavedEditsAreLost)
     EXPECT_TRUE(App::get().QuitAllowed());
     DocumentWindows::get().setQuitting(false);
 
+    // Cancel keeps everything: the window, its edits, the file, and the program running.
     w->show();
+    w->document.records[0].setValue(QStringLiteral("name"), QStringLiteral("Einfahrt"));
     w->MarkChanged(true);
-    dialogs.answer = false;
+    dialogs.saveChoice = Choice::Cancel;
     w->close();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(dialogs.questions.size(), 1);
-    EXPECT_FALSE(App::get().QuitAllowed());
-    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_TRUE(w->thisChanged());
+    ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_TRUE(dialogs.questions.last().contains(QStringLiteral("magnetartikel.cs2")));
+    w->hide();
+    EXPECT_FALSE(App::get().QuitAllowed());
+    EXPECT_FALSE(DocumentWindows::get().quitting());
+    EXPECT_TRUE(w->isVisible()) << "the document asked about is shown";
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_EQ(read(path), fixtureBytes(QStringLiteral("magnetartikel.cs2")));
 
-    dialogs.answer = true;
+    // Save writes the file, then the window hides.
+    dialogs.saveChoice = Choice::Save;
     w->close();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(w->thisChanged()) << "a hidden window keeps its edits";
+    EXPECT_FALSE(w->thisChanged());
+    EXPECT_TRUE(read(path).contains("\n .name=Einfahrt\n"));
+
+    // A downloaded document has no file: Save asks for one, and a cancelled dialog keeps the
+    // window open with its edits.
+    App::get().ResponseToDataAvailable(200, fixtureBytes(QStringLiteral("fahrstrassen.cs2")), 6,
+                                       QStringLiteral("/config/fahrstrassen.cs2"));
+    WindowMetaInfos *d = windows().last();
+    d->MarkChanged(true);
+    d->close();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->thisChanged());
+    EXPECT_FALSE(App::get().QuitAllowed());
+
+    // Quitting saves it where the user says; once agreed, the windows let their close through.
+    dialogs.fileToSave = dir.filePath(QStringLiteral("routes.cs2"));
     EXPECT_TRUE(App::get().QuitAllowed());
-    // Once quitting is agreed, the windows let their close through.
+    EXPECT_EQ(read(dialogs.fileToSave), fixtureBytes(QStringLiteral("fahrstrassen.cs2")));
     QCloseEvent close;
-    QApplication::sendEvent(w, &close);
+    QApplication::sendEvent(d, &close);
     EXPECT_TRUE(close.isAccepted());
+    DocumentWindows::get().setQuitting(false);
+
+    // Discard at quit loses the edits without writing anything.
+    const QByteArray saved = read(path);
+    w->MarkChanged(true);
+    dialogs.saveChoice = Choice::Discard;
+    EXPECT_TRUE(App::get().QuitAllowed());
+    EXPECT_EQ(read(path), saved);
+    DocumentWindows::get().setQuitting(false);
+
+    // Discard at close throws the window away with its edits; content arriving under its name
+    // then gets a window of its own.
+    const QPointer<WindowMetaInfos> gone = w;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(windows().size(), 1);
+    EXPECT_EQ(read(path), saved);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join('\n'));
 }

@@ -6,7 +6,7 @@
 namespace testsupport {
 
 // Installs itself for its lifetime: records every message, beep and question, answers questions
-// with `answer`, and returns `fileToOpen` from the open dialog.
+// with `answer` (`saveChoice` for what to do with unsaved edits), and returns `fileToOpen` from the open dialog.
 class RecordingDialogs : public platform::Dialogs
 {
 public:
@@ -22,6 +22,12 @@ public:
         lastYesCaption = yesCaption;
         lastCancelCaption = cancelCaption;
         return answer;
+    }
+    SaveChoice saveDiscardCancel(const QString &text, const QString &, const QString &,
+                                 const QString &) override
+    {
+        questions << text;
+        return saveChoice;
     }
     QString openFile(const QString &, const QString &, const QString &filter) override
     {
@@ -39,6 +45,7 @@ public:
     QStringList questions;
     int beeps = 0;
     bool answer = false;
+    SaveChoice saveChoice = SaveChoice::Cancel;
     QString lastYesCaption, lastCancelCaption, lastFilter;
     QString fileToOpen, fileToSave, folderToOpen;
 };

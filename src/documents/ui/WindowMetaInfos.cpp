@@ -783,13 +783,37 @@ void WindowMetaInfos::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    if (pChanged
-        && !platform::dialogs().yesCancel(doctexts::closeQuestion(pFileName),
-                                          doctexts::closeCaption(),
-                                          App::get().LanguageStringCancel()))
+    if (pChanged && !ResolveUnsavedEdits(false))
         return;
     // Hidden, not destroyed: the window keeps its document and is found again by name.
     hide();
+}
+
+bool WindowMetaInfos::ResolveUnsavedEdits(bool quitting)
+{
+    if (!pChanged)
+        return true;
+    // The user sees the document that is asked about, also when it had been closed.
+    ProgramWindow::bringToFront(this);
+    switch (platform::dialogs().saveDiscardCancel(
+        doctexts::unsavedQuestion(pFileName, quitting), doctexts::saveCaption(),
+        doctexts::discardCaption(), App::get().LanguageStringCancel())) {
+    case platform::Dialogs::SaveChoice::Save:
+        // A cancelled or failed save keeps the window and its edits.
+        SaveAktion();
+        return !pChanged;
+    case platform::Dialogs::SaveChoice::Discard:
+        if (!quitting) {
+            // The edits are thrown away with the window: nothing shows them again, and content
+            // arriving under this name gets a fresh window.
+            DocumentWindows::get().remove(this);
+            deleteLater();
+        }
+        return true;
+    case platform::Dialogs::SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool WindowMetaInfos::event(QEvent *event)

@@ -83,6 +83,7 @@ public:
     void ShowLoadedDocument(const Cs2Document &loaded, const QString &fileName,
                             const QString &absolutePath, const QString &fileType) override;
     void ShowAgain() override;
+    bool ResolveUnsavedEdits(bool quitting) override;
 
     void setThisFileName(const QString &name);
 

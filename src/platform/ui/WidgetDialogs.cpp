@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -22,6 +23,27 @@ bool WidgetDialogs::yesCancel(const QString &text, const QString &yesCaption,
 {
     // The program's own question window; its default answer is the cancel button.
     return WindowYesNoCancel::Ask(text, yesCaption, cancelCaption);
+}
+
+Dialogs::SaveChoice WidgetDialogs::saveDiscardCancel(const QString &text,
+                                                     const QString &saveCaption,
+                                                     const QString &discardCaption,
+                                                     const QString &cancelCaption)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton *save = box.addButton(saveCaption, QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(discardCaption, QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
+    // Return and Escape both keep everything.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::Save;
+    if (box.clickedButton() == discard)
+        return SaveChoice::Discard;
+    return SaveChoice::Cancel;
 }
 
 QString WidgetDialogs::openFile(const QString &caption, const QString &dir, const QString &filter)

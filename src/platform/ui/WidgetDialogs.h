@@ -11,6 +11,9 @@ public:
     void beep() override;
     bool yesCancel(const QString &text, const QString &yesCaption,
                    const QString &cancelCaption) override;
+    SaveChoice saveDiscardCancel(const QString &text, const QString &saveCaption,
+                                 const QString &discardCaption,
+                                 const QString &cancelCaption) override;
     QString openFile(const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFile(const QString &caption, const QString &suggestedPath,
                      const QString &filter) override;
