@@ -578,3 +578,91 @@ TEST_F(DocumentEdit, HelpTaskShowsTheEditorPage)
     EXPECT_EQ(WindowHelp::existing()->TabPanelHelp->currentIndex(), WindowHelp::kEditorPage);
     delete WindowHelp::existing();
 }
+
+TEST_F(DocumentEdit, UndoPutsBackOnlyTheLastDeleteAtItsPlace)
+{
+    WindowMetaInfos *w = openText(QStringLiteral("magnetartikel.cs2"),
+                                  "[magnetartikel]\nartikel\n .id=1\nartikel\n .id=2\nartikel\n .id=3\n"
+                                  "artikel\n .id=4\nartikel\n .id=5\n");
+    auto ids = [w] {
+        QStringList list;
+        for (const Cs2Record &r : w->document.records)
+            list << r.value(u"id");
+        return list.join(u',').toStdString();
+    };
+    DocumentEditor &editor = w->editing()->editor();
+    select(w, w->ListBox1, {3});
+    w->ThisBevelButtonTask(3);
+    EXPECT_EQ(ids(), "1,2,3,5");
+    EXPECT_EQ(model(w->ListBox1)->ListIndex(), 3); // the next row is current
+    select(w, w->ListBox1, {0});
+    w->ThisBevelButtonTask(0);
+    w->ThisBevelButtonTask(0);
+    command(w, "EditUndo", w->ListBox1);
+    EXPECT_EQ(ids(), ",,1,4,2,3,5"); // at its old index, although its neighbours moved
+    EXPECT_FALSE(editor.CanUndo());
+    // Two deletes, one undo: only the second comes back; past the end it is appended.
+    select(w, w->ListBox1, {0});
+    w->ThisBevelButtonTask(3);
+    select(w, w->ListBox1, {5});
+    w->ThisBevelButtonTask(3);
+    select(w, w->ListBox1, {0, 1, 2});
+    command(w, "EditCut", w->ListBox1);
+    EXPECT_EQ(ids(), "2,3");
+    command(w, "EditUndo", w->ListBox1);
+    EXPECT_EQ(ids(), ",1,4,2,3"); // all rows of the list before the cut, none selected
+    EXPECT_EQ(model(w->ListBox1)->SelCount(), 0);
+    // A row whose place lies past the end by then is appended.
+    select(w, w->ListBox1, {4});
+    w->ThisBevelButtonTask(3);
+    QApplication::clipboard()->setText(QStringLiteral("9"));
+    select(w, w->ListBox1, {0, 1, 2}); // a paste of one line keeps one of three rows
+    command(w, "EditPaste", w->ListBox1);
+    EXPECT_EQ(ids(), "9,2");
+    command(w, "EditUndo", w->ListBox1);
+    EXPECT_EQ(ids(), "9,2,3");
+    // Nothing to act on: the row tasks beep and change nothing.
+    select(w, w->ListBox1, {});
+    const int beeps = dialogs.beeps;
+    w->ThisBevelButtonTask(2);
+    w->ThisBevelButtonTask(3);
+    EXPECT_EQ(dialogs.beeps, beeps + 2);
+    EXPECT_EQ(ids(), "9,2,3");
+}
+
+TEST_F(DocumentEdit, PickersOfferTheirEntriesWithTheCurrentOneChecked)
+{
+    WindowMetaInfos *mags = open(QStringLiteral("magnetartikel.cs2"));
+    popups.pick.clear(); // dismissed: nothing changes
+    clickMarker(mags->ListBox1, 0, column(mags->ListBox1, QStringLiteral("typ")));
+    ASSERT_EQ(popups.menus.size(), 1);
+    const platform::PopupMenu types = popups.menus.last();
+    EXPECT_EQ(types.size(), 37);
+    EXPECT_EQ(types.at(5).tag, "rechtsweiche");
+    EXPECT_EQ(types.at(36).tag, "schranke");
+    for (const platform::PopupEntry &e : types)
+        EXPECT_EQ(e.checked, e.tag == QLatin1String("rechtsweiche")) << e.tag.toStdString();
+    EXPECT_FALSE(mags->thisChanged());
+    // Left of the strip the click is an ordinary one; in reorder mode there is no picker.
+    const int typ = column(mags->ListBox1, QStringLiteral("typ"));
+    const QRect cell = mags->ListBox1->visualRect(mags->ListBox1->model()->index(0, typ));
+    QTest::mouseClick(mags->ListBox1->viewport(), Qt::LeftButton, {}, cell.center() - QPoint(20, 0));
+    mags->editing()->CheckBoxDragReorderAction(true);
+    clickMarker(mags->ListBox1, 0, typ);
+    EXPECT_EQ(popups.menus.size(), 1);
+
+    WindowMetaInfos *locos = open(QStringLiteral("lokomotive.cs2"));
+    select(locos, locos->ListBox1, {1});
+    popups.pick = QStringLiteral("1"); // the current number again: nothing changes
+    clickMarker(locos->ListBoxSub[0], 0, column(locos->ListBoxSub[0], QStringLiteral("typ")), Qt::RightButton);
+    ASSERT_EQ(popups.menus.size(), 2);
+    int offered = 0;
+    for (const QImage &icon : App::get().gFuncIconInactive)
+        offered += icon.isNull() ? 0 : 1;
+    EXPECT_EQ(popups.menus.last().size(), offered);
+    int checked = 0;
+    for (const platform::PopupEntry &e : popups.menus.last())
+        checked += e.checked ? (e.tag == QLatin1String("1") ? 1 : 100) : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_FALSE(locos->thisChanged());
+}
