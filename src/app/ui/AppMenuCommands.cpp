@@ -6,10 +6,14 @@
 #include "app/ui/WindowPreferences.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "tools/ui/WindowCV29.h"
+#include "tools/ui/WindowCVlongCalc.h"
 #include "tools/ui/WindowCVprogHelp.h"
+#include "tools/ui/WindowCalcCS2Hash.h"
 #include "tools/ui/WindowDirectSending.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 #include "tools/ui/WindowHelp.h"
+#include "tools/ui/WindowHexer.h"
 
 #include <QAction>
 #include <QPointer>
@@ -41,6 +45,17 @@ const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers()
             ProgramWindow::bringToFront(WindowCVprogHelp::instance());
             return true;
         });
+        // The calculators: the open window, or a new one, shown in front.
+        const auto tool = [&h](const char *name, QWidget *(*window)()) {
+            h.insert(QString::fromLatin1(name), [window](qint64) {
+                ProgramWindow::bringToFront(window());
+                return true;
+            });
+        };
+        tool("HelpMenuLongAdr", []() -> QWidget * { return WindowCVlongCalc::instance(); });
+        tool("HelpMenuCV29", []() -> QWidget * { return WindowCV29::instance(); });
+        tool("HelpMenuHexToDec", []() -> QWidget * { return WindowHexer::instance(); });
+        tool("CommunicateCS2Hash", []() -> QWidget * { return WindowCalcCS2Hash::instance(); });
         plain("CommunicateSetupMenuitem", &AppMenus::_CommunicateSetupMenuitem_Action);
         plain("CommunicateProtocolMenuItem", &AppMenus::_CommunicateProtocolMenuItem_Action);
         plain("CommunicateCommandsendMenuItem", &AppMenus::_CommunicateCommandsendMenuItem_Action);

@@ -1,0 +1,192 @@
+#include "tools/ui/WindowCV29.h"
+
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "controls/SmallControls.h"
+#include "tools/CV29.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPointer<WindowCV29> gWindow;
+
+void setPointSize(QWidget *w, int size)
+{
+    QFont f = w->font();
+    f.setPointSize(size);
+    w->setFont(f);
+}
+
+struct GroupLayout
+{
+    int left, top;
+    const char16_t *caption;
+};
+constexpr GroupLayout kGroups[6] = {
+    {20, 18, u"Bit 0: Richtungsverhalten"},   {294, 18, u"Bit 1: Fahrstufensystem"},
+    {20, 59, u"Bit 2: Analogbetrieb"},        {294, 59, u"Bit 3: Bi-Direktionale Kommunikation"},
+    {20, 100, u"Bit 4: Auswahl der Motorkennlinie"}, {294, 100, u"Bit 5: Form der Lokadresse"},
+};
+
+struct RadioLayout
+{
+    int left, top;
+    const char16_t *caption;
+};
+constexpr RadioLayout kRadios[12] = {
+    {30, 33, u"Vorwärts"},          {160, 33, u"Rückwärts"},
+    {304, 33, u"14 Fahrstufen"},    {434, 33, u"28 / 128 Fahrstufen"},
+    {30, 74, u"ausschalten"},       {160, 74, u"erlauben"},
+    {304, 74, u"ausschalten"},      {436, 74, u"einschalten"},
+    {30, 115, u"aus CV #2, #5, #6"}, {162, 115, u"aus CV #67 - #96"},
+    {304, 115, u"8-bit: CV  #1"},   {436, 115, u"14-bit: CV #17 + #18"},
+};
+
+} // namespace
+
+WindowCV29 *WindowCV29::instance()
+{
+    if (!gWindow || gWindow->pClosing)
+        gWindow = new WindowCV29();
+    return gWindow;
+}
+
+WindowCV29 *WindowCV29::existing() { return gWindow && !gWindow->pClosing ? gWindow.data() : nullptr; }
+
+WindowCV29::WindowCV29(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
+{
+    setObjectName(u"WindowCV29"_s);
+    setWindowTitle(u"DCC CV #29"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(586, 225);
+
+    LabelCV29 = new StaticTextExt(u"CV #29:"_s, this);
+    LabelCV29->setObjectName(u"LabelCV29"_s);
+    LabelCV29->setGeometry(30, 179, 59, 20);
+    setPointSize(LabelCV29, 12);
+
+    // The focus order is the creation order: the groups, each 0-element before its 1-element.
+    for (int g = 0; g < 6; ++g) {
+        auto *box = new QGroupBox(QString::fromUtf16(kGroups[g].caption), this);
+        box->setObjectName(u"GroupBox%1"_s.arg(g + 1));
+        box->setGeometry(kGroups[g].left, kGroups[g].top, 270, 36);
+        setPointSize(box, 9);
+        GroupBox[g] = box;
+        // Each element is made after its group box, in index order: the 0-element, then the 1-element.
+        for (int i = 2 * g; i <= 2 * g + 1; ++i) {
+            auto *r = new CV29RadioButton(i, box);
+            r->setObjectName(u"RadioButtonCV29_%1"_s.arg(i));
+            r->setText(QString::fromUtf16(kRadios[i].caption));
+            r->setGeometry(kRadios[i].left - box->x(), kRadios[i].top - box->y(), 120, 16);
+            setPointSize(r, 9);
+            // Only the user's choice is an action; the window's own selections are not.
+            connect(r, &QRadioButton::clicked, this, [this, i] { RadioButtonCV29_Action(i); });
+            pRadio[i] = r;
+        }
+    }
+
+    HinweisText1 = new StaticTextExt(u"Bit 6 reserviert; Bit 7 muss 0 sein für Lok-Decoder."_s, this);
+    HinweisText1->setObjectName(u"HinweisText1"_s);
+    HinweisText1->setGeometry(33, 136, 500, 16);
+    HinweisText1->setTextInteractionFlags(Qt::NoTextInteraction);
+    setPointSize(HinweisText1, 9);
+
+    EditFieldCV29 = new QLineEdit(this);
+    EditFieldCV29->setObjectName(u"EditFieldCV29"_s);
+    EditFieldCV29->setGeometry(101, 179, 80, 22);
+    CheckBoxLive = new QCheckBox(u"live"_s, this);
+    CheckBoxLive->setObjectName(u"CheckBoxLive"_s);
+    CheckBoxLive->setGeometry(187, 180, 70, 20);
+    CheckBoxLive->setChecked(true);
+    setPointSize(CheckBoxLive, 10);
+    PushButtonCalc = new QPushButton(u"Calculate"_s, this);
+    PushButtonCalc->setObjectName(u"PushButtonCalc"_s);
+    PushButtonCalc->setGeometry(260, 179, 120, 20);
+    PushButtonCalc->setAutoDefault(false);
+
+    connect(EditFieldCV29, &QLineEdit::textChanged, this, [this] { EditFieldCV29_TextChange(); });
+    connect(PushButtonCalc, &QPushButton::clicked, this, [this] { PushButtonCalc_Action(); });
+    bindMenuHandler(u"FileClose"_s, [this] {
+        close();
+        return true;
+    });
+}
+
+void WindowCV29::RadioButtonCV29_Action(int /*index*/)
+{
+    EditFieldCV29->setText(QString::number(GetCV29RadioButtons()));
+}
+
+void WindowCV29::EditFieldCV29_TextChange()
+{
+    if (CheckBoxLive->isChecked())
+        SetCV29RadioButtons(CV29::ValueFromText(EditFieldCV29->text()));
+}
+
+void WindowCV29::PushButtonCalc_Action() { SetCV29RadioButtons(CV29::ValueFromText(EditFieldCV29->text())); }
+
+void WindowCV29::SetCV29RadioButtons(qint64 value)
+{
+    for (int bit = 0; bit < 6; ++bit) {
+        const bool set = CV29::BitIsSet(value, bit);
+        // Both elements are set: a checked radio button is only cleared by choosing its partner.
+        pRadio[2 * bit]->setChecked(!set);
+        pRadio[2 * bit + 1]->setChecked(set);
+    }
+}
+
+qint64 WindowCV29::GetCV29RadioButtons() const
+{
+    bool set[6];
+    for (int bit = 0; bit < 6; ++bit)
+        set[bit] = pRadio[2 * bit + 1]->isChecked();
+    return CV29::ValueFromBits(set);
+}
+
+void WindowCV29::AdjustToLanguage()
+{
+    const CV29::Texts t = CV29::Texts::For(App::get().gLanguage);
+    for (int g = 0; g < 6; ++g)
+        GroupBox[g]->setTitle(t.groupBoxes[g]);
+    for (int i = 0; i < 10; ++i)
+        pRadio[i]->setText(t.radioButtons[i]);
+    CheckBoxLive->setText(t.live);
+    PushButtonCalc->setText(t.calculate);
+    HinweisText1->setText(t.note);
+}
+
+void WindowCV29::EnableMenuItems()
+{
+    if (QAction *close = MenuBar1::get().item(u"FileClose"_s))
+        close->setEnabled(true);
+    ProgramWindow::EnableMenuItems();
+}
+
+bool WindowCV29::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        AdjustToLanguage();
+        App::get().SetMenuFensterSchliessenStandardText();
+    } else if (event->type() == QEvent::Show) {
+        // A window shown without the focus is worded all the same.
+        AdjustToLanguage();
+    }
+    return QWidget::event(event);
+}
+
+void WindowCV29::closeEvent(QCloseEvent *event)
+{
+    pClosing = true;
+    QWidget::closeEvent(event);
+}

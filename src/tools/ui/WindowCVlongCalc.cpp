@@ -1,0 +1,128 @@
+#include "tools/ui/WindowCVlongCalc.h"
+
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "controls/SmallControls.h"
+#include "tools/CVlongCalc.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPointer<WindowCVlongCalc> gWindow;
+
+template <typename W> W *sized(W *w, const char *name, int left, int top, int width, int height, int points)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(left, top, width, height);
+    QFont f = w->font();
+    f.setPointSize(points);
+    w->setFont(f);
+    return w;
+}
+
+} // namespace
+
+WindowCVlongCalc *WindowCVlongCalc::instance()
+{
+    if (!gWindow || gWindow->pClosing)
+        gWindow = new WindowCVlongCalc();
+    return gWindow;
+}
+
+WindowCVlongCalc *WindowCVlongCalc::existing()
+{
+    return gWindow && !gWindow->pClosing ? gWindow.data() : nullptr;
+}
+
+WindowCVlongCalc::WindowCVlongCalc(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
+{
+    setObjectName(u"WindowCVlongCalc"_s);
+    setWindowTitle(u"DCC lange Adresse in CVs umrechnen"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(400, 114);
+
+    StaticText1 = sized(new StaticTextExt(u"lange Adresse:"_s, this), "StaticText1", 9, 12, 118, 20, 12);
+    StaticText2 = sized(new StaticTextExt(u"CV #17:"_s, this), "StaticText2", 9, 52, 118, 20, 12);
+    StaticText3 = sized(new StaticTextExt(u"CV #18:"_s, this), "StaticText3", 9, 80, 118, 20, 12);
+    EditField1 = sized(new QLineEdit(this), "EditField1", 131, 12, 80, 22, 12);
+    EditField2 = sized(new QLineEdit(this), "EditField2", 131, 50, 80, 22, 12);
+    EditField3 = sized(new QLineEdit(this), "EditField3", 131, 80, 80, 22, 12);
+    PushButton1 = sized(new QPushButton(u"Berechne CVs"_s, this), "PushButton1", 225, 12, 148, 20, 12);
+    PushButton2 = sized(new QPushButton(u"Calculate Addr."_s, this), "PushButton2", 225, 79, 148, 20, 12);
+    StaticText4 = sized(new StaticTextExt(u"(CV17 bits 6 + 7 must be always set to 1)"_s, this), "StaticText4",
+                        223, 49, 157, 29, 9);
+    StaticText4->setWordWrap(true);
+    StaticText4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Return calculates nothing.
+    for (QPushButton *b : {PushButton1, PushButton2})
+        b->setAutoDefault(false);
+
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    bindMenuHandler(u"FileClose"_s, [this] {
+        close();
+        return true;
+    });
+}
+
+void WindowCVlongCalc::PushButton1_Action()
+{
+    const CVlongCalc::CVs cvs = CVlongCalc::CVsFromAddress(EditField1->text());
+    if (!cvs.inRange) {
+        EditField1->setText(cvs.message);
+        return;
+    }
+    EditField2->setText(QString::number(cvs.cv17));
+    EditField3->setText(QString::number(cvs.cv18));
+}
+
+void WindowCVlongCalc::PushButton2_Action()
+{
+    const CVlongCalc::Address a = CVlongCalc::AddressFromCVs(EditField2->text(), EditField3->text());
+    EditField1->setText(QString::number(a.address));
+    EditField2->setText(QString::number(a.cv17));
+}
+
+void WindowCVlongCalc::AdjustToLanguage()
+{
+    const CVlongCalc::Texts t = CVlongCalc::Texts::For(App::get().gLanguage);
+    setWindowTitle(t.title);
+    StaticText1->setText(t.addressLabel);
+    PushButton1->setText(t.calculateCVs);
+    PushButton2->setText(t.calculateAddress);
+    StaticText4->setText(t.note);
+}
+
+void WindowCVlongCalc::EnableMenuItems()
+{
+    if (QAction *close = MenuBar1::get().item(u"FileClose"_s))
+        close->setEnabled(true);
+    ProgramWindow::EnableMenuItems();
+}
+
+bool WindowCVlongCalc::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        AdjustToLanguage();
+        App::get().SetMenuFensterSchliessenStandardText();
+    } else if (event->type() == QEvent::Show) {
+        // A window shown without the focus is worded all the same.
+        AdjustToLanguage();
+    }
+    return QWidget::event(event);
+}
+
+void WindowCVlongCalc::closeEvent(QCloseEvent *event)
+{
+    pClosing = true;
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,114 @@
+#include "tools/ui/WindowHexer.h"
+
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "controls/SmallControls.h"
+#include "tools/Hexer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPointer<WindowHexer> gWindow;
+
+void setPointSize(QWidget *w, int size)
+{
+    QFont f = w->font();
+    f.setPointSize(size);
+    w->setFont(f);
+}
+
+} // namespace
+
+WindowHexer *WindowHexer::instance()
+{
+    if (!gWindow || gWindow->pClosing)
+        gWindow = new WindowHexer();
+    return gWindow;
+}
+
+WindowHexer *WindowHexer::existing() { return gWindow && !gWindow->pClosing ? gWindow.data() : nullptr; }
+
+WindowHexer::WindowHexer(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
+{
+    setObjectName(u"WindowHexer"_s);
+    setWindowTitle(u"Hex <--> Dec"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(285, 100);
+
+    StaticText1 = new StaticTextExt(u"Hex"_s, this);
+    StaticText1->setObjectName(u"StaticText1"_s);
+    StaticText1->setGeometry(15, 11, 120, 20);
+    EditField1 = new QLineEdit(this);
+    EditField1->setObjectName(u"EditField1"_s);
+    EditField1->setGeometry(15, 35, 120, 22);
+    StaticText2 = new StaticTextExt(u"Dec"_s, this);
+    StaticText2->setObjectName(u"StaticText2"_s);
+    StaticText2->setGeometry(148, 11, 120, 20);
+    EditField2 = new QLineEdit(this);
+    EditField2->setObjectName(u"EditField2"_s);
+    EditField2->setGeometry(148, 35, 120, 22);
+    PushButton1 = new QPushButton(u"Ohne Titel"_s, this);
+    PushButton1->setObjectName(u"PushButton1"_s);
+    PushButton1->setGeometry(15, 65, 120, 20);
+    PushButton2 = new QPushButton(u"Ohne Titel"_s, this);
+    PushButton2->setObjectName(u"PushButton2"_s);
+    PushButton2->setGeometry(148, 65, 120, 20);
+    for (QWidget *w : {static_cast<QWidget *>(StaticText1), static_cast<QWidget *>(StaticText2),
+                       static_cast<QWidget *>(PushButton1), static_cast<QWidget *>(PushButton2)})
+        setPointSize(w, 10);
+    // Return converts nothing.
+    for (QPushButton *b : {PushButton1, PushButton2})
+        b->setAutoDefault(false);
+
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    bindMenuHandler(u"FileClose"_s, [this] {
+        close();
+        return true;
+    });
+}
+
+void WindowHexer::PushButton1_Action() { EditField2->setText(Hexer::DecimalFromHex(EditField1->text())); }
+
+void WindowHexer::PushButton2_Action() { EditField1->setText(Hexer::HexFromDecimal(EditField2->text())); }
+
+void WindowHexer::AdjustToLanguage()
+{
+    const Hexer::Texts t = Hexer::Texts::For(App::get().gLanguage);
+    PushButton1->setText(t.calculateDec);
+    PushButton2->setText(t.calculateHex);
+}
+
+void WindowHexer::EnableMenuItems()
+{
+    if (QAction *close = MenuBar1::get().item(u"FileClose"_s))
+        close->setEnabled(true);
+    ProgramWindow::EnableMenuItems();
+}
+
+bool WindowHexer::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        AdjustToLanguage();
+        App::get().SetMenuFensterSchliessenStandardText();
+    } else if (event->type() == QEvent::Show) {
+        // A window shown without the focus is worded all the same.
+        AdjustToLanguage();
+    }
+    return QWidget::event(event);
+}
+
+void WindowHexer::closeEvent(QCloseEvent *event)
+{
+    pClosing = true;
+    QWidget::closeEvent(event);
+}
