@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Pictures.h"
 #include "tools/ui/WindowHelp.h"
+#include "tools/ui/WindowSheetValueRecalc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,6 +160,10 @@ MetaInfosEditing::MetaInfosEditing(WindowMetaInfos *window) : QObject(window), w
     pEditor = std::make_unique<DocumentEditor>(&w->document, main, subs);
     pEditor->markChanged = [this](bool changed) { w->MarkChanged(changed); };
     pEditor->fileType = [this] { return w->thisFileType; };
+    pEditor->recalcDialog = [this](MetaListModel *list, int keywordColumn, int valueColumn) {
+        WindowSheetValueRecalc::ShowFor(w, list, keywordColumn, valueColumn);
+        return true;
+    };
 
     // A change of the main list's rows moves records under the sub lists: they show the
     // selected record again.
