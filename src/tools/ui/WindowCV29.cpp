@@ -20,10 +20,12 @@ namespace {
 
 QPointer<WindowCV29> gWindow;
 
-void setPointSize(QWidget *w, int size)
+// Type sizes are meant at 72 dots per inch, so they are set as pixels: the captions then fit
+// the 120-pixel radio buttons.
+void setTypeSize(QWidget *w, int size)
 {
     QFont f = w->font();
-    f.setPointSize(size);
+    f.setPixelSize(size);
     w->setFont(f);
 }
 
@@ -74,14 +76,14 @@ WindowCV29::WindowCV29(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWi
     LabelCV29 = new StaticTextExt(u"CV #29:"_s, this);
     LabelCV29->setObjectName(u"LabelCV29"_s);
     LabelCV29->setGeometry(30, 179, 59, 20);
-    setPointSize(LabelCV29, 12);
+    setTypeSize(LabelCV29, 12);
 
     // The focus order is the creation order: the groups, each 0-element before its 1-element.
     for (int g = 0; g < 6; ++g) {
         auto *box = new QGroupBox(QString::fromUtf16(kGroups[g].caption), this);
         box->setObjectName(u"GroupBox%1"_s.arg(g + 1));
         box->setGeometry(kGroups[g].left, kGroups[g].top, 270, 36);
-        setPointSize(box, 9);
+        setTypeSize(box, 9);
         GroupBox[g] = box;
         // Each element is made after its group box, in index order: the 0-element, then the 1-element.
         for (int i = 2 * g; i <= 2 * g + 1; ++i) {
@@ -89,7 +91,7 @@ WindowCV29::WindowCV29(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWi
             r->setObjectName(u"RadioButtonCV29_%1"_s.arg(i));
             r->setText(QString::fromUtf16(kRadios[i].caption));
             r->setGeometry(kRadios[i].left - box->x(), kRadios[i].top - box->y(), 120, 16);
-            setPointSize(r, 9);
+            setTypeSize(r, 9);
             // Only the user's choice is an action; the window's own selections are not.
             connect(r, &QRadioButton::clicked, this, [this, i] { RadioButtonCV29_Action(i); });
             pRadio[i] = r;
@@ -100,7 +102,7 @@ WindowCV29::WindowCV29(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWi
     HinweisText1->setObjectName(u"HinweisText1"_s);
     HinweisText1->setGeometry(33, 136, 500, 16);
     HinweisText1->setTextInteractionFlags(Qt::NoTextInteraction);
-    setPointSize(HinweisText1, 9);
+    setTypeSize(HinweisText1, 9);
 
     EditFieldCV29 = new QLineEdit(this);
     EditFieldCV29->setObjectName(u"EditFieldCV29"_s);
@@ -109,7 +111,7 @@ WindowCV29::WindowCV29(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWi
     CheckBoxLive->setObjectName(u"CheckBoxLive"_s);
     CheckBoxLive->setGeometry(187, 180, 70, 20);
     CheckBoxLive->setChecked(true);
-    setPointSize(CheckBoxLive, 10);
+    setTypeSize(CheckBoxLive, 10);
     PushButtonCalc = new QPushButton(u"Calculate"_s, this);
     PushButtonCalc->setObjectName(u"PushButtonCalc"_s);
     PushButtonCalc->setGeometry(260, 179, 120, 20);
