@@ -11,6 +11,7 @@
 class QObject;
 
 class BroadcastCU;
+class QObject;
 class EthernetCU;
 class SerialCU;
 class TrafficLog;
@@ -99,6 +100,12 @@ public:
     QString GetEthernetCardName(qint64 index) const;
     // IP address text of card `index`; empty outside the cards.
     QString GetEthernetCardIPAddr(qint64 index) const;
+    // The system's name of card `index` ("eth0"); empty outside the cards.
+    QString GetEthernetCardSystemName(qint64 index) const;
+    // Brings the stored indexes in line with the stored names: a network card
+    // (gEthernetCardName) or serial port (gComPortName) found under its name gets its present
+    // index; a name not found leaves the stored index as the fallback.
+    void MatchStoredDevicesByName();
     // The host name as the C library gives it; empty when it cannot be read.
     QString GetComputerName() const;
 
@@ -130,6 +137,11 @@ public:
         bool failed = false;
     };
     CentralFetch FetchFromCentral(const QString &path);
+    // The same fetch without waiting: `done` runs later with the outcome (errors already
+    // reported), unless `context` is destroyed first. False, and nothing is asked, when no
+    // network link is connected.
+    bool FetchFromCentralLater(const QString &path, int timeoutSeconds, QObject *context,
+                               std::function<void(const CentralFetch &)> done);
     // The body of the answer to `path`, or empty (missing: logged; errors: reported).
     QByteArray GetFileFromURLCS2(const QString &path);
     // The same for a loco picture, retried under "/app/assets/lok/" in each ticked folder of the

@@ -54,14 +54,12 @@ QString AppConnection::GetEthernetRemoteAddr()
     return QString();
 }
 
-AppConnection::CentralFetch AppConnection::FetchFromCentral(const QString &path)
+namespace {
+
+// What one answer of the central's web server means for a fetch of `path`.
+AppConnection::CentralFetch centralFetchOf(const platform::HttpResult &result, const QString &path)
 {
-    CentralFetch fetch;
-    const QString address = GetEthernetRemoteAddr();
-    if (address.isEmpty())
-        return fetch;
-    const platform::HttpResult result =
-        platform::httpGet(platform::httpUrl(address, int(pCentralHttpPort), path), kHttpTimeoutSeconds);
+    AppConnection::CentralFetch fetch;
     if (result.ok()) {
         if (result.body.toLower() == "not found") {
             logNotFound(QString::fromUtf8(result.body), path);
@@ -79,6 +77,33 @@ AppConnection::CentralFetch AppConnection::FetchFromCentral(const QString &path)
     reportError(result, path, QStringLiteral("GetFileFromURLCS2"));
     fetch.failed = true;
     return fetch;
+}
+
+} // namespace
+
+AppConnection::CentralFetch AppConnection::FetchFromCentral(const QString &path)
+{
+    const QString address = GetEthernetRemoteAddr();
+    if (address.isEmpty())
+        return CentralFetch();
+    return centralFetchOf(
+        platform::httpGet(platform::httpUrl(address, int(pCentralHttpPort), path), kHttpTimeoutSeconds),
+        path);
+}
+
+bool AppConnection::FetchFromCentralLater(const QString &path, int timeoutSeconds, QObject *context,
+                                          std::function<void(const CentralFetch &)> done)
+{
+    const QString address = GetEthernetRemoteAddr();
+    if (address.isEmpty() || !context)
+        return false;
+    platform::httpGetAsync(platform::httpUrl(address, int(pCentralHttpPort), path), timeoutSeconds, context,
+                           [path, done = std::move(done)](const platform::HttpResult &result) {
+                               const CentralFetch fetch = centralFetchOf(result, path);
+                               if (done)
+                                   done(fetch);
+                           });
+    return true;
 }
 
 QByteArray AppConnection::GetFileFromURLCS2(const QString &path) { return FetchFromCentral(path).body; }

@@ -35,6 +35,26 @@ QString AppConnection::GetEthernetCardIPAddr(qint64 index) const
     return platform::networkCardAddress(index);
 }
 
+QString AppConnection::GetEthernetCardSystemName(qint64 index) const
+{
+    return platform::networkCardName(index);
+}
+
+void AppConnection::MatchStoredDevicesByName()
+{
+    App &app = App::get();
+    if (const qint64 card = platform::networkCardIndex(app.gEthernetCardName); card >= 0)
+        app.gEthernetCard = card;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (qsizetype k = 0; k < ports.size(); ++k) {
+        if (!app.gComPortName.isEmpty()
+            && (ports.at(k).portName() == app.gComPortName || ports.at(k).systemLocation() == app.gComPortName)) {
+            app.gComPort = k;
+            break;
+        }
+    }
+}
+
 QString AppConnection::GetComputerName() const
 {
     char buffer[1024] = {};

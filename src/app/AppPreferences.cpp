@@ -43,6 +43,7 @@ const Entry kEntries[] = {
     {"Device", &S::gDevice},
     {"EthernetAddr", &S::gEthernetAddr},
     {"EthernetCard", &S::gEthernetCard, Special::None, -1, 255},
+    {"EthernetCardName", &S::gEthernetCardName},
     {"EthernetProtocol", &S::gEthernetProtocol, Special::None, -1, 1},
     {"EthernetTCPPort", &S::gEthernetPort, Special::None, 0, 65535},
     {"EthernetTryToReconnect", &S::gEthernetTryToReconnect, Special::None, 0, 1000},

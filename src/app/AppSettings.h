@@ -35,6 +35,7 @@ struct AppSettings
     QString gEthernetAddr = QStringLiteral("");                            // IP address or name of the central [stored]
     qint64 gEthernetTryToStartup = 0;                                      // connect automatically at start when >= 1 [stored]
     qint64 gEthernetCard = 0;                                              // index of the local network interface to use (0 = the first) [stored]
+    QString gEthernetCardName;                                             // system name of that interface ("eth0"); finds it again when the order changes [stored]
     qint64 gEthernetProtocol = -1;                                         // network protocol: 0 = TCP, 1 = UDP, -1 = none chosen; set in the interface setup window [stored]
     EthernetCU *gEthernetDevice = nullptr;                                 // the TCP link object
     qint64 gDevice = 13;                                                   // interface kind: 13 = the central over the network (CAN frames over UDP or TCP), 9 = the serial CAN interface; set in the interface setup window [stored]

@@ -19,4 +19,23 @@ QString networkCardAddress(qint64 index)
     return entries.isEmpty() ? QString() : entries.first().ip().toString();
 }
 
+QString networkCardName(qint64 index)
+{
+    const QList<QNetworkInterface> cards = QNetworkInterface::allInterfaces();
+    if (index < 0 || index >= cards.size())
+        return {};
+    return cards.at(index).name();
+}
+
+qint64 networkCardIndex(const QString &name)
+{
+    if (name.isEmpty())
+        return -1;
+    const QList<QNetworkInterface> cards = QNetworkInterface::allInterfaces();
+    for (qsizetype i = 0; i < cards.size(); ++i)
+        if (cards.at(i).name() == name)
+            return i;
+    return -1;
+}
+
 } // namespace platform

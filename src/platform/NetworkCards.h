@@ -12,4 +12,11 @@ qint64 networkCardCount();
 // address of any kind); empty when the index is out of range or the card has no address.
 QString networkCardAddress(qint64 index);
 
+// The system's name of interface `index` (such as "eth0"), which stays with the card while
+// others come and go; empty when the index is out of range.
+QString networkCardName(qint64 index);
+
+// Index of the interface with that system name; -1 when there is none (or the name is empty).
+qint64 networkCardIndex(const QString &name);
+
 } // namespace platform

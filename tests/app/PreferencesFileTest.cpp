@@ -72,7 +72,7 @@ bool S::*const kBooleans[] = {
 };
 
 QString S::*const kStrings[] = {
-    &S::gEthernetAddr, &S::gComPortName, &S::gMetaColumnDefaults2Lokomotive,
+    &S::gEthernetAddr, &S::gEthernetCardName, &S::gComPortName, &S::gMetaColumnDefaults2Lokomotive,
     &S::gMetaColumnDefaults4Lokomotive, &S::gMetaColumnDefaults5Lokomotive,
     &S::gMetaColumnDefaults6Lokomotive, &S::gMetaColumnDefaults7Lokomotive,
     &S::gMetaColumnDefaults8Lokomotive, &S::gMetaColumnDefaults9Lokomotive,
@@ -199,7 +199,7 @@ TEST(PreferencesFile, WritesTheEntriesInTheirFixedOrderAndForm)
     }
     const QStringList expected = {
         "FileType", "Generator", "Version", "Language", "NewsRead", "Device", "EthernetAddr",
-        "EthernetCard", "EthernetProtocol", "EthernetTCPPort", "EthernetTryToReconnect",
+        "EthernetCard", "EthernetCardName", "EthernetProtocol", "EthernetTCPPort", "EthernetTryToReconnect",
         "EthernetTryToConnectAtStart", "BroadcastPortIn", "BroadcastPortOut",
         "BroadcastUsePortIn", "BroadcastUsePortOut", "BroadcastAcceptInFromRemoteIP",
         "BroadcastAcceptInFromLocalIP", "BroadcastAcceptInFromBroadcastIP",

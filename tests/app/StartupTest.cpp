@@ -3,6 +3,8 @@
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
 #include "documents/DocumentWindows.h"
+#include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/RecordingDialogs.h"
 #include "tools/ui/WindowHelp.h"
@@ -61,9 +63,6 @@ QString file(const QTemporaryDir &dir, const char *name)
 
 TEST_F(Startup, FirstStartWithoutPreferences)
 {
-    int connectPresses = 0;
-    QObject::connect(WindowUDPSetup::instance()->PushButtonEthernetConnect, &QPushButton::clicked,
-                     [&] { ++connectPresses; });
     App &app = App::get();
     app.Event_Open();
 
@@ -81,7 +80,8 @@ TEST_F(Startup, FirstStartWithoutPreferences)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Bramwinde"));
     EXPECT_TRUE(main->StaticTextVersion->text().startsWith(QStringLiteral("v0.22a7   -   ")));
     EXPECT_TRUE(WindowUDPSetup::existing()->isVisible());
-    EXPECT_EQ(connectPresses, 0);
+    EXPECT_FALSE(app.gBroadcastOutDevice->CheckPort() || !app.gEthernetDevice->pAddress.isEmpty())
+        << "nothing is connected";
     EXPECT_TRUE(app.recentFiles.tag(0).isEmpty());
     EXPECT_EQ(app.recentFiles.caption(0), QStringLiteral("leer"));
     ASSERT_TRUE(WindowHelp::existing());
@@ -103,17 +103,19 @@ TEST_F(Startup, ConnectsAtStartOnlyWhenEverythingIsStored)
         const char *name;
         qint64 device, protocol, tryToStartup;
         const char *address;
-        qint64 udpPort, tcpPort;
+        qint64 udpPort, tcpPort, card;
         bool pressed;
     } cases[] = {
-        {"UDP", 13, 1, 1, "192.168.1.20", 15731, 15731, true},
-        {"TCP", 13, 0, 1, "cs2.local", 15731, 15731, true},
-        {"serial kind", 9, 1, 1, "192.168.1.20", 15731, 15731, false},
-        {"UDP without address", 13, 1, 1, "", 15731, 15731, false},
-        {"TCP port 0", 13, 0, 1, "cs2", 15731, 0, false},
-        {"UDP port 0", 13, 1, 1, "cs2", 0, 15731, false},
-        {"no protocol", 13, -1, 1, "cs2", 15731, 15731, false},
-        {"not asked to", 13, 1, 0, "cs2", 15731, 15731, false},
+        {"UDP", 13, 1, 1, "127.0.0.1", 15731, 15731, 0, true},
+        {"TCP", 13, 0, 1, "localhost", 15731, 15731, 0, true},
+        // Connect is disabled without a card chosen; the start-up press runs all the same.
+        {"UDP, no card chosen", 13, 1, 1, "127.0.0.1", 15731, 15731, -1, true},
+        {"serial kind", 9, 1, 1, "127.0.0.1", 15731, 15731, 0, false},
+        {"UDP without address", 13, 1, 1, "", 15731, 15731, 0, false},
+        {"TCP port 0", 13, 0, 1, "cs2", 15731, 0, 0, false},
+        {"UDP port 0", 13, 1, 1, "cs2", 0, 15731, 0, false},
+        {"no protocol", 13, -1, 1, "cs2", 15731, 15731, 0, false},
+        {"not asked to", 13, 1, 0, "cs2", 15731, 15731, 0, false},
     };
     for (const auto &c : cases) {
         closeWindows();
@@ -124,16 +126,17 @@ TEST_F(Startup, ConnectsAtStartOnlyWhenEverythingIsStored)
         app.gEthernetAddr = QString::fromLatin1(c.address);
         app.gBroadcastPortOut = c.udpPort;
         app.gEthernetPort = c.tcpPort;
+        app.gEthernetCard = c.card;
         app.gNewsRead = true;
         ASSERT_TRUE(app.WritePreferencesFileAsPList());
         App &started = App::resetForTests();
         // The setup window opens from the stored settings, as it does at a real start.
         started.ReadPreferencesFileAsPList();
-        int presses = 0;
-        QObject::connect(WindowUDPSetup::instance()->PushButtonEthernetConnect, &QPushButton::clicked,
-                         [&] { ++presses; });
+        WindowUDPSetup::instance();
         started.Event_Open();
-        EXPECT_EQ(presses, c.pressed ? 1 : 0) << c.name;
+        // A press binds the UDP link or hands the address to the TCP link.
+        const bool pressed = started.gBroadcastOutDevice->CheckPort() || !started.gEthernetDevice->pAddress.isEmpty();
+        EXPECT_EQ(pressed, c.pressed) << c.name;
         EXPECT_FALSE(WindowHelp::existing()) << c.name;
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());

@@ -9,9 +9,15 @@
 #include "platform/Ticks.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/FakeCentral.h"
+#include "support/FakeHttpServer.h"
+#include "support/ProgramLinks.h"
 #include "support/RecordingDialogs.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QFile>
+#include <QTableView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +99,8 @@ TEST_F(SetupConnect, UdpConnectBindsBothLinksAndDisconnectStopsTheTraffic)
     central.addBusDevice(BusDevice(0x53383801, 0x0040));
     app.gBroadcastOutDevice->DevicePingAll(app.gSyntax);
     EXPECT_TRUE(central.waitUntil([] { return ReplyRoutes::get().pingResults.rows().size() == 1; }));
+    ASSERT_EQ(w->ListBoxPingResults->model()->rowCount(), 1);
+    EXPECT_EQ(w->ListBoxPingResults->model()->index(0, 0).data().toString(), QStringLiteral("53383801"));
     // The new device is asked for its identifier; that query must be out before Disconnect.
     EXPECT_TRUE(central.waitForCommand(cmd::System));
 
@@ -247,4 +255,110 @@ TEST_F(SetupConnect, SerialWithoutAPortLeavesDisconnectOff)
     EXPECT_EQ(app.gSyntax, 201);
     EXPECT_FALSE(app.gSerialDevice->IsOpened());
     EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
+}
+
+namespace {
+
+const QByteArray kDevices = R"([null,
+    {"_typ":"65280","_name":"USB stick","devicePath":"/dev/sda",
+     "partitionTable":[null,{"mountpoint":"/media/usb0"}]},
+    {"_typ":"1","_name":"not storage","path":"/x"}])";
+
+QStringList keyPaths(const WindowUDPSetup *w)
+{
+    QStringList paths;
+    for (int row = 0; row < w->ListBoxIconPaths->rowCount(); ++row)
+        paths << w->ListBoxIconPaths->item(row, 2)->data(Qt::UserRole).toString();
+    return paths;
+}
+
+} // namespace
+
+TEST_F(SetupConnect, TcpConnectionBringsTheCentralsStorageDevicesWhichSurviveARestart)
+{
+    ASSERT_TRUE(central.startTcp());
+    FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    http.setBody(QStringLiteral("/app/api/devs"), kDevices, 200, "application/json");
+    // The answer comes late, so the window is seen usable while the request is under way.
+    http.setDelay(QStringLiteral("/app/api/devs"), 200);
+    App &app = App::get();
+    app.pCentralHttpPort = http.port();
+    app.gEthernetProtocol = 0;
+    app.ReserveEthernetTCPSocketsInRAM();
+    WindowUDPSetup *w = WindowUDPSetup::instance();
+
+    w->GetIconPathsFromCS3();
+    EXPECT_TRUE(http.requests().isEmpty()) << "nothing is asked without a connection";
+
+    w->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+    w->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
+    w->PushButtonEthernetConnect->setEnabled(true);
+    w->PushButtonEthernetConnect->click();
+    ASSERT_TRUE(central.waitUntil([&] { return http.requestCount(QStringLiteral("/app/api/devs")) == 1; }));
+    EXPECT_EQ(w->ListBoxIconPaths->rowCount(), 3) << "the window does not wait for the answer";
+    EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
+    ASSERT_TRUE(central.waitUntil([&] { return w->ListBoxIconPaths->rowCount() == 4; }));
+    EXPECT_EQ(keyPaths(w).last(), QStringLiteral("/media/usb0"));
+    EXPECT_EQ(w->ListBoxIconPaths->item(3, 2)->text(), QStringLiteral("/media/usb0/cs3/lokicons"));
+    EXPECT_EQ(app.gCS3IconPathsPaths[3], QStringLiteral("/media/usb0"));
+    EXPECT_EQ(app.gCS3IconPathsNames[3], QStringLiteral("USB stick"));
+
+    // The picture download searches the ticked rows as the list shows them now.
+    w->ListBoxIconPaths->item(1, 0)->setCheckState(Qt::Unchecked);
+    w->ListBoxIconPaths->item(2, 0)->setCheckState(Qt::Unchecked);
+    w->ListBoxIconPaths->item(3, 2)->setText(QStringLiteral("/media/usb 0&x=1"));
+    http.setStatus(QStringLiteral("/icons/BR 01.png"), 404, "<html>no such picture</html>");
+    http.clearRequests();
+    EXPECT_TRUE(app.GetFileFromURLCS3(QStringLiteral("/icons/BR 01.png")).isEmpty());
+    EXPECT_EQ(http.requests(), (QStringList{QStringLiteral("/icons/BR%2001.png"),
+                                            QStringLiteral("/app/assets/lok/BR%2001.png?path=%2Fmedia%2Fusb%200%26x%3D1")}));
+
+    // Quit and start again: the row comes back from the preferences file.
+    w->PushButtonEthernetDisconnect->click();
+    app.Event_Close();
+    delete WindowUDPSetup::existing();
+    App &next = App::resetForTests();
+    next.ReadPreferencesFileAsPList();
+    WindowUDPSetup *again = WindowUDPSetup::instance();
+    EXPECT_EQ(keyPaths(again), (QStringList{QStringLiteral("/icons/"), QStringLiteral("/home/cs3/cs3data/lokicons"),
+                                            QStringLiteral("/home/cs3/cs3data/lokicons/LGB/"),
+                                            QStringLiteral("/media/usb0")}));
+    EXPECT_EQ(again->ListBoxIconPaths->item(3, 1)->text(), QStringLiteral("USB stick"));
+    EXPECT_EQ(again->ListBoxIconPaths->item(1, 0)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    QFile::remove(next.gmPreferencesFileNativePath());
+}
+
+TEST_F(SetupConnect, DeviceListRequestEndsWithTheWindowOrItsTimeOut)
+{
+    ASSERT_TRUE(central.startTcp());
+    FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    http.setBody(QStringLiteral("/app/api/devs"), kDevices, 200, "application/json");
+    http.setDelay(QStringLiteral("/app/api/devs"), 300);
+    App &app = App::get();
+    app.pCentralHttpPort = http.port();
+    ASSERT_TRUE(connectProgramTcp(central));
+    QStringList log;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) { log << line; };
+
+    // The window goes while the central is still answering: the answer finds nobody.
+    WindowUDPSetup::instance()->GetIconPathsFromCS3();
+    ASSERT_TRUE(central.waitUntil([&] { return http.requestCount(QStringLiteral("/app/api/devs")) == 1; }));
+    delete WindowUDPSetup::existing();
+    EXPECT_TRUE(app.iconPathRows().isEmpty());
+    EXPECT_FALSE(central.waitUntil([&] { return !app.gCS3IconPathsPaths[3].isEmpty(); }, 600));
+
+    // A central that does not answer in time: one report, one log line, the list unchanged.
+    WindowUDPSetup *w = WindowUDPSetup::instance();
+    platform::setTimeScale(0.01);
+    http.setDelay(QStringLiteral("/app/api/devs"), 2000);
+    w->GetIconPathsFromCS3();
+    w->GetIconPathsFromCS3(); // the request under way serves
+    EXPECT_TRUE(central.waitUntil([&] { return log.contains(QStringLiteral("error when loading /app/api/devs.json")); }));
+    platform::setTimeScale(1.0);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(http.requestCount(QStringLiteral("/app/api/devs")), 2);
+    EXPECT_EQ(w->ListBoxIconPaths->rowCount(), 3);
 }

@@ -249,6 +249,44 @@ TEST_F(SetupWindow, AdapterPopupListsCardsAndStoresTheChoice)
     EXPECT_FALSE(w->WeAreInitialisingPopupMenus);
 }
 
+TEST_F(SetupWindow, CardAndPortAreFoundByTheirStoredNames)
+{
+    App &app = App::get();
+    const qint64 cards = app.AnzahlNetworkCards();
+    if (cards == 0)
+        GTEST_SKIP() << "no network interface";
+    const qint64 last = cards - 1;
+    // The stored index no longer names the card; its name still does.
+    app.gEthernetCard = -1;
+    app.gEthernetCardName = platform::networkCardName(last);
+    WindowUDPSetup *w = open();
+    QComboBox *adapter = w->PopupMenuEthernetAdapter;
+    EXPECT_EQ(adapter->currentIndex(), 3 + last);
+    EXPECT_EQ(app.gEthernetCard, last);
+    EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
+
+    choose(adapter, 2);
+    EXPECT_TRUE(app.gEthernetCardName.isEmpty());
+    choose(adapter, 3);
+    EXPECT_EQ(app.gEthernetCardName, platform::networkCardName(0));
+
+    // A name that is gone leaves the stored index to choose.
+    app.gEthernetCardName = QStringLiteral("no-such-card");
+    app.gEthernetCard = last;
+    w->InitPopupMenuEthernetAdapaterToPortType();
+    EXPECT_EQ(adapter->currentIndex(), 3 + last);
+
+    const qint64 ports = app.AnzahlComPorts();
+    if (ports > 0) {
+        app.gDevice = 9;
+        app.gComPort = -1;
+        app.gComPortName = app.NameComPort(ports - 1);
+        w->InitPopupMenuEthernetAdapaterToPortType();
+        EXPECT_EQ(adapter->currentIndex(), 3 + ports - 1);
+        EXPECT_EQ(app.gComPort, ports - 1);
+    }
+}
+
 TEST_F(SetupWindow, SerialPortChoiceStoresIndexAndName)
 {
     App &app = App::get();

@@ -10,7 +10,6 @@
 #include "tools/ui/WindowHelp.h"
 
 #include <QAction>
-#include <QPushButton>
 
 void App::Event_Open()
 {
@@ -55,9 +54,10 @@ void App::Event_Open()
     } else {
         const bool udp = gEthernetProtocol == 1 && gBroadcastOutDevice && gBroadcastPortOut >= 1;
         const bool tcp = gEthernetProtocol == 0 && gEthernetDevice && gEthernetPort >= 1;
-        // Pressing the button runs the same handler as the user's click.
+        // The same handler as the user's press, also while the button is disabled (a card not
+        // found again) or the window hidden.
         if ((udp || tcp) && gEthernetTryToStartup >= 1 && !gEthernetAddr.isEmpty() && setup)
-            setup->PushButtonEthernetConnect->click();
+            setup->PushButtonEthernetConnect_Action();
     }
 
     if (!gNewsRead) {

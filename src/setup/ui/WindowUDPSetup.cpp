@@ -10,7 +10,6 @@
 #include "links/EthernetCU.h"
 #include "links/SerialCU.h"
 #include "platform/Dialogs.h"
-#include "platform/NetworkCards.h"
 #include "platform/Resources.h"
 #include "setup/IconDevices.h"
 #include "setup/PingResultsModel.h"
@@ -33,11 +32,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSerialPortInfo>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QToolButton>
 
 std::function<void()> WindowUDPSetup::showScanWindow;
@@ -89,26 +88,8 @@ void setChecked(QCheckBox *box, bool on)
     box->setChecked(on);
 }
 
-// The computer's network cards and serial ports as the adapter pop-up lists them.
-qint64 cardCount() { return platform::networkCardCount(); }
-QString cardName(qint64 index)
-{
-    const App &app = App::get();
-    if (index < 0)
-        return app.LanguageStringNoPortSelected();
-    if (index == 0)
-        return app.LanguageStringEthernetBuiltIn();
-    return app.LanguageStringEthernetCardNr() + QString::number(index);
-}
-QString cardAddress(qint64 index)
-{
-    return index >= 0 && index < cardCount() ? platform::networkCardAddress(index) : QString();
-}
-QString comPortName(qint64 index)
-{
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    return index >= 0 && index < ports.size() ? ports.at(index).portName() : QString();
-}
+// How long the device list of a CS3 may take; the window stays usable meanwhile.
+constexpr int kDeviceListTimeoutSeconds = 5;
 
 void setRow(QComboBox *popup, qint64 row)
 {
@@ -155,6 +136,19 @@ WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QMainWindow(parent), ProgramWi
                                                                           const QColor &colour) {
         if (window)
             window->setStatusLine(text, colour);
+    };
+    // The loco windows' picture download reads the icon-path list at every request.
+    App::get().iconPathRows = [window = QPointer<WindowUDPSetup>(this)] {
+        QList<AppConnection::IconPathRow> rows;
+        if (!window)
+            return rows;
+        const QTableWidget *list = window->ListBoxIconPaths;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QTableWidgetItem *use = list->item(row, 0);
+            const QTableWidgetItem *path = list->item(row, 2);
+            rows.append({use && use->checkState() == Qt::Checked, path ? path->text() : QString()});
+        }
+        return rows;
     };
 }
 
@@ -589,32 +583,26 @@ void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
             PopupMenuEthernetAdapter->clear();
         }
         AdjustMenuEthernetAdapterToLanguage();
+        // The stored names find the card or port again when the system's order has changed.
+        app.MatchStoredDevicesByName();
         int select = -1;
         if (app.gDevice == 9) {
-            // The stored name finds the port even when the system's list changed; the stored
-            // index serves only when no port has that name.
             select = app.gComPort < 0 ? 2 : -1;
-            int byName = -1;
             const qint64 count = app.AnzahlComPorts();
             for (qint64 k = 0; k < count; ++k) {
-                const QString name = comPortName(k);
-                PopupMenuEthernetAdapterAddingRow(name);
+                PopupMenuEthernetAdapterAddingRow(app.NameComPort(k));
                 const int row = PopupMenuEthernetAdapter->count() - 1;
                 if (row < kMenuPortsRows)
                     MenuPortsPortNumbers[row] = k;
                 if (k == app.gComPort)
                     select = row;
-                if (byName < 0 && !name.isEmpty() && name == app.gComPortName)
-                    byName = row;
             }
-            if (byName >= 0)
-                select = byName;
         } else {
             select = app.gEthernetCard < 0 ? 2 : -1;
-            const qint64 count = cardCount();
+            const qint64 count = app.AnzahlNetworkCards();
             for (qint64 i = 0; i < count; ++i) {
-                PopupMenuEthernetAdapterAddingRow(cardName(i) + QStringLiteral("   [")
-                                                  + cardAddress(i) + QStringLiteral("]"));
+                PopupMenuEthernetAdapterAddingRow(app.GetEthernetCardName(i) + QStringLiteral("   [")
+                                                  + app.GetEthernetCardIPAddr(i) + QStringLiteral("]"));
                 const int row = PopupMenuEthernetAdapter->count() - 1;
                 if (row < kMenuPortsRows)
                     MenuPortsPortNumbers[row] = i;
@@ -673,7 +661,8 @@ void WindowUDPSetup::PopupMenuEthernetAdapter_Change()
         }
         const qint64 card = row < kMenuPortsRows ? MenuPortsPortNumbers[row] : row - 3;
         app.gEthernetCard = card;
-        if (card >= 0 && card < cardCount()) {
+        app.gEthernetCardName = app.GetEthernetCardSystemName(card);
+        if (card >= 0 && card < app.AnzahlNetworkCards()) {
             if (app.gEthernetDevice)
                 app.gEthernetDevice->InitEthernet();
             setConnect(true);
@@ -784,9 +773,11 @@ void WindowUDPSetup::afterTcpConnectStarted()
     }
     if (tcp->CheckPort()) {
         endConnecting();
+        GetIconPathsFromCS3();
         return;
     }
-    // Connect comes back once the attempt has ended, either way.
+    // Connect comes back once the attempt has ended, either way; a connection made asks the
+    // central for its storage devices (once the link has taken the connection in).
     auto *socket = &tcp->socket();
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(socket, &QAbstractSocket::stateChanged, this,
@@ -796,6 +787,8 @@ void WindowUDPSetup::afterTcpConnectStarted()
                                   return;
                               disconnect(*connection);
                               endConnecting();
+                              if (state == QAbstractSocket::ConnectedState)
+                                  QTimer::singleShot(0, this, [this] { GetIconPathsFromCS3(); });
                           });
 }
 
@@ -974,6 +967,18 @@ void WindowUDPSetup::SetRowListboxIconPaths(bool use, const QString &name, const
         ListBoxIconPaths->item(int(row), 1)->setText(name);
     }
     ListBoxIconPaths->item(int(row), 0)->setCheckState(use ? Qt::Checked : Qt::Unchecked);
+}
+
+void WindowUDPSetup::GetIconPathsFromCS3()
+{
+    if (pFetchingIconPaths)
+        return; // the answer to the request under way serves
+    pFetchingIconPaths = App::get().FetchFromCentralLater(
+        QStringLiteral("/app/api/devs"), kDeviceListTimeoutSeconds, this,
+        [this](const AppConnection::CentralFetch &fetch) {
+            pFetchingIconPaths = false;
+            AddIconPathsFromDevices(fetch.body);
+        });
 }
 
 void WindowUDPSetup::AddIconPathsFromDevices(const QByteArray &answer)

@@ -98,6 +98,9 @@ public:
     // The row whose key path equals `keyPath` (letter case ignored); -1 when none.
     qint64 GetRowListboxIconPaths(const QString &keyPath) const;
     void SetRowListboxIconPaths(bool use, const QString &name, const QString &keyPath);
+    // Asks the connected central for its storage devices ("/app/api/devs") without waiting;
+    // the answer goes to AddIconPathsFromDevices. Nothing is asked without a connection.
+    void GetIconPathsFromCS3();
     // Adds a row for each new storage device of a CS3's device list answer; an error answer
     // only goes to the traffic log.
     void AddIconPathsFromDevices(const QByteArray &answer);
@@ -150,4 +153,5 @@ private:
     QWidget *pForm = nullptr;
     bool pConnecting = false;
     bool pConnectWasEnabled = false;
+    bool pFetchingIconPaths = false;
 };
