@@ -8,6 +8,7 @@
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/ui/WindowHelp.h"
+#include "tools/ui/WindowJSONtree.h"
 
 #include <QAction>
 
@@ -39,6 +40,7 @@ void App::Event_Open()
     setup->setVisible(gWindowUDPSetupOnStart);
 
     WindowMetaInfos::installWindowFactory();
+    WindowJSONtree::installWindowFactory();
     RecentFileLoad(gStartupLoadLastRecent);
 
     // Sensor events of a device without a list open one (before any link can receive).
