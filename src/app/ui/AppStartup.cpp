@@ -7,6 +7,7 @@
 #include "operation/ui/WindowControlLoco.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "tools/ui/WindowCS2SuchFenster.h"
 #include "tools/ui/WindowHelp.h"
 #include "tools/ui/WindowJSONtree.h"
 
@@ -41,6 +42,7 @@ void App::Event_Open()
 
     WindowMetaInfos::installWindowFactory();
     WindowJSONtree::installWindowFactory();
+    WindowCS2SuchFenster::install();
     RecentFileLoad(gStartupLoadLastRecent);
 
     // Sensor events of a device without a list open one (before any link can receive).
