@@ -58,14 +58,14 @@ constexpr RadioLayout kRadios[12] = {
 
 WindowCV29 *WindowCV29::instance()
 {
-    if (!gWindow || gWindow->pClosing)
+    if (!live(gWindow))
         gWindow = new WindowCV29();
     return gWindow;
 }
 
-WindowCV29 *WindowCV29::existing() { return gWindow && !gWindow->pClosing ? gWindow.data() : nullptr; }
+WindowCV29 *WindowCV29::existing() { return live(gWindow); }
 
-WindowCV29::WindowCV29(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
+WindowCV29::WindowCV29(QWidget *parent) : ToolWindow(parent)
 {
     setObjectName(u"WindowCV29"_s);
     setWindowTitle(u"DCC CV #29"_s);
@@ -168,27 +168,5 @@ void WindowCV29::AdjustToLanguage()
     HinweisText1->setText(t.note);
 }
 
-void WindowCV29::EnableMenuItems()
-{
-    if (QAction *close = MenuBar1::get().item(u"FileClose"_s))
-        close->setEnabled(true);
-    ProgramWindow::EnableMenuItems();
-}
 
-bool WindowCV29::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        AdjustToLanguage();
-        App::get().SetMenuFensterSchliessenStandardText();
-    } else if (event->type() == QEvent::Show) {
-        // A window shown without the focus is worded all the same.
-        AdjustToLanguage();
-    }
-    return QWidget::event(event);
-}
 
-void WindowCV29::closeEvent(QCloseEvent *event)
-{
-    pClosing = true;
-    QWidget::closeEvent(event);
-}

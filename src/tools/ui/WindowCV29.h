@@ -1,8 +1,7 @@
 #pragma once
 #include <QRadioButton>
-#include <QWidget>
 
-#include "app/ui/ProgramWindow.h"
+#include "tools/ui/ToolWindow.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -26,7 +25,7 @@ private:
 // a decimal number. Choosing a radio button writes the value; a typed value sets the radio
 // buttons at once while "live" is ticked, otherwise on "Calculate". At most one exists; closing
 // discards it.
-class WindowCV29 : public QWidget, public ProgramWindow
+class WindowCV29 : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -54,18 +53,10 @@ public:
     // The value of the selected 1-elements, 0 to 63.
     qint64 GetCV29RadioButtons() const;
     // Sets the group, radio-button (0 to 9), check-box, button and note texts for the language.
-    void AdjustToLanguage();
-
-    void LanguageChanged() override { AdjustToLanguage(); }
-    void EnableMenuItems() override;
-
-protected:
-    bool event(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void AdjustToLanguage() override;
 
 private:
     explicit WindowCV29(QWidget *parent = nullptr);
 
     CV29RadioButton *pRadio[12] = {};
-    bool pClosing = false;
 };

@@ -32,17 +32,17 @@ template <typename W> W *sized(W *w, const char *name, int left, int top, int wi
 
 WindowCVlongCalc *WindowCVlongCalc::instance()
 {
-    if (!gWindow || gWindow->pClosing)
+    if (!live(gWindow))
         gWindow = new WindowCVlongCalc();
     return gWindow;
 }
 
 WindowCVlongCalc *WindowCVlongCalc::existing()
 {
-    return gWindow && !gWindow->pClosing ? gWindow.data() : nullptr;
+    return live(gWindow);
 }
 
-WindowCVlongCalc::WindowCVlongCalc(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
+WindowCVlongCalc::WindowCVlongCalc(QWidget *parent) : ToolWindow(parent)
 {
     setObjectName(u"WindowCVlongCalc"_s);
     setWindowTitle(u"DCC lange Adresse in CVs umrechnen"_s);
@@ -102,27 +102,5 @@ void WindowCVlongCalc::AdjustToLanguage()
     StaticText4->setText(t.note);
 }
 
-void WindowCVlongCalc::EnableMenuItems()
-{
-    if (QAction *close = MenuBar1::get().item(u"FileClose"_s))
-        close->setEnabled(true);
-    ProgramWindow::EnableMenuItems();
-}
 
-bool WindowCVlongCalc::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        AdjustToLanguage();
-        App::get().SetMenuFensterSchliessenStandardText();
-    } else if (event->type() == QEvent::Show) {
-        // A window shown without the focus is worded all the same.
-        AdjustToLanguage();
-    }
-    return QWidget::event(event);
-}
 
-void WindowCVlongCalc::closeEvent(QCloseEvent *event)
-{
-    pClosing = true;
-    QWidget::closeEvent(event);
-}

@@ -1,7 +1,6 @@
 #pragma once
-#include <QWidget>
 
-#include "app/ui/ProgramWindow.h"
+#include "tools/ui/ToolWindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -9,7 +8,7 @@ class StaticTextExt;
 
 // The DCC long-address calculator: a long address of 1 to 16383 gives CV 17 and CV 18, and the
 // two CVs give the address. At most one exists; closing discards it with its texts.
-class WindowCVlongCalc : public QWidget, public ProgramWindow
+class WindowCVlongCalc : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -31,17 +30,8 @@ public:
     void PushButton1_Action();
     void PushButton2_Action();
     // Sets the title, the address caption, both button captions and the note for the language.
-    void AdjustToLanguage();
-
-    void LanguageChanged() override { AdjustToLanguage(); }
-    void EnableMenuItems() override;
-
-protected:
-    bool event(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void AdjustToLanguage() override;
 
 private:
     explicit WindowCVlongCalc(QWidget *parent = nullptr);
-
-    bool pClosing = false;
 };

@@ -51,17 +51,17 @@ QString shown(const QString &text) { return QString(text).replace(u"&&"_s, u"&"_
 
 WindowCVprogHelp *WindowCVprogHelp::instance()
 {
-    if (!gWindow || gWindow->pClosing)
+    if (!live(gWindow))
         gWindow = new WindowCVprogHelp();
     return gWindow;
 }
 
 WindowCVprogHelp *WindowCVprogHelp::existing()
 {
-    return gWindow && !gWindow->pClosing ? gWindow.data() : nullptr;
+    return live(gWindow);
 }
 
-WindowCVprogHelp::WindowCVprogHelp(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
+WindowCVprogHelp::WindowCVprogHelp(QWidget *parent) : ToolWindow(parent)
 {
     setObjectName(u"WindowCVprogHelp"_s);
     setWindowTitle(u"Hilfe"_s);
@@ -121,27 +121,5 @@ void WindowCVprogHelp::AdjustToLanguage()
         StaticTextM4CV[i]->setText(shown(t.m4cv[i]));
 }
 
-void WindowCVprogHelp::EnableMenuItems()
-{
-    if (QAction *close = MenuBar1::get().item(u"FileClose"_s))
-        close->setEnabled(true);
-    ProgramWindow::EnableMenuItems();
-}
 
-bool WindowCVprogHelp::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        App::get().SetMenuFensterSchliessenStandardText();
-        AdjustToLanguage();
-    } else if (event->type() == QEvent::Show) {
-        // Texts are set on showing too, so a window shown without the focus is worded all the same.
-        AdjustToLanguage();
-    }
-    return QWidget::event(event);
-}
 
-void WindowCVprogHelp::closeEvent(QCloseEvent *event)
-{
-    pClosing = true;
-    QWidget::closeEvent(event);
-}

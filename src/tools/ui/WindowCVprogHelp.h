@@ -1,7 +1,6 @@
 #pragma once
-#include <QWidget>
 
-#include "app/ui/ProgramWindow.h"
+#include "tools/ui/ToolWindow.h"
 
 class QTabWidget;
 class StaticTextExt;
@@ -9,7 +8,7 @@ class StaticTextExt;
 // The help window on mfx CV programming: the rules on its first tab, the mouse gestures of the
 // speed-table graphic on the second. Fixed size; at most one exists, created hidden on first
 // use and discarded when closed. Every activation and language switch sets its texts afresh.
-class WindowCVprogHelp : public QWidget, public ProgramWindow
+class WindowCVprogHelp : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -23,18 +22,10 @@ public:
     StaticTextExt *StaticTextM4CV[4] = {};
 
     // Sets the title, both tab captions and every label for the current language.
-    void AdjustToLanguage();
+    void AdjustToLanguage() override;
 
-    void LanguageChanged() override { AdjustToLanguage(); }
     // Enables the application bar's File > Close, then the window-list check.
-    void EnableMenuItems() override;
-
-protected:
-    bool event(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     explicit WindowCVprogHelp(QWidget *parent = nullptr);
-
-    bool pClosing = false;
 };

@@ -32,17 +32,17 @@ template <typename W> W *placed(W *w, QWidget *box, int left, int top, int width
 
 WindowCalcCS2Hash *WindowCalcCS2Hash::instance()
 {
-    if (!gWindow || gWindow->pClosing)
+    if (!live(gWindow))
         gWindow = new WindowCalcCS2Hash();
     return gWindow;
 }
 
 WindowCalcCS2Hash *WindowCalcCS2Hash::existing()
 {
-    return gWindow && !gWindow->pClosing ? gWindow.data() : nullptr;
+    return live(gWindow);
 }
 
-WindowCalcCS2Hash::WindowCalcCS2Hash(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
+WindowCalcCS2Hash::WindowCalcCS2Hash(QWidget *parent) : ToolWindow(parent)
 {
     setObjectName(u"WindowCalcCS2Hash"_s);
     setWindowTitle(u"CS2 Hashcode"_s);
@@ -218,27 +218,5 @@ void WindowCalcCS2Hash::AdjustToLanguage()
     RadioButtonHashBin->setText(t.binary);
 }
 
-void WindowCalcCS2Hash::EnableMenuItems()
-{
-    if (QAction *close = MenuBar1::get().item(u"FileClose"_s))
-        close->setEnabled(true);
-    ProgramWindow::EnableMenuItems();
-}
 
-bool WindowCalcCS2Hash::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        AdjustToLanguage();
-        App::get().SetMenuFensterSchliessenStandardText();
-    } else if (event->type() == QEvent::Show) {
-        // A window shown without the focus is worded all the same.
-        AdjustToLanguage();
-    }
-    return QWidget::event(event);
-}
 
-void WindowCalcCS2Hash::closeEvent(QCloseEvent *event)
-{
-    pClosing = true;
-    QWidget::closeEvent(event);
-}

@@ -1,8 +1,7 @@
 #pragma once
 #include <QByteArray>
-#include <QWidget>
 
-#include "app/ui/ProgramWindow.h"
+#include "tools/ui/ToolWindow.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -13,7 +12,7 @@ class StaticTextExt;
 // The sender-hash calculator: a UID typed in one of three forms gives at once the hash in one of
 // four forms; a hash may also be typed. "Use this Hash..." hands the hash to the network links'
 // frame builders for the rest of the run. At most one exists; closing discards it.
-class WindowCalcCS2Hash : public QWidget, public ProgramWindow
+class WindowCalcCS2Hash : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -48,14 +47,7 @@ public:
     void SetHashValueIntoEditField(qint64 hash);
     qint64 GetHashValueFromEditField() const;
     void SetMyGlobalHash();
-    void AdjustToLanguage();
-
-    void LanguageChanged() override { AdjustToLanguage(); }
-    void EnableMenuItems() override;
-
-protected:
-    bool event(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void AdjustToLanguage() override;
 
 private:
     explicit WindowCalcCS2Hash(QWidget *parent = nullptr);
@@ -64,5 +56,4 @@ private:
     void EditFieldHash_Typed();
 
     bool WeAreInitializing = false;
-    bool pClosing = false;
 };

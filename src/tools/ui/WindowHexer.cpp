@@ -29,14 +29,14 @@ void setPointSize(QWidget *w, int size)
 
 WindowHexer *WindowHexer::instance()
 {
-    if (!gWindow || gWindow->pClosing)
+    if (!live(gWindow))
         gWindow = new WindowHexer();
     return gWindow;
 }
 
-WindowHexer *WindowHexer::existing() { return gWindow && !gWindow->pClosing ? gWindow.data() : nullptr; }
+WindowHexer *WindowHexer::existing() { return live(gWindow); }
 
-WindowHexer::WindowHexer(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWindow(this)
+WindowHexer::WindowHexer(QWidget *parent) : ToolWindow(parent)
 {
     setObjectName(u"WindowHexer"_s);
     setWindowTitle(u"Hex <--> Dec"_s);
@@ -88,27 +88,5 @@ void WindowHexer::AdjustToLanguage()
     PushButton2->setText(t.calculateHex);
 }
 
-void WindowHexer::EnableMenuItems()
-{
-    if (QAction *close = MenuBar1::get().item(u"FileClose"_s))
-        close->setEnabled(true);
-    ProgramWindow::EnableMenuItems();
-}
 
-bool WindowHexer::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        AdjustToLanguage();
-        App::get().SetMenuFensterSchliessenStandardText();
-    } else if (event->type() == QEvent::Show) {
-        // A window shown without the focus is worded all the same.
-        AdjustToLanguage();
-    }
-    return QWidget::event(event);
-}
 
-void WindowHexer::closeEvent(QCloseEvent *event)
-{
-    pClosing = true;
-    QWidget::closeEvent(event);
-}

@@ -1,7 +1,6 @@
 #pragma once
-#include <QWidget>
 
-#include "app/ui/ProgramWindow.h"
+#include "tools/ui/ToolWindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -9,7 +8,7 @@ class StaticTextExt;
 
 // The hex/decimal converter: a hexadecimal number typed on the left gives its decimal value on
 // the right, and the other way round. At most one exists; closing discards it with its texts.
-class WindowHexer : public QWidget, public ProgramWindow
+class WindowHexer : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -28,17 +27,8 @@ public:
     void PushButton1_Action();
     void PushButton2_Action();
     // Sets the two button captions for the current language.
-    void AdjustToLanguage();
-
-    void LanguageChanged() override { AdjustToLanguage(); }
-    void EnableMenuItems() override;
-
-protected:
-    bool event(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void AdjustToLanguage() override;
 
 private:
     explicit WindowHexer(QWidget *parent = nullptr);
-
-    bool pClosing = false;
 };
