@@ -59,6 +59,7 @@ public:
     bool _CommunicateKeyboardMM2_Action();
     bool _CommunicateKeyboardDCC_Action();
     bool _CommunicateMemoryRoutes_Action();
+    bool _ExtrasStoppuhr_Action();
     bool _WindowListMenuItem_Action(qint64 index);
     bool _ControlLocoItem_Action(qint64 index);
 

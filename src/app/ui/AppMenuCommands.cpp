@@ -14,6 +14,7 @@
 #include "tools/ui/WindowEthernetProtocol.h"
 #include "tools/ui/WindowHelp.h"
 #include "tools/ui/WindowHexer.h"
+#include "tools/ui/WindowStopWatch.h"
 
 #include <QAction>
 #include <QPointer>
@@ -62,6 +63,7 @@ const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers()
         plain("CommunicateKeyboardMM2", &AppMenus::_CommunicateKeyboardMM2_Action);
         plain("CommunicateKeyboardDCC", &AppMenus::_CommunicateKeyboardDCC_Action);
         plain("CommunicateMemoryRoutes", &AppMenus::_CommunicateMemoryRoutes_Action);
+        plain("ExtrasStoppuhr", &AppMenus::_ExtrasStoppuhr_Action);
         plain("HelpLanguageEnglish", &AppMenus::_HelpLanguageEnglish_Action);
         plain("HelpLanguageFrench", &AppMenus::_HelpLanguageFrench_Action);
         plain("HelpLanguageGerman", &AppMenus::_HelpLanguageGerman_Action);
@@ -149,6 +151,12 @@ bool AppMenus::_CommunicateProtocolMenuItem_Action()
 bool AppMenus::_CommunicateCommandsendMenuItem_Action()
 {
     ProgramWindow::bringToFront(WindowDirectSending::instance());
+    return true;
+}
+
+bool AppMenus::_ExtrasStoppuhr_Action()
+{
+    ProgramWindow::bringToFront(WindowStopWatch::instance());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "tools/ui/WindowCS2SuchFenster.h"
 #include "tools/ui/WindowHelp.h"
 #include "tools/ui/WindowJSONtree.h"
+#include "tools/ui/WindowStopWatch.h"
 
 #include <QAction>
 
@@ -47,6 +48,7 @@ void App::Event_Open()
 
     // Sensor events of a device without a list open one (before any link can receive).
     WindowKeyboard::InstallSensorListCreation();
+    WindowStopWatch::InstallSensorHook();
     WindowControlLoco::InstallWindowCreation();
 
     ReserveBroadcastSocketsInRAM();
