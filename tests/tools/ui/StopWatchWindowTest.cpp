@@ -79,9 +79,9 @@ protected:
             out << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return out;
     }
-    static void key(QWidget *field, int k)
+    static void key(QWidget *field, int k, const QString &text)
     {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(field, &press);
     }
     static void leave(QWidget *field)
@@ -365,7 +365,9 @@ TEST_F(StopWatchWindow, TheResizeRuleMovesTheColumnsAndSizesTheList)
 
     // A user's resize of the shown window runs the rule through the resize event.
     ProgramWindow::bringToFront(w);
-    w->resize(800, w->height() - w->centralWidget()->height() + 600);
+    QApplication::processEvents();
+    const int menuHeight = w->height() - w->centralWidget()->height();
+    w->resize(800, menuHeight + 600);
     QApplication::processEvents();
     EXPECT_EQ(w->centralWidget()->width(), 800);
     EXPECT_EQ(w->ListboxElapsedTimes->width(), 760);
@@ -378,11 +380,11 @@ TEST_F(StopWatchWindow, ReturnOrLeavingATriggerFieldCommitsIt)
     QLineEdit *device = w->EditFieldGeraetekennerStartStop[0];
 
     contact->setText(QStringLiteral("7"));
-    key(contact, Qt::Key_A);
+    key(contact, Qt::Key_A, QStringLiteral("a"));
     EXPECT_EQ(w->GetSensorAddr(1), 0) << "any other key commits nothing";
     EXPECT_EQ(contact->text(), QStringLiteral("7a"));
     contact->setText(QStringLiteral("7"));
-    key(contact, Qt::Key_Return);
+    key(contact, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(w->GetSensorAddr(1), 7);
     for (const char *text : {"0", "", "abc"}) {
         contact->setText(QString::fromLatin1(text));
