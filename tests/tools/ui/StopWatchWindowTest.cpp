@@ -407,7 +407,7 @@ TEST_F(StopWatchWindow, ReturnOrLeavingATriggerFieldCommitsIt)
 namespace {
 
 // Sensor lists fed by S88 events from the fake central over UDP.
-class StopWatchSensors : public StopWatchWindow
+class StopWatchSensorEvents : public StopWatchWindow
 {
 protected:
     FakeCentral central;
@@ -441,7 +441,7 @@ protected:
 
 } // namespace
 
-TEST_F(StopWatchSensors, ASensorEventOpensTheWatchHiddenAndTheTriggersTimeTheRun)
+TEST_F(StopWatchSensorEvents, ASensorEventOpensTheWatchHiddenAndTheTriggersTimeTheRun)
 {
     App &app = App::get();
     app.gStoppuhrFensterStartGeraetekenner = 5;
@@ -483,7 +483,7 @@ TEST_F(StopWatchSensors, ASensorEventOpensTheWatchHiddenAndTheTriggersTimeTheRun
     EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(StopWatchSensors, WithoutAStopSensorTheStartContactAlternates)
+TEST_F(StopWatchSensorEvents, WithoutAStopSensorTheStartContactAlternates)
 {
     App &app = App::get();
     app.gStoppuhrFensterStartGeraetekenner = 0;
