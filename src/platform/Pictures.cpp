@@ -52,6 +52,7 @@ QList<PictureInfo> buildTable()
         {"greybuttonPlusAbove.png", 24, 20},
         {"greybuttonPlusBelow.png", 24, 20},
         {"greybuttonQuestion.png", 24, 20},
+        {"greybuttonReLoadData.png", 24, 20},
         {"greybuttonUpload.png", 24, 20},
         {"greybuttonZahnMenu.png", 24, 20},
         {"greyedout500x50.png", 500, 50},

@@ -506,6 +506,12 @@ QImage taskIcon(int w, int h, const QString &kind)
     } else if (kind == "Question") {
         ellipse(p, QRectF(4, 1.5, 16, 16), QColor(30, 90, 215), QColor(10, 40, 120), 0.8);
         pixelText(p, 9, 4, QStringLiteral("?"), Qt::white, 2);
+    } else if (kind == "ReLoadData") {
+        // A round arrow: fetch the data again.
+        p.setPen(pen(QColor(30, 90, 215), 2.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(5, 3, 14, 14), 60 * 16, 290 * 16);
+        polygon(p, {{15.5, 1}, {21, 5}, {14.5, 8.5}}, QColor(30, 90, 215));
     } else if (kind == "Upload") {
         rect(p, QRectF(3, 13, 18, 5), QColor(200, 200, 200), ink, 0.8, 1);
         polygon(p, {{12, 1}, {18, 7}, {14.5, 7}, {14.5, 12}, {9.5, 12}, {9.5, 7}, {6, 7}}, red, QColor(120, 0, 0), 0.6);
