@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/ui/ChangeMarkTitle.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
@@ -564,10 +565,7 @@ void WindowMetaInfos::AdjustHeadingsToLanguage()
 
 void WindowMetaInfos::applyTitle()
 {
-    // "[*]" is where the change mark shows while the document has unsaved edits.
-    QString shown = pTitle;
-    shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(shown + QStringLiteral("[*]"));
+    setTitleWithChangeMark(this, pTitle);
 }
 
 void WindowMetaInfos::AdjustHelpTagsToLanguage()

@@ -4,6 +4,7 @@
 #include "app/AppException.h"
 #include "app/FileTypes.h"
 #include "app/ListRows.h"
+#include "app/ui/ChangeMarkTitle.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
@@ -372,10 +373,7 @@ void WindowJSONtree::AdjustHeadingsToLanguage()
 
 void WindowJSONtree::applyTitle()
 {
-    // "[*]" is where the change mark shows while the window is marked changed.
-    QString shown = pTitle;
-    shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(shown + QStringLiteral("[*]"));
+    setTitleWithChangeMark(this, pTitle);
 }
 
 void WindowJSONtree::AdjustHelpTagsToLanguage()
