@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${BRWD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 
