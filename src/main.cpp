@@ -1,9 +1,11 @@
 #include "app/App.h"
 #include "app/ui/IconPopupMenu.h"
+#include "platform/Pictures.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QFileOpenEvent>
+#include <QTextStream>
 
 namespace {
 // Files the desktop hands over while the program runs.
@@ -19,12 +21,28 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// --check-pictures: names the folder the pictures come from and each picture missing there;
+// exit code 0 when every picture the program names is found (an installation check).
+int checkPictures()
+{
+    QTextStream out(stdout);
+    const QString folder = platform::resourcesFolder();
+    out << "pictures: " << (folder.isEmpty() ? QStringLiteral("(no folder found)") : folder) << "\n";
+    const QStringList missing = platform::missingPictures();
+    for (const QString &name : missing)
+        out << "missing: " << name << "\n";
+    return missing.isEmpty() ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bramwinde"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("bramwinde"));
+    if (QCoreApplication::arguments().contains(QStringLiteral("--check-pictures")))
+        return checkPictures();
 
     platform::WidgetDialogs dialogs;
     platform::setDialogs(&dialogs);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QStandardPaths>
 
 namespace platform {
 namespace {
@@ -135,16 +136,63 @@ const PictureInfo *pictureInfo(const QString &name)
     return nullptr;
 }
 
+namespace {
+
+// A folder holds the program's pictures when the function-icon strip is in it: a stray folder
+// of the same name elsewhere is passed over.
+bool holdsPictures(const QString &folder)
+{
+    return QFileInfo::exists(folder + QStringLiteral("/AlleIcons.png"));
+}
+
+QString lookUpResourcesFolder()
+{
+    if (QCoreApplication::instance()) {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        // Run from the build folder: the resources folder (a link to the source's) beside it.
+        const QString beside = exeDir + QStringLiteral("/resources");
+        if (holdsPictures(beside))
+            return beside;
+        // Installed: <prefix>/bin/bramwinde finds <prefix>/share/bramwinde, wherever the
+        // prefix was moved to.
+        const QString prefixData = QDir::cleanPath(exeDir + QStringLiteral("/../share/bramwinde"));
+        if (holdsPictures(prefixData))
+            return prefixData;
+    }
+    // The standard data locations: XDG_DATA_HOME, then each folder of XDG_DATA_DIRS.
+    const QStringList found = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                        QStringLiteral("bramwinde"),
+                                                        QStandardPaths::LocateDirectory);
+    for (const QString &folder : found)
+        if (holdsPictures(folder))
+            return folder;
+    return {};
+}
+
+} // namespace
+
 QString resourcesFolder()
 {
     if (!gFolderOverride.isEmpty())
         return gFolderOverride;
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
-        if (QFileInfo(beside).isDir())
-            return beside;
+    // Looked up once the application exists: the folders do not move while the program runs.
+    if (!QCoreApplication::instance())
+        return lookUpResourcesFolder();
+    static const QString folder = lookUpResourcesFolder();
+    return folder;
+}
+
+QStringList missingPictures()
+{
+    const QString folder = resourcesFolder();
+    QStringList missing;
+    for (const PictureInfo &info : pictureTable()) {
+        const QString name = QString::fromLatin1(info.name);
+        const QImage image = folder.isEmpty() ? QImage() : readPictureFile(QDir(folder).filePath(name));
+        if (image.size() != QSize(info.width, info.height))
+            missing.append(name);
     }
-    return QStringLiteral(BRWD_SOURCE_DIR "/resources");
+    return missing;
 }
 
 void setResourcesFolder(const QString &folder)
@@ -162,7 +210,10 @@ QImage picture(const QString &name)
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name.startsWith(QLatin1Char('.')))
         return {};
-    QImage image = readPictureFile(QDir(resourcesFolder()).filePath(name));
+    const QString folder = resourcesFolder();
+    if (folder.isEmpty())
+        return {};
+    QImage image = readPictureFile(QDir(folder).filePath(name));
     if (!image.isNull())
         gCache.insert(name, image);
     return image;

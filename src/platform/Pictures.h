@@ -3,8 +3,9 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-// The program's pictures: PNG files in a resources folder beside the executable, each loaded
+// The program's pictures: PNG files in the program's resources folder, each loaded
 // once and then shared, plus bounded decoding of picture bytes that arrive from outside.
 namespace platform {
 
@@ -23,8 +24,13 @@ const QList<PictureInfo> &pictureTable();
 const PictureInfo *pictureInfo(const QString &name);
 
 // The resources folder: the one set by setResourcesFolder, else "resources" beside the
-// executable, else the repository's own resources folder (tests run from the build tree).
+// executable (the build folder), else "../share/bramwinde" from the executable (an installed
+// prefix), else "bramwinde" in the standard data locations (XDG_DATA_HOME, XDG_DATA_DIRS);
+// empty when none holds the pictures.
 QString resourcesFolder();
+// The names of the picture table whose file is missing from the resources folder, unreadable
+// or not of the table's size.
+QStringList missingPictures();
 // Overrides the folder (tests); an empty text restores the lookup. Clears the picture cache.
 void setResourcesFolder(const QString &folder);
 

@@ -1,18 +1,15 @@
 #include "platform/Resources.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include "platform/Pictures.h"
+
+#include <QDir>
 
 namespace platform {
 
 QString resourcePath(const QString &name)
 {
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/") + name;
-        if (QFileInfo::exists(beside))
-            return beside;
-    }
-    return QStringLiteral(BRWD_SOURCE_DIR "/resources/") + name;
+    const QString folder = resourcesFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
 }
 
 } // namespace platform

@@ -3,8 +3,8 @@
 
 namespace platform {
 
-// Path of one of the program's pictures: the resources folder beside the executable, or the
-// source tree's resources folder when the program runs from elsewhere (tests, benchmarks).
+// Path of one of the program's pictures in the resources folder (see platform::resourcesFolder);
+// empty when no folder holds the pictures.
 QString resourcePath(const QString &name);
 
 } // namespace platform

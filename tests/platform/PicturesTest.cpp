@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +45,36 @@ TEST(PicturesTest, EveryPictureNameInTheCodeIsInTheTable)
         }
     }
     EXPECT_GT(found, 0);
+}
+
+TEST(PicturesTest, ProgramIconIsInEveryThemeSize)
+{
+    // The sizes the desktop's menus, panels and file managers ask the icon theme for.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString file = QStringLiteral(BRWD_RESOURCES_DIR "/icons/hicolor/%1x%1/apps/bramwinde.png").arg(size);
+        const QImage icon(file);
+        ASSERT_EQ(icon.size(), QSize(size, size)) << file.toStdString();
+        // A drawn tile with see-through corners.
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+    }
+}
+
+TEST(PicturesTest, InstalledFolderIsFoundThroughTheDataLocations)
+{
+    // The test program runs outside the build folder, so the pictures come from "bramwinde" in
+    // the data folder (as the test entry point sets it up), every one of them.
+    platform::setResourcesFolder({});
+    EXPECT_TRUE(platform::resourcesFolder().endsWith(QStringLiteral("/bramwinde")))
+        << platform::resourcesFolder().toStdString();
+    EXPECT_EQ(platform::missingPictures(), QStringList());
+    // A folder without the pictures: each picture of the table is missing.
+    QTemporaryDir empty;
+    platform::setResourcesFolder(empty.path());
+    const QStringList missing = platform::missingPictures();
+    platform::setResourcesFolder({});
+    EXPECT_EQ(missing.size(), platform::pictureTable().size());
+    EXPECT_TRUE(missing.contains(QStringLiteral("AlleIcons.png")));
 }
 
 TEST(PicturesTest, FunctionIconBandsAreDistinctAndDrawn)

@@ -1,8 +1,11 @@
 // Test entry point: an offscreen QApplication, and a private config folder per test process so
-// no test reads or writes the user's own preferences.
+// no test reads or writes the user's own preferences. The program's pictures are found the way
+// an installed program finds them: as "bramwinde" in the data folder (here a link to the
+// repository's resources).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 int main(int argc, char **argv)
@@ -10,6 +13,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    QTemporaryDir dataHome;
+    QFile::link(QStringLiteral(BRWD_RESOURCES_DIR), dataHome.filePath(QStringLiteral("bramwinde")));
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
-// Draws every picture of the program's picture table into a folder (the repository's
-// resources/): brwd_picgen <folder>.
+// Draws every picture of the program's picture table, and the program icon in its theme
+// sizes, into a folder (the repository's resources/): brwd_picgen <folder>.
 #include "FunctionIcons.h"
+#include "ProgramIcon.h"
 
 #include "app/AppIcons.h"
 #include "platform/Pictures.h"
@@ -44,6 +45,14 @@ int main(int argc, char *argv[])
         }
         if (!image.save(folder.filePath(name), "PNG")) {
             err << "cannot write " << name << "\n";
+            ++failures;
+        }
+    }
+    // The program icon, in the icon theme's folder layout (installed to share/icons).
+    for (const int size : picgen::programIconSizes()) {
+        const QString sub = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+        if (!folder.mkpath(sub) || !picgen::drawProgramIcon(size).save(folder.filePath(sub + "/bramwinde.png"), "PNG")) {
+            err << "cannot write the program icon of " << size << " pixels\n";
             ++failures;
         }
     }
