@@ -44,7 +44,8 @@ void App::AppConstructor()
     gNewsRead = false;
     gPrefsFileName = QStringLiteral("BRWDPrefs.plist");
 
-    gComPortCount = AnzahlComPorts();
+    // gComPortCount is set when the serial link object is created: the ports are not
+    // enumerated for a run that never needs them.
     gLanguage = 2;
 
     // zlib is linked: show the library actually loaded and its version.

@@ -21,8 +21,6 @@ TrafficLog &AppConnection::trafficLog()
     return *pTrafficLog;
 }
 
-qint64 AppConnection::AnzahlComPorts() const { return QSerialPortInfo::availablePorts().size(); }
-
 qint64 AppConnection::gmTranslateBaudrate(qint64 index)
 {
     static constexpr qint64 kRates[] = {300,    600,    1200,   1800,   2400,    3600,   4800,

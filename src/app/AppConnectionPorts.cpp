@@ -1,6 +1,8 @@
 // The computer's serial ports, network cards and host name, as the links and the setup window
-// list them. Nothing is cached: every call asks the platform again.
+// list them. The serial ports come from one kept list (SerialPortList); the rest asks the
+// platform on every call.
 #include "app/App.h"
+#include "app/SerialPortList.h"
 
 #include "platform/NetworkCards.h"
 
@@ -8,9 +10,36 @@
 
 #include <unistd.h>
 
+namespace SerialPortList {
+namespace {
+QList<QSerialPortInfo> gPorts;
+bool gKnown = false;
+int gEnumerations = 0;
+} // namespace
+
+const QList<QSerialPortInfo> &ports()
+{
+    if (!gKnown)
+        refresh();
+    return gPorts;
+}
+
+void refresh()
+{
+    gPorts = QSerialPortInfo::availablePorts();
+    gKnown = true;
+    ++gEnumerations;
+}
+
+int enumerations() { return gEnumerations; }
+
+} // namespace SerialPortList
+
+qint64 AppConnection::AnzahlComPorts() const { return SerialPortList::ports().size(); }
+
 QString AppConnection::NameComPort(qint64 index) const
 {
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    const QList<QSerialPortInfo> &ports = SerialPortList::ports();
     if (index < 0 || index >= ports.size())
         return QString();
     return ports.at(index).portName();
@@ -45,7 +74,7 @@ void AppConnection::MatchStoredDevicesByName()
     App &app = App::get();
     if (const qint64 card = platform::networkCardIndex(app.gEthernetCardName); card >= 0)
         app.gEthernetCard = card;
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    const QList<QSerialPortInfo> &ports = SerialPortList::ports();
     for (qsizetype k = 0; k < ports.size(); ++k) {
         if (!app.gComPortName.isEmpty()
             && (ports.at(k).portName() == app.gComPortName || ports.at(k).systemLocation() == app.gComPortName)) {

@@ -1,6 +1,7 @@
 // The setup window driven as a user drives it: filled from the stored settings, the controls
 // for each device kind and protocol, the adapter pop-up, the texts, the ping list and closing.
 #include "app/App.h"
+#include "app/SerialPortList.h"
 #include "app/ui/MenuBar1.h"
 #include "can/ReplySinks.h"
 #include "setup/ui/WindowUDPSetup.h"
@@ -285,6 +286,29 @@ TEST_F(SetupWindow, CardAndPortAreFoundByTheirStoredNames)
         EXPECT_EQ(adapter->currentIndex(), 3 + ports - 1);
         EXPECT_EQ(app.gComPort, ports - 1);
     }
+}
+
+TEST_F(SetupWindow, SerialPortsAreEnumeratedOncePerFillingNotPerRow)
+{
+    App &app = App::get();
+    // A network central: opening the window and filling the card pop-up asks for the ports at
+    // most once (to find a stored port name again), however often it is filled.
+    app.gDevice = 0;
+    const int before = SerialPortList::enumerations();
+    WindowUDPSetup *w = open();
+    w->InitPopupMenuEthernetAdapaterToPortType();
+    w->InitPopupMenuEthernetAdapaterToPortType();
+    EXPECT_LE(SerialPortList::enumerations() - before, 1);
+    // The serial interface: each filling lists the ports as they are now, one enumeration for
+    // the whole pop-up, whatever the number of ports and their names.
+    app.gDevice = 9;
+    const int serialBefore = SerialPortList::enumerations();
+    w->InitPopupMenuEthernetAdapaterToPortType();
+    EXPECT_EQ(SerialPortList::enumerations() - serialBefore, 1);
+    EXPECT_EQ(w->PopupMenuEthernetAdapter->count() - 3, app.AnzahlComPorts());
+    app.NameComPort(0);
+    app.MatchStoredDevicesByName();
+    EXPECT_EQ(SerialPortList::enumerations() - serialBefore, 1);
 }
 
 TEST_F(SetupWindow, SerialPortChoiceStoresIndexAndName)

@@ -1,6 +1,7 @@
 #include "setup/ui/WindowUDPSetup.h"
 
 #include "app/App.h"
+#include "app/SerialPortList.h"
 #include "app/AppException.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
@@ -583,7 +584,10 @@ void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
             PopupMenuEthernetAdapter->clear();
         }
         AdjustMenuEthernetAdapterToLanguage();
-        // The stored names find the card or port again when the system's order has changed.
+        // The pop-up lists the ports as they are now; the stored names find the card or port
+        // again when the system's order has changed.
+        if (app.gDevice == 9)
+            SerialPortList::refresh();
         app.MatchStoredDevicesByName();
         int select = -1;
         if (app.gDevice == 9) {
