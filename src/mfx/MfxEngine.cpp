@@ -1,0 +1,601 @@
+#include "mfx/MfxEngine.h"
+
+#include "app/App.h"
+#include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "links/SerialCU.h"
+#include "mfx/MfxWalker.h"
+#include "platform/Dialogs.h"
+#include "platform/Ticks.h"
+
+#include <algorithm>
+
+#include <QTimer>
+
+bool MfxWalkOptions::reads(int block) const
+{
+    switch (block) {
+    case 0: return readMotor;
+    case 1: return readLegacy;
+    case 2: return readMisc;
+    case 3: return readSound;
+    case 4: case 5: case 6: return readFuncMap;
+    case 7: return readOutputConfig;
+    case 8: return readZuzizuviruSim;
+    case 9: case 10: return readSemaphoreKonfig;
+    case 11: case 12: case 13: return readTelemetrie;
+    default: return false;
+    }
+}
+
+// The request on the wire and what has come back for it. After a cancel it stays as an orphan
+// until its answer or deadline: it swallows a late answer and keeps the gap before the next frame.
+struct MfxEngine::Outstanding
+{
+    MfxStep step;
+    qint64 uid = -1;
+    QList<qint64> values;          // one per asked index, -1 while missing
+    qint64 earliestEnd = 0;        // writes: not before this tick
+    qint64 deadline = 0;
+    bool done = false;
+    MfxResult::Outcome outcome = MfxResult::TimedOut;
+    bool orphan = false;
+};
+
+struct MfxEngine::RunState
+{
+    QList<MfxStep> queue;
+    Done each;
+    Done done;
+    bool walk = false;
+    bool walkEnded = false;
+    bool walkCompleted = false;
+    MfxResult last;
+};
+
+struct MfxEngine::WalkHost : MfxWalker::Host
+{
+    explicit WalkHost(MfxEngine &e) : engine(e) {}
+    void request(const MfxStep &step) override
+    {
+        if (engine.pRun && engine.pRun->walk)
+            engine.pRun->queue.append(step);
+    }
+    void pageCall(const MfxPageCall &call) override { emit engine.pageCall(call); }
+    void structureChanged(int list) override { emit engine.structureChanged(list); }
+    const MfxWalkOptions &options() const override { return engine.pOptions; }
+    void finish(bool completed, const QString &error) override
+    {
+        if (!engine.pRun || !engine.pRun->walk)
+            return;
+        engine.pRun->walkEnded = true;
+        engine.pRun->walkCompleted = completed;
+        if (!error.isEmpty())
+            engine.setStatus(error, MfxStatusKind::Error);
+    }
+    MfxEngine &engine;
+};
+
+MfxEngine::MfxEngine(QObject *parent)
+    : QObject(parent), pWalkHost(std::make_unique<WalkHost>(*this)),
+      pWalker(std::make_unique<MfxWalker>(pModel, *pWalkHost)), pTimer(new QTimer(this)),
+      pSender(&MfxEngine::SendThroughActiveLink)
+{
+    pTimer->setSingleShot(true);
+    connect(pTimer, &QTimer::timeout, this, &MfxEngine::advance);
+    ReplyRoutes::get().mfxWindows.add(this);
+}
+
+MfxEngine::~MfxEngine()
+{
+    ReplyRoutes::get().mfxWindows.remove(this);
+}
+
+bool MfxEngine::SetLocalID(qint64 uid)
+{
+    if (IsValidUID(uid)) {
+        pUID = uid;
+        return true;
+    }
+    pUID = -1;
+    setStatus(QStringLiteral("Error: invalid address"), MfxStatusKind::Error);
+    return false;
+}
+
+void MfxEngine::setSender(Sender sender)
+{
+    pOwnSender = bool(sender);
+    pSender = sender ? std::move(sender) : Sender(&MfxEngine::SendThroughActiveLink);
+}
+
+// --- texts ---
+
+QString MfxEngine::TextWriteOkay(qint64 uid, qint64 cv, qint64 index)
+{
+    return MfxHex(uid) + QStringLiteral("h: CV ") + MfxHex(cv) + QStringLiteral("h, idx ") + MfxHex(index)
+           + QStringLiteral("h okay!");
+}
+
+QString MfxEngine::TextWriteError(qint64 uid, qint64 cv, qint64 index)
+{
+    return QStringLiteral("Error: ") + MfxHex(uid) + QStringLiteral("h: CV ") + MfxHex(cv)
+           + QStringLiteral("h, idx ") + MfxHex(index) + QStringLiteral("h");
+}
+
+QString MfxEngine::TextTimeout(qint64 uid, qint64 cv, qint64 index, bool isWrite)
+{
+    return (isWrite ? QStringLiteral("Error: Write-Timeout ") : QStringLiteral("Error: Read-Timeout "))
+           + MfxHex(uid) + QStringLiteral("h: CV ") + MfxHex(cv) + QStringLiteral("h, idx ") + MfxHex(index)
+           + QStringLiteral("h");
+}
+
+// --- timing: from the settings, never 0 ---
+
+qint64 MfxEngine::gapTicks()
+{
+    return std::max<qint64>(1, App::get().gDelayTicksBetweenMfxCVRead);
+}
+
+qint64 MfxEngine::deadlineTicks()
+{
+    return std::max(gapTicks(), std::max<qint64>(1, App::get().gDelayTicksTimeoutMfxCVWrite));
+}
+
+// --- requests ---
+
+bool MfxEngine::ReadCV(qint64 cv, qint64 index, Done done)
+{
+    return ReadCVs(cv, index, 1, std::move(done));
+}
+
+bool MfxEngine::ReadCVs(qint64 cv, qint64 index, qint64 count, Done done)
+{
+    pLastRequest = MfxStep::read(cv, index, count);
+    pHaveLastRequest = true;
+    return Run({pLastRequest}, {}, std::move(done));
+}
+
+bool MfxEngine::ReadBlockDescription(qint64 cv, Done done)
+{
+    pLastRequest = MfxStep::description(cv);
+    pHaveLastRequest = true;
+    return Run({pLastRequest}, {}, std::move(done));
+}
+
+bool MfxEngine::RepeatLastRequest()
+{
+    return pHaveLastRequest && Run({pLastRequest}, {}, {});
+}
+
+bool MfxEngine::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value, Done done)
+{
+    return Run({MfxStep::write(cv, index, value)}, {}, std::move(done));
+}
+
+bool MfxEngine::SendMultipleCVMFXValues(qint64 cv, qint64 index, qint64 count, const QString &values,
+                                        Done done)
+{
+    if (busy())
+        return false;
+    if (cv < 0 || index < 0 || count < 1 || values.toUtf8().size() != 2 * count) {
+        setStatus(QString(), MfxStatusKind::Empty);
+        return false;
+    }
+    QList<MfxStep> steps;
+    for (qint64 i = 0; i < count; ++i) {
+        bool ok = false;
+        const int value = values.mid(int(2 * i), 2).toInt(&ok, 16);
+        if (ok && value >= 0)
+            steps.append(MfxStep::write(cv, index + i, value));
+    }
+    if (steps.isEmpty())
+        return false;
+    return Run(steps, {}, std::move(done));
+}
+
+bool MfxEngine::SendMFXDecoderReset(Done done)
+{
+    return Run({MfxStep::reset()}, {}, std::move(done));
+}
+
+bool MfxEngine::Run(const QList<MfxStep> &steps, Done each, Done done)
+{
+    if (steps.isEmpty())
+        return false;
+    auto run = std::make_unique<RunState>();
+    run->queue = steps;
+    run->each = std::move(each);
+    run->done = std::move(done);
+    return startRun(std::move(run));
+}
+
+bool MfxEngine::StartWalk(const MfxWalkOptions &options)
+{
+    if (busy())
+        return false;
+    if (!IsValidUID(pUID)) {
+        setStatus(QStringLiteral("Error: invalid address"), MfxStatusKind::Error);
+        return false;
+    }
+    pOptions = options;
+    auto run = std::make_unique<RunState>();
+    run->walk = true;
+    if (options.prefixByte >= 1 && options.prefixByte <= 4)
+        run->queue.append(MfxStep::write(0, 0, options.prefixByte));
+    if (options.signalDecoder)
+        run->queue.append(MfxStep::wakeUp());
+    pRun = std::move(run);
+    pWalker->Start(); // resets the model and asks for the root description
+    auto started = std::move(pRun);
+    return startRun(std::move(started));
+}
+
+void MfxEngine::setWalkOptions(const MfxWalkOptions &options)
+{
+    pOptions = options;
+}
+
+bool MfxEngine::walking() const
+{
+    return pRun && pRun->walk;
+}
+
+bool MfxEngine::busy() const
+{
+    return pRun != nullptr;
+}
+
+bool MfxEngine::startRun(std::unique_ptr<RunState> run)
+{
+    if (pRun)
+        return false;
+    pRun = std::move(run);
+    setStatus(QString(), MfxStatusKind::Empty);
+    setBusy(true);
+    scheduleAdvance();
+    return true;
+}
+
+void MfxEngine::ResponseToUserCancellation()
+{
+    setStatus(QString(), MfxStatusKind::Empty);
+    if (!pRun)
+        return;
+    pWalker->Stop();
+    if (pOutstanding)
+        pOutstanding->orphan = true;
+    endRun(true);
+}
+
+// --- the steps ---
+
+void MfxEngine::scheduleAdvance()
+{
+    if (pAdvanceQueued)
+        return;
+    pAdvanceQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        pAdvanceQueued = false;
+        advance();
+    });
+}
+
+void MfxEngine::armTimer()
+{
+    if (!pOutstanding)
+        return;
+    const qint64 now = platform::ticks();
+    const qint64 wake = pOutstanding->done ? pOutstanding->earliestEnd : pOutstanding->deadline;
+    pTimer->start(platform::ticksToTimerMs(std::max<qint64>(1, wake - now)));
+}
+
+void MfxEngine::advance()
+{
+    const qint64 now = platform::ticks();
+    if (pOutstanding) {
+        Outstanding &o = *pOutstanding;
+        if (!o.done && now >= o.deadline) {
+            o.done = true;
+            o.outcome = o.step.kind == MfxStep::Pause ? MfxResult::Answered : MfxResult::TimedOut;
+        }
+        // A step ends once it has its answer (or time-out) and, for writes, its minimum time.
+        if (!o.done || now < o.earliestEnd) {
+            armTimer();
+            return;
+        }
+        const std::unique_ptr<Outstanding> finished = std::move(pOutstanding);
+        pTimer->stop();
+        if (!finished->orphan && pRun) {
+            MfxResult result;
+            result.outcome = finished->outcome;
+            result.step = finished->step;
+            result.values = finished->values;
+            deliver(result);
+        }
+    }
+    while (pRun && !pOutstanding) {
+        if (pRun->queue.isEmpty()) {
+            endRun(false);
+            return;
+        }
+        const MfxStep step = pRun->queue.takeFirst();
+        if (!sendStep(step))
+            continue; // reported as NotSent; the run goes on
+        if (pOutstanding && pOutstanding->done)
+            scheduleAdvance(); // an answer arrived while the frame was handed over
+        else
+            armTimer();
+        return;
+    }
+}
+
+bool MfxEngine::sendStep(const MfxStep &step)
+{
+    auto notSent = [&](const QString &text) {
+        if (!text.isEmpty())
+            setStatus(text, MfxStatusKind::Error);
+        MfxResult result;
+        result.outcome = MfxResult::NotSent;
+        result.step = step;
+        deliver(result);
+        return false;
+    };
+    const qint64 now = platform::ticks();
+    auto o = std::make_unique<Outstanding>();
+    o->step = step;
+    o->uid = pUID;
+    o->earliestEnd = now;
+    if (step.kind == MfxStep::Pause) {
+        o->deadline = now + std::max<qint64>(0, step.count);
+        pOutstanding = std::move(o);
+        return true;
+    }
+    if (!IsValidUID(pUID))
+        return notSent(QStringLiteral("Error: invalid address"));
+    const qint64 lastIndex = step.kind == MfxStep::Read ? step.index + step.count - 1
+                             : step.kind == MfxStep::Description ? 5 : step.index;
+    if (step.kind != MfxStep::WakeUp
+        && (step.cv < 0 || step.cv > MfxDecoderModel::kMaxCV || step.index < 0 || step.count < 1
+            || lastIndex > MfxDecoderModel::kMaxIndex || step.value < 0 || step.value > 255))
+        return notSent(QStringLiteral("Error: CV ") + MfxHex(step.cv) + QStringLiteral("h, idx ")
+                       + MfxHex(step.index) + QStringLiteral("h out of range"));
+    const qint64 device = App::get().gDevice;
+    if (device != 9 && device != 13 && device != 14 && !pOwnSender) {
+        platform::dialogs().beep();
+        return notSent(QStringLiteral("Device offline or not supported"));
+    }
+    switch (step.kind) {
+    case MfxStep::Read:
+    case MfxStep::Description:
+        o->values = QList<qint64>(step.kind == MfxStep::Read ? step.count : 6, -1);
+        o->deadline = now + deadlineTicks();
+        break;
+    case MfxStep::Write:
+    case MfxStep::Reset:
+        o->earliestEnd = now + gapTicks();
+        o->deadline = now + deadlineTicks();
+        break;
+    case MfxStep::WakeUp:
+        o->done = true;
+        o->outcome = MfxResult::Answered;
+        o->deadline = now;
+        break;
+    case MfxStep::Pause:
+        break;
+    }
+    // Waiting before the frame leaves: an answer handed back at once finds its request.
+    pOutstanding = std::move(o);
+    if (!pSender(step, pUID)) {
+        pOutstanding.reset();
+        return notSent(QStringLiteral("Device offline or not supported"));
+    }
+    return true;
+}
+
+void MfxEngine::completeOutstanding(MfxResult::Outcome outcome)
+{
+    pOutstanding->done = true;
+    pOutstanding->outcome = outcome;
+    scheduleAdvance();
+}
+
+void MfxEngine::deliver(const MfxResult &result)
+{
+    const MfxStep &s = result.step;
+    const bool isWrite = s.kind == MfxStep::Write || s.kind == MfxStep::Reset;
+    switch (result.outcome) {
+    case MfxResult::Answered:
+        if (isWrite)
+            setStatus(TextWriteOkay(pUID, s.cv, s.index), MfxStatusKind::Okay);
+        break;
+    case MfxResult::Refused:
+        setStatus(TextWriteError(pUID, s.cv, s.index), MfxStatusKind::Error);
+        break;
+    case MfxResult::TimedOut: {
+        qint64 index = s.index;
+        for (int k = 0; k < result.values.size(); ++k)
+            if (result.values[k] < 0) {
+                index = s.index + k;
+                break;
+            }
+        setStatus(TextTimeout(pUID, s.cv, index, isWrite), MfxStatusKind::Error);
+        break;
+    }
+    case MfxResult::ReadFailed: {
+        qint64 index = s.index;
+        for (int k = 0; k < result.values.size(); ++k)
+            if (result.values[k] < 0) {
+                index = s.index + k;
+                break;
+            }
+        setStatus(TextWriteError(pUID, s.cv, index), MfxStatusKind::Error);
+        break;
+    }
+    case MfxResult::NotSent:
+    case MfxResult::Cancelled:
+        break;
+    }
+    if (!pRun)
+        return;
+    pRun->last = result;
+    if (pRun->walk)
+        feedWalker(result);
+    if (pRun && pRun->each) {
+        const Done each = pRun->each;
+        each(result);
+    }
+}
+
+void MfxEngine::feedWalker(const MfxResult &r)
+{
+    const MfxStep &s = r.step;
+    const bool structural = s.kind == MfxStep::Description || (s.kind == MfxStep::Read && s.index == 0)
+                            || (s.kind == MfxStep::Read && s.cv == pModel.pIdentifiedRootGroupOffsetCV
+                                && s.index == 1 && s.count == 16);
+    if (!structural)
+        return;
+    if (!r.ok()) {
+        // A lost or failed structure answer ends the walk; the status line (set in deliver)
+        // names its CV and index.
+        pWalker->Stop();
+        pRun->walkEnded = true;
+        pRun->walkCompleted = false;
+        pRun->queue.clear();
+        return;
+    }
+    if (s.kind == MfxStep::Description && s.cv == 0) {
+        for (int i = 0; i < 6 && pRun; ++i)
+            pWalker->SetMFXRootBlockbeschreibung(i, r.values[i]);
+    } else if (s.kind == MfxStep::Description) {
+        for (int i = 0; i < 6 && pRun && s.cv == pModel.pWaitingForThisCVBlockDescription; ++i)
+            pWalker->SetMFXAnyBlockbeschreibung(i, r.values[i]);
+    } else if (s.index == 0) {
+        pWalker->SetMFXZeroIndex(s.cv, r.values.value(0));
+    } else {
+        for (int i = 0; i < 16 && pRun; ++i)
+            pWalker->SetMFXGroupOffsets(1 + i, r.values[i]);
+    }
+    // Every answer of the walk asks for the next request, or the walk is over.
+    if (pRun && pRun->queue.isEmpty() && !pRun->walkEnded) {
+        pWalker->Stop();
+        pRun->walkEnded = true;
+    }
+}
+
+void MfxEngine::endRun(bool cancelled)
+{
+    std::unique_ptr<RunState> run = std::move(pRun);
+    pTimer->stop();
+    if (pOutstanding && !pOutstanding->orphan)
+        pOutstanding->orphan = true;
+    if (pOutstanding)
+        armTimer();
+    setBusy(false);
+    if (run->walk)
+        emit walkFinished(!cancelled && run->walkEnded && run->walkCompleted);
+    if (run->done) {
+        MfxResult last = run->last;
+        if (cancelled)
+            last.outcome = MfxResult::Cancelled;
+        run->done(last);
+    }
+}
+
+// --- answers ---
+
+void MfxEngine::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value)
+{
+    if (pOutstanding && !pOutstanding->done
+        && (pOutstanding->step.kind == MfxStep::Read || pOutstanding->step.kind == MfxStep::Description)
+        && cv == pOutstanding->step.cv) {
+        Outstanding &o = *pOutstanding;
+        const qint64 k = index - o.step.index;
+        if (k >= 0 && k < o.values.size() && o.values[k] < 0) {
+            o.values[k] = value & 0xFF;
+            if (!o.values.contains(-1))
+                completeOutstanding(MfxResult::Answered);
+        }
+    }
+    const MfxPageValue routed = MfxRoutePageValue(pModel, cv, index, value);
+    if (routed.receiver != MfxPageValue::None)
+        emit pageValue(routed);
+}
+
+void MfxEngine::ResponseToCVReadFailed(qint64 cv, qint64 index)
+{
+    if (!pOutstanding || pOutstanding->done)
+        return;
+    const Outstanding &o = *pOutstanding;
+    if ((o.step.kind == MfxStep::Read || o.step.kind == MfxStep::Description) && cv == o.step.cv
+        && index >= o.step.index && index < o.step.index + o.values.size() && o.values[index - o.step.index] < 0)
+        completeOutstanding(MfxResult::ReadFailed);
+}
+
+void MfxEngine::ResponseToWriteMfxCV(qint64 uid, qint64 cv, qint64 index, bool ok)
+{
+    // Only the acknowledgement of this engine's own write counts; any other is not ours.
+    if (uid != pUID || !pOutstanding || pOutstanding->done)
+        return;
+    const Outstanding &o = *pOutstanding;
+    if ((o.step.kind == MfxStep::Write || o.step.kind == MfxStep::Reset) && o.step.cv == cv && o.step.index == index)
+        completeOutstanding(ok ? MfxResult::Answered : MfxResult::Refused);
+}
+
+// --- state shown ---
+
+void MfxEngine::setBusy(bool busy)
+{
+    if (busy == pBusyShown)
+        return;
+    pBusyShown = busy;
+    emit busyChanged(busy);
+}
+
+void MfxEngine::setStatus(const QString &text, MfxStatusKind kind)
+{
+    emit statusChanged(text, text.isEmpty() ? MfxStatusKind::Empty : kind);
+}
+
+// --- the link ---
+
+bool MfxEngine::SendThroughActiveLink(const MfxStep &step, qint64 uid)
+{
+    App &app = App::get();
+    const AppConnection::ActiveLink link = app.GetActiveLink();
+    const qint64 s = app.gSyntax;
+    if (BroadcastCU *udp = link.udp) {
+        switch (step.kind) {
+        case MfxStep::Read:
+            step.count == 1 ? udp->GetCVmfxSingle(uid, step.cv, step.index, s)
+                            : udp->GetCVmfxMultiple(uid, step.cv, step.index, step.count, s);
+            return true;
+        case MfxStep::Description: udp->GetCVmfxLokBlockbeschreibung(uid, step.cv, s); return true;
+        case MfxStep::Write: udp->SetCVmfxSingle(uid, step.cv, step.index, step.value, s); return true;
+        case MfxStep::Reset: udp->LokDecoderReset(uid, s); return true;
+        case MfxStep::WakeUp: udp->DeviceSetMfxAccessoryWakeUp(s); return true;
+        case MfxStep::Pause: return true;
+        }
+    } else if (EthernetCU *tcp = link.tcp) {
+        switch (step.kind) {
+        case MfxStep::Read:
+            step.count == 1 ? tcp->GetCVmfxSingle(uid, step.cv, step.index, s)
+                            : tcp->GetCVmfxMultiple(uid, step.cv, step.index, step.count, s);
+            return true;
+        case MfxStep::Description: tcp->GetCVmfxLokBlockbeschreibung(uid, step.cv, s); return true;
+        case MfxStep::Write: tcp->SetCVmfxSingle(uid, step.cv, step.index, step.value, s); return true;
+        case MfxStep::Reset: tcp->LokDecoderReset(uid, s); return true;
+        case MfxStep::WakeUp: tcp->DeviceSetMfxAccessoryWakeUp(s); return true;
+        case MfxStep::Pause: return true;
+        }
+    } else if (SerialCU *serial = link.serial) {
+        switch (step.kind) {
+        case MfxStep::Read: serial->CVRequestCCSchnitte2mfxCVandIndex(uid, step.cv, step.index, step.count); return true;
+        case MfxStep::Description: serial->CVRequestCCSchnitte2mfxBlockbeschreibung(uid, step.cv); return true;
+        case MfxStep::Write: serial->CVWriteCCSchnitte2mfx(uid, step.cv, step.index, step.value); return true;
+        case MfxStep::Reset: serial->LokDecoderReset(uid); return true;
+        case MfxStep::WakeUp: serial->DeviceSetMfxAccessoryWakeUpCCSchnitte2(); return true;
+        case MfxStep::Pause: return true;
+        }
+    }
+    return false;
+}
