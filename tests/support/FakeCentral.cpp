@@ -1,5 +1,8 @@
 #include "FakeCentral.h"
 
+#include <QFile>
+#include <gtest/gtest.h>
+
 #include "FakeHttpServer.h"
 
 #include <QElapsedTimer>
@@ -72,6 +75,48 @@ bool spinUntil(const std::function<bool()> &condition, int timeoutMs, FakeCentra
 void FakeMfxDecoder::setCv(int cv, int index, quint8 value)
 {
     memory[cvWord(cv, index)] = value;
+}
+
+bool FakeMfxDecoder::loadImage(const QByteArray &text)
+{
+    int lineNumber = 0;
+    for (QByteArray line : text.split('\n')) {
+        ++lineNumber;
+        const qsizetype hash = line.indexOf('#');
+        if (hash >= 0)
+            line.truncate(hash);
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (line.simplified().isEmpty())
+            continue;
+        QList<int> numbers;
+        for (const QByteArray &word : words) {
+            bool ok = false;
+            const int n = word.startsWith("0x") ? word.mid(2).toInt(&ok, 16) : word.toInt(&ok, 10);
+            if (!ok) {
+                ADD_FAILURE() << "decoder image line " << lineNumber << ": " << word.constData();
+                return false;
+            }
+            numbers << n;
+        }
+        if (numbers.size() < 3 || numbers[0] < 0 || numbers[0] > 1023 || numbers[1] < 0
+            || numbers[1] + numbers.size() - 2 > 64) {
+            ADD_FAILURE() << "decoder image line " << lineNumber << " out of range";
+            return false;
+        }
+        for (int k = 2; k < numbers.size(); ++k)
+            setCv(numbers[0], numbers[1] + k - 2, quint8(numbers[k]));
+    }
+    return true;
+}
+
+bool FakeMfxDecoder::loadImageFile(const QString &name)
+{
+    QFile file(QStringLiteral(BRWD_FIXTURES_DIR "/mfx/") + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no decoder image " << name.toStdString();
+        return false;
+    }
+    return loadImage(file.readAll());
 }
 
 int FakeMfxDecoder::cv(int cv, int index) const

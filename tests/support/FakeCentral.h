@@ -116,6 +116,12 @@ public:
 
     void setCv(int cv, int index, quint8 value);
     int cv(int cv, int index) const; // -1 when never set
+    // Fills the memory from a decoder image: lines "CV firstIndex value value ...", values
+    // for consecutive indexes, numbers decimal or 0x-hex, "#" starts a comment. False (and a
+    // failed test) on a malformed line or a missing file.
+    bool loadImage(const QByteArray &text);
+    // The image of tests/fixtures/mfx/<name>.
+    bool loadImageFile(const QString &name);
     // Build a read answer of this decoder (for stray answers or manual injection).
     QByteArray readAnswer(int cv, int index, quint8 value, quint16 hash = 0x4711) const;
 
