@@ -1,0 +1,556 @@
+// The request engine against the fake central's scripted decoder: the structure walk of each
+// fixture decoder over UDP, TCP and the serial pty, writes with their acknowledgement, decoder
+// reset, cancel, and answers that are lost, late, doubled or stray.
+#include "MfxTestSupport.h"
+
+#include "app/App.h"
+#include "can/ReplySinks.h"
+#include "platform/Ticks.h"
+#include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
+#include "support/RecordingDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kUid = 0x4006;
+
+QString text(const testsupport::CvRequest &r)
+{
+    QString t = QString::fromLatin1(r.write ? "write " : "read ") + QString::number(r.cv) + QLatin1Char('/')
+                + QString::number(r.index);
+    if (!r.write && r.count != 1)
+        t += QLatin1Char('x') + QString::number(r.count);
+    if (r.write)
+        t += QLatin1Char('=') + QString::number(r.value);
+    return t;
+}
+
+class MfxEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App &app = App::resetForTests();
+        ReplyRoutes::resetForTests();
+        app.gLanguage = 0;
+        app.gDevice = 13;
+        app.gSyntax = 61;
+        ASSERT_TRUE(testsupport::connectProgramUdp(central, testsupport::FakeCentral::freeUdpPort()));
+        central.setEchoCommands(false);
+        engine = std::make_unique<MfxEngine>();
+        QObject::connect(engine.get(), &MfxEngine::statusChanged,
+                         [this](const QString &t, MfxStatusKind k) { status = t; statusKind = k; });
+        QObject::connect(engine.get(), &MfxEngine::walkFinished, [this](bool completed) {
+            walkEnded = true;
+            walkCompleted = completed;
+        });
+        QObject::connect(engine.get(), &MfxEngine::pageCall,
+                         [this](const MfxPageCall &c) { calls << mfxtest::text(c); });
+        QObject::connect(engine.get(), &MfxEngine::pageValue, [this](const MfxPageValue &v) { values << v; });
+        decoder = &central.addMfxDecoder(kUid);
+        ASSERT_TRUE(engine->SetLocalID(kUid));
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        platform::setTimeScale(1.0);
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    void useTcp()
+    {
+        ASSERT_TRUE(testsupport::connectProgramTcp(central));
+        App::get().gSyntax = 51;
+    }
+    void useSerial()
+    {
+        ASSERT_TRUE(testsupport::openProgramSerial(central));
+        App::get().gSyntax = 201;
+    }
+
+    QStringList requests() const
+    {
+        QStringList list;
+        for (const testsupport::CvRequest &r : decoder->requests)
+            list << text(r);
+        return list;
+    }
+
+    bool walk(const MfxWalkOptions &options = {}, int timeoutMs = 20000)
+    {
+        walkEnded = false;
+        if (!engine->StartWalk(options))
+            return false;
+        return central.waitUntil([this] { return walkEnded; }, timeoutMs);
+    }
+
+    // Runs until the engine is idle again.
+    bool idle(int timeoutMs = 10000)
+    {
+        return central.waitUntil([this] { return !engine->busy(); }, timeoutMs);
+    }
+
+    testsupport::FakeCentral central;
+    testsupport::RecordingDialogs dialogs;
+    testsupport::FakeMfxDecoder *decoder = nullptr;
+    std::unique_ptr<MfxEngine> engine;
+    QString status;
+    MfxStatusKind statusKind = MfxStatusKind::Empty;
+    bool walkEnded = false;
+    bool walkCompleted = false;
+    QStringList calls;
+    QList<MfxPageValue> values;
+};
+
+// The minimal decoder: root with Blocks at CV 2, a motor block of three elements at CV 8.
+const QStringList kMinimalRequests = {"read 0/0x6", "read 1/0", "read 2/0", "read 3/0", "read 2/1x16",
+                                      "read 8/0x6", "read 9/0", "read 10/0", "read 11/0"};
+
+void expectMinimalModel(const MfxDecoderModel &m)
+{
+    EXPECT_EQ(m.rootDescription[5], QStringLiteral("3"));
+    EXPECT_EQ(m.cv(pRootProduktCV), 1);
+    EXPECT_EQ(m.cv(pRootNameCV), 3);
+    EXPECT_EQ(m.pIdentifiedRootGroupOffsetCV, 2);
+    EXPECT_EQ(m.GetBlockStartCV(0), 8);
+    EXPECT_EQ(m.GetBlockCount(0), 3);
+    EXPECT_EQ(m.GetBlockVersion(0), 1);
+    EXPECT_EQ(m.cv(pMotorTypeCV), 9);
+    EXPECT_EQ(m.cv(pMotorControlCV), 10);
+    EXPECT_EQ(m.cv(pMotorSpeedTableCV), 11);
+    EXPECT_EQ(m.groupOffsets[0].offsetText, QStringLiteral("2h => CV 8"));
+    EXPECT_EQ(m.groupOffsets[0].description, QStringLiteral("010501000103"));
+    ASSERT_EQ(m.directory[0].size(), 3);
+    const struct { const char *c0, *c1, *name, *size; qint64 tag; } rows[] = {
+        {"CV 9 (9h)", "17 (11h)", "Typ", "1 Byte", 1},
+        {"CV 10 (Ah)", "21 (15h)", "Control", "4 Bytes", 4},
+        {"CV 11 (Bh)", "23 (17h)", "Speed table", "28 Bytes", 28},
+    };
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(m.directory[0][r].text0, QString::fromLatin1(rows[r].c0));
+        EXPECT_EQ(m.directory[0][r].text1, QString::fromLatin1(rows[r].c1));
+        EXPECT_EQ(m.directory[0][r].name, QString::fromLatin1(rows[r].name));
+        EXPECT_EQ(m.directory[0][r].sizeText, QString::fromLatin1(rows[r].size));
+        EXPECT_EQ(m.directory[0][r].sizeTag, rows[r].tag);
+    }
+    ASSERT_EQ(m.rootElements.size(), 3);
+    EXPECT_EQ(m.rootElements[1].name, QStringLiteral("Blocks"));
+}
+
+TEST_F(MfxEngineTest, MinimalDecoderIsWalkedOverEveryLink)
+{
+    for (int link = 0; link < 3; ++link) {
+        SCOPED_TRACE(link);
+        if (link == 1)
+            useTcp();
+        if (link == 2)
+            useSerial();
+        decoder = &central.addMfxDecoder(kUid);
+        ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+        calls.clear();
+        ASSERT_TRUE(walk());
+        EXPECT_TRUE(walkCompleted);
+        EXPECT_EQ(requests(), kMinimalRequests);
+        expectMinimalModel(engine->model());
+        EXPECT_EQ(calls, (QStringList{"RootInfoFirmware(1)", "Motor(9,23,23,1,1)", "Motor(10,6,9,1,1)",
+                                      "Motor(11,0,1,1,1)", "Motor(11,999,999,3,26)"}));
+        EXPECT_FALSE(engine->busy());
+        EXPECT_EQ(status, QString());
+    }
+}
+
+TEST_F(MfxEngineTest, LocoDecoderWithSoundAndTelemetry)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
+    ASSERT_TRUE(walk());
+    EXPECT_TRUE(walkCompleted);
+
+    // The requests: root, offsets, the twelve group descriptions, then the blocks in order
+    // with the mapping inputs' index-1 reads after block 6.
+    QStringList expected = {"read 0/0x6"};
+    for (int cv = 1; cv <= 10; ++cv)
+        expected << QStringLiteral("read %1/0").arg(cv);
+    expected << "read 8/1x16";
+    const int groups[] = {16, 40, 52, 64, 80, 92, 96, 104, 112, 128, 136, 144};
+    for (int cv : groups)
+        expected << QStringLiteral("read %1/0x6").arg(cv);
+    const struct { int first, last; } blocks[] = {{17, 35}, {41, 48}, {53, 61}, {65, 77}, {81, 88}, {93, 95},
+                                                 {97, 103}, {105, 110}, {113, 124}, {129, 132}, {137, 141}, {145, 150}};
+    for (const auto &b : blocks) {
+        for (int cv = b.first; cv <= b.last; ++cv)
+            expected << QStringLiteral("read %1/0").arg(cv);
+        if (b.first == 97)
+            expected << "read 97/1" << "read 98/1" << "read 99/1" << "read 100/1" << "read 101/1" << "read 102/1";
+    }
+    EXPECT_EQ(requests(), expected);
+
+    const MfxDecoderModel &m = engine->model();
+    const struct { MfxStartCV e; qint64 cv; } startCVs[] = {
+        {pRootProduktCV, 1}, {pRootTargetCV, 7}, {pRootNameCV, 9}, {pRootUserCV, 10},
+        {pMotorTypeCV, 18}, {pMotorControlCV, 22}, {pMotorSpeedTableCV, 24}, {pMotorControlInfoMTCV, 35},
+        {pMiscOCinfoCV, 56}, {pMiscPorts4CV, 61},
+        {pSoundVolumeCV, 65}, {pSoundModeCV, 66}, {pSoundStatusMultiCV, 77},
+        {pTimerLine1CV, 87}, {pRandomLine1CV, 88},
+        {pOffsetFuncSetCV, 94}, {pOffsetFuncCmdAnalogCV, 95}, {pOffsetStandCV, 97}, {pOffsetDriveCV, 98},
+        {pZuzizuviruSimFuelActualCV, 113}, {pZuzizuviruSimFahrpulttypCV, 124},
+        {pTelemetryBetriebsdauerCV, 129}, {pTelemetryEmpfangsfehlerCV, 132},
+        {pEnergyConfigFlagsCV, 137}, {pEnergyWaitCV, 141},
+        {pSusiTeilnehmerNrCV, 145}, {pSusiCV1021CV, 150},
+        {pSemaphoreKonfigFlagsCV, -1}, {pSemaphoreServoStuetzProIntCV, -1},
+    };
+    for (const auto &s : startCVs)
+        EXPECT_EQ(m.cv(s.e), s.cv) << s.e;
+    EXPECT_EQ(m.cv(pLegacyGroupStartCV, 0), 41);
+    EXPECT_EQ(m.cv(pLegacyGroupStartCV, 1), 45);
+    EXPECT_EQ(m.cv(pLegacyGroupStartCV, 2), -1);
+    EXPECT_EQ(m.pOffsetSensorCVCounter, 4);
+    EXPECT_EQ(m.cv(pOffsetSensorCV, 3), 102);
+    EXPECT_EQ(m.cv(pSusiSlaveCV, 3), 148);
+    EXPECT_EQ(m.GetBlockVersion(0), 2);
+    EXPECT_EQ(m.GetBlockVersion(1), 2);
+    EXPECT_EQ(m.GetBlockCount(1), 8);
+    EXPECT_EQ(m.directory[6][6].name, QStringLiteral("Sensor 5"));
+    EXPECT_EQ(m.directory[3][11].name, QStringLiteral("unknown"));
+    EXPECT_EQ(m.directory[7].size(), 6);
+    EXPECT_TRUE(calls.contains("Outputs(106,2,16,4)"));
+    EXPECT_TRUE(calls.contains("CmdAnalog(95,1,3)"));
+    EXPECT_TRUE(calls.contains("FuncStructure(0)"));
+    EXPECT_TRUE(calls.contains("FuncStructure(1)"));
+    EXPECT_TRUE(calls.contains("SoundModeCaptions(18)"));
+    // The mapping inputs' index-1 answers reach the mapping page.
+    int lines = 0;
+    for (const MfxPageValue &v : values)
+        if (v.receiver == MfxPageValue::EnableFuncMapping)
+            ++lines;
+    EXPECT_EQ(lines, 6);
+}
+
+TEST_F(MfxEngineTest, SignalDecoderWithWakeUp)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("signal-accessory.txt")));
+    MfxWalkOptions o;
+    o.readMotor = o.readLegacy = o.readMisc = o.readSound = o.readFuncMap = o.readOutputConfig = false;
+    o.readZuzizuviruSim = o.readTelemetrie = false;
+    o.readSemaphoreKonfig = true;
+    o.signalDecoder = true;
+    ASSERT_TRUE(walk(o));
+    EXPECT_TRUE(walkCompleted);
+    QStringList expected = {"read 0/0x6"};
+    for (int cv = 1; cv <= 9; ++cv)
+        expected << QStringLiteral("read %1/0").arg(cv);
+    expected << "read 8/1x16" << "read 16/0x6" << "read 32/0x6";
+    for (int cv = 17; cv <= 31; ++cv)
+        expected << QStringLiteral("read %1/0").arg(cv);
+    expected << "read 33/0" << "read 34/0" << "read 35/0";
+    EXPECT_EQ(requests(), expected);
+    // The wake-up went out before the first request.
+    const QList<testsupport::RecordedFrame> frames = central.frames();
+    int beforeFirstRead = 0;
+    while (beforeFirstRead < frames.size() && frames[beforeFirstRead].parsed().command != testsupport::cmd::ConfigRead)
+        ++beforeFirstRead;
+    EXPECT_EQ(beforeFirstRead, 1);
+    const MfxDecoderModel &m = engine->model();
+    EXPECT_EQ(m.cv(pSemaphoreKonfigAddrCV), 18);
+    EXPECT_EQ(m.cv(pSemaphoreKonfigDrehscheibePositionCV), 31);
+    EXPECT_EQ(m.cv(pSemaphoreServoServoCV, 0), 34);
+    EXPECT_EQ(m.cv(pSemaphoreServoServoCV, 1), 35);
+    EXPECT_EQ(m.directory[9][7].name, QStringLiteral("Fluegel-Offset"));
+}
+
+TEST_F(MfxEngineTest, PrefixByteIsWrittenBeforeTheRead)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    platform::setTimeScale(0.05);
+    decoder->rejectedWrites.insert(0); // the byte is not kept as the root description's first byte
+    MfxWalkOptions o;
+    o.prefixByte = 3;
+    ASSERT_TRUE(walk(o));
+    EXPECT_EQ(requests(), QStringList{"write 0/0=3"} + kMinimalRequests);
+}
+
+TEST_F(MfxEngineTest, NewWalkResetsEveryStartCV)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
+    ASSERT_TRUE(walk());
+    ASSERT_EQ(engine->model().cv(pTelemetryFahrdauerCV), 130);
+    decoder = &central.addMfxDecoder(kUid);
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    ASSERT_TRUE(walk());
+    expectMinimalModel(engine->model());
+    EXPECT_EQ(engine->model().cv(pTelemetryFahrdauerCV), -1);
+    EXPECT_EQ(engine->model().cv(pSoundModeCV), -1);
+    EXPECT_EQ(engine->model().cv(pLegacyGroupStartCV, 0), -1);
+    EXPECT_EQ(engine->model().GetBlockStartCV(13), -1);
+}
+
+TEST_F(MfxEngineTest, LostAnswerEndsTheWalkNamingCVAndIndex)
+{
+    platform::setTimeScale(0.05);
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    decoder->loseIf = [](const testsupport::CvRequest &r) { return r.cv == 10 && r.index == 0; };
+    ASSERT_TRUE(walk());
+    EXPECT_FALSE(walkCompleted);
+    EXPECT_EQ(status, QStringLiteral("Error: Read-Timeout 4006h: CV Ah, idx 0h"));
+    EXPECT_EQ(statusKind, MfxStatusKind::Error);
+    EXPECT_EQ(requests(), kMinimalRequests.mid(0, 8));
+    EXPECT_EQ(engine->model().cv(pMotorTypeCV), 9);
+    EXPECT_EQ(engine->model().cv(pMotorControlCV), -1);
+    EXPECT_FALSE(engine->busy());
+
+    // One of sixteen group offsets missing: the message names the missing index.
+    decoder->requests.clear();
+    decoder->loseIf = {};
+    decoder->memory.remove(quint16(7 << 10 | 2));
+    ASSERT_TRUE(walk());
+    EXPECT_FALSE(walkCompleted);
+    EXPECT_EQ(status, QStringLiteral("Error: 4006h: CV 2h, idx 7h"));
+}
+
+TEST_F(MfxEngineTest, DoubledAndStrayAnswersChangeNothing)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    decoder->duplicateAnswers = true;
+    // Before the next answer: a type answer for a CV of the decoder that was not asked for,
+    // and one for the CV that comes next.
+    decoder->strayBeforeNextAnswer = {decoder->readAnswer(10, 0, 30), decoder->readAnswer(500, 0, 23)};
+    ASSERT_TRUE(walk());
+    EXPECT_TRUE(walkCompleted);
+    EXPECT_EQ(requests(), kMinimalRequests);
+    expectMinimalModel(engine->model());
+    EXPECT_EQ(engine->model().cv(pMotor1ECV), -1);
+}
+
+TEST_F(MfxEngineTest, CancelStopsAfterTheCurrentStepAndLateAnswersChangeNothing)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
+    decoder->replyDelayMs = 300;
+    walkEnded = false;
+    ASSERT_TRUE(engine->StartWalk({}));
+    ASSERT_TRUE(central.waitUntil([this] { return decoder->requests.size() >= 5; }));
+    engine->ResponseToUserCancellation();
+    EXPECT_TRUE(walkEnded);
+    EXPECT_FALSE(walkCompleted);
+    EXPECT_FALSE(engine->busy());
+    const qsizetype asked = decoder->requests.size();
+    // The answer of the step that was running arrives late and asks for nothing.
+    testsupport::waitUntil([] { return false; }, 700);
+    EXPECT_EQ(decoder->requests.size(), asked);
+    EXPECT_EQ(engine->model().cv(pRootApplcodeCV), -1);
+
+    // The next run is not held by the cancel.
+    decoder->replyDelayMs = 0;
+    bool read = false;
+    ASSERT_TRUE(engine->ReadCV(9, 1, [&](const MfxResult &r) {
+        read = true;
+        EXPECT_EQ(r.outcome, MfxResult::Answered);
+        EXPECT_EQ(r.values, QList<qint64>{0x42});
+    }));
+    ASSERT_TRUE(central.waitUntil([&] { return read; }));
+}
+
+TEST_F(MfxEngineTest, WriteWaitsForItsAcknowledgementAndTheGap)
+{
+    App::get().gDelayTicksBetweenMfxCVRead = 30;
+    App::get().gDelayTicksTimeoutMfxCVWrite = 120;
+    MfxResult result;
+    bool done = false;
+    const qint64 before = platform::ticks();
+    ASSERT_TRUE(engine->SendSingleCVMFXValue(128, 2, 7, [&](const MfxResult &r) {
+        result = r;
+        done = true;
+    }));
+    EXPECT_TRUE(engine->busy());
+    ASSERT_TRUE(central.waitUntil([&] { return done; }));
+    EXPECT_GE(platform::ticks() - before, 30);
+    EXPECT_EQ(result.outcome, MfxResult::Answered);
+    EXPECT_EQ(status, QStringLiteral("4006h: CV 80h, idx 2h okay!"));
+    EXPECT_EQ(statusKind, MfxStatusKind::Okay);
+    EXPECT_EQ(decoder->cv(128, 2), 7);
+    EXPECT_EQ(requests(), QStringList{"write 128/2=7"});
+}
+
+TEST_F(MfxEngineTest, WriteOutcomesAndTheirTexts)
+{
+    platform::setTimeScale(0.05);
+    decoder->rejectedWrites.insert(quint16(2 << 10 | 128));
+    struct { qint64 cv, index; int lose; MfxResult::Outcome outcome; const char *status; } rows[] = {
+        {128, 2, 0, MfxResult::Refused, "Error: 4006h: CV 80h, idx 2h"},
+        {128, 3, 1, MfxResult::TimedOut, "Error: Write-Timeout 4006h: CV 80h, idx 3h"},
+        {1023, 63, 0, MfxResult::Answered, "4006h: CV 3FFh, idx 3Fh okay!"},
+    };
+    for (const auto &r : rows) {
+        decoder->loseNext = r.lose;
+        MfxResult result;
+        ASSERT_TRUE(engine->SendSingleCVMFXValue(r.cv, r.index, 9, [&](const MfxResult &x) { result = x; }));
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(result.outcome, r.outcome) << r.status;
+        EXPECT_EQ(status, QString::fromLatin1(r.status));
+    }
+}
+
+TEST_F(MfxEngineTest, RequestsOutsideTheRangesSendNothing)
+{
+    const struct { qint64 cv, index, count; const char *text; } rows[] = {
+        {1024, 0, 1, "Error: CV 400h, idx 0h out of range"},
+        {5, 64, 1, "Error: CV 5h, idx 40h out of range"},
+        {5, 60, 8, "Error: CV 5h, idx 3Ch out of range"},
+        {-1, 0, 1, "Error: CV -1h, idx 0h out of range"},
+    };
+    for (const auto &r : rows) {
+        MfxResult result;
+        ASSERT_TRUE(engine->ReadCVs(r.cv, r.index, r.count, [&](const MfxResult &x) { result = x; }));
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(result.outcome, MfxResult::NotSent);
+        EXPECT_EQ(status, QString::fromLatin1(r.text));
+    }
+    ASSERT_TRUE(engine->SendSingleCVMFXValue(1024, 0, 1));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(status, QStringLiteral("Error: CV 400h, idx 0h out of range"));
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(decoder->requests.isEmpty());
+    EXPECT_EQ(central.frames(testsupport::cmd::ConfigRead).size() + central.frames(testsupport::cmd::ConfigWrite).size(), 0);
+}
+
+TEST_F(MfxEngineTest, AddressAndInterfaceErrors)
+{
+    EXPECT_FALSE(engine->SetLocalID(0x3FFF));
+    EXPECT_EQ(status, QStringLiteral("Error: invalid address"));
+    EXPECT_EQ(engine->PeekLocalID(), -1);
+    EXPECT_FALSE(engine->StartWalk({}));
+    MfxResult result;
+    ASSERT_TRUE(engine->ReadCV(1, 0, [&](const MfxResult &x) { result = x; }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(result.outcome, MfxResult::NotSent);
+
+    ASSERT_TRUE(engine->SetLocalID(0x7FFF));
+    EXPECT_FALSE(engine->SetLocalID(0x8000));
+    ASSERT_TRUE(engine->SetLocalID(kUid));
+    App::get().gDevice = 0;
+    ASSERT_TRUE(engine->ReadCV(1, 0, [&](const MfxResult &x) { result = x; }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(result.outcome, MfxResult::NotSent);
+    EXPECT_EQ(status, QStringLiteral("Device offline or not supported"));
+    EXPECT_EQ(dialogs.beeps, 1);
+    EXPECT_TRUE(decoder->requests.isEmpty());
+}
+
+TEST_F(MfxEngineTest, BatchAndResetFrames)
+{
+    platform::setTimeScale(0.05);
+    ASSERT_TRUE(engine->SendMultipleCVMFXValues(20, 5, 2, QStringLiteral("0A1B")));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(engine->SendMFXDecoderReset());
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), (QStringList{"write 20/5=10", "write 20/6=27", "write 0/4=198"}));
+    EXPECT_EQ(status, QStringLiteral("4006h: CV 0h, idx 4h okay!"));
+    const QList<testsupport::RecordedFrame> writes = central.frames(testsupport::cmd::ConfigWrite);
+    ASSERT_EQ(writes.size(), 3);
+    EXPECT_EQ(testsupport::hex(writes.last().bytes).mid(0, 8), QStringLiteral("00 10 03"));
+    EXPECT_TRUE(testsupport::hex(writes.last().bytes).endsWith(QStringLiteral("08 00 00 40 06 10 00 C6 00")));
+    // A text that is not twice the count long sends nothing.
+    EXPECT_FALSE(engine->SendMultipleCVMFXValues(20, 5, 2, QStringLiteral("0A1")));
+    EXPECT_EQ(decoder->requests.size(), 3);
+}
+
+TEST_F(MfxEngineTest, OneRunAtATimeAndAnotherWindowsAcknowledgementIsNotOurs)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    ASSERT_TRUE(engine->StartWalk({}));
+    EXPECT_FALSE(engine->SendSingleCVMFXValue(5, 1, 1));
+    EXPECT_FALSE(engine->ReadCV(5, 1));
+    ASSERT_TRUE(central.waitUntil([this] { return !engine->busy(); }, 20000));
+
+    // A second window on the same decoder writes; the first sees the acknowledgement but
+    // shows no "okay" of its own.
+    MfxEngine other;
+    ASSERT_TRUE(other.SetLocalID(kUid));
+    status.clear();
+    bool done = false;
+    ASSERT_TRUE(other.SendSingleCVMFXValue(9, 1, 2, [&](const MfxResult &r) {
+        done = true;
+        EXPECT_TRUE(r.ok());
+    }));
+    ASSERT_TRUE(central.waitUntil([&] { return done; }));
+    EXPECT_EQ(status, QString());
+}
+
+TEST_F(MfxEngineTest, LateAcknowledgementDoesNotCompleteTheNextWrite)
+{
+    platform::setTimeScale(0.05);
+    decoder->loseNext = 1;
+    MfxResult first, second;
+    ASSERT_TRUE(engine->SendSingleCVMFXValue(30, 1, 5, [&](const MfxResult &r) { first = r; }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(first.outcome, MfxResult::TimedOut);
+    // The next write's own answer is lost; the stale acknowledgement of the first comes in.
+    decoder->loseNext = 1;
+    ASSERT_TRUE(engine->SendSingleCVMFXValue(31, 1, 6, [&](const MfxResult &r) { second = r; }));
+    ASSERT_TRUE(central.waitUntil([&] { return decoder->requests.size() == 2; }));
+    ASSERT_TRUE(central.inject(testsupport::Transport::Udp,
+                               testsupport::makeFrame(testsupport::cmd::ConfigWrite, true, 0x4711,
+                                                      testsupport::fromHex("00 00 40 06 04 1E 05 C0"), 8)));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(second.outcome, MfxResult::TimedOut);
+    EXPECT_EQ(status, QStringLiteral("Error: Write-Timeout 4006h: CV 1Fh, idx 1h"));
+}
+
+// --- the page rules of the reply routing ---
+
+TEST(MfxRoutePageValue, RulesInTheirOrder)
+{
+    MfxDecoderModel m;
+    m.pIdentifiedRootGroupOffsetCV = 9;
+    m.pWaitingForThisCVBlockDescription = 76;
+    m.setCV(pMotorSpeedTableCV, 100);
+    m.setCV(pMotorPWMCV, 101);
+    m.setCV(pOffsetFuncSetCV, 200);
+    m.setCV(pOffsetSensorCV, 0, 210);
+    m.setCV(pOffsetSensorCV, 1, 211);
+    m.setCV(pOffsetSensorCV, 2, 212);
+    m.pOffsetSensorCVCounter = 2;
+    m.SetBlockStartCV(4, 300);
+    m.SetBlockCount(4, 10);
+    m.setCV(pTimerLine1CV, 306);
+    m.pRootBlockCount = 10;
+    m.SetBlockStartCV(7, 400);
+    m.SetBlockCount(7, 5);
+    using R = MfxPageValue;
+    const struct { qint64 cv, index; R::Receiver r; const char *line; qint64 step, row; } rows[] = {
+        {0, 7, R::None, "", -1, -1},
+        {76, 3, R::None, "", -1, -1},
+        {9, 3, R::None, "", -1, -1},
+        {9, 0, R::None, "", -1, -1},
+        {100, 2, R::SetMFXMotorValue, "", -1, -1},
+        {100, 3, R::SetMFXSpeedtableValue, "", 1, -1},
+        {100, 30, R::SetMFXSpeedtableValue, "", 28, -1},
+        {101, 3, R::None, "", -1, -1},
+        {5, 32, R::SetMFXFirmwareValue, "", -1, -1},
+        {10, 33, R::None, "", -1, -1},
+        {200, 1, R::EnableFuncMapping, "F0", -1, -1},
+        {200, 64, R::EnableFuncMapping, "F63", -1, -1},
+        {211, 1, R::EnableFuncMapping, "Sensor 2", -1, -1},
+        {212, 1, R::None, "", -1, -1},
+        {305, 5, R::SetMFXFuncMapValue, "", -1, -1},
+        {305, 6, R::None, "", -1, -1},
+        {306, 4, R::SetMFXFuncMapValue, "", -1, -1},
+        {307, 6, R::None, "", -1, -1},
+        {402, 3, R::SetMFXOutputsValue, "", -1, 3},
+    };
+    for (const auto &x : rows) {
+        const MfxPageValue v = MfxRoutePageValue(m, x.cv, x.index, 5);
+        EXPECT_EQ(v.receiver, x.r) << x.cv << "/" << x.index;
+        EXPECT_EQ(v.line, QString::fromLatin1(x.line)) << x.cv << "/" << x.index;
+        EXPECT_EQ(v.step, x.step) << x.cv << "/" << x.index;
+        EXPECT_EQ(v.row, x.row) << x.cv << "/" << x.index;
+    }
+    // Version 2 of the mapping block takes indexes up to 63; the timer line wins before it.
+    m.SetBlockVersion(4, 2);
+    EXPECT_EQ(MfxRoutePageValue(m, 305, 40, 1).receiver, R::SetMFXFuncMapValue);
+    EXPECT_EQ(MfxRoutePageValue(m, 306, 4, 1).receiver, R::SetMFXTimerValue);
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// Shared pieces of the mfx engine tests: page calls as readable text, and a walker host that
+// records what the walker asks for.
+#include "mfx/MfxEngine.h"
+#include "mfx/MfxWalker.h"
+
+#include <QStringList>
+
+#include <ostream>
+#include <utility>
+
+// Texts and text lists print readably in failures.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QList<QString> &lines, std::ostream *os)
+{
+    *os << "[" << lines.join(QStringLiteral(" | ")).toStdString() << "]";
+}
+
+namespace mfxtest {
+
+// "Motor(17,23,23,1,1)": the operation (without "EnableGroupBox"), its arguments, and the text
+// argument after a colon.
+inline QString text(const MfxPageCall &c)
+{
+    static const char *const names[] = {
+        "Motor", "Legacy", "Misc", "Sound", "SoundModeCaptions", "Timer", "Random", "CmdAnalog",
+        "Outputs", "Sim", "Signal", "Servo", "Telemetry", "Energy", "SUSI", "FuncMapping",
+        "DecoderTypePopup", "FuncStructure", "RootInfoFirmware"};
+    QStringList args;
+    for (qint64 a : c.args)
+        args << QString::number(a);
+    QString t = QString::fromLatin1(names[c.kind]) + QLatin1Char('(') + args.join(QLatin1Char(','));
+    if (!c.name.isEmpty())
+        t += QLatin1Char(':') + c.name;
+    return t + QLatin1Char(')');
+}
+
+inline QString text(const MfxStep &s)
+{
+    static const char *const kinds[] = {"read", "desc", "write", "reset", "pause", "wakeup"};
+    QString t = QString::fromLatin1(kinds[s.kind]) + QLatin1Char(' ') + QString::number(s.cv) + QLatin1Char('/')
+                + QString::number(s.index);
+    if (s.kind == MfxStep::Read && s.count != 1)
+        t += QLatin1Char('x') + QString::number(s.count);
+    if (s.kind == MfxStep::Write)
+        t += QLatin1Char('=') + QString::number(s.value);
+    return t;
+}
+
+class RecordingHost : public MfxWalker::Host
+{
+public:
+    void request(const MfxStep &step) override { requests << text(step); }
+    void pageCall(const MfxPageCall &call) override { calls << text(call); }
+    void structureChanged(int) override {}
+    const MfxWalkOptions &options() const override { return walkOptions; }
+    void finish(bool completed, const QString &error) override
+    {
+        finished = true;
+        this->completed = completed;
+        this->error = error;
+    }
+
+    QStringList takeRequests() { return std::exchange(requests, {}); }
+    QStringList takeCalls() { return std::exchange(calls, {}); }
+
+    MfxWalkOptions walkOptions;
+    QStringList requests;
+    QStringList calls;
+    bool finished = false;
+    bool completed = false;
+    QString error;
+};
+
+} // namespace mfxtest
