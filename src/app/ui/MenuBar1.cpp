@@ -1,6 +1,7 @@
 #include "app/ui/MenuBar1.h"
 
 #include "app/App.h"
+#include "app/ui/AppQuit.h"
 #include "app/ui/ProgramWindow.h"
 #include "platform/Resources.h"
 
@@ -334,7 +335,8 @@ bool MenuBarModel::dispatch(QAction *item)
         }
     }
     if (kindOf(item) == Quit) {
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // Queued: the menu closes and the chosen command returns before the windows close.
+        QMetaObject::invokeMethod(qApp, [] { QuitProgram(); }, Qt::QueuedConnection);
         return true;
     }
     return false;

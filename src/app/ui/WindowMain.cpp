@@ -2,14 +2,18 @@
 
 #include "app/App.h"
 #include "app/Sonderzeichen.h"
+#include "app/ui/AppQuit.h"
 #include "app/ui/MenuBar1.h"
 #include "platform/Resources.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 
 #include <algorithm>
 
@@ -116,12 +120,13 @@ bool WindowMain::eventFilter(QObject *watched, QEvent *event)
 void WindowMain::closeEvent(QCloseEvent *event)
 {
     App &app = App::get();
-    if (!app.QuitAllowed()) {
-        event->ignore();
-        return;
-    }
     app.gWindowMainWidth = contentSize().width();
     app.gWindowMainHeight = contentSize().height();
-    event->accept();
-    QCoreApplication::exit(0);
+    if (app.gAppIsQuitting) {
+        event->accept();
+        return;
+    }
+    // Closing the start window quits; the quit closes this window with the others.
+    event->ignore();
+    QuitProgram();
 }
