@@ -369,6 +369,42 @@ TEST_F(SetupConnect, TcpConnectionBringsTheCentralsStorageDevicesWhichSurviveARe
     QFile::remove(next.gmPreferencesFileNativePath());
 }
 
+TEST_F(SetupConnect, ADeviceListOfAnotherShapeIsLoggedAndIgnored)
+{
+    ASSERT_TRUE(central.startTcp());
+    FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    App &app = App::get();
+    app.pCentralHttpPort = http.port();
+    app.gEthernetProtocol = 0;
+    app.ReserveEthernetTCPSocketsInRAM();
+    QStringList log;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) { log << line; };
+    WindowUDPSetup *w = WindowUDPSetup::instance();
+    w->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+    w->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
+
+    // Valid JSON that is no device list, and no JSON at all.
+    const char *const answers[] = {R"({"devices":[{"_typ":"65280","_name":"USB","path":"/m"}]})",
+                                   "42", R"("text")", "true", "[{ broken"};
+    int requests = 0;
+    for (const char *answer : answers) {
+        SCOPED_TRACE(answer);
+        log.clear();
+        http.setBody(QStringLiteral("/app/api/devs"), QByteArray(answer), 200, "application/json");
+        w->PushButtonEthernetConnect->setEnabled(true);
+        w->PushButtonEthernetConnect->click();
+        ++requests;
+        ASSERT_TRUE(central.waitUntil([&] { return !log.filter(QStringLiteral("devs.json")).isEmpty(); }));
+        EXPECT_EQ(http.requestCount(QStringLiteral("/app/api/devs")), requests);
+        EXPECT_TRUE(log.filter(QStringLiteral("devs.json")).first().startsWith(
+            QStringLiteral("error when loading /app/api/devs.json - ")));
+        EXPECT_EQ(w->ListBoxIconPaths->rowCount(), 3) << "the list is unchanged";
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+        w->PushButtonEthernetDisconnect->click();
+    }
+}
+
 TEST_F(SetupConnect, DeviceListRequestEndsWithTheWindowOrItsTimeOut)
 {
     ASSERT_TRUE(central.startTcp());

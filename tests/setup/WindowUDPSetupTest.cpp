@@ -545,8 +545,11 @@ TEST_F(SetupWindow, IconPathsFromACentralsDeviceList)
     w->AddIconPathsFromDevices(QByteArray());
     EXPECT_EQ(log, (QStringList{"error when loading /app/api/devs.json", "error when loading /app/api/devs.json"}));
     EXPECT_EQ(iconRows(w).size(), 4);
+    // Outside input that is no device list is logged, never an exception box.
     w->AddIconPathsFromDevices("[{ broken");
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(log.size(), 3);
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("error when loading /app/api/devs.json - ")));
     EXPECT_EQ(iconRows(w).size(), 4);
 
     // Rows past the tenth serve this run only; the list itself is capped.

@@ -987,16 +987,14 @@ void WindowUDPSetup::GetIconPathsFromCS3()
 
 void WindowUDPSetup::AddIconPathsFromDevices(const QByteArray &answer)
 {
-    App &app = App::get();
     const IconDevicesAnswer devices = parseIconDevices(answer);
-    if (devices.outcome == IconDevicesAnswer::Outcome::ErrorAnswer) {
+    // The central's answer is outside input: one of another shape is logged and ignored.
+    if (devices.outcome != IconDevicesAnswer::Outcome::Devices) {
         WindowEthernetProtocol::instance();
-        ReplyRoutes::get().AddProtocolLine(QStringLiteral("error when loading /app/api/devs.json"));
-        return;
-    }
-    if (devices.outcome == IconDevicesAnswer::Outcome::Malformed) {
-        const AppException error(AppException::Kind::JSON, devices.problem, 0);
-        app.HandleException(std::make_exception_ptr(error), QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3"));
+        QString line = QStringLiteral("error when loading /app/api/devs.json");
+        if (devices.outcome == IconDevicesAnswer::Outcome::Malformed)
+            line += QStringLiteral(" - ") + devices.problem;
+        ReplyRoutes::get().AddProtocolLine(line);
         return;
     }
     bool added = false;
