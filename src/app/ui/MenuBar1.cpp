@@ -61,7 +61,11 @@ QAction *MenuBarModel::newItem(const QString &name, const QString &caption, qint
     if (index >= 0)
         a->setProperty(kIndexProperty, index);
     a->setProperty(kKindProperty, int(kind));
-    a->setSeparator(caption == QLatin1StringView("-"));
+    // A separator carries no text: styles would draw it beside the line.
+    if (caption == QLatin1StringView("-")) {
+        a->setSeparator(true);
+        a->setText(QString());
+    }
     if (name.startsWith(QLatin1StringView("HelpLanguage")))
         a->setCheckable(true);
     switch (kind) {
