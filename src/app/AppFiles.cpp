@@ -126,12 +126,15 @@ void AppFiles::OpenFile(const QString &path)
 QString AppFiles::GetDataFile()
 {
     App &app = App::get();
-    // The File > Open caption without its dots, as the menu shows it in the user's language.
-    const QString open = app.gLanguage == 2 ? Sonderzeichen::cGOe + QStringLiteral("ffne")
-                                            : QStringLiteral("Open");
-    return platform::dialogs().openFile(
-        open + QStringLiteral(" *.cs2 / *.json"), QString(),
-        FileTypes::DialogFilter(QStringLiteral("special/CS2;special/TXT;any file")));
+    // The File > Open caption of the user's language without its dots.
+    QString open = app.LanguageCaption(QStringLiteral("FileOpen"), app.gLanguage);
+    while (open.endsWith(u'.') || open.endsWith(u'\u2026'))
+        open.chop(1);
+    const QString filter = FileTypes::DialogFilter(QStringLiteral("special/CS2")) + QStringLiteral(";;")
+                           + FileTypes::PatternFilter(QStringLiteral("JSON"), QStringLiteral(".json"))
+                           + QStringLiteral(";;")
+                           + FileTypes::DialogFilter(QStringLiteral("special/TXT;any file"));
+    return platform::dialogs().openFile(open.trimmed() + QStringLiteral(" *.cs2 / *.json"), QString(), filter);
 }
 
 MetaInfosWindow *AppFiles::GetWindowMetaInfos(const QString &name) const

@@ -262,7 +262,8 @@ TEST_F(StopWatchWindow, TheListsMenusFollowItsRowsAndSelection)
     w->PushButtonStop->click();
     QMenu rows;
     w->ListboxElapsedTimes_ConstructContextualMenu(&rows);
-    EXPECT_EQ(entries(rows), (QStringList{"&Alles auswählen", "-", "Zoom in", "Zoom out"}));
+    // Select All follows the language switch in this window's bar too.
+    EXPECT_EQ(entries(rows), (QStringList{"Select all", "-", "Zoom in", "Zoom out"}));
     bar.Event_EnableMenuItems();
     EXPECT_TRUE(enabled("EditSelectAll"));
     EXPECT_FALSE(enabled("EditCut"));
@@ -270,7 +271,7 @@ TEST_F(StopWatchWindow, TheListsMenusFollowItsRowsAndSelection)
     list->SetListIndex(0);
     QMenu selected;
     w->ListboxElapsedTimes_ConstructContextualMenu(&selected);
-    EXPECT_EQ(entries(selected), (QStringList{"&Ausschneiden", "&Kopieren", "&Löschen", "&Alles auswählen",
+    EXPECT_EQ(entries(selected), (QStringList{"&Ausschneiden", "&Kopieren", "&Löschen", "Select all",
                                               "-", "Zoom in", "Zoom out"}));
     bar.Event_EnableMenuItems();
     for (const char *name : {"EditCut", "EditCopy", "EditClear", "EditSelectAll"})
