@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -358,7 +360,9 @@ TEST_F(StopWatchWindow, TheResizeRuleMovesTheColumnsAndSizesTheList)
         EXPECT_EQ(w->PopupMenuSensorStartStop[0]->x(), c.start + 20);
         EXPECT_EQ(w->PopupMenuSensorStartStop[1]->x(), c.stop + 20);
         EXPECT_EQ(w->StaticTextZeit->width(), c.width);
-        EXPECT_EQ(w->StaticTextZeit->font().pointSize(), c.timeSize);
+        // The size grows with the width, in pixels, as far as the label holds the time.
+        EXPECT_LE(w->StaticTextZeit->font().pixelSize(), c.timeSize);
+        EXPECT_GE(w->StaticTextZeit->font().pixelSize(), std::min(c.timeSize, 80) * 4 / 5);
         EXPECT_EQ(w->ListboxElapsedTimes->size(), QSize(c.listWidth, c.listHeight));
         EXPECT_EQ(w->ListboxElapsedTimes->pos(), QPoint(20, 315));
         EXPECT_EQ(w->EditFieldDistance->pos(), QPoint(124, 256));
@@ -372,6 +376,29 @@ TEST_F(StopWatchWindow, TheResizeRuleMovesTheColumnsAndSizesTheList)
     QApplication::processEvents();
     EXPECT_EQ(w->centralWidget()->width(), 800);
     EXPECT_EQ(w->ListboxElapsedTimes->width(), 760);
+}
+
+TEST_F(StopWatchWindow, TheTimeFitsItsLabelAtEveryWidth)
+{
+    WindowStopWatch *w = open();
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    const int menuHeight = w->height() - w->centralWidget()->height();
+    for (const int width : {64, 65, 100, 150, 200, 284, 300, 399, 400, 401, 500, 640, 800, 1200, 1920, 4000}) {
+        SCOPED_TRACE(width);
+        w->resize(width, menuHeight + 400);
+        QApplication::processEvents();
+        ASSERT_EQ(w->centralWidget()->width(), width);
+        const QLabel *label = w->StaticTextZeit;
+        const QFontMetrics metrics(label->font());
+        for (const QString &time : {QStringLiteral("0:00:00.000"), label->text()}) {
+            const QRect needed = metrics.boundingRect(label->contentsRect(), int(label->alignment()), time);
+            EXPECT_TRUE(label->contentsRect().contains(needed))
+                << time.toStdString() << " needs " << needed.width() << "x" << needed.height() << " in "
+                << label->width() << "x" << label->height();
+        }
+        EXPECT_GE(label->font().pixelSize(), 6) << "still readable";
+    }
 }
 
 TEST_F(StopWatchWindow, ReturnOrLeavingATriggerFieldCommitsIt)
