@@ -52,7 +52,11 @@ int main(int argc, char *argv[])
     App &app = App::get();
     OpenDocumentFilter openDocuments;
     application.installEventFilter(&openDocuments);
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { App::get().Event_Close(); });
+    // A quit through the program has written the preferences already.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
+        if (!App::get().gAppIsQuitting)
+            App::get().Event_Close();
+    });
 
     try {
         app.Event_Open();

@@ -95,14 +95,26 @@ QString reportTail()
            + QStringLiteral(" - ") + App::get().gEthernetAddr;
 }
 
+// Both UDP links that the settings use are bound.
+bool udpLinksInUseBound()
+{
+    const App &app = App::get();
+    if (app.gBroadcastUsePortOut && !(app.gBroadcastOutDevice && app.gBroadcastOutDevice->IsConnected()))
+        return false;
+    return !app.gBroadcastUsePortIn || (app.gBroadcastInDevice && app.gBroadcastInDevice->IsConnected());
+}
+
 } // namespace
 
 void AppConnection::ShowConnectionResult(bool connected, qint64 port)
 {
     App &app = App::get();
-    ShowEthernetStatusInSetupWindow(connected);
-    if (!connected)
+    if (!connected) {
+        ShowEthernetStatusInSetupWindow(false);
         return;
+    }
+    if (app.gEthernetProtocol != 1 || udpLinksInUseBound())
+        ShowEthernetStatusInSetupWindow(true);
     QString protocol = QStringLiteral("unknown protocol");
     if (app.gEthernetProtocol == 0)
         protocol = QStringLiteral("TCP/IP, Port ") + QString::number(port);

@@ -11,13 +11,20 @@
 #include "platform/Dialogs.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
 // Reads the kind and columns of a config text and then its records into a document, and shows
-// it in `window`. False (after the message) when the kind is not recognised.
-bool loadIntoWindow(const QString &text, MetaInfosWindow *window, const QString &fileName,
-                    const QString &path, const QString &notRecognised, const QString &readFailed)
+// it in the window `windowFor` gives. False (after the message, and with no window asked for)
+// when the kind is not recognised.
+bool loadIntoWindow(const QString &text, const std::function<MetaInfosWindow *()> &windowFor,
+                    const QString &fileName, const QString &path, const QString &notRecognised,
+                    const QString &readFailed)
 {
     App &app = App::get();
     Cs2Document document;
@@ -27,12 +34,35 @@ bool loadIntoWindow(const QString &text, MetaInfosWindow *window, const QString 
         return false;
     }
     const bool read = document.Load60213File(text, kind);
-    if (window)
+    if (MetaInfosWindow *window = windowFor())
         window->ShowLoadedDocument(document, fileName, read ? path : QString(),
                                    read ? kind : QString());
     if (!read && app.gDebugging)
         platform::dialogs().message(readFailed);
     return true;
+}
+
+// What is wrong with a text that looks like JSON (an object, or an array that does not open
+// with a config file's "[name]" heading line) but does not parse; empty for any other text.
+QString jsonProblem(const QByteArray &contents)
+{
+    const QByteArray trimmed = contents.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    if (trimmed.front() == '[') {
+        const qsizetype end = trimmed.indexOf('\n');
+        const QByteArray firstLine = (end < 0 ? trimmed : trimmed.left(end)).trimmed();
+        static const QRegularExpression heading(QStringLiteral("^\\[[A-Za-z0-9_-]+\\]$"));
+        if (heading.match(QString::fromLatin1(firstLine)).hasMatch())
+            return QString();
+    } else if (trimmed.front() != '{') {
+        return QString();
+    }
+    QJsonParseError error;
+    QJsonDocument::fromJson(trimmed, &error);
+    if (error.error == QJsonParseError::NoError)
+        return QString();
+    return error.errorString() + QStringLiteral(" at offset ") + QString::number(error.offset);
 }
 
 } // namespace
@@ -74,8 +104,15 @@ void AppFiles::OpenFile(const QString &path)
         return;
     }
 
+    const QString problem = jsonProblem(contents);
+    if (!problem.isEmpty()) {
+        platform::dialogs().message(QStringLiteral("file not valid JSON: ") + absolute
+                                    + QStringLiteral(" (") + problem + QStringLiteral(")."));
+        return;
+    }
+
     // A new window even when one already shows this file: File > Open never reuses one.
-    MetaInfosWindow *window = windows.create ? windows.create() : nullptr;
+    const auto window = [&windows] { return windows.create ? windows.create() : nullptr; };
     const QString text = cs2::decodeConfigBytes(contents);
     if (!loadIntoWindow(text, window, item.fileName(), absolute,
                         QStringLiteral("file not identified as valid 60213 file: ") + absolute
@@ -89,12 +126,15 @@ void AppFiles::OpenFile(const QString &path)
 QString AppFiles::GetDataFile()
 {
     App &app = App::get();
-    // The File > Open caption without its dots, as the menu shows it in the user's language.
-    const QString open = app.gLanguage == 2 ? Sonderzeichen::cGOe + QStringLiteral("ffne")
-                                            : QStringLiteral("Open");
-    return platform::dialogs().openFile(
-        open + QStringLiteral(" *.cs2 / *.json"), QString(),
-        FileTypes::DialogFilter(QStringLiteral("special/CS2;special/TXT;any file")));
+    // The File > Open caption of the user's language without its dots.
+    QString open = app.LanguageCaption(QStringLiteral("FileOpen"), app.gLanguage);
+    while (open.endsWith(u'.') || open.endsWith(u'\u2026'))
+        open.chop(1);
+    const QString filter = FileTypes::DialogFilter(QStringLiteral("special/CS2")) + QStringLiteral(";;")
+                           + FileTypes::PatternFilter(QStringLiteral("JSON"), QStringLiteral(".json"))
+                           + QStringLiteral(";;")
+                           + FileTypes::DialogFilter(QStringLiteral("special/TXT;any file"));
+    return platform::dialogs().openFile(open.trimmed() + QStringLiteral(" *.cs2 / *.json"), QString(), filter);
 }
 
 MetaInfosWindow *AppFiles::GetWindowMetaInfos(const QString &name) const
@@ -137,13 +177,16 @@ void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content,
                                           doctexts::replaceCaption(),
                                           doctexts::newWindowCaption()))
         window = nullptr;
-    if (window) {
-        window->InitMyValues();
-        window->ShowAgain();
-    } else if (windows.create) {
-        window = windows.create();
-    }
-    loadIntoWindow(text, window, documentName, QString(),
+    // The window is cleared or made only for content that is recognised.
+    const auto windowFor = [window, &windows]() -> MetaInfosWindow * {
+        if (window) {
+            window->InitMyValues();
+            window->ShowAgain();
+            return window;
+        }
+        return windows.create ? windows.create() : nullptr;
+    };
+    loadIntoWindow(text, windowFor, documentName, QString(),
                    QStringLiteral("downloaded file not identified as valid 60213 file."),
                    QStringLiteral("empty file or error when loading file."));
 }

@@ -1,7 +1,6 @@
 #include "app/App.h"
 #include "can/ReplySinks.h"
 
-#include <QMetaObject>
 #include <QRegularExpression>
 
 namespace {
@@ -17,13 +16,6 @@ qint64 leadingNumber(const QString &text)
     bool ok = false;
     const qint64 v = m.captured(0).trimmed().toLongLong(&ok);
     return ok ? v : 0;
-}
-
-void showInFront(QObject *window)
-{
-    QMetaObject::invokeMethod(window, "show");
-    QMetaObject::invokeMethod(window, "raise");
-    QMetaObject::invokeMethod(window, "activateWindow");
 }
 
 } // namespace
@@ -129,35 +121,6 @@ QObject *AppListUtils::CreateSensorListWindow(qint64 deviceId)
     return window;
 }
 
-bool AppListUtils::_ComSensorListMenuItem_Action(qint64 index)
-{
-    SensorListEntries &entries = App::get().sensorListEntries;
-    if (index < 0 || index >= entries.count())
-        return true;
-    QObject *current = entries.entries().at(index).window.data();
-    if (current && dynamic_cast<KeyboardSink *>(current)) {
-        showInFront(current);
-        return true;
-    }
-    if (!NewSensorListWindow)
-        return true;
-    const QString caption = entries.entries().at(index).caption;
-    QObject *window = index == 0 ? NewSensorListWindow(0, QString())
-                                 : NewSensorListWindow(gmCaptionBracketNumber(caption),
-                                                       gmCaptionZazuD88Uid(caption));
-    if (!window)
-        return true;
-    showInFront(window);
-    // Making the window may have run events that changed the entries: find the entry again.
-    for (qsizetype i = 0; i < entries.count(); ++i) {
-        if (entries.entries().at(i).caption == caption && !entries.entries().at(i).window) {
-            entries.setWindow(i, window);
-            break;
-        }
-    }
-    ReplyRoutes::get().keyboards.add(window);
-    return true;
-}
 
 void AppListUtils::InstallWindowRoutes()
 {

@@ -26,6 +26,20 @@ QString caselessPattern(const QString &extension)
     return pattern;
 }
 
+// What a filter entry shows: what the files hold, not the type's internal name.
+QString filterLabel(const FileType &type)
+{
+    static const struct { const char *name, *label; } labels[] = {
+        {"special/CS2", ".cs2 config files"},
+        {"special/TXT", "text files"},
+        {"special/CV", ".cv CV lists"},
+    };
+    for (const auto &l : labels)
+        if (type.name == QLatin1StringView(l.name))
+            return QString::fromLatin1(l.label);
+    return type.name;
+}
+
 } // namespace
 
 #define BRWD_FILE_TYPE(accessor, name, ext, type, creator)                                       \
@@ -81,9 +95,14 @@ QString DialogFilter(const QString &typeNames)
             patterns << caselessPattern(ext);
         if (patterns.isEmpty())
             patterns << QStringLiteral("*");
-        filters << type->name + QStringLiteral(" (") + patterns.join(u' ') + u')';
+        filters << filterLabel(*type) + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString PatternFilter(const QString &label, const QString &extension)
+{
+    return label + QStringLiteral(" (") + caselessPattern(extension) + u')';
 }
 
 } // namespace FileTypes

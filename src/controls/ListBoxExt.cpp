@@ -374,6 +374,10 @@ void ListBoxExt::mousePressEvent(QMouseEvent *event)
         ListBoxBasic::mousePressEvent(event);
         return;
     }
+    // The menu acts on the row under the pointer unless that row is part of the selection.
+    const QModelIndex under = indexAt(event->position().toPoint());
+    if (under.isValid() && !Selected(under.row()))
+        SetListIndex(under.row());
     // The owner fills and shows the menu; the list only offers it.
     QMenu menu(this);
     RaiseMouseDownContextualMenu(&menu, columnAt(event->position().toPoint().x()));

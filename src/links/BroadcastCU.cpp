@@ -11,6 +11,7 @@
 #include "platform/NetworkCards.h"
 #include "platform/Ticks.h"
 
+#include <QColor>
 #include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -19,6 +20,22 @@
 namespace {
 // Largest datagram read; UDP carries no more.
 constexpr qint64 kMaxDatagram = 65536;
+
+// A port that could not be bound: which one and why, in red in the setup window's status line
+// and in the traffic log; no report of success follows.
+void reportBindFailure(qint64 port, const QString &reason)
+{
+    App &app = App::get();
+    const QString number = QString::number(port);
+    const QString text = app.gLanguage == 1   ? QStringLiteral("le port UDP %1 est indisponible : %2")
+                         : app.gLanguage == 2 ? QStringLiteral("UDP-Port %1 konnte nicht reserviert werden: %2")
+                                              : QStringLiteral("UDP port %1 could not be bound: %2");
+    if (app.setupStatusLine)
+        app.setupStatusLine(text.arg(number, reason), QColor(255, 0, 0));
+    ReplyRoutes::get().AddProtocolLine(QStringLiteral("not connected - UDP, Port ") + number
+                                       + QStringLiteral(" could not be bound: ") + reason
+                                       + QStringLiteral(" - ") + app.gEthernetAddr);
+}
 } // namespace
 
 BroadcastCU::BroadcastCU(QObject *parent) : QObject(parent), pSocket(new QUdpSocket(this))
@@ -103,9 +120,11 @@ void BroadcastCU::DoConnection()
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         Close();
     // The central's own sockets may share the port number on this computer, so ask to share.
-    if (pPort >= 1 && pPort <= 65535)
-        pSocket->bind(QHostAddress(QHostAddress::AnyIPv4), quint16(pPort),
-                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    QString failure = QStringLiteral("no valid port");
+    if (pPort >= 1 && pPort <= 65535
+        && !pSocket->bind(QHostAddress(QHostAddress::AnyIPv4), quint16(pPort),
+                          QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+        failure = pSocket->errorString();
     if (myCAN)
         myCAN->Init();
     if (myZ21)
@@ -126,7 +145,11 @@ void BroadcastCU::DoConnection()
                 }
         });
     }
-    App::get().ShowConnectionResult(IsConnected(), pPort);
+    // A port held by another program leaves the link unbound: every command would vanish.
+    if (IsConnected())
+        App::get().ShowConnectionResult(true, pPort);
+    else
+        reportBindFailure(pPort, failure);
 }
 
 bool BroadcastCU::CheckPort()

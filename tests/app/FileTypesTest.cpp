@@ -35,7 +35,7 @@ TEST(FileTypes, DialogFiltersMatchExtensionsInAnyCase)
     const QStringList entries =
         FileTypes::DialogFilter(QStringLiteral("special/CS2;special/TXT;any file")).split(QStringLiteral(";;"));
     ASSERT_EQ(entries.size(), 3);
-    EXPECT_TRUE(entries[0].startsWith(QStringLiteral("special/CS2 (")));
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral(".cs2 config files (")));
     for (const char *name : {"lokomotive.cs2", "LOKOMOTIVE.CS2", "x.Cs2", ".CS2"})
         EXPECT_TRUE(passes(entries[0], QString::fromLatin1(name))) << name;
     for (const char *name : {"lokomotive.cs2.bak", "x.cv", "cs2"})
@@ -70,7 +70,7 @@ TEST(FileTypes, FileOpenAsksWithTheConfigFilterAndSkipsFolders)
     App &app = App::resetForTests();
     dialogs.fileToOpen = dir.path();
     app.OpenFile(QString());
-    EXPECT_TRUE(dialogs.lastFilter.startsWith(QStringLiteral("special/CS2 (")));
+    EXPECT_TRUE(dialogs.lastFilter.startsWith(QStringLiteral(".cs2 config files (")));
     EXPECT_TRUE(app.recentFiles.tag(0).isEmpty()) << "a folder is not opened";
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

@@ -15,7 +15,7 @@ void outline(QMenu *menu, int depth, QStringList &out)
         const qint64 index = MenuBarModel::indexOf(a);
         if (index >= 0)
             line += u'(' + QString::number(index) + u')';
-        line += QStringLiteral(" \"") + a->text() + u'"';
+        line += QStringLiteral(" \"") + (a->isSeparator() ? QStringLiteral("-") : a->text()) + u'"';
         if (!a->shortcut().isEmpty())
             line += u' ' + a->shortcut().toString(QKeySequence::PortableText);
         switch (MenuBarModel::kindOf(a)) {

@@ -1,5 +1,7 @@
 #include "MenuTestSupport.h"
 
+#include <QMenuBar>
+
 using namespace menutest;
 
 namespace {
@@ -193,7 +195,8 @@ TEST_F(MenuTest, LanguageSwitchCaptionsTheApplicationBar)
     EXPECT_EQ(bar.item(QStringLiteral("ViewZoomDefault"))->text(), QStringLiteral("Default zoom value"));
     EXPECT_EQ(bar.item(QStringLiteral("WindowListMenu"))->text(), QStringLiteral("Windows"));
 
-    // Items outside the switch keep their captions in every language, and so do the other bars.
+    // Items outside the switch keep their captions in every language, in every bar; the other
+    // bars follow the switch like the application bar.
     const struct { MenuBarModel *bar; const char *item; const char *caption; } kept[] = {
         {&bar, "EditMenu", "&Bearbeiten"},
         {&bar, "EditCut", "&Ausschneiden"},
@@ -201,16 +204,63 @@ TEST_F(MenuTest, LanguageSwitchCaptionsTheApplicationBar)
         {&bar, "CommunicateCS2Hash", "CS2 Hash-Code..."},
         {&bar, "CommunicateGetDatastreamCS3MenuItem", "Get Datastream"},
         {&bar, "HelpLanguageGerman", "Deutsch"},
-        {&MenuBarMetaInfos::get(), "FileClose", "Schließen"},
-        {&MenuBarMetaInfos::get(), "FileMenu", "&Ablage"},
-        {&MenuBarAboutBoxWindows::get(), "FileQuit", "Beenden"},
-        {&MenuBarAboutBoxWindows::get(), "ExtrasStoppuhr", "Stoppuhr"},
+        {&MenuBarMetaInfos::get(), "EditMenu", "&Bearbeiten"},
+        {&MenuBarCommunicateWindows::get(), "EditCut", "&Ausschneiden"},
+        {&MenuBarMetaInfos::get(), "FileClose", "Close"},
+        {&MenuBarMetaInfos::get(), "FileMenu", "File"},
+        {&MenuBarAboutBoxWindows::get(), "FileQuit", "Quit BRWD"},
+        {&MenuBarAboutBoxWindows::get(), "ExtrasStoppuhr", "Stopwatch..."},
     };
     for (const auto &k : kept)
         EXPECT_EQ(k.bar->item(QString::fromLatin1(k.item))->text(), QString::fromUtf8(k.caption))
             << k.item;
     for (QAction *a : MenuBarAboutBoxWindows::get().menu(QStringLiteral("HelpSetLanguage"))->actions())
         EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
+}
+
+TEST_F(MenuTest, EveryWindowsMenuBarFollowsTheLanguage)
+{
+    // The menus as the setup window's and a document-style window's own bars show them.
+    WindowUDPSetup *setup = WindowUDPSetup::instance();
+    auto *document = new ScriptedWindow(QStringLiteral("document"), &MenuBarMetaInfos::get());
+    const auto titles = [](QMainWindow *window) {
+        QStringList out;
+        for (QAction *a : window->menuBar()->actions())
+            out << a->text();
+        return out;
+    };
+    const auto itemText = [](QMainWindow *window, const char *menuName, const char *itemName) {
+        for (QAction *top : window->menuBar()->actions())
+            if (top->objectName() == QLatin1StringView(menuName) && top->menu())
+                for (QAction *a : top->menu()->actions())
+                    if (a->objectName() == QLatin1StringView(itemName))
+                        return a->text();
+        return QStringLiteral("<missing>");
+    };
+    const struct
+    {
+        const char *languageItem;
+        QStringList setupMenus, documentMenus;
+        const char *close, *generalHelp, *saveAs;
+    } cases[] = {
+        {"HelpLanguageEnglish", {"File", "&Bearbeiten", "Windows", "Help"},
+         {"File", "&Bearbeiten", "Windows", "Help"}, "Close", "How to use BRWD...", "Save as..."},
+        {"HelpLanguageFrench", {"Fichier", "&Bearbeiten", "Fenetres", "Aide"},
+         {"Fichier", "&Bearbeiten", "Fenetres", "Aide"}, "Fermer", "Comment employer BRWD...",
+         "Enregistrer sous..."},
+        {"HelpLanguageGerman", {"Ablage", "&Bearbeiten", "Fenster", "Hilfe"},
+         {"Ablage", "&Bearbeiten", "Fenster", "Hilfe"}, "Schliessen", "Programmbenutzung...",
+         "Sichern unter..."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.languageItem);
+        MenuBar1::get().item(QString::fromLatin1(c.languageItem))->trigger();
+        EXPECT_EQ(titles(setup), c.setupMenus);
+        EXPECT_EQ(titles(document), c.documentMenus);
+        EXPECT_EQ(itemText(setup, "FileMenu", "FileClose"), QString::fromLatin1(c.close));
+        EXPECT_EQ(itemText(setup, "HelpMenu", "HelpMenuGeneralHelp"), QString::fromLatin1(c.generalHelp));
+        EXPECT_EQ(itemText(document, "FileMenu", "FileSaveAs"), QString::fromLatin1(c.saveAs));
+    }
 }
 
 TEST_F(MenuTest, LanguageItemsSwitchTheLanguage)

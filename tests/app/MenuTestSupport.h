@@ -103,7 +103,7 @@ protected:
     {
         QStringList out;
         for (QAction *a : bar.menu(QStringLiteral("WindowListMenu"))->actions())
-            out << a->text() + (a->isChecked() ? QStringLiteral("*") : QString())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text()) + (a->isChecked() ? QStringLiteral("*") : QString())
                        + (a->isEnabled() ? QString() : QStringLiteral("(off)"));
         return out;
     }

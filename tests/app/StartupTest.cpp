@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -202,6 +204,32 @@ TEST_F(Startup, StartWindowCentresItsControlsAndQuitsWithItsSize)
     next.ReadPreferencesFileAsPList();
     EXPECT_EQ(next.gWindowMainWidth, content.width());
     EXPECT_EQ(next.gWindowMainHeight, content.height());
+}
+
+TEST_F(Startup, TheStartWindowIsAsWideAsItsMenuBarInEveryLanguage)
+{
+    App &app = App::get();
+    app.gNewsRead = true;
+    app.Event_Open();
+    WindowMain *main = WindowMain::existing();
+    ASSERT_TRUE(main);
+    for (const qint64 code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 2}) {
+        SCOPED_TRACE(code);
+        app.SetLanguage(code);
+        QApplication::processEvents();
+        QMenuBar *bar = main->menuBar();
+        // No menu hides behind the overflow arrow: each one lies inside the bar.
+        const auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_FALSE(more && more->isVisible()) << "overflow arrow shown";
+        for (QAction *menu : bar->actions()) {
+            const QRect place = bar->actionGeometry(menu);
+            EXPECT_FALSE(place.isEmpty()) << menu->text().toStdString();
+            EXPECT_LE(place.right(), bar->width()) << menu->text().toStdString();
+        }
+        // The content stays centred in the wider window.
+        const int content = main->contentSize().width();
+        EXPECT_EQ(main->CanvasIcon->x(), (content - main->CanvasIcon->width()) / 2);
+    }
 }
 
 TEST_F(Startup, RecentFilesMenuFollowsTheList)

@@ -217,6 +217,8 @@ TEST_F(ListBoxExtTest, MouseClicksAndTheWheelGoWhereTheyBelong)
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(60, y));
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(150, y));
     EXPECT_EQ(menuColumns, (QList<int>{1, -1}));
+    EXPECT_EQ(list.ListIndex(), 2) << "the right-clicked row is selected";
+    list.SetListIndex(-1);
     // A click the owner takes does not select the row.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, y));
     ASSERT_EQ(clicks.size(), 1);
@@ -270,4 +272,46 @@ TEST_F(ListBoxExtTest, OpeningAndScrollingRaiseTheirEvents)
     EXPECT_EQ(scrolled.size(), 1);
     list.viewport()->repaint();
     EXPECT_EQ(scrolled.size(), 1);
+}
+
+TEST(ListBoxExtContextMenu, RightClickSelectsTheRowUnderThePointerUnlessItIsSelected)
+{
+    App::resetForTests();
+    const struct
+    {
+        const char *name;
+        QList<int> selected;
+        int clicked; // -1: below the last row
+        QList<int> atMenu;
+    } cases[] = {
+        {"nothing selected", {}, 2, {2}},
+        {"another row selected", {0}, 3, {3}},
+        {"other rows selected", {0, 1}, 4, {4}},
+        {"clicked row is part of the selection", {1, 2, 3}, 2, {1, 2, 3}},
+        {"the only selected row", {3}, 3, {3}},
+        {"below the rows", {1}, -1, {1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ListBoxExt list(2);
+        list.SetMultipleSelection(true);
+        for (int i = 0; i < 6; ++i)
+            list.AddingRow(QString::number(i));
+        list.resize(200, 300);
+        list.show();
+        QApplication::processEvents();
+        for (int r : c.selected)
+            list.SetSelected(r, true);
+        QList<int> atMenu;
+        list.onMouseDownContextualMenu = [&](QMenu *, int) {
+            for (int r = 0; r < list.RowCount(); ++r)
+                if (list.Selected(r))
+                    atMenu << r;
+            return true;
+        };
+        const int y = c.clicked >= 0 ? list.rowViewportPosition(c.clicked) + 2
+                                     : list.rowViewportPosition(5) + list.rowHeight(5) + 10;
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(20, y));
+        EXPECT_EQ(atMenu, c.atMenu);
+    }
 }

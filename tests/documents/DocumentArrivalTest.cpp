@@ -225,13 +225,11 @@ TEST_F(DocumentArrival, WhatIsNotShown)
     EXPECT_EQ(json.size(), 4);
     EXPECT_TRUE(windows().isEmpty());
 
-    // A config word the analysis does not know: the message, beside an empty window.
-    WindowMetaInfos *w = arrive("[lokstatus]\nlokomotive\n .name=A\n", QString());
-    ASSERT_TRUE(w);
+    // A config word the analysis does not know: the message, and no window left for it.
+    EXPECT_EQ(arrive("[lokstatus]\nlokomotive\n .name=A\n", QString()), nullptr);
     EXPECT_EQ(dialogs.messages,
               QStringList{QStringLiteral("downloaded file not identified as valid 60213 file.")});
-    EXPECT_EQ(rows(w->ListBox1), 0);
-    EXPECT_EQ(w->thisFileName(), App::get().LanguageStringNewFile());
+    EXPECT_TRUE(windows().isEmpty());
     // With no name given, the document is named after its kind.
     EXPECT_EQ(arrive("[mfxcs2]\n", QString())->thisFileName(), QStringLiteral("mfxcs2.cs2"));
 }

@@ -86,7 +86,7 @@ TEST_F(DocumentSave, DownloadedDocumentAsksWhereToSave)
     w->_FileSave_Action();
     EXPECT_TRUE(w->thisChanged());
     EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
-    EXPECT_TRUE(dialogs.lastFilter.startsWith(QStringLiteral("special/CS2")));
+    EXPECT_TRUE(dialogs.lastFilter.startsWith(QStringLiteral(".cs2 config files (")));
 
     dialogs.fileToSave = dir.filePath(QStringLiteral("routes.cs2"));
     w->_FileSave_Action();
@@ -119,7 +119,7 @@ TEST_F(DocumentSave, CvDocumentsOfferCvFilesFirst)
                                        6, QStringLiteral("decoder.CV"));
     WindowMetaInfos *w = windows().first();
     w->_FileSaveAs_Action();
-    EXPECT_TRUE(dialogs.lastFilter.startsWith(QStringLiteral("special/CV")));
+    EXPECT_TRUE(dialogs.lastFilter.startsWith(QStringLiteral(".cv CV lists (")));
 }
 
 TEST_F(DocumentSave, FailedSaveIsReportedAndKeepsTheEdits)

@@ -561,7 +561,8 @@ TEST_F(UdpLink, DefaultRolesAfterConnecting)
     EXPECT_EQ(in().socket().localPort(), inPort);
     EXPECT_TRUE(in().meIsPortIn);
     EXPECT_FALSE(in().meIsPortOut);
-    EXPECT_EQ(status, (QStringList{"Ethernet connected", "Ethernet connected"}));
+    // Shown once, when the second link in use is bound too.
+    EXPECT_EQ(status, (QStringList{"Ethernet connected"}));
     EXPECT_TRUE(log.last().startsWith(QStringLiteral("connected - UDP, Port %1 - ").arg(inPort)));
     EXPECT_TRUE(log.last().endsWith(QStringLiteral(" - 127.0.0.1")));
 
@@ -611,7 +612,8 @@ TEST_F(UdpLink, ConnectingAgainRebindsAndStartsAfresh)
     connectLinks(); // the off frame still waiting goes out before the socket closes
     EXPECT_TRUE(out().CheckPort());
     EXPECT_TRUE(in().CheckPort());
-    EXPECT_EQ(status, (QStringList{"Ethernet connected", "Ethernet connected"}));
+    // Shown once, when the second link in use is bound too.
+    EXPECT_EQ(status, (QStringList{"Ethernet connected"}));
     EXPECT_EQ(out().DeviceGetNAZ(61), 5);
     ASSERT_TRUE(central.waitForCommand(cmd::Accessory, 2));
     EXPECT_EQ(central.frames(cmd::Accessory).last().parsed().data[5], 0);

@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 using locotest::LocoLinkFixture;
@@ -204,6 +205,57 @@ TEST_F(WindowControlLocoTest, EveryControlPutsItsFramesOnTheWire)
         EXPECT_TRUE(s.shown());
     }
     EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(WindowControlLocoTest, TheSliderAndTheListShowTheSpeedThatWasSentAlsoAfterTheCentralsAnswer)
+{
+    WindowControlLoco *w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    sentSinceLastLook();
+    const auto entry = [w] { return w->PopupMenuSpeed->currentText(); };
+    // The central answers a speed command with the same speed value; a function report sent
+    // behind it shows when the answer has been handled.
+    bool f1 = false;
+    const auto centralAnswers = [&](const QByteArray &speed) {
+        f1 = !f1;
+        return central.inject(testsupport::Transport::Udp, report(0x04, speed.constData()))
+               && fromCentral(report(0x06, f1 ? "00 00 40 06 01 01" : "00 00 40 06 01 00"),
+                              [&] { return w->ButtonFuncs[1]->Value() == f1; });
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+        const char *sent, *answer;
+        int slider;
+        const char *shown;
+    } steps[] = {
+        {"a click on the slider's groove", [&] {
+             const QPoint right(w->SliderSpeed->width() - 4, w->SliderSpeed->height() / 2);
+             QTest::mouseClick(w->SliderSpeed, Qt::LeftButton, {}, right);
+         }, "00 08 03 00 06 00 00 40 06 00 C8 00 00", "00 00 40 06 00 C8", 20, "20 %"},
+        {"another click", [&] {
+             const QPoint right(w->SliderSpeed->width() - 4, w->SliderSpeed->height() / 2);
+             QTest::mouseClick(w->SliderSpeed, Qt::LeftButton, {}, right);
+         }, "00 08 03 00 06 00 00 40 06 01 90 00 00", "00 00 40 06 01 90", 40, "40 %"},
+        {"list entry 15 %", [&] { w->PopupMenuSpeed->setCurrentIndex(3); },
+         "00 08 03 00 06 00 00 40 06 00 90 00 00", "00 00 40 06 00 90", 15, "15 %"},
+        {"list entry 95 %", [&] { w->PopupMenuSpeed->setCurrentIndex(19); },
+         "00 08 03 00 06 00 00 40 06 03 B8 00 00", "00 00 40 06 03 B8", 95, "95 %"},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(sentSinceLastLook(), QStringList{QString::fromLatin1(s.sent)});
+        EXPECT_EQ(w->SliderSpeed->value(), s.slider);
+        EXPECT_EQ(entry(), QString::fromLatin1(s.shown));
+        ASSERT_TRUE(centralAnswers(QByteArray(s.answer)));
+        EXPECT_EQ(w->SliderSpeed->value(), s.slider) << "after the central's answer";
+        EXPECT_EQ(entry(), QString::fromLatin1(s.shown)) << "after the central's answer";
+        sentSinceLastLook();
+    }
 }
 
 TEST_F(WindowControlLocoTest, AnOpenWindowSendsOnTheLinkInUseWhenTheCommandGoesOut)

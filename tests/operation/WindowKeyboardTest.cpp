@@ -12,6 +12,7 @@
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
 #include "support/ProgramLinks.h"
+#include "support/QtWarnings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -487,4 +489,30 @@ TEST_F(Keyboards, TitlesAndMenusFollowTheLanguage)
     EXPECT_EQ(routes->windowTitle(), "Memory  routes");
     EXPECT_EQ(sensors->windowTitle(), "Feedback sensor list #3");
     EXPECT_EQ(MenuBar1::get().item(QStringLiteral("CommunicateKeyboardMM2"))->text(), "Keyboard   MM2...");
+}
+
+TEST_F(Keyboards, ASensorListChosenFromTheMenuComesToTheFrontWithTheFocus)
+{
+    testsupport::QtWarnings warnings;
+    App &app = App::get();
+    app.sensorListEntries.add(QStringLiteral("Feedback sensor list #5"));
+    app.ShowRegistriesInMenus();
+    // Another window has the focus first.
+    WindowKeyboard *other = keyboard("MM2");
+    other->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+
+    for (const qint64 index : {qint64(0), qint64(1), qint64(0)}) {
+        SCOPED_TRACE(index);
+        QAction *item = MenuBar1::get().item(QStringLiteral("ComSensorListMenuItem"), index);
+        ASSERT_TRUE(item);
+        item->trigger();
+        auto *list = qobject_cast<WindowKeyboard *>(app.sensorListEntries.entries().at(index).window.data());
+        ASSERT_TRUE(list);
+        windows.emplace_back(list);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list)) << "the list has the focus";
+        EXPECT_EQ(QApplication::activeWindow(), list);
+    }
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
 }

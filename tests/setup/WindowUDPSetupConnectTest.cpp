@@ -12,6 +12,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/ProgramLinks.h"
 #include "support/RecordingDialogs.h"
+#include "tools/TrafficLog.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,43 @@ TEST_F(SetupConnect, UdpUsesOnlyTheLinksAskedFor)
     EXPECT_EQ(app.gBroadcastPortOut, 4711);
     EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(SetupConnect, APortHeldByAnotherProgramIsReportedAndNeverShownAsConnected)
+{
+    // Another program holds one of the two ports without sharing it; the other link binds.
+    for (const bool outHeld : {true, false}) {
+        SCOPED_TRACE(outHeld ? "sending port held" : "receiving port held");
+        SetUp();
+        App &app = App::get();
+        app.trafficLog().Clear();
+        quint16 in = 0;
+        WindowUDPSetup *w = udpWindow(in);
+        const quint16 held = FakeCentral::freeUdpPort();
+        QUdpSocket holder;
+        ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::AnyIPv4), held,
+                                QAbstractSocket::DontShareAddress));
+        (outHeld ? w->EditFieldBroadcastPortOut : w->EditFieldBroadcastPortIn)->setText(QString::number(held));
+        w->show();
+        w->PushButtonEthernetConnect->setEnabled(true);
+        w->PushButtonEthernetConnect->click();
+
+        BroadcastCU *failed = outHeld ? app.gBroadcastOutDevice : app.gBroadcastInDevice;
+        BroadcastCU *bound = outHeld ? app.gBroadcastInDevice : app.gBroadcastOutDevice;
+        EXPECT_FALSE(failed->CheckPort());
+        EXPECT_TRUE(bound->CheckPort());
+        const QString status = w->StaticTextEthernetStatus->text();
+        EXPECT_NE(status, QStringLiteral("Ethernet connected"));
+        EXPECT_TRUE(status.startsWith(QStringLiteral("UDP port %1 could not be bound: ").arg(held)))
+            << status.toStdString();
+        EXPECT_GT(status.size(), QStringLiteral("UDP port %1 could not be bound: ").arg(held).size())
+            << "the reason follows";
+        EXPECT_EQ(w->StaticTextEthernetStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        const QString logged = app.trafficLog().lines().join(u'\n');
+        EXPECT_TRUE(logged.contains(QStringLiteral("not connected - UDP, Port %1 could not be bound: ").arg(held)))
+            << logged.toStdString();
+        TearDown();
+    }
 }
 
 TEST_F(SetupConnect, RefusedInputSaysWhyAndConnectsNothing)
@@ -328,6 +367,42 @@ TEST_F(SetupConnect, TcpConnectionBringsTheCentralsStorageDevicesWhichSurviveARe
     EXPECT_EQ(again->ListBoxIconPaths->item(1, 0)->checkState(), Qt::Unchecked);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     QFile::remove(next.gmPreferencesFileNativePath());
+}
+
+TEST_F(SetupConnect, ADeviceListOfAnotherShapeIsLoggedAndIgnored)
+{
+    ASSERT_TRUE(central.startTcp());
+    FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    App &app = App::get();
+    app.pCentralHttpPort = http.port();
+    app.gEthernetProtocol = 0;
+    app.ReserveEthernetTCPSocketsInRAM();
+    QStringList log;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) { log << line; };
+    WindowUDPSetup *w = WindowUDPSetup::instance();
+    w->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+    w->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
+
+    // Valid JSON that is no device list, and no JSON at all.
+    const char *const answers[] = {R"({"devices":[{"_typ":"65280","_name":"USB","path":"/m"}]})",
+                                   "42", R"("text")", "true", "[{ broken"};
+    int requests = 0;
+    for (const char *answer : answers) {
+        SCOPED_TRACE(answer);
+        log.clear();
+        http.setBody(QStringLiteral("/app/api/devs"), QByteArray(answer), 200, "application/json");
+        w->PushButtonEthernetConnect->setEnabled(true);
+        w->PushButtonEthernetConnect->click();
+        ++requests;
+        ASSERT_TRUE(central.waitUntil([&] { return !log.filter(QStringLiteral("devs.json")).isEmpty(); }));
+        EXPECT_EQ(http.requestCount(QStringLiteral("/app/api/devs")), requests);
+        EXPECT_TRUE(log.filter(QStringLiteral("devs.json")).first().startsWith(
+            QStringLiteral("error when loading /app/api/devs.json - ")));
+        EXPECT_EQ(w->ListBoxIconPaths->rowCount(), 3) << "the list is unchanged";
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+        w->PushButtonEthernetDisconnect->click();
+    }
 }
 
 TEST_F(SetupConnect, DeviceListRequestEndsWithTheWindowOrItsTimeOut)

@@ -29,8 +29,9 @@ public:
         questions << text;
         return saveChoice;
     }
-    QString openFile(const QString &, const QString &, const QString &filter) override
+    QString openFile(const QString &caption, const QString &, const QString &filter) override
     {
+        lastCaption = caption;
         lastFilter = filter;
         return fileToOpen;
     }
@@ -46,7 +47,7 @@ public:
     int beeps = 0;
     bool answer = false;
     SaveChoice saveChoice = SaveChoice::Cancel;
-    QString lastYesCaption, lastCancelCaption, lastFilter;
+    QString lastYesCaption, lastCancelCaption, lastFilter, lastCaption;
     QString fileToOpen, fileToSave, folderToOpen;
 };
 

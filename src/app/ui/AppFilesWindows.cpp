@@ -4,11 +4,23 @@
 
 #include <QWidget>
 
+namespace {
+// A title without a place for the change mark keeps only the state (Qt would warn on each
+// change otherwise).
+void markModified(QWidget *widget, bool changed)
+{
+    if (widget->windowTitle().contains(QStringLiteral("[*]")))
+        widget->setWindowModified(changed);
+    else
+        widget->setAttribute(Qt::WA_WindowModified, changed);
+}
+} // namespace
+
 void AppFiles::SetWindowModified(QObject *window, bool changed)
 {
     if (auto *widget = qobject_cast<QWidget *>(window))
-        widget->setWindowModified(changed);
+        markModified(widget, changed);
     if (changed)
         if (WindowMain *main = WindowMain::existing())
-            main->setWindowModified(true);
+            markModified(main, true);
 }

@@ -5,11 +5,51 @@
 #include "app/ui/ProgramWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPointer>
 #include <QWidget>
 
+namespace {
+// Qt's own texts (the buttons and labels of its dialogs) in the chosen language, from the
+// translations the system installs with Qt; English where it has none.
+void loadQtTranslations(qint64 code)
+{
+    static QTranslator *installed = nullptr;
+    static qint64 installedCode = -2;
+    if (code == installedCode || !qApp)
+        return;
+    installedCode = code;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    static const struct { qint64 code; QLocale::Language language; } languages[] = {
+        {1, QLocale::French},  {2, QLocale::German},     {3, QLocale::Italian},
+        {4, QLocale::Dutch},   {5, QLocale::Swedish},    {6, QLocale::Spanish},
+        {7, QLocale::Danish},  {8, QLocale::Portuguese}, {9, QLocale::NorwegianBokmal},
+        {11, QLocale::Japanese},
+    };
+    for (const auto &l : languages) {
+        if (l.code != code)
+            continue;
+        auto *translator = new QTranslator(qApp);
+        if (translator->load(QLocale(l.language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            && QCoreApplication::installTranslator(translator))
+            installed = translator;
+        else
+            delete translator;
+    }
+}
+} // namespace
+
 void AppMenus::SetLanguage(qint64 code)
 {
+    loadQtTranslations(code);
     App &app = App::get();
     app.gLanguage = code;
     const struct { const char *name; qint64 code; } items[] = {
@@ -28,11 +68,15 @@ void AppMenus::SetLanguage(qint64 code)
 void AppMenus::AdjustMenusToLanguage()
 {
     App &app = App::get();
-    MenuBar1 &bar = MenuBar1::get();
-    const auto caption = [&bar](const QString &name, const QString &text, qsizetype index = 0) {
+    // Every bar follows, so no window keeps menus of the previous language; an item gets the
+    // same caption in every bar that has it.
+    const MenuBarModel *const bars[] = {&MenuBar1::get(), &MenuBarMetaInfos::get(),
+                                        &MenuBarCommunicateWindows::get(), &MenuBarAboutBoxWindows::get()};
+    const auto caption = [&bars](const QString &name, const QString &text, qsizetype index = 0) {
         // A missing item is passed over.
-        if (QAction *a = bar.item(name, index))
-            a->setText(text);
+        for (const MenuBarModel *bar : bars)
+            if (QAction *a = bar->item(name, index))
+                a->setText(text);
     };
 
     // Captions from the shared texts, the same step for every language.

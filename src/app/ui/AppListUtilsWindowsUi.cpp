@@ -1,4 +1,6 @@
 #include "app/App.h"
+#include "app/ui/ProgramWindow.h"
+#include "can/ReplySinks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,4 +51,35 @@ QObject *AppListUtils::NeuesControlLocoFenster()
         widget->activateWindow();
     }
     return window;
+}
+
+bool AppListUtils::_ComSensorListMenuItem_Action(qint64 index)
+{
+    SensorListEntries &entries = App::get().sensorListEntries;
+    if (index < 0 || index >= entries.count())
+        return true;
+    QObject *current = entries.entries().at(index).window.data();
+    if (current && dynamic_cast<KeyboardSink *>(current)) {
+        ProgramWindow::bringToFront(qobject_cast<QWidget *>(current));
+        return true;
+    }
+    if (!NewSensorListWindow)
+        return true;
+    const QString caption = entries.entries().at(index).caption;
+    QObject *window = index == 0 ? NewSensorListWindow(0, QString())
+                                 : NewSensorListWindow(gmCaptionBracketNumber(caption),
+                                                       gmCaptionZazuD88Uid(caption));
+    if (!window)
+        return true;
+    // Shown in front and given the focus.
+    ProgramWindow::bringToFront(qobject_cast<QWidget *>(window));
+    // Making the window may have run events that changed the entries: find the entry again.
+    for (qsizetype i = 0; i < entries.count(); ++i) {
+        if (entries.entries().at(i).caption == caption && !entries.entries().at(i).window) {
+            entries.setWindow(i, window);
+            break;
+        }
+    }
+    ReplyRoutes::get().keyboards.add(window);
+    return true;
 }

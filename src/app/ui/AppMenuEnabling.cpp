@@ -1,6 +1,7 @@
 // Menu enabling, the window list and the menu entries that mirror the program's registries.
 #include "app/App.h"
 #include "app/ui/DocumentMenuState.h"
+#include "app/ui/ChangeMarkTitle.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
 
@@ -130,7 +131,7 @@ void AppMenus::CreateWindowListMenuItem()
 
         bool placed = false;
         const auto place = [&](QWidget *window, bool isFront) {
-            const QString caption = MenuBarModel::literalCaption(window->windowTitle());
+            const QString caption = MenuBarModel::literalCaption(shownTitle(window));
             QAction *entry = placed ? bar.appendMember(arrayName, caption) : first;
             entry->setText(caption);
             entry->setData(QVariant::fromValue(QPointer<QWidget>(window)));
@@ -186,7 +187,8 @@ void AppMenus::CreateWindowListMenuItem()
             other->removeItem(a);
         for (QAction *entry : entries) {
             QAction *copy = other->appendItem(QStringLiteral("WindowListMenu"), entry->objectName(),
-                                              entry->text(), MenuBarModel::indexOf(entry));
+                                              entry->isSeparator() ? QStringLiteral("-") : entry->text(),
+                                              MenuBarModel::indexOf(entry));
             copy->setData(entry->data());
             copy->setEnabled(entry->isEnabled());
             copy->setCheckable(entry->isCheckable());

@@ -1,6 +1,7 @@
 // The application's start-up sequence.
 #include "app/App.h"
 #include "app/Sonderzeichen.h"
+#include "app/ui/AppQuit.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "documents/ui/WindowMetaInfos.h"
@@ -16,6 +17,7 @@
 
 void App::Event_Open()
 {
+    InstallQuitRequests();
     RecentFileMenuClearAll();
     ReadPreferencesFileAsPList();
 

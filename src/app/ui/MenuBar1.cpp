@@ -1,6 +1,7 @@
 #include "app/ui/MenuBar1.h"
 
 #include "app/App.h"
+#include "app/ui/AppQuit.h"
 #include "app/ui/ProgramWindow.h"
 #include "platform/Resources.h"
 
@@ -60,7 +61,11 @@ QAction *MenuBarModel::newItem(const QString &name, const QString &caption, qint
     if (index >= 0)
         a->setProperty(kIndexProperty, index);
     a->setProperty(kKindProperty, int(kind));
-    a->setSeparator(caption == QLatin1StringView("-"));
+    // A separator carries no text: styles would draw it beside the line.
+    if (caption == QLatin1StringView("-")) {
+        a->setSeparator(true);
+        a->setText(QString());
+    }
     if (name.startsWith(QLatin1StringView("HelpLanguage")))
         a->setCheckable(true);
     switch (kind) {
@@ -334,7 +339,8 @@ bool MenuBarModel::dispatch(QAction *item)
         }
     }
     if (kindOf(item) == Quit) {
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // Queued: the menu closes and the chosen command returns before the windows close.
+        QMetaObject::invokeMethod(qApp, [] { QuitProgram(); }, Qt::QueuedConnection);
         return true;
     }
     return false;

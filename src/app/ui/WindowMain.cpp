@@ -2,14 +2,18 @@
 
 #include "app/App.h"
 #include "app/Sonderzeichen.h"
+#include "app/ui/AppQuit.h"
 #include "app/ui/MenuBar1.h"
 #include "platform/Resources.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 
 #include <algorithm>
 
@@ -88,7 +92,34 @@ WindowMain::WindowMain(QWidget *parent) : QMainWindow(parent), ProgramWindow(thi
     const int height = int(std::clamp<qint64>(app.gWindowMainHeight, 64, 32000));
     resize(width, height + menuHeight);
     content->resize(width, height);
+    FitMenuBar();
     Event_Resized();
+}
+
+void WindowMain::FitMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    if (!bar)
+        return;
+    // The width the bar lays its menus out in, as the bar measures each of them.
+    const QStyle *style = bar->style();
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar);
+    int menus = 2 * (style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar)
+                     + style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
+    for (QAction *a : bar->actions()) {
+        if (!a->isVisible())
+            continue;
+        QStyleOptionMenuItem option;
+        option.initFrom(bar);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = a->text();
+        const QSize text = bar->fontMetrics().size(Qt::TextShowMnemonic, a->text());
+        menus += style->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, bar).width() + spacing;
+    }
+    const int needed = std::max(kDesignWidth, menus);
+    setMinimumWidth(needed);
+    if (width() < needed)
+        resize(needed, height());
 }
 
 QSize WindowMain::contentSize() const { return centralWidget()->size(); }
@@ -116,12 +147,13 @@ bool WindowMain::eventFilter(QObject *watched, QEvent *event)
 void WindowMain::closeEvent(QCloseEvent *event)
 {
     App &app = App::get();
-    if (!app.QuitAllowed()) {
-        event->ignore();
-        return;
-    }
     app.gWindowMainWidth = contentSize().width();
     app.gWindowMainHeight = contentSize().height();
-    event->accept();
-    QCoreApplication::exit(0);
+    if (app.gAppIsQuitting) {
+        event->accept();
+        return;
+    }
+    // Closing the start window quits; the quit closes this window with the others.
+    event->ignore();
+    QuitProgram();
 }

@@ -30,6 +30,10 @@ public:
     void Event_Resized();
     // Size of the content area below the menu bar (the stored window size).
     QSize contentSize() const;
+    // The window is at least as wide as its menu bar in the current language, so no menu hides
+    // behind the bar's overflow arrow; a narrower window is widened (its content stays centred).
+    void FitMenuBar();
+    void LanguageChanged() override { FitMenuBar(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

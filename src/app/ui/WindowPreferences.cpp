@@ -1,4 +1,5 @@
 #include "app/ui/WindowPreferences.h"
+#include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
@@ -199,6 +200,8 @@ WindowPreferences::WindowPreferences(QWidget *parent) : QWidget(parent, Qt::Wind
     });
 
     Event_Open();
+    // No bar of its own: the application bar shows, so every menu is reached from here.
+    showApplicationBar(this);
 }
 
 void WindowPreferences::Event_Open()

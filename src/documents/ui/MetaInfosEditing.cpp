@@ -426,6 +426,9 @@ bool MetaInfosEditing::listMousePress(QTableView *list, QMouseEvent *event)
     }
     if (!contextual)
         return false;
+    // The menu acts on the row under the pointer unless that row is part of the selection.
+    if (index.isValid() && !model->Selected(index.row()))
+        model->SetListIndex(index.row());
     QMenu menu(list);
     PopupMenuListBoxContextual(&menu);
     if (menu.actions().isEmpty())

@@ -452,6 +452,11 @@ void WindowControlLoco::SetSpeed(qint64 percent, bool send)
 void WindowControlLoco::SetSpeedStep(qint64 step, bool send)
 {
     step = std::clamp<qint64>(step, 0, loco::kMaxStep);
+    // The central's answer to the speed this window sent gives back its step: the slider and
+    // the list keep showing the percentage that was chosen (a step read back as percent is
+    // rounded down and could show the entry below).
+    if (!send && step == pSpeed && loco::PercentToStep(SliderSpeed->value()) == step)
+        return;
     ShowSpeedPercent(loco::StepToPercent(step));
     pSpeed = step;
     if (send)

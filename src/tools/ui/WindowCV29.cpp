@@ -1,4 +1,5 @@
 #include "tools/ui/WindowCV29.h"
+#include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
@@ -123,6 +124,8 @@ WindowCV29::WindowCV29(QWidget *parent) : ToolWindow(parent)
         close();
         return true;
     });
+    // No bar of its own: the application bar shows, so every menu is reached from here.
+    showApplicationBar(this);
 }
 
 void WindowCV29::RadioButtonCV29_Action(int /*index*/)

@@ -1,4 +1,5 @@
 #include "tools/ui/WindowCVlongCalc.h"
+#include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
@@ -72,6 +73,8 @@ WindowCVlongCalc::WindowCVlongCalc(QWidget *parent) : ToolWindow(parent)
         close();
         return true;
     });
+    // No bar of its own: the application bar shows, so every menu is reached from here.
+    showApplicationBar(this);
 }
 
 void WindowCVlongCalc::PushButton1_Action()

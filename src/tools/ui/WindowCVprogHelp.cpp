@@ -1,4 +1,5 @@
 #include "tools/ui/WindowCVprogHelp.h"
+#include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
@@ -107,6 +108,8 @@ WindowCVprogHelp::WindowCVprogHelp(QWidget *parent) : ToolWindow(parent)
         close();
         return true;
     });
+    // No bar of its own: the application bar shows, so every menu is reached from here.
+    showApplicationBar(this);
 }
 
 void WindowCVprogHelp::AdjustToLanguage()

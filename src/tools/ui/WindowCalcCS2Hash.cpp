@@ -1,4 +1,5 @@
 #include "tools/ui/WindowCalcCS2Hash.h"
+#include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
@@ -117,6 +118,8 @@ WindowCalcCS2Hash::WindowCalcCS2Hash(QWidget *parent) : ToolWindow(parent)
     });
 
     Event_Open();
+    // No bar of its own: the application bar shows, so every menu is reached from here.
+    showApplicationBar(this);
 }
 
 void WindowCalcCS2Hash::Event_Open()

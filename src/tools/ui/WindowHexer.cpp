@@ -1,4 +1,5 @@
 #include "tools/ui/WindowHexer.h"
+#include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
@@ -75,6 +76,8 @@ WindowHexer::WindowHexer(QWidget *parent) : ToolWindow(parent)
         close();
         return true;
     });
+    // No bar of its own: the application bar shows, so every menu is reached from here.
+    showApplicationBar(this);
 }
 
 void WindowHexer::PushButton1_Action() { EditField2->setText(Hexer::DecimalFromHex(EditField1->text())); }

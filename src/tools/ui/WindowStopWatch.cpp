@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -526,8 +527,18 @@ void WindowStopWatch::AdjustControlsToWindowSize()
     const int w = contentSize().width();
     const int h = contentSize().height();
     StaticTextZeit->resize(w, StaticTextZeit->height());
+    // The display grows with the width, in pixels, as far as the label holds the time.
     QFont font = StaticTextZeit->font();
-    font.setPointSize(w * 4 / 30 + 1);
+    const QString sample = std::max(StaticTextZeit->text(), QString::fromLatin1(stopwatch::kInitialDisplay),
+                                    [](const QString &a, const QString &b) { return a.size() < b.size(); });
+    int pixels = std::min(w * 4 / 30 + 1, StaticTextZeit->height());
+    for (; pixels > 1; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(sample) <= w && metrics.height() <= StaticTextZeit->height())
+            break;
+    }
+    font.setPixelSize(std::max(1, pixels));
     StaticTextZeit->setFont(font);
     if (w < 401) {
         PushButtonStart->move(w - 228, PushButtonStart->y());

@@ -7,6 +7,7 @@
 #include "tools/CVprogHelpTexts.h"
 #include "tools/ui/WindowCVprogHelp.h"
 
+#include <QMenuBar>
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
@@ -50,7 +51,9 @@ TEST_F(CVprogHelpWindow, EachLanguageWordsTheWindowAndEveryOtherCodeGetsEnglish)
     WindowCVprogHelp *w = openFromMenu();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->size(), QSize(460, 365));
+    // The design size, and the application bar above it.
+    ASSERT_TRUE(w->findChild<QMenuBar *>());
+    EXPECT_EQ(w->size(), QSize(460, 365 + w->findChild<QMenuBar *>()->height()));
     EXPECT_EQ(w->TabPanelHelps->currentIndex(), 0);
 
     const QString cmd = Sonderzeichen::cCmdSign;

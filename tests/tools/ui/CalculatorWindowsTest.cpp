@@ -14,6 +14,7 @@
 #include "tools/ui/WindowCalcCS2Hash.h"
 #include "tools/ui/WindowHexer.h"
 
+#include <QMenuBar>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -81,7 +82,9 @@ TEST_F(CalculatorWindows, HashCalculatorComputesTheHashOfATypedUIDInEveryForm)
     WindowCalcCS2Hash *w = openFromMenu<WindowCalcCS2Hash>(u"CommunicateCS2Hash"_s);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->size(), QSize(608, 224));
+    // The design size, and the application bar above it.
+    ASSERT_TRUE(w->findChild<QMenuBar *>());
+    EXPECT_EQ(w->size(), QSize(608, 224 + w->findChild<QMenuBar *>()->height()));
     activate(w);
     EXPECT_EQ(w->windowTitle(), u"CS2 Hash-Code"_s);
     // Opening: UID 0 in hex, the sending link's hash, nothing in use yet.
@@ -273,7 +276,9 @@ TEST_F(CalculatorWindows, CV29RadioButtonsAndTheFieldFollowEachOther)
     WindowCV29 *w = openFromMenu<WindowCV29>(u"HelpMenuCV29"_s);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->size(), QSize(586, 225));
+    // The design size, and the application bar above it.
+    ASSERT_TRUE(w->findChild<QMenuBar *>());
+    EXPECT_EQ(w->size(), QSize(586, 225 + w->findChild<QMenuBar *>()->height()));
     // Nothing selected at first: the radio buttons stand for 0.
     for (int i = 0; i < 12; ++i)
         EXPECT_FALSE(w->RadioButtonCV29(i)->isChecked()) << i;

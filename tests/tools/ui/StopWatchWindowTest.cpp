@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -262,7 +264,8 @@ TEST_F(StopWatchWindow, TheListsMenusFollowItsRowsAndSelection)
     w->PushButtonStop->click();
     QMenu rows;
     w->ListboxElapsedTimes_ConstructContextualMenu(&rows);
-    EXPECT_EQ(entries(rows), (QStringList{"&Alles auswählen", "-", "Zoom in", "Zoom out"}));
+    // Select All follows the language switch in this window's bar too.
+    EXPECT_EQ(entries(rows), (QStringList{"Select all", "-", "Zoom in", "Zoom out"}));
     bar.Event_EnableMenuItems();
     EXPECT_TRUE(enabled("EditSelectAll"));
     EXPECT_FALSE(enabled("EditCut"));
@@ -270,7 +273,7 @@ TEST_F(StopWatchWindow, TheListsMenusFollowItsRowsAndSelection)
     list->SetListIndex(0);
     QMenu selected;
     w->ListboxElapsedTimes_ConstructContextualMenu(&selected);
-    EXPECT_EQ(entries(selected), (QStringList{"&Ausschneiden", "&Kopieren", "&Löschen", "&Alles auswählen",
+    EXPECT_EQ(entries(selected), (QStringList{"&Ausschneiden", "&Kopieren", "&Löschen", "Select all",
                                               "-", "Zoom in", "Zoom out"}));
     bar.Event_EnableMenuItems();
     for (const char *name : {"EditCut", "EditCopy", "EditClear", "EditSelectAll"})
@@ -357,7 +360,9 @@ TEST_F(StopWatchWindow, TheResizeRuleMovesTheColumnsAndSizesTheList)
         EXPECT_EQ(w->PopupMenuSensorStartStop[0]->x(), c.start + 20);
         EXPECT_EQ(w->PopupMenuSensorStartStop[1]->x(), c.stop + 20);
         EXPECT_EQ(w->StaticTextZeit->width(), c.width);
-        EXPECT_EQ(w->StaticTextZeit->font().pointSize(), c.timeSize);
+        // The size grows with the width, in pixels, as far as the label holds the time.
+        EXPECT_LE(w->StaticTextZeit->font().pixelSize(), c.timeSize);
+        EXPECT_GE(w->StaticTextZeit->font().pixelSize(), std::min(c.timeSize, 80) * 4 / 5);
         EXPECT_EQ(w->ListboxElapsedTimes->size(), QSize(c.listWidth, c.listHeight));
         EXPECT_EQ(w->ListboxElapsedTimes->pos(), QPoint(20, 315));
         EXPECT_EQ(w->EditFieldDistance->pos(), QPoint(124, 256));
@@ -371,6 +376,29 @@ TEST_F(StopWatchWindow, TheResizeRuleMovesTheColumnsAndSizesTheList)
     QApplication::processEvents();
     EXPECT_EQ(w->centralWidget()->width(), 800);
     EXPECT_EQ(w->ListboxElapsedTimes->width(), 760);
+}
+
+TEST_F(StopWatchWindow, TheTimeFitsItsLabelAtEveryWidth)
+{
+    WindowStopWatch *w = open();
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    const int menuHeight = w->height() - w->centralWidget()->height();
+    for (const int width : {64, 65, 100, 150, 200, 284, 300, 399, 400, 401, 500, 640, 800, 1200, 1920, 4000}) {
+        SCOPED_TRACE(width);
+        w->resize(width, menuHeight + 400);
+        QApplication::processEvents();
+        ASSERT_EQ(w->centralWidget()->width(), width);
+        const QLabel *label = w->StaticTextZeit;
+        const QFontMetrics metrics(label->font());
+        for (const QString &time : {QStringLiteral("0:00:00.000"), label->text()}) {
+            const QRect needed = metrics.boundingRect(label->contentsRect(), int(label->alignment()), time);
+            EXPECT_TRUE(label->contentsRect().contains(needed))
+                << time.toStdString() << " needs " << needed.width() << "x" << needed.height() << " in "
+                << label->width() << "x" << label->height();
+        }
+        EXPECT_GE(label->font().pixelSize(), 6) << "still readable";
+    }
 }
 
 TEST_F(StopWatchWindow, ReturnOrLeavingATriggerFieldCommitsIt)

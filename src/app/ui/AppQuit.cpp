@@ -1,0 +1,58 @@
+#include "app/ui/AppQuit.h"
+
+#include "app/App.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+bool gAsking = false;
+
+class QuitRequests : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Quit && watched == qApp && !App::get().gAppIsQuitting) {
+            QuitProgram();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+bool QuitProgram()
+{
+    App &app = App::get();
+    if (!app.gAppIsQuitting) {
+        // A second request while the questions show waits for their answer.
+        if (gAsking)
+            return false;
+        gAsking = true;
+        const bool allowed = app.QuitAllowed();
+        gAsking = false;
+        if (!allowed)
+            return false;
+        app.gAppIsQuitting = true;
+        // Each window's close handler stores its settings; the flag lets the windows that
+        // otherwise only hide close for good.
+        QApplication::closeAllWindows();
+        app.Event_Close();
+    }
+    QCoreApplication::exit(0);
+    return true;
+}
+
+void InstallQuitRequests()
+{
+    static QuitRequests *filter = nullptr;
+    if (!filter && qApp) {
+        filter = new QuitRequests(qApp);
+        qApp->installEventFilter(filter);
+    }
+}

@@ -1,0 +1,48 @@
+// Windows without a menu bar of their own show the application bar, so its menus (Window,
+// Communicate, Help, Quit) are reached with the mouse from them too.
+#include "MenuTestSupport.h"
+
+#include <QApplication>
+#include <QMenuBar>
+
+using namespace menutest;
+
+TEST_F(MenuTest, WindowsWithoutABarOfTheirOwnShowTheApplicationBar)
+{
+    // Opened as the user opens them, from the application bar's items.
+    const char *const items[] = {"PreferencesMenuItem", "HelpMenuHexToDec", "HelpMenuCV29",
+                                 "HelpMenuLongAdr", "CommunicateCS2Hash", "HelpMenuGeneralM4CV"};
+    QStringList expected;
+    for (QMenu *menu : MenuBar1::get().topMenus())
+        expected << menu->title();
+    for (const char *item : items) {
+        SCOPED_TRACE(item);
+        closeWindows();
+        MenuBar1::get().item(QString::fromLatin1(item))->trigger();
+        QApplication::processEvents();
+        ProgramWindow *front = ProgramWindow::front();
+        ASSERT_TRUE(front);
+        QWidget *window = front->programWidget();
+        auto *bar = window->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(bar) << window->metaObject()->className();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->geometry(), QRect(0, 0, window->width(), bar->height()));
+        QStringList titles;
+        for (QAction *a : bar->actions())
+            titles << a->text();
+        EXPECT_EQ(titles, expected);
+        EXPECT_TRUE(bar->actions().contains(MenuBar1::get().menu(QStringLiteral("WindowListMenu"))->menuAction()));
+        // Every control lies below the bar.
+        for (QObject *child : window->children()) {
+            auto *control = qobject_cast<QWidget *>(child);
+            if (control && control != bar && !control->isWindow() && control->isVisible())
+                EXPECT_GE(control->y(), bar->height()) << control->objectName().toStdString();
+        }
+        // Its Window menu lists the window, and choosing the entry brings it to the front.
+        App::get().CheckWindowListMenu(window);
+        QAction *entry = MenuBar1::get().item(QStringLiteral("WindowListMenuItem"), 0);
+        ASSERT_TRUE(entry);
+        entry->trigger();
+        EXPECT_EQ(ProgramWindow::front(), front);
+    }
+}

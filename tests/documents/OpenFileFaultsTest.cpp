@@ -1,0 +1,107 @@
+// Files that cannot be shown, opened through File > Open as the user does: the right message,
+// and no window left behind for them.
+#include "documents/DocumentWindowSupport.h"
+
+#include "app/ui/MenuBar1.h"
+#include "support/Fixtures.h"
+#include "tools/ui/WindowJSONtree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class OpenFileFaults : public testsupport::DocumentWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowTest::SetUp();
+        WindowJSONtree::installWindowFactory();
+        closeJsonWindows();
+    }
+    void TearDown() override
+    {
+        closeJsonWindows();
+        DocumentWindowTest::TearDown();
+    }
+    static void closeJsonWindows()
+    {
+        for (WindowJSONtree *w : WindowJSONtree::windows())
+            delete w;
+    }
+
+    QString write(const char *name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    // Every visible top-level window.
+    static QSet<QWidget *> visibleWindows()
+    {
+        QSet<QWidget *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isWindow())
+                shown.insert(w);
+        return shown;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(OpenFileFaults, FilesThatCannotBeShownGiveTheirMessageAndNoWindow)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *message; // the start of the message, then the file's path
+    } cases[] = {
+        {"trailing-comma.json", R"({"a": 1,})", "file not valid JSON: "},
+        {"open-array.json", "[1, 2,\n", "file not valid JSON: "},
+        {"object.txt", "  {\"name\" \"x\"}\n", "file not valid JSON: "},
+        {"notes.txt", "hello world\n", "file not identified as valid 60213 file: "},
+        {"unknown.cs2", "[keineahnung]\nversion\n .minor=1\n", "file not identified as valid 60213 file: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        const QSet<QWidget *> before = visibleWindows();
+        dialogs.fileToOpen = write(c.name, c.bytes);
+        MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        const QString message = dialogs.messages.first();
+        EXPECT_TRUE(message.startsWith(QString::fromLatin1(c.message) + dialogs.fileToOpen))
+            << message.toStdString();
+        EXPECT_TRUE(windows().isEmpty()) << "no document window";
+        EXPECT_TRUE(WindowJSONtree::windows().isEmpty()) << "no JSON window";
+        EXPECT_EQ(visibleWindows(), before);
+        EXPECT_TRUE(App::get().recentFiles.tag(0).isEmpty()) << "not a recent file";
+    }
+
+    // Content from the central that is not recognised leaves no window either.
+    dialogs.messages.clear();
+    App::get().ResponseToDataAvailable(200, QByteArray("[keineahnung]\nversion\n"), 6,
+                                       QStringLiteral("/config/keineahnung.cs2"));
+    EXPECT_EQ(dialogs.messages, QStringList{"downloaded file not identified as valid 60213 file."});
+    EXPECT_TRUE(windows().isEmpty());
+
+    // What can be shown still opens: a config file and a valid JSON file.
+    dialogs.messages.clear();
+    dialogs.fileToOpen = write("lokomotive.cs2", testsupport::fixtureBytes(QStringLiteral("lokomotive.cs2")));
+    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    EXPECT_EQ(windows().size(), 1);
+    dialogs.fileToOpen = write("good.json", R"({"a": [1, 2]})");
+    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    EXPECT_EQ(WindowJSONtree::windows().size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+}

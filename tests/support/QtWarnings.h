@@ -1,0 +1,27 @@
+#pragma once
+#include <QStringList>
+
+#include <string>
+
+namespace testsupport {
+
+// Records every warning, critical and fatal message Qt prints while it lives (debug and info
+// messages pass on as before). A flow of normal use prints none.
+class QtWarnings
+{
+public:
+    QtWarnings();
+    ~QtWarnings();
+    QtWarnings(const QtWarnings &) = delete;
+    QtWarnings &operator=(const QtWarnings &) = delete;
+
+    const QStringList &messages() const { return pMessages; }
+    void add(const QString &message) { pMessages << message; }
+    // The messages, one a line, for a failure report.
+    std::string report() const { return pMessages.join(u'\n').toStdString(); }
+
+private:
+    QStringList pMessages;
+};
+
+} // namespace testsupport
