@@ -314,12 +314,22 @@ struct FakeCentral::Private
 
     // --- behaviour -------------------------------------------------------------------------
 
-    const BusDevice *device(quint32 uid) const
+    BusDevice *device(quint32 uid)
     {
-        for (const BusDevice &device : devices)
+        for (BusDevice &device : devices)
             if (device.uid == uid)
                 return &device;
         return nullptr;
+    }
+
+    // Counts one answer of a device that answers a limited number of queries.
+    static bool takeAnswer(BusDevice &device)
+    {
+        if (device.answersLeft == 0)
+            return false;
+        if (device.answersLeft > 0)
+            --device.answersLeft;
+        return true;
     }
 
     static quint16 deviceHash(const BusDevice &device)
@@ -388,9 +398,9 @@ struct FakeCentral::Private
                 send(t, makeFrame(cmd::System, true, deviceHash(*dev),
                                   be32(uid) + QByteArray(1, char(0x0C)) + be16(quint16(dev->identifier)), 7));
         } else if (f.dlc == 6 && sub == 0x0B) {
-            const BusDevice *dev = device(uid);
+            BusDevice *dev = device(uid);
             const int channel = f.data[5];
-            if (dev && dev->measurements.contains(channel))
+            if (dev && dev->measurements.contains(channel) && takeAnswer(*dev))
                 send(t, makeFrame(cmd::System, true, deviceHash(*dev),
                                   be32(uid) + QByteArray(1, char(0x0B)) + QByteArray(1, char(channel))
                                       + be16(dev->measurements.value(channel)),
@@ -401,6 +411,8 @@ struct FakeCentral::Private
     void handlePing(Transport t)
     {
         for (const BusDevice &dev : devices) {
+            if (dev.answersLeft == 0)
+                continue; // silent: unplugged
             QByteArray data = be32(dev.uid);
             data.append(char(dev.versionMajor));
             data.append(char(dev.versionMinor));
@@ -411,15 +423,18 @@ struct FakeCentral::Private
 
     void handleDescription(Transport t, const ParsedFrame &f)
     {
-        const BusDevice *dev = device(f.uid());
+        BusDevice *dev = device(f.uid());
         const int index = f.data[4];
-        if (!dev || !dev->descriptions.contains(index))
+        if (!dev || !dev->descriptions.contains(index) || !takeAnswer(*dev))
             return;
         QByteArray payload = dev->descriptions.value(index);
         payload.append(QByteArray((8 - payload.size() % 8) % 8, '\0'));
         const int packets = int(payload.size() / 8);
-        for (int i = 0; i < packets; ++i)
+        for (int i = 0; i < packets; ++i) {
             send(t, makeFrame(cmd::StatusData, true, quint16(i + 1), payload.mid(i * 8, 8), 8));
+            for (const QByteArray &other : std::as_const(dev->betweenPackets))
+                send(t, other);
+        }
         QByteArray end = be32(dev->uid);
         end.append(char(index));
         end.append(char(packets));
@@ -813,6 +828,11 @@ QList<BusDevice> FakeCentral::busDevices() const
     return d->devices;
 }
 
+BusDevice *FakeCentral::busDevice(quint32 uid)
+{
+    return d->device(uid);
+}
+
 FakeMfxDecoder &FakeCentral::addMfxDecoder(quint32 uid)
 {
     FakeMfxDecoder &decoder = d->decoders[uid];
@@ -894,6 +914,25 @@ QByteArray FakeCentral::deviceDescription(int channels, quint32 serial, const QB
     payload.append(name);
     payload.append('\0');
     payload.append(QByteArray((8 - payload.size() % 8) % 8, '\0'));
+    return payload;
+}
+
+QByteArray FakeCentral::channelDescription(quint8 channel, qint8 power, const QList<quint8> &colours,
+                                           quint16 zero, const QList<quint16> &ends,
+                                           const QList<QByteArray> &texts)
+{
+    QByteArray payload;
+    payload.append(char(channel));
+    payload.append(char(power));
+    for (int i = 0; i < 4; ++i)
+        payload.append(char(i < colours.size() ? colours.at(i) : 0));
+    payload.append(be16(zero));
+    for (int i = 0; i < 4; ++i)
+        payload.append(be16(i < ends.size() ? ends.at(i) : 0));
+    for (const QByteArray &text : texts) {
+        payload.append(text);
+        payload.append('\0');
+    }
     return payload;
 }
 

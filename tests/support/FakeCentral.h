@@ -86,7 +86,16 @@ struct BusDevice
     quint16 hash = 0;                       // 0: hashFromUid(uid)
     int identifier = -1;                    // answer to the identifier query; -1: no answer
     QMap<int, quint16> measurements;        // channel -> value
-    QMap<int, QByteArray> descriptions;     // index -> payload (see deviceDescription)
+    QMap<int, QByteArray> descriptions;     // index -> payload (see deviceDescription,
+                                            // channelDescription); any length, also beyond
+                                            // what the program keeps
+    // Answers to status-data (0x1D) and measured-value (0x00 / 0x0B) queries this device still
+    // gives; -1: no limit. At 0 it stays silent, as a device that was unplugged (no ping answer
+    // either).
+    int answersLeft = -1;
+    // Sent after each description packet of this device (other traffic on the bus between the
+    // packets of one answer, such as another device's measured value).
+    QList<QByteArray> betweenPackets;
 };
 
 // A config read (0x07) or write (0x08) request as the decoder saw it.
@@ -225,6 +234,7 @@ public:
     void addBusDevice(const BusDevice &device);
     void clearBusDevices();
     QList<BusDevice> busDevices() const;
+    BusDevice *busDevice(quint32 uid);              // nullptr when none; changes take effect at once
 
     FakeMfxDecoder &addMfxDecoder(quint32 uid);     // replaces one of the same UID
     FakeMfxDecoder *mfxDecoder(quint32 uid);        // nullptr when none
@@ -253,6 +263,12 @@ public:
     // name (0-terminated), padded to a multiple of 8.
     static QByteArray deviceDescription(int channels, quint32 serial, const QByteArray &article,
                                         const QByteArray &name);
+    // A measurement channel description for 0x1D index n: channel number, power of ten
+    // (signed), four range colour codes, zero point, four range ends (16 bits each), then the
+    // texts name, start value, end value and unit, each ended by 0x00.
+    static QByteArray channelDescription(quint8 channel, qint8 power, const QList<quint8> &colours,
+                                         quint16 zero, const QList<quint16> &ends,
+                                         const QList<QByteArray> &texts);
 
 signals:
     // Something arrived (a frame, a datagram, an HTTP request): waits wake up on it.

@@ -4,6 +4,7 @@
 #include "app/ui/ProgramWindow.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
+#include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/ui/WindowCV29.h"
@@ -64,6 +65,7 @@ const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers()
         plain("CommunicateKeyboardDCC", &AppMenus::_CommunicateKeyboardDCC_Action);
         plain("CommunicateMemoryRoutes", &AppMenus::_CommunicateMemoryRoutes_Action);
         plain("ExtrasStoppuhr", &AppMenus::_ExtrasStoppuhr_Action);
+        tool("CommunicateCS2Specials", []() -> QWidget * { return WindowCS2Specials::instance(); });
         plain("HelpLanguageEnglish", &AppMenus::_HelpLanguageEnglish_Action);
         plain("HelpLanguageFrench", &AppMenus::_HelpLanguageFrench_Action);
         plain("HelpLanguageGerman", &AppMenus::_HelpLanguageGerman_Action);

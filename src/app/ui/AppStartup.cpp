@@ -6,6 +6,7 @@
 #include "app/ui/WindowMain.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "operation/ui/WindowControlLoco.h"
+#include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/ui/WindowCS2SuchFenster.h"
@@ -51,6 +52,7 @@ void App::Event_Open()
     // Sensor events of a device without a list open one (before any link can receive).
     WindowKeyboard::InstallSensorListCreation();
     WindowStopWatch::InstallSensorHook();
+    WindowCS2Specials::InstallReplyHook();
     WindowControlLoco::InstallWindowCreation();
 
     ReserveBroadcastSocketsInRAM();

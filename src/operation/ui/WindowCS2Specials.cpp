@@ -1,0 +1,688 @@
+#include "operation/ui/WindowCS2Specials.h"
+
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "can/CANMaster13.h"
+#include "controls/ListBoxExt.h"
+#include "controls/SmallControls.h"
+#include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "links/SerialCU.h"
+#include "operation/SpecialsCommands.h"
+#include "operation/SpecialsDevices.h"
+#include "operation/SpecialsRequests.h"
+#include "operation/SpecialsTexts.h"
+#include "platform/Resources.h"
+#include "platform/Ticks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QPointer<WindowCS2Specials> gWindow;
+
+constexpr int kListLeft = 6;
+constexpr int kListTop = 98;
+constexpr int kListTextSize = 11;
+
+// Sizes are pixel sizes, as the form gives them, so captions keep to their controls whatever
+// the screen's resolution.
+template <typename W>
+W *place(W *widget, const char *name, int left, int top, int width, int height, int pixelSize)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    QFont font = widget->font();
+    font.setPixelSize(pixelSize);
+    widget->setFont(font);
+    return widget;
+}
+
+StaticTextExt *label(QWidget *parent, const char *name, int left, int top, int width, int height,
+                     const QString &text, int pixelSize)
+{
+    auto *l = place(new StaticTextExt(text, parent), name, left, top, width, height, pixelSize);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, int left, int top, int width, int height,
+                    const QString &caption, int pixelSize)
+{
+    auto *b = place(new QPushButton(caption, parent), name, left, top, width, height, pixelSize);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+// The room a caption has in its control: a check box's box and a button's frame take theirs.
+int captionRoom(const QWidget *control)
+{
+    int room = control->width();
+    if (qobject_cast<const QCheckBox *>(control))
+        room -= control->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                + control->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    else if (qobject_cast<const QPushButton *>(control))
+        room -= 6;
+    return room;
+}
+
+// The text broken once at a blank when a control tall enough for two lines needs it.
+QString twoLines(const QFontMetrics &metrics, const QString &text, int room)
+{
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    for (qsizetype at = text.lastIndexOf(u' '); at > 0; at = text.lastIndexOf(u' ', at - 1)) {
+        const QString first = text.left(at);
+        if (metrics.horizontalAdvance(first) <= room)
+            return first + QLatin1Char('\n') + text.mid(at + 1);
+    }
+    return text;
+}
+
+// Sets a caption that fits its control: in the design size, on two lines where the control is
+// tall enough, else in a smaller size (not below 8 pixels).
+void setCaption(QWidget *control, int designSize, const QString &text)
+{
+    const int room = captionRoom(control);
+    QString shown = text;
+    QFont font = control->font();
+    for (int size = designSize; size >= 8; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        shown = control->height() >= 2 * metrics.height() ? twoLines(metrics, text, room) : text;
+        int widest = 0;
+        for (const QString &line : shown.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= room)
+            break;
+    }
+    control->setFont(font);
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(shown);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(shown);
+}
+
+QString itemCaption(MenuBarModel &bar, const char *name)
+{
+    const QAction *item = bar.item(QString::fromLatin1(name));
+    return item ? item->text() : QString();
+}
+
+QIcon picture(const char *name)
+{
+    return QIcon(platform::resourcePath(QString::fromLatin1(name)));
+}
+
+// The device-type text from the frame builder of the link the settings name; "not connected"
+// when that link or its builder does not exist.
+QString deviceTypeText(qint64 type)
+{
+    const App &app = App::get();
+    const CANMaster13 *can = nullptr;
+    if (app.gUseEthernet && app.gEthernetProtocol == 1 && app.gBroadcastInDevice)
+        can = app.gBroadcastInDevice->myCAN.get();
+    else if (app.gUseEthernet && app.gEthernetProtocol == 0 && app.gEthernetDevice)
+        can = app.gEthernetDevice->myCAN.get();
+    else if (app.gComPort >= 0 && app.gSerialDevice)
+        can = app.gSerialDevice->myCAN.get();
+    return can ? can->DeviceTypeAsText(type) : QStringLiteral("not connected");
+}
+
+} // namespace
+
+WindowCS2Specials *WindowCS2Specials::instance()
+{
+    if (!gWindow || gWindow->pClosing)
+        gWindow = new WindowCS2Specials();
+    return gWindow;
+}
+
+WindowCS2Specials *WindowCS2Specials::existing() { return gWindow; }
+
+void WindowCS2Specials::InstallReplyHook()
+{
+    ReplyRoutes::get().specialsWindow = []() -> QObject * { return WindowCS2Specials::instance(); };
+}
+
+WindowCS2Specials::WindowCS2Specials(QWidget *parent) : QMainWindow(parent), ProgramWindow(this)
+{
+    setObjectName(QStringLiteral("WindowCS2Specials"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+    useMenuBar(MenuBarCommunicateWindows::get());
+    setWindowTitle(QStringLiteral("CS2 / CC-Schnitte-2"));
+
+    auto *content = new QWidget(this);
+    setCentralWidget(content);
+    content->setMinimumSize(64, 64);
+    content->setMaximumSize(1024, 32000);
+    content->installEventFilter(this);
+
+    const char *protocols[3] = {"MM2", "MFX", "DCC"};
+    for (int i = 0; i < 3; ++i) {
+        CheckBoxGFP[i] = place(new QCheckBox(QString::fromLatin1(protocols[i]), content), "CheckBoxGFP",
+                               229 + 70 * i + (i == 2 ? 1 : 0), 7, 70, 20, 12);
+        CheckBoxGFP[i]->setProperty("index", i);
+        CheckBoxGFP[i]->setChecked(true);
+    }
+    ListboxConnectedDevices = place(new ListBoxExt(SpecialsDevices::kColumns, content),
+                                    "ListboxConnectedDevices", kListLeft, kListTop, 544, 186,
+                                    kListTextSize);
+    PushButtonPingAll = button(content, "PushButtonPingAll", 229, 37, 90, 20, QStringLiteral("Ping"), 10);
+    PushButtonRequestAllMesswerte = button(content, "PushButtonRequestAllMesswerte", 337, 37, 90, 20,
+                                           QStringLiteral("Messung"), 10);
+    TimerRequestMesswerte = new QTimer(this);
+    TimerRequestMesswerte->setObjectName(QStringLiteral("TimerRequestMesswerte"));
+    TimerRequestMesswerte->setInterval(4000);
+    StaticTextGFPactive = label(content, "StaticTextGFPactive", 9, 7, 204, 20,
+                                QStringLiteral("Freigeschaltete Gleisprotokolle:"), 12);
+    PopupMenuPollRate = place(new QComboBox(content), "PopupMenuPollRate", 337, 66, 90, 20, 12);
+    ButtonGo = button(content, "ButtonGo", 448, 7, 30, 22, QStringLiteral("Go"), 10);
+    ButtonStop = button(content, "ButtonStop", 483, 7, 30, 22, QStringLiteral("Stop"), 10);
+    for (QPushButton *b : {ButtonGo, ButtonStop})
+        b->setCheckable(true);
+    CheckBoxSendAutoPing = place(new QCheckBox(QStringLiteral("send 'Ping' automatically when opening this window"),
+                                               content),
+                                 "CheckBoxSendAutoPing", 9, 62, 325, 32, 10);
+    StaticTextBoosterMessage = label(content, "StaticTextBoosterMessage", 448, 33, 100, 18, QString(), 10);
+    StaticTextBoosterMessage->setAlignment(Qt::AlignCenter);
+    StaticTextBoosterMessage->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    StaticTextCANdevices = label(content, "StaticTextCANdevices", 9, 38, 204, 20,
+                                 QStringLiteral("Angeschlossene Geräte:"), 12);
+
+    ListBoxExt *list = ListboxConnectedDevices;
+    list->SetHasHeading(true);
+    list->SetMultipleSelection(true);
+    // No alternating row colours, also after the list's opening switches them on.
+    list->RowBackColorAlternating = false;
+    connect(list, &ListBoxExt::Open, this, [list] { list->RowBackColorAlternating = false; });
+    list->setSortingEnabled(false);
+    list->setShowGrid(true);
+    list->setDragEnabled(false);
+    list->horizontalHeader()->setStretchLastSection(false);
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(pRowHeight);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    pDevices = std::make_unique<SpecialsDevices>(*list->Model());
+    pRequests = new SpecialsRequests(*pDevices, SpecialsRequests::linkSender(), this);
+
+    list->onCellBackgroundPaint = [this](QPainter &g, int row, int column, const QRect &cell) {
+        if (column == SpecialsDevices::kGaugeColumn && row >= 0 && row < pDevices->RowCount()) {
+            g.save();
+            g.translate(cell.topLeft());
+            g.setClipRect(QRect(QPoint(0, 0), cell.size()));
+            PaintChannelGraphics(row, g);
+            g.restore();
+        }
+        return false;
+    };
+    list->onMouseDownContextualMenu = [this](QMenu *menu, int) {
+        if (!ListboxConnectedDevices_ConstructContextualMenu(menu) || menu->isEmpty())
+            return false;
+        QPointer<WindowCS2Specials> self(this);
+        const QAction *chosen = menu->exec(QCursor::pos());
+        if (self && chosen)
+            UnifiedCMMAction(chosen->text());
+        return true;
+    };
+    // Selection changes paint the gauges in the row's new colours.
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ListboxConnectedDevices->viewport()->update(); });
+
+    connect(PushButtonPingAll, &QPushButton::clicked, this, &WindowCS2Specials::PushButtonPingAll_Action);
+    connect(PushButtonRequestAllMesswerte, &QPushButton::clicked, this,
+            &WindowCS2Specials::PushButtonRequestAllMesswerte_Action);
+    connect(TimerRequestMesswerte, &QTimer::timeout, this, &WindowCS2Specials::TimerRequestMesswerte_Action);
+    connect(PopupMenuPollRate, &QComboBox::currentIndexChanged, this,
+            &WindowCS2Specials::PopupMenuPollRate_Change);
+    connect(CheckBoxSendAutoPing, &QCheckBox::clicked, this, &WindowCS2Specials::CheckBoxSendAutoPing_Action);
+    for (int i = 0; i < 3; ++i)
+        connect(CheckBoxGFP[i], &QCheckBox::clicked, this, [this, i] { CheckBoxGFP_Action(i); });
+    connect(ButtonGo, &QPushButton::clicked, this, &WindowCS2Specials::ButtonGo_Action);
+    connect(ButtonStop, &QPushButton::clicked, this, &WindowCS2Specials::ButtonStop_Action);
+
+    bindMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+    MenuBarCommunicateWindows &own = MenuBarCommunicateWindows::get();
+    for (const char *name : {"EditCopy", "EditSelectAll"})
+        bindMenuHandler(QString::fromLatin1(name), [this, &own, name] {
+            return UnifiedCMMAction(itemCaption(own, name));
+        });
+
+    const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
+    content->resize(556, 290);
+    resize(556, 290 + menuHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    CheckBoxSendAutoPing->setChecked(App::get().gSyntaxSendAutomaticCS2Ping);
+    InitListBoxColumns();
+    AdjustControlsToWindowSize();
+}
+
+WindowCS2Specials::~WindowCS2Specials()
+{
+    // Nothing may be sent for a window that is gone.
+    if (pRequests)
+        pRequests->Stop();
+}
+
+// ---- life ----
+
+bool WindowCS2Specials::working() const { return !pClosing && !App::get().gAppIsQuitting; }
+
+void WindowCS2Specials::Event_Open()
+{
+    pOpened = true;
+    thisTextMenuCopyGraphic = QStringLiteral("Copy graphic");
+    PopupMenuPollRate_Open();
+    SetStopAndGoToUndefined();
+    App::get().CheckDeviceStatus();
+    if (App::get().gSyntaxSendAutomaticCS2Ping)
+        ActionPingAllDevices();
+}
+
+void WindowCS2Specials::InitListBoxColumns()
+{
+    for (int c = 0; c < SpecialsDevices::kColumns; ++c)
+        ListboxConnectedDevices->SetColumnType(c, ListCellType::Editable);
+    ListboxConnectedDevices->SetColumnWidths({0, 0, 140, 60, 40, 280, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+}
+
+void WindowCS2Specials::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The opening steps run when the window is first shown, not when the parser creates it
+    // hidden for a Stop or Go report.
+    if (!pOpened)
+        Event_Open();
+    AdjustToLanguage();
+}
+
+bool WindowCS2Specials::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        AdjustToLanguage();
+    return QMainWindow::event(event);
+}
+
+bool WindowCS2Specials::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        AdjustControlsToWindowSize();
+        centralWidget()->update();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void WindowCS2Specials::closeEvent(QCloseEvent *event)
+{
+    pClosing = true;
+    TimerRequestMesswerte->stop();
+    pRequests->Stop();
+    event->accept();
+    QMainWindow::closeEvent(event);
+}
+
+void WindowCS2Specials::AdjustControlsToWindowSize()
+{
+    const QSize size = centralWidget()->size();
+    const int width = std::max(0, size.width() - 2 * kListLeft);
+    const int height = std::max(0, size.height() - kListTop - kListLeft);
+    ListboxConnectedDevices->setGeometry(kListLeft, kListTop, width, height);
+}
+
+bool WindowCS2Specials::IsVisible() const { return isVisible() && working(); }
+
+// ---- ping and device list ----
+
+void WindowCS2Specials::PushButtonPingAll_Action()
+{
+    pRequests->CancelWalk();
+    pDevices->Clear();
+    ActionPingAllDevices();
+}
+
+void WindowCS2Specials::ActionPingAllDevices()
+{
+    if (working())
+        pRequests->PingAll();
+}
+
+void WindowCS2Specials::CheckBoxSendAutoPing_Action()
+{
+    App::get().gSyntaxSendAutomaticCS2Ping = CheckBoxSendAutoPing->isChecked();
+}
+
+void WindowCS2Specials::AddPingReply(qint64 uid, const QString &version, qint64 type)
+{
+    if (!working())
+        return;
+    if (pDevices->AddPingReply(uid, version, type, deviceTypeText(type)))
+        pRequests->NewDeviceListed();
+}
+
+void WindowCS2Specials::AddConfigReplyNameSerialNr(qint64 uid, qint64 count, const QString &name,
+                                                   qint64 serial)
+{
+    if (!working())
+        return;
+    pDevices->AddConfigReplyNameSerialNr(uid, count, name, serial);
+    pRequests->DescriptionArrived(uid, 0);
+}
+
+void WindowCS2Specials::AddConfigReplyChannelConfig(qint64 uid, qint64 channel, const QByteArray &data)
+{
+    if (!working())
+        return;
+    const int row = pDevices->AddConfigReplyChannelConfig(uid, channel, data);
+    if (row >= 0) {
+        fitRowHeight();
+        redrawGauges(row);
+    }
+    pRequests->DescriptionArrived(uid, channel);
+}
+
+void WindowCS2Specials::ActionRequestAllAbfrageKanalStatusConfig(bool withDescription)
+{
+    if (working())
+        pRequests->RequestAllDescriptions(withDescription);
+}
+
+void WindowCS2Specials::fitRowHeight()
+{
+    // Rows grow to hold the tallest stack of gauges and the grid line below it, and never
+    // shrink.
+    const int needed = pDevices->RowHeightNeeded() + 1;
+    if (needed > pRowHeight) {
+        pRowHeight = needed;
+        ListboxConnectedDevices->verticalHeader()->setDefaultSectionSize(pRowHeight);
+    }
+}
+
+void WindowCS2Specials::redrawGauges(int row)
+{
+    const QModelIndex cell = ListboxConnectedDevices->Model()->index(row, SpecialsDevices::kGaugeColumn);
+    ListboxConnectedDevices->viewport()->update(ListboxConnectedDevices->visualRect(cell));
+}
+
+void WindowCS2Specials::PaintChannelGraphics(int row, QPainter &g)
+{
+    const bool selected = row >= 0 && row < pDevices->RowCount() && ListboxConnectedDevices->Selected(row);
+    const QImage gauges = pDevices->RowPicture(row, selected, ListboxConnectedDevices->CellBackgroundColor(row));
+    if (!gauges.isNull())
+        g.drawImage(0, 0, gauges);
+}
+
+// ---- measured values ----
+
+void WindowCS2Specials::ActionRequestAllMesswerte()
+{
+    if (working())
+        pRequests->PollAll();
+}
+
+void WindowCS2Specials::PushButtonRequestAllMesswerte_Action() { ActionRequestAllMesswerte(); }
+
+void WindowCS2Specials::TimerRequestMesswerte_Action()
+{
+    // A tick while the window is hidden, or while the last pass still waits for answers, does
+    // nothing; the timer keeps running.
+    if (isVisible() && working())
+        pRequests->PollAll();
+}
+
+void WindowCS2Specials::AddSystemStatusReply(qint64 uid, qint64 channel, qint64 value)
+{
+    if (!working())
+        return;
+    const int row = pDevices->AddSystemStatusReply(uid, channel, value);
+    if (row >= 0)
+        redrawGauges(row);
+    pRequests->MeasuredValueArrived(uid, channel);
+}
+
+void WindowCS2Specials::PopupMenuPollRate_Open()
+{
+    const QSignalBlocker quiet(PopupMenuPollRate);
+    PopupMenuPollRate->clear();
+    for (int rate = 1; rate <= 240; ++rate)
+        PopupMenuPollRate->addItem(QString::number(rate) + QStringLiteral(" s"));
+    PopupMenuPollRate->insertSeparator(240);
+    PopupMenuPollRate->addItem(App::get().LanguageStringNoPolling());
+    PopupMenuPollRate->setCurrentIndex(SpecialsDevices::PollRateRow(App::get().gSyntaxTimerLookingForCS2Abfragekanaele));
+    // The preselection takes effect as a choice of the user would.
+    PopupMenuPollRate_Change();
+}
+
+void WindowCS2Specials::PopupMenuPollRate_Change()
+{
+    // A stored rate the rows do not hold selects no row: no polling, as for the last row.
+    const qint64 rate = SpecialsDevices::RateOfRow(PopupMenuPollRate->currentIndex());
+    App::get().gSyntaxTimerLookingForCS2Abfragekanaele = rate;
+    if (rate < 1) {
+        TimerRequestMesswerte->stop();
+        return;
+    }
+    TimerRequestMesswerte->setInterval(platform::scaledMs(rate * 1000));
+    TimerRequestMesswerte->setSingleShot(false);
+    TimerRequestMesswerte->start();
+}
+
+// ---- Go, Stop and overload ----
+
+void WindowCS2Specials::showDisplay(Display display, const QString &message)
+{
+    pDisplay = display;
+    pSettingStopOrGo = true;
+    ButtonGo->setChecked(display == Display::Go);
+    ButtonStop->setChecked(display == Display::Stop || display == Display::Overload);
+    StaticTextBoosterMessage->setText(display == Display::Overload ? message : QString());
+    pSettingStopOrGo = false;
+    if (display == Display::Undefined)
+        return;
+    ButtonGo->setIcon(display == Display::Go ? picture("funcbuttonactivegreen.png") : QIcon());
+    if (display == Display::Go)
+        ButtonStop->setIcon(QIcon());
+    else
+        ButtonStop->setIcon(picture(display == Display::Stop ? "funcbuttonactivered.png"
+                                                             : "funcbuttonactiveboosterred.png"));
+}
+
+void WindowCS2Specials::SetStopAndGoToUndefined()
+{
+    pOverloadText.clear();
+    showDisplay(Display::Undefined);
+}
+
+void WindowCS2Specials::SetGo(bool send)
+{
+    // A click shows Go only once it went out; a report from the bus always shows.
+    if (send && !SpecialsCommands::Go()) {
+        showDisplay(pDisplay, pOverloadText);
+        return;
+    }
+    showDisplay(Display::Go);
+}
+
+void WindowCS2Specials::SetStop(bool send)
+{
+    if (send && !SpecialsCommands::Stop()) {
+        showDisplay(pDisplay, pOverloadText);
+        return;
+    }
+    showDisplay(Display::Stop);
+}
+
+void WindowCS2Specials::SetUeberlast(const QString &text)
+{
+    pOverloadText = text;
+    showDisplay(Display::Overload, text);
+}
+
+void WindowCS2Specials::ButtonGo_Action()
+{
+    if (!pSettingStopOrGo)
+        SetGo(true);
+}
+
+void WindowCS2Specials::ButtonStop_Action()
+{
+    if (!pSettingStopOrGo)
+        SetStop(true);
+}
+
+// ---- track protocols ----
+
+void WindowCS2Specials::CheckBoxGFP_Action(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    // A box keeps its new state only when the command went out.
+    const bool sent = SpecialsCommands::TrackProtocols(CheckBoxGFP[0]->isChecked(), CheckBoxGFP[2]->isChecked(),
+                                                       CheckBoxGFP[1]->isChecked(), pDevices->CentralUID());
+    if (!sent) {
+        const QSignalBlocker quiet(CheckBoxGFP[index]);
+        CheckBoxGFP[index]->setChecked(!CheckBoxGFP[index]->isChecked());
+    }
+}
+
+void WindowCS2Specials::GleisFormatFreigebenAction()
+{
+    SpecialsCommands::TrackProtocols(CheckBoxGFP[0]->isChecked(), CheckBoxGFP[2]->isChecked(),
+                                     CheckBoxGFP[1]->isChecked(), pDevices->CentralUID());
+}
+
+// ---- menus ----
+
+bool WindowCS2Specials::ListboxConnectedDevices_ConstructContextualMenu(QMenu *base)
+{
+    MenuBar1 &bar = MenuBar1::get();
+    for (const char *name : {"ViewZoomIn", "ViewZoomOut", "ViewZoomDefault"})
+        base->addAction(itemCaption(bar, name));
+    base->addSeparator();
+    base->addAction(thisTextMenuCopyGraphic);
+    if (pDevices->RowCount() > 0) {
+        base->addAction(thisTextRueckmelderPollGeraetebeschreibung);
+        base->addAction(thisTextRueckmelderPollStatusChannels);
+    }
+    return true;
+}
+
+bool WindowCS2Specials::UnifiedCMMAction(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    MenuBarCommunicateWindows &own = MenuBarCommunicateWindows::get();
+    MenuBar1 &bar = MenuBar1::get();
+    App &app = App::get();
+    auto zoom = [this](int size) {
+        QFont font = ListboxConnectedDevices->font();
+        font.setPixelSize(std::max(1, size));
+        ListboxConnectedDevices->setFont(font);
+    };
+    if (text == itemCaption(own, "EditCopy")) {
+        app.gmEditCutCopyClearAction(ListboxConnectedDevices, true, false);
+    } else if (text == itemCaption(own, "EditSelectAll")) {
+        app.gmSelectAllAction(ListboxConnectedDevices);
+    } else if (text == itemCaption(bar, "ViewZoomIn")) {
+        zoom(ListboxConnectedDevices->font().pixelSize() + 1);
+    } else if (text == itemCaption(bar, "ViewZoomOut")) {
+        zoom(ListboxConnectedDevices->font().pixelSize() - 1);
+    } else if (text == itemCaption(bar, "ViewZoomDefault")) {
+        zoom(kListTextSize);
+    } else if (text == thisTextMenuCopyGraphic) {
+        copyGraphic();
+    } else if (text == thisTextRueckmelderPollGeraetebeschreibung) {
+        ActionRequestAllAbfrageKanalStatusConfig(true);
+    } else if (text == thisTextRueckmelderPollStatusChannels) {
+        PushButtonRequestAllMesswerte->click();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void WindowCS2Specials::copyGraphic()
+{
+    const int rows = pDevices->RowCount();
+    int row = ListboxConnectedDevices->ListIndex();
+    if (row < 0 || row >= rows)
+        row = 0;
+    // A row without channels hands over to its neighbour above or below.
+    if (row < rows && pDevices->ChannelCount(row) <= 0)
+        row = 1 - row;
+    if (row < 0 || row >= rows || pDevices->ChannelCount(row) <= 0)
+        return;
+    const QImage gauges = pDevices->RowPicture(row, ListboxConnectedDevices->Selected(row),
+                                               ListboxConnectedDevices->CellBackgroundColor(row));
+    if (!gauges.isNull())
+        QGuiApplication::clipboard()->setImage(gauges);
+}
+
+void WindowCS2Specials::EnableMenuItems()
+{
+    MenuBarCommunicateWindows &own = MenuBarCommunicateWindows::get();
+    for (const char *name : {"FileClose", "EditCopy", "EditSelectAll"})
+        if (QAction *item = own.item(QString::fromLatin1(name)))
+            item->setEnabled(true);
+    App::get().CheckWindowListMenu(this);
+}
+
+// ---- texts ----
+
+void WindowCS2Specials::AdjustToLanguage()
+{
+    App &app = App::get();
+    const SpecialsTexts t = SpecialsTexts::For(app.gLanguage);
+    setWindowTitle(t.title);
+    setCaption(StaticTextGFPactive, 12, t.protocolsLabel);
+    setCaption(StaticTextCANdevices, 12, t.devicesLabel);
+    setCaption(PushButtonPingAll, 10, t.pingCaption);
+    PushButtonPingAll->setToolTip(t.pingHelp);
+    setCaption(PushButtonRequestAllMesswerte, 10, t.statusCaption);
+    PushButtonRequestAllMesswerte->setToolTip(t.statusHelp);
+    PopupMenuPollRate->setToolTip(t.pollRateHelp);
+    thisTextMenuCopyGraphic = t.copyGraphic;
+    setCaption(CheckBoxSendAutoPing, 10, t.autoPing);
+    ButtonGo->setToolTip(app.LanguageStringHelpTagGo());
+    ButtonStop->setToolTip(app.LanguageStringHelpTagStop());
+    thisTextRueckmelderPollStatusChannels = app.LanguageStringMesswerteAbfragen();
+    thisTextRueckmelderPollGeraetebeschreibung = app.LanguageStringGeraetebeschreibungAbfragen();
+    InitListBoxHeadings();
+}
+
+void WindowCS2Specials::InitListBoxHeadings()
+{
+    const QStringList headings = SpecialsTexts::Headings(App::get().gLanguage);
+    for (int c = 0; c < headings.size() && c < SpecialsDevices::kColumns; ++c)
+        ListboxConnectedDevices->SetHeading(c, headings.at(c));
+}

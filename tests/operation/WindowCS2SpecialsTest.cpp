@@ -1,0 +1,533 @@
+// The special functions window driven offscreen against the fake central over UDP: the menu
+// command, the form and its texts, three scripted bus devices listed, described and polled (the
+// gauges compared with golden pictures), polling that stops with the window, Go, Stop and
+// overload, the track protocols, and the list's contextual menu.
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "can/CS2AbfrageKanal.h"
+#include "can/ReplySinks.h"
+#include "controls/ListBoxExt.h"
+#include "controls/SmallControls.h"
+#include "operation/SpecialsDevices.h"
+#include "operation/SpecialsRequests.h"
+#include "operation/ui/WindowCS2Specials.h"
+#include "support/Fixtures.h"
+
+#include "LocoLinkFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr quint32 kCentral = 0x63730001;
+constexpr quint32 kTrackBox = 0x47430002;
+constexpr quint32 kBooster = 0x42530003;
+
+QByteArray range(quint8 channel, qint8 power, quint16 e0, quint16 e1, quint16 e2, quint16 e3,
+                 const QList<QByteArray> &texts)
+{
+    return FakeCentral::channelDescription(channel, power, {0x30, 0xF0, 0xE0, 0xC0}, 0, {e0, e1, e2, e3}, texts);
+}
+
+// The central (no channels), a track box with four channels and a booster with two, whose
+// description packets come with the track box's traffic in between.
+void addThreeDevices(FakeCentral &central)
+{
+    BusDevice cs2(kCentral, 0xFFFF, 3, 0);
+    cs2.descriptions.insert(0, FakeCentral::deviceDescription(0, 0x1234, "60215", "CS2-GUI"));
+    central.addBusDevice(cs2);
+
+    BusDevice box(kTrackBox, 0x0010, 1, 39);
+    box.descriptions.insert(0, FakeCentral::deviceDescription(4, 12345, "60116", "Gleisbox"));
+    box.descriptions.insert(1, range(1, -3, 1000, 1800, 2200, 2400, {"MAIN", "0.000", "2.400", "A"}));
+    box.descriptions.insert(2, range(2, -3, 500, 700, 800, 1000, {"PROG", "0.000", "1.000", "A"}));
+    box.descriptions.insert(3, range(3, -1, 150, 200, 250, 300, {"VOLT", "0.0", "30.0", "V"}));
+    box.descriptions.insert(4, range(4, 0, 40, 60, 70, 80, {"TEMP", "0.0", "80.0", "C"}));
+    box.measurements = {{1, 1200}, {2, 250}, {3, 190}, {4, 35}};
+    central.addBusDevice(box);
+
+    BusDevice booster(kBooster, 0x0000, 2, 1);
+    booster.descriptions.insert(0, FakeCentral::deviceDescription(2, 777, "60174", "Booster"));
+    booster.descriptions.insert(1, range(1, -3, 2000, 2800, 3200, 3600, {"TRACK", "0.000", "3.600", "A"}));
+    booster.descriptions.insert(2, range(2, 0, 40, 60, 70, 80, {"TEMP", "0.0", "80.0", "C"}));
+    booster.measurements = {{1, 900}, {2, 50}};
+    booster.betweenPackets = {makeFrame(cmd::System, true, 0x1111,
+                                        be32(kTrackBox) + QByteArray::fromHex("0B01") + be16(1100), 8)};
+    central.addBusDevice(booster);
+}
+
+class SpecialsWindow : public locotest::LocoLinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        LocoLinkFixture::SetUp();
+        WindowCS2Specials::InstallReplyHook();
+    }
+    void TearDown() override
+    {
+        delete WindowCS2Specials::existing();
+        LocoLinkFixture::TearDown();
+    }
+
+    WindowCS2Specials *open()
+    {
+        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
+        EXPECT_TRUE(command && MenuBarModel::dispatch(command));
+        return WindowCS2Specials::existing();
+    }
+
+    // The hex lines of the frames of one command the program sent since the start.
+    QStringList sent(quint8 command) const
+    {
+        QStringList lines;
+        for (const RecordedFrame &f : central.frames(command))
+            lines << hex(f.bytes);
+        return lines;
+    }
+
+    static QStringList menuEntries(const QMenu &menu)
+    {
+        QStringList out;
+        for (const QAction *a : menu.actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    }
+
+    // Whether the caption of a control is drawn whole inside it, line by line.
+    static bool fits(const QWidget *control, const QString &text)
+    {
+        int room = control->width();
+        if (qobject_cast<const QCheckBox *>(control))
+            room -= control->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                    + control->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        else if (qobject_cast<const QPushButton *>(control))
+            room -= 4;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        if (lines.size() * control->fontMetrics().height() > control->height())
+            return false;
+        for (const QString &line : lines)
+            if (control->fontMetrics().horizontalAdvance(line) > room)
+                return false;
+        return true;
+    }
+
+    // The gauge cell of a row as the list shows it.
+    static QImage gaugeCell(WindowCS2Specials *w, int row)
+    {
+        ListBoxExt *list = w->ListboxConnectedDevices;
+        const QRect cell = list->visualRect(list->Model()->index(row, SpecialsDevices::kGaugeColumn));
+        return list->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// Compares the bars of a gauge picture (the part that does not depend on the fonts) with a
+// golden picture; the name and value areas must hold text.
+void expectGauges(const QImage &seen, int gauges, const QString &golden)
+{
+    const QString path = QStringLiteral(BRWD_FIXTURES_DIR "/gauges/") + golden;
+    if (qEnvironmentVariableIsSet("BRWD_WRITE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(path).path());
+        seen.copy(0, 0, CS2AbfrageKanal::kPictureWidth, gauges * CS2AbfrageKanal::kPictureHeight).save(path);
+    }
+    const QImage expected(path);
+    ASSERT_FALSE(expected.isNull()) << path.toStdString();
+    ASSERT_GE(seen.height(), expected.height());
+    ASSERT_GE(seen.width(), expected.width());
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = CS2AbfrageKanal::kBarLeft; x < CS2AbfrageKanal::kBarLeft + CS2AbfrageKanal::kBarWidth; ++x)
+            if (seen.pixel(x, y) != expected.pixel(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0) << golden.toStdString();
+    ASSERT_EQ(expected.height(), gauges * CS2AbfrageKanal::kPictureHeight);
+    for (int g = 0; g < gauges; ++g) {
+        auto ink = [&](int from, int to) {
+            const QRgb background = seen.pixel(1, g * 20 + 1);
+            for (int x = from; x < to; ++x)
+                for (int y = g * 20; y < g * 20 + 20; ++y)
+                    if (seen.pixel(x, y) != background)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(ink(2, 58)) << "name of gauge " << g;
+        EXPECT_TRUE(ink(222, 272)) << "value of gauge " << g;
+    }
+}
+
+} // namespace
+
+TEST_F(SpecialsWindow, TheMenuCommandShowsTheWindowWithItsForm)
+{
+    QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
+    ASSERT_TRUE(command);
+    MenuBar1::get().Event_EnableMenuItems();
+    EXPECT_TRUE(command->isEnabled());
+
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->centralWidget()->size(), QSize(556, 290));
+    const struct
+    {
+        QWidget *control;
+        QRect rect;
+    } form[] = {
+        {w->CheckBoxGFP[0], {229, 7, 70, 20}},   {w->CheckBoxGFP[1], {299, 7, 70, 20}},
+        {w->CheckBoxGFP[2], {370, 7, 70, 20}},   {w->ListboxConnectedDevices, {6, 98, 544, 186}},
+        {w->PushButtonPingAll, {229, 37, 90, 20}}, {w->PushButtonRequestAllMesswerte, {337, 37, 90, 20}},
+        {w->StaticTextGFPactive, {9, 7, 204, 20}}, {w->PopupMenuPollRate, {337, 66, 90, 20}},
+        {w->ButtonGo, {448, 7, 30, 22}},         {w->ButtonStop, {483, 7, 30, 22}},
+        {w->CheckBoxSendAutoPing, {9, 62, 325, 32}}, {w->StaticTextBoosterMessage, {448, 33, 100, 18}},
+        {w->StaticTextCANdevices, {9, 38, 204, 20}},
+    };
+    for (const auto &f : form)
+        EXPECT_EQ(f.control->geometry(), f.rect) << f.control->objectName().toStdString();
+    for (QCheckBox *box : w->CheckBoxGFP)
+        EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonStop->isChecked());
+    EXPECT_FALSE(w->CheckBoxSendAutoPing->isChecked());
+    EXPECT_EQ(w->ListboxConnectedDevices->RowCount(), 0);
+    QList<int> widths;
+    for (int c = 0; c < SpecialsDevices::kColumns; ++c)
+        widths << w->ListboxConnectedDevices->columnWidth(c);
+    EXPECT_EQ(widths, (QList<int>{0, 0, 140, 60, 40, 280, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // The default rate: 6 s, polling.
+    EXPECT_EQ(w->PopupMenuPollRate->count(), 242);
+    EXPECT_EQ(w->PopupMenuPollRate->currentText(), QStringLiteral("6 s"));
+    EXPECT_EQ(w->PopupMenuPollRate->itemText(241), QStringLiteral("no polling"));
+    EXPECT_TRUE(w->TimerRequestMesswerte->isActive());
+    EXPECT_EQ(w->TimerRequestMesswerte->interval(), 6000);
+
+    // Opening asked the central for Go or Stop and sent nothing else; the answer shows.
+    ASSERT_TRUE(central.waitUntil([&] { return w->ButtonStop->isChecked(); }));
+    EXPECT_EQ(sentSinceLastLook(), QStringList{"00 00 03 00 04 00 00 00 00 00 00 00 00"});
+    EXPECT_FALSE(w->ButtonStop->icon().isNull());
+
+    // A bigger window gives the list the room; nothing else moves.
+    w->centralWidget()->resize(700, 400);
+    EXPECT_EQ(w->ListboxConnectedDevices->geometry(), QRect(6, 98, 688, 296));
+    EXPECT_EQ(w->ButtonStop->geometry(), QRect(483, 7, 30, 22));
+    w->centralWidget()->resize(80, 80);
+    EXPECT_EQ(w->ListboxConnectedDevices->geometry(), QRect(6, 98, 68, 0));
+}
+
+TEST_F(SpecialsWindow, TextsFollowTheLanguageAndFitTheirControls)
+{
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    const struct
+    {
+        qint64 language;
+        const char *title, *devices, *ping, *status, *copy, *name, *count;
+    } cases[] = {
+        {0, "CS2-Specials", "Connected devices:", "Ping all", "Status", "Copy graphic", "Device name", "Count"},
+        {25, "CS2-Specials", "Connected devices:", "Ping all", "Status", "Copy graphic", "Device name", "Count"},
+        {2, "CS2-Spezial: Status", "Angeschlossene Geraete:", "Ping alle", "Messwerte", "Kopieren der Grafik",
+         "Geraetename", "Anzahl"},
+        {1, "Specialement pour CS2", "Appareils attaches:", "Ping a tous", "Valeurs", "Copier cette image",
+         "Nom d'appareil", "Nombre"},
+        {9, "CS2-Spesial", "Koplet anordninger:", "Ping alle", "Status", "Kopier bilde", "Apparat navnet", "Antall"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        App::get().SetLanguage(c.language);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(w->StaticTextCANdevices->text(), QString::fromUtf8(c.devices));
+        EXPECT_EQ(w->PushButtonPingAll->text(), QString::fromUtf8(c.ping));
+        EXPECT_EQ(w->PushButtonRequestAllMesswerte->text(), QString::fromUtf8(c.status));
+        EXPECT_EQ(w->thisTextMenuCopyGraphic, QString::fromUtf8(c.copy));
+        const ListBoxModel *model = w->ListboxConnectedDevices->Model();
+        EXPECT_EQ(model->Heading(2), QString::fromUtf8(c.name));
+        EXPECT_EQ(model->Heading(6), QString::fromUtf8(c.count));
+        EXPECT_EQ(model->Heading(0), QStringLiteral("Device UID"));
+        EXPECT_EQ(model->Heading(7), QStringLiteral("Status 1"));
+        EXPECT_EQ(model->Heading(14), QStringLiteral("Status 8"));
+        for (QWidget *control : std::initializer_list<QWidget *>{
+                 w->StaticTextGFPactive, w->StaticTextCANdevices, w->PushButtonPingAll,
+                 w->PushButtonRequestAllMesswerte, w->CheckBoxSendAutoPing, w->ButtonGo, w->ButtonStop,
+                 w->CheckBoxGFP[0], w->CheckBoxGFP[1], w->CheckBoxGFP[2]}) {
+            const QString text = control->property("text").toString();
+            EXPECT_TRUE(fits(control, text)) << control->objectName().toStdString() << ": " << text.toStdString();
+        }
+    }
+    App::get().SetLanguage(2);
+    EXPECT_EQ(w->CheckBoxSendAutoPing->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              QStringLiteral("sende 'Ping'-Befehl automatisch beim Oeffnen dieses Fensters"));
+    EXPECT_EQ(w->ButtonGo->toolTip(), QStringLiteral("sende 'Go'-Befehl zur CS2"));
+    EXPECT_EQ(w->thisTextRueckmelderPollGeraetebeschreibung, QStringLiteral("Geraetebeschreibung abfragen"));
+    EXPECT_EQ(w->thisTextRueckmelderPollStatusChannels, QStringLiteral("Messwerte abfragen"));
+}
+
+TEST_F(SpecialsWindow, ThreeDevicesAreListedDescribedPolledAndDrawn)
+{
+    addThreeDevices(central);
+    App &app = App::get();
+    app.gSyntaxSendAutomaticCS2Ping = true;
+    app.gSyntaxTimerLookingForCS2Abfragekanaele = 1;
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->PopupMenuPollRate->currentText(), QStringLiteral("1 s"));
+    const ListBoxModel *list = w->ListboxConnectedDevices->Model();
+    auto cells = [list](int row, int from, int count) {
+        QStringList out;
+        for (int c = from; c < from + count; ++c)
+            out << list->Cell(row, c);
+        return out;
+    };
+    // Described and polled: the measured values replace the channel numbers.
+    ASSERT_TRUE(central.waitUntil(
+        [&] {
+            return list->RowCount() == 3 && list->Cell(1, 10) == QStringLiteral("35")
+                   && list->Cell(2, 8) == QStringLiteral("50");
+        },
+        15000));
+    EXPECT_EQ(cells(0, 0, 7), (QStringList{"63730001", "CS2-GUI (Master)", "CS2-GUI [60215]", "4660", "v3.0", "", "0"}));
+    EXPECT_EQ(cells(1, 0, 7), (QStringList{"47430002", "Gleisbox 60112 && 60113", "Gleisbox [60116]", "12345", "v1.39", "", "4"}));
+    EXPECT_EQ(cells(2, 0, 7), (QStringList{"42530003", "GFP-2 60213 / Booster 60173", "Booster [60174]", "777", "v2.1", "", "2"}));
+    EXPECT_EQ(cells(1, 7, 4), (QStringList{"1200", "250", "190", "35"}));
+    EXPECT_EQ(cells(2, 7, 3), (QStringList{"900", "50", ""}));
+    // Four gauges and the grid line.
+    EXPECT_EQ(w->ListboxConnectedDevices->verticalHeader()->defaultSectionSize(), 81);
+
+    // Every description was asked for once, in list order, over the wire byte for byte.
+    const QStringList descriptions = sent(cmd::StatusData);
+    EXPECT_EQ(descriptions.size(), 9);
+    EXPECT_EQ(descriptions.value(0), QStringLiteral("00 3A 03 00 05 63 73 00 01 00 00 00 00"));
+    EXPECT_EQ(descriptions.value(1), QStringLiteral("00 3A 03 00 05 47 43 00 02 00 00 00 00"));
+    EXPECT_EQ(descriptions.value(5), QStringLiteral("00 3A 03 00 05 47 43 00 02 04 00 00 00"));
+    EXPECT_EQ(descriptions.value(8), QStringLiteral("00 3A 03 00 05 42 53 00 03 02 00 00 00"));
+    EXPECT_TRUE(sent(cmd::System).contains(QStringLiteral("00 00 03 00 06 47 43 00 02 0B 04 00 00")));
+    EXPECT_EQ(sent(cmd::Ping), QStringList{"00 30 03 00 00 00 00 00 00 00 00 00 00"});
+
+    // The gauges as the list draws them.
+    expectGauges(gaugeCell(w, 1), 4, QStringLiteral("trackbox.png"));
+    expectGauges(gaugeCell(w, 2), 2, QStringLiteral("booster.png"));
+    EXPECT_EQ(w->devices().Channel(1, 1)->ValueText(), QStringLiteral("1.200 A"));
+    EXPECT_EQ(w->devices().Channel(1, 3)->ValueText(), QStringLiteral("19.0 V"));
+    EXPECT_EQ(w->devices().Channel(1, 4)->ValueText(), QStringLiteral("35.0 *C"));
+
+    // New values arrive with the next polls.
+    central.busDevice(kTrackBox)->measurements[1] = 2300;
+    ASSERT_TRUE(central.waitUntil([&] { return list->Cell(1, 7) == QStringLiteral("2300"); }, 5000));
+
+    // "no polling" stops the requests; choosing 1 s starts them again.
+    w->PopupMenuPollRate->setCurrentIndex(241);
+    EXPECT_FALSE(w->TimerRequestMesswerte->isActive());
+    EXPECT_EQ(app.gSyntaxTimerLookingForCS2Abfragekanaele, 0);
+    w->PopupMenuPollRate->setCurrentIndex(11);
+    EXPECT_EQ(app.gSyntaxTimerLookingForCS2Abfragekanaele, 12);
+    EXPECT_EQ(w->TimerRequestMesswerte->interval(), 12000);
+    w->PopupMenuPollRate->setCurrentIndex(0);
+
+    // Closing stops the polling: after the last answers nothing more is asked.
+    QPointer<WindowCS2Specials> window(w);
+    w->close();
+    QTest::qWait(200);
+    const qsizetype before = central.frames().size();
+    EXPECT_FALSE(central.waitUntil([&] { return central.frames().size() > before; }, 2500));
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(app.gSyntaxTimerLookingForCS2Abfragekanaele, 1);
+}
+
+TEST_F(SpecialsWindow, DevicesThatStopAnsweringOrSendTooMuchLeaveTheOthersListed)
+{
+    useTcp(); // a long burst of packets, which UDP would be free to drop
+    addThreeDevices(central);
+    // The track box falls silent after its description; the booster's channel 1 description is
+    // far longer than anything the program keeps.
+    central.busDevice(kTrackBox)->answersLeft = 1;
+    QByteArray huge = range(1, -3, 2000, 2800, 3200, 3600, {"TRACK", "0.000", "3.600", "A"});
+    huge.append(QByteArray(5000, 'x'));
+    central.busDevice(kBooster)->descriptions[1] = huge;
+    App::get().gSyntaxTimerLookingForCS2Abfragekanaele = 0;
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    w->PushButtonPingAll->click();
+    const ListBoxModel *list = w->ListboxConnectedDevices->Model();
+    ASSERT_TRUE(central.waitUntil(
+        [&] { return list->RowCount() == 3 && list->Cell(2, 8) == QStringLiteral("2") && !w->requests().WalkRunning(); },
+        15000));
+    EXPECT_EQ(list->Cell(1, 6), QStringLiteral("4"));
+    EXPECT_EQ(list->Cell(1, 7), QString()); // its channel 1 never came
+    EXPECT_EQ(list->Cell(2, 7), QStringLiteral("1"));
+    EXPECT_LE(list->CellTag(2, 7).toByteArray().size(), 2048);
+    EXPECT_EQ(w->devices().Channel(2, 1)->dBezeichnung, QStringLiteral("TRACK"));
+
+    // One press polls; the silent device's channels stay as they were, the booster's update.
+    w->PushButtonRequestAllMesswerte->click();
+    ASSERT_TRUE(central.waitUntil([&] { return list->Cell(2, 7) == QStringLiteral("900"); }));
+    ASSERT_TRUE(central.waitUntil([&] { return !w->requests().PollRunning(); }, 10000));
+    EXPECT_EQ(list->Cell(1, 6), QStringLiteral("4"));
+}
+
+TEST_F(SpecialsWindow, GoStopAndOverloadShowWhatWasSentOrReported)
+{
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(central.waitUntil([&] { return w->ButtonStop->isChecked(); }));
+    sentSinceLastLook();
+
+    w->ButtonGo->click();
+    EXPECT_EQ(sentSinceLastLook(), QStringList{"00 00 03 00 05 00 00 00 00 01 00 00 00"});
+    EXPECT_TRUE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonStop->isChecked());
+    EXPECT_FALSE(w->ButtonGo->icon().isNull());
+    EXPECT_TRUE(w->ButtonStop->icon().isNull());
+    ASSERT_TRUE(central.waitUntil([&] { return central.trackPowerOn(); }));
+
+    // A booster's overload: Stop with the booster named; a report sends nothing back.
+    ASSERT_TRUE(central.inject(makeFrame(cmd::System, true, 0x1111, be32(kBooster) + QByteArray::fromHex("0A01"), 6)));
+    ASSERT_TRUE(central.waitUntil([&] { return w->ButtonStop->isChecked(); }));
+    EXPECT_EQ(w->StaticTextBoosterMessage->text(), QStringLiteral("Booster: [BS 0003h]"));
+    EXPECT_FALSE(w->ButtonGo->isChecked());
+    ASSERT_TRUE(central.inject(makeFrame(cmd::System, true, 0x1111, be32(0) + QByteArray::fromHex("0A01"), 6)));
+    ASSERT_TRUE(central.waitUntil([&] { return w->StaticTextBoosterMessage->text() == QStringLiteral("System"); }));
+    EXPECT_EQ(sentSinceLastLook(), QStringList());
+
+    // Stop clears the message; pressing Stop again keeps it down and sends again.
+    w->ButtonStop->click();
+    w->ButtonStop->click();
+    EXPECT_EQ(sentSinceLastLook(), (QStringList{"00 00 03 00 05 00 00 00 00 00 00 00 00",
+                                                "00 00 03 00 05 00 00 00 00 00 00 00 00"}));
+    EXPECT_TRUE(w->ButtonStop->isChecked());
+    EXPECT_EQ(w->StaticTextBoosterMessage->text(), QString());
+
+    // Without a link a click changes nothing: the display keeps what was last sent.
+    App::get().gEthernetProtocol = -1;
+    w->ButtonGo->click();
+    EXPECT_FALSE(w->ButtonGo->isChecked());
+    EXPECT_TRUE(w->ButtonStop->isChecked());
+    App::get().gEthernetProtocol = 1;
+    EXPECT_EQ(sentSinceLastLook(), QStringList());
+}
+
+TEST_F(SpecialsWindow, TrackProtocolsGoToTheCentralWithTheMaskOfAllBoxes)
+{
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(central.waitUntil([&] { return w->ButtonStop->isChecked(); }));
+    sentSinceLastLook();
+
+    // No central listed yet: to every device. MM2 = 1, mfx = 2, DCC = 4.
+    w->CheckBoxGFP[1]->click();
+    w->CheckBoxGFP[1]->click();
+    w->CheckBoxGFP[0]->click();
+    w->CheckBoxGFP[2]->click();
+    EXPECT_EQ(sentSinceLastLook(), (QStringList{"00 00 03 00 06 00 00 00 00 08 05 00 00",
+                                                "00 00 03 00 06 00 00 00 00 08 07 00 00",
+                                                "00 00 03 00 06 00 00 00 00 08 06 00 00",
+                                                "00 00 03 00 06 00 00 00 00 08 02 00 00"}));
+
+    // With the central listed (after a booster answered first): to the central's own UID.
+    central.addBusDevice(BusDevice(kBooster, 0x0000, 2, 1));
+    central.addBusDevice(BusDevice(kCentral, 0xFFFF, 3, 0));
+    w->PushButtonPingAll->click();
+    ASSERT_TRUE(central.waitUntil([&] { return w->devices().RowCount() == 2; }));
+    sentSinceLastLook();
+    w->CheckBoxGFP[2]->click();
+    EXPECT_EQ(sentSinceLastLook(), QStringList{"00 00 03 00 06 63 73 00 01 08 06 00 00"});
+    EXPECT_TRUE(w->CheckBoxGFP[2]->isChecked());
+
+    // Without a link the box keeps the state that was last sent.
+    App::get().gEthernetProtocol = -1;
+    w->CheckBoxGFP[0]->click();
+    EXPECT_FALSE(w->CheckBoxGFP[0]->isChecked());
+    App::get().gEthernetProtocol = 1;
+    EXPECT_EQ(sentSinceLastLook(), QStringList());
+}
+
+TEST_F(SpecialsWindow, TheContextualMenuZoomsCopiesAndRequests)
+{
+    addThreeDevices(central);
+    App::get().gSyntaxTimerLookingForCS2Abfragekanaele = 0;
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    App::get().SetLanguage(0);
+
+    QMenu empty;
+    ASSERT_TRUE(w->ListboxConnectedDevices_ConstructContextualMenu(&empty));
+    EXPECT_EQ(menuEntries(empty), (QStringList{"Zoom in", "Zoom out", "Default zoom value", "-", "Copy graphic"}));
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("Copy graphic")));
+    EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+
+    w->PushButtonPingAll->click();
+    const ListBoxModel *list = w->ListboxConnectedDevices->Model();
+    ASSERT_TRUE(central.waitUntil([&] { return list->RowCount() == 3 && list->Cell(2, 8) == QStringLiteral("2"); }, 15000));
+    QMenu full;
+    w->ListboxConnectedDevices_ConstructContextualMenu(&full);
+    EXPECT_EQ(menuEntries(full), (QStringList{"Zoom in", "Zoom out", "Default zoom value", "-", "Copy graphic",
+                                              "Requesting device description", "Requesting all status channels"}));
+
+    // Zoom in twice, then back to the design size.
+    QList<int> sizes;
+    for (const char *item : {"Zoom in", "Zoom in", "Default zoom value"}) {
+        EXPECT_TRUE(w->UnifiedCMMAction(QString::fromLatin1(item)));
+        sizes << w->ListboxConnectedDevices->font().pixelSize();
+    }
+    EXPECT_EQ(sizes, (QList<int>{12, 13, 11}));
+    EXPECT_FALSE(w->UnifiedCMMAction(QStringLiteral("Paste")));
+
+    // Row 0 (the central) has no channels: its neighbour's gauges are copied.
+    w->ListboxConnectedDevices->SetListIndex(0);
+    EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("Copy graphic")));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(274, 80));
+
+    // The status command polls once, as the button does.
+    sentSinceLastLook();
+    EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("Requesting all status channels")));
+    ASSERT_TRUE(central.waitUntil([&] { return list->Cell(1, 7) == QStringLiteral("1200"); }));
+    EXPECT_EQ(sentSinceLastLook().size(), 6);
+}
+
+TEST_F(SpecialsWindow, ReportsReachAHiddenWindowAndAnswersNeverAClosedOne)
+{
+    central.addBusDevice(BusDevice(kTrackBox, 0x0010, 1, 39));
+    // A Stop report before the window was ever shown: made hidden, showing Stop, nothing sent.
+    ASSERT_TRUE(central.inject(makeFrame(cmd::System, true, 0x1111, be32(0) + QByteArray(1, 0x00), 5)));
+    ASSERT_TRUE(central.waitUntil([] { return WindowCS2Specials::existing() != nullptr; }));
+    QPointer<WindowCS2Specials> hidden = WindowCS2Specials::existing();
+    ASSERT_TRUE(central.waitUntil([&] { return hidden->ButtonStop->isChecked(); }));
+    EXPECT_FALSE(hidden->isVisible());
+    // A ping answer meanwhile is not listed.
+    ASSERT_TRUE(central.inject(makeFrame(cmd::Ping, true, 0x1111, be32(kTrackBox) + QByteArray::fromHex("01270010"), 8)));
+    QTest::qWait(100);
+    EXPECT_EQ(hidden->devices().RowCount(), 0);
+    EXPECT_EQ(sentSinceLastLook(), QStringList());
+
+    // The menu shows the same window and runs its opening: the state query.
+    EXPECT_EQ(open(), hidden.data());
+    EXPECT_EQ(sentSinceLastLook(), QStringList{"00 00 03 00 04 00 00 00 00 00 00 00 00"});
+
+    // Closed, the window is gone; a late answer lists nothing and asks nothing.
+    hidden->PushButtonPingAll->click();
+    ASSERT_TRUE(central.waitUntil([&] { return hidden->devices().RowCount() == 1; }));
+    hidden->close();
+    ASSERT_TRUE(central.waitUntil([&] { return hidden.isNull(); }));
+    sentSinceLastLook();
+    ASSERT_TRUE(central.inject(makeFrame(cmd::Ping, true, 0x1111, be32(kTrackBox) + QByteArray::fromHex("01270010"), 8)));
+    QTest::qWait(1500);
+    EXPECT_EQ(sentSinceLastLook(), QStringList());
+    // The next use starts afresh.
+    WindowCS2Specials *again = open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->devices().RowCount(), 0);
+}
