@@ -37,6 +37,20 @@ static void BM_AppendFramesToOpenLog(benchmark::State &state)
 }
 BENCHMARK(BM_AppendFramesToOpenLog)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The log with no window open: what each received or sent frame costs the receive path.
+static void BM_AppendFramesToClosedLog(benchmark::State &state)
+{
+    App &app = App::get();
+    const QString line = QStringLiteral("in: ") + App::gmConvertToCANviewString(QByteArray::fromHex("000e6f6a07000040010c4f1a00"));
+    qint64 frames = 0;
+    for (auto _ : state) {
+        app.trafficLog().AddLine(line);
+        ++frames;
+    }
+    state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AppendFramesToClosedLog);
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

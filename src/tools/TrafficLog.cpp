@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 
+#include <QDateTime>
 #include <QTime>
 
 #include <algorithm>
@@ -22,12 +23,29 @@ qsizetype TrafficLog::Limit()
 
 QString TrafficLog::Stamp(const QTime &time) { return time.toString(QStringLiteral("HH:mm:ss")); }
 
+namespace {
+// The row prefix "hh:mm:ss - " of the current second. The local time (which reads the time zone
+// each time) is asked only when the second changes; within a second the prefix is reused, so a
+// burst of frames costs one clock read a row and no time-zone lookup.
+const QString &currentPrefix()
+{
+    static qint64 second = -1;
+    static QString prefix;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (now != second) {
+        second = now;
+        prefix = TrafficLog::Stamp(QTime::currentTime()) + QStringLiteral(" - ");
+    }
+    return prefix;
+}
+} // namespace
+
 void TrafficLog::AddLine(const QString &text)
 {
     const qsizetype limit = Limit();
     if (limit < 1)
         return;
-    const QString prefix = Stamp(QTime::currentTime()) + QStringLiteral(" - ");
+    const QString &prefix = currentPrefix();
     QStringList added;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {

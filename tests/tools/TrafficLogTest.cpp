@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <QElapsedTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +37,26 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TrafficLogTest, RowsOfABurstCarryTheLocalTimeOfTheirSecond)
+{
+    // Rows added over more than a second: each one's stamp is the local time read just before
+    // or just after it was added (a stamp kept from an earlier second would be neither).
+    log().Clear();
+    QElapsedTimer timer;
+    timer.start();
+    int rows = 0;
+    while (timer.elapsed() < 1500 || rows < 3) {
+        const QString before = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+        log().AddLine(QStringLiteral("in: %1").arg(rows));
+        const QString after = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+        const QString stamp = log().line(log().count() - 1).left(8);
+        ASSERT_TRUE(stamp == before || stamp == after) << stamp.toStdString() << " between " << before.toStdString()
+                                                        << " and " << after.toStdString();
+        ++rows;
+        QTest::qWait(20);
+    }
+}
 
 TEST_F(TrafficLogTest, EachPieceBetweenLineEndsIsOneStampedRow)
 {
