@@ -7,6 +7,7 @@
 #include "can/ReplySinks.h"
 #include "controls/ListBoxExt.h"
 #include "operation/SpecialsDevices.h"
+#include "operation/SpecialsRequests.h"
 #include "operation/ui/WindowCS2Specials.h"
 
 #include <benchmark/benchmark.h>
