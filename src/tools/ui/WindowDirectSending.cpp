@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,7 +160,6 @@ void WindowDirectSending::AdjustControlsToWindowSize()
     ListBoxAntwort->resize(std::max(0, w - 31), std::max(0, h - 187));
     EditFieldSending->resize(std::max(0, w - 115), EditFieldSending->height());
     PushButtonHelp->move(w - 50, PushButtonHelp->y());
-    StaticHinweis->resize(std::max(342, w - 20), StaticHinweis->height());
 }
 
 void WindowDirectSending::AdjustToLanguage()
@@ -177,48 +175,6 @@ void WindowDirectSending::AdjustToLanguage()
     CheckBoxAppendXOR->setText(t.appendXOR);
     StaticTextModus->setText(t.modeLabel);
     pHelpText = t.longHelp;
-    FitCaptions();
-}
-
-void WindowDirectSending::FitCaptions()
-{
-    // Captions of another language may be longer than the design's places: each control gets
-    // the width its caption needs, the mode buttons follow the mode label, and the window grows
-    // to hold the widest line.
-    const auto fitWidth = [](QWidget *control) {
-        control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
-    };
-    for (QWidget *control : {static_cast<QWidget *>(StaticTextModus), static_cast<QWidget *>(RadioButtonHexASCII[0]),
-                             static_cast<QWidget *>(RadioButtonHexASCII[1]), static_cast<QWidget *>(CheckBoxAppendCR),
-                             static_cast<QWidget *>(CheckBoxAppendLF), static_cast<QWidget *>(CheckBoxAppendXOR)})
-        fitWidth(control);
-    RadioButtonHexASCII[0]->move(std::max(235, StaticTextModus->x() + StaticTextModus->width() + 5),
-                                 RadioButtonHexASCII[0]->y());
-    RadioButtonHexASCII[1]->move(std::max(295, RadioButtonHexASCII[0]->x() + RadioButtonHexASCII[0]->width() + 10),
-                                 RadioButtonHexASCII[1]->y());
-    // The help button stays right of the line-end check boxes.
-    const int checks = std::max(CheckBoxAppendCR->x() + CheckBoxAppendCR->width(),
-                                CheckBoxAppendLF->x() + CheckBoxAppendLF->width());
-    int needed = 373;
-    needed = std::max(needed, RadioButtonHexASCII[1]->x() + RadioButtonHexASCII[1]->width() + 10);
-    needed = std::max(needed, checks + 1 + PushButtonHelp->width() + 24);
-    needed = std::max(needed, CheckBoxAppendXOR->x() + CheckBoxAppendXOR->width() + 10);
-    QWidget *content = centralWidget();
-    content->setMinimumWidth(needed);
-    if (content->width() < needed)
-        resize(width() + needed - content->width(), height());
-    // The hint wraps over the whole width; a hint that still needs more lines than its place
-    // holds is set smaller.
-    StaticHinweis->resize(std::max(342, content->width() - 20), StaticHinweis->height());
-    QFont font = StaticHinweis->font();
-    font.setPointSize(9);
-    StaticHinweis->setFont(font);
-    while (font.pointSize() > 6
-           && QFontMetrics(font).boundingRect(StaticHinweis->contentsRect(), int(StaticHinweis->alignment()) | Qt::TextWordWrap,
-                                              StaticHinweis->text()).height() > StaticHinweis->height()) {
-        font.setPointSize(font.pointSize() - 1);
-        StaticHinweis->setFont(font);
-    }
 }
 
 QString WindowDirectSending::GetLongHelpTextCS2()
