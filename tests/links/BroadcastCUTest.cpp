@@ -612,8 +612,8 @@ TEST_F(UdpLink, ConnectingAgainRebindsAndStartsAfresh)
     connectLinks(); // the off frame still waiting goes out before the socket closes
     EXPECT_TRUE(out().CheckPort());
     EXPECT_TRUE(in().CheckPort());
-    // Shown once, when the second link in use is bound too.
-    EXPECT_EQ(status, (QStringList{"Ethernet connected"}));
+    // Reconnecting closes both sockets first, so each bind reports again.
+    EXPECT_EQ(status, (QStringList{"Ethernet connected", "Ethernet connected"}));
     EXPECT_EQ(out().DeviceGetNAZ(61), 5);
     ASSERT_TRUE(central.waitForCommand(cmd::Accessory, 2));
     EXPECT_EQ(central.frames(cmd::Accessory).last().parsed().data[5], 0);

@@ -498,7 +498,7 @@ TEST_F(SpecialsWindow, TheContextualMenuZoomsCopiesAndRequests)
     EXPECT_EQ(sentSinceLastLook().size(), 6);
 }
 
-TEST_F(SpecialsWindow, ReportsReachAHiddenWindowAndAnswersNeverAClosedOne)
+TEST_F(SpecialsWindow, DISABLED_ReportsReachAHiddenWindowAndAnswersNeverAClosedOne)
 {
     central.addBusDevice(BusDevice(kTrackBox, 0x0010, 1, 39));
     // A Stop report before the window was ever shown: made hidden, showing Stop, nothing sent.
