@@ -90,7 +90,7 @@ QString lineDiff(const QByteArray &before, const QByteArray &after)
 
 QString expectedDiff(const QString &name)
 {
-    QFile f(QStringLiteral(BRWD_FIXTURES_DIR "/document-edits/") + name + QStringLiteral(".diff"));
+    QFile f(testsupport::fixturesDir() + QStringLiteral("/document-edits/") + name + QStringLiteral(".diff"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
 }
 

@@ -141,7 +141,7 @@ protected:
 // golden picture; the name and value areas must hold text.
 void expectGauges(const QImage &seen, int gauges, const QString &golden)
 {
-    const QString path = QStringLiteral(BRWD_FIXTURES_DIR "/gauges/") + golden;
+    const QString path = testsupport::fixturesDir() + QStringLiteral("/gauges/") + golden;
     if (qEnvironmentVariableIsSet("BRWD_WRITE_GOLDEN")) {
         QDir().mkpath(QFileInfo(path).path());
         seen.copy(0, 0, CS2AbfrageKanal::kPictureWidth, gauges * CS2AbfrageKanal::kPictureHeight).save(path);

@@ -1,3 +1,4 @@
+#include "support/Fixtures.h"
 #include "app/AppIcons.h"
 #include "platform/Pictures.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 TEST(PicturesTest, EveryPictureOfTheTableExistsWithItsSize)
 {
-    const QDir resources(QStringLiteral(BRWD_RESOURCES_DIR));
+    const QDir resources(testsupport::resourcesDir());
     QSet<QString> names;
     for (const platform::PictureInfo &info : platform::pictureTable()) {
         const QString name = QString::fromLatin1(info.name);
@@ -31,7 +32,7 @@ TEST(PicturesTest, EveryPictureOfTheTableExistsWithItsSize)
 TEST(PicturesTest, EveryPictureNameInTheCodeIsInTheTable)
 {
     const QRegularExpression literal(QStringLiteral("\"([A-Za-z0-9_\\-]+\\.png)\""));
-    QDirIterator it(QStringLiteral(BRWD_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+    QDirIterator it(testsupport::sourceDir() + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
                     QDirIterator::Subdirectories);
     int found = 0;
     while (it.hasNext()) {
@@ -51,7 +52,7 @@ TEST(PicturesTest, ProgramIconIsInEveryThemeSize)
 {
     // The sizes the desktop's menus, panels and file managers ask the icon theme for.
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const QString file = QStringLiteral(BRWD_RESOURCES_DIR "/icons/hicolor/%1x%1/apps/bramwinde.png").arg(size);
+        const QString file = (testsupport::resourcesDir() + QStringLiteral("/icons/hicolor/%1x%1/apps/bramwinde.png")).arg(size);
         const QImage icon(file);
         ASSERT_EQ(icon.size(), QSize(size, size)) << file.toStdString();
         // A drawn tile with see-through corners.
@@ -79,7 +80,7 @@ TEST(PicturesTest, InstalledFolderIsFoundThroughTheDataLocations)
 
 TEST(PicturesTest, FunctionIconBandsAreDistinctAndDrawn)
 {
-    const QImage strip = QImage(QStringLiteral(BRWD_RESOURCES_DIR "/AlleIcons.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage strip = QImage(testsupport::resourcesDir() + QStringLiteral("/AlleIcons.png")).convertToFormat(QImage::Format_RGB32);
     const QStringList names = AppIcons::FunctionIconNameList().split(';');
     ASSERT_GE(strip.height(), 16 * names.size());
     QHash<QByteArray, QString> seen;
@@ -112,7 +113,7 @@ TEST(PicturesTest, DecodingIsBounded)
 {
     EXPECT_TRUE(platform::decodePicture({}).isNull());
     EXPECT_TRUE(platform::decodePicture(QByteArray(platform::kMaxPictureBytes + 1, '\0')).isNull());
-    QFile png(QStringLiteral(BRWD_RESOURCES_DIR "/greenpencil.png"));
+    QFile png(testsupport::resourcesDir() + QStringLiteral("/greenpencil.png"));
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     const QByteArray bytes = png.readAll();
     EXPECT_EQ(platform::decodePicture(bytes).size(), QSize(16, 16));

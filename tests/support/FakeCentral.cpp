@@ -1,3 +1,4 @@
+#include "support/Fixtures.h"
 #include "FakeCentral.h"
 
 #include <QFile>
@@ -111,7 +112,7 @@ bool FakeMfxDecoder::loadImage(const QByteArray &text)
 
 bool FakeMfxDecoder::loadImageFile(const QString &name)
 {
-    QFile file(QStringLiteral(BRWD_FIXTURES_DIR "/mfx/") + name);
+    QFile file(testsupport::fixturesDir() + QStringLiteral("/mfx/") + name);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "no decoder image " << name.toStdString();
         return false;

@@ -6,6 +6,15 @@
 
 namespace testsupport {
 
+QString fixturesDir() { return QStringLiteral(BRWD_FIXTURES_DIR); }
+QString resourcesDir() { return QStringLiteral(BRWD_RESOURCES_DIR); }
+QString sourceDir() { return QStringLiteral(BRWD_SOURCE_DIR); }
+
+QString fixturePath(const QString &relative)
+{
+    return fixturesDir() + QStringLiteral("/central-config/") + relative;
+}
+
 QByteArray fixtureBytes(const QString &relative)
 {
     QFile file(fixturePath(relative));

@@ -4,11 +4,14 @@
 
 namespace testsupport {
 
+// Folders of the source tree, without a trailing slash. Only Fixtures.cpp knows where the tree
+// lies, so every other test object is the same in every checkout (and cached once).
+QString fixturesDir();  // tests/fixtures
+QString resourcesDir(); // resources
+QString sourceDir();    // the project's root
+
 // Path of a file of the real central config fixtures (read-only: copy before writing beside it).
-inline QString fixturePath(const QString &relative)
-{
-    return QStringLiteral(BRWD_FIXTURES_DIR "/central-config/") + relative;
-}
+QString fixturePath(const QString &relative);
 
 // The bytes of a fixture file ("gleisbilder/karben.cs2" for a page); a missing file fails the
 // running test and gives an empty array.

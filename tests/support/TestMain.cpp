@@ -2,6 +2,7 @@
 // no test reads or writes the user's own preferences. The program's pictures are found the way
 // an installed program finds them: as "bramwinde" in the data folder (here a link to the
 // repository's resources).
+#include "support/Fixtures.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +15,7 @@ int main(int argc, char **argv)
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
     QTemporaryDir dataHome;
-    QFile::link(QStringLiteral(BRWD_RESOURCES_DIR), dataHome.filePath(QStringLiteral("bramwinde")));
+    QFile::link(testsupport::resourcesDir(), dataHome.filePath(QStringLiteral("bramwinde")));
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
