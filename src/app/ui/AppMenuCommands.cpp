@@ -4,6 +4,7 @@
 #include "app/ui/ProgramWindow.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
+#include "mfx/ui/WindowMfxProgramming.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
@@ -43,6 +44,10 @@ const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers()
         plain("PreferencesMenuItem", &AppMenus::_PreferencesMenuItem_Action);
         plain("HelpMenuGeneralHelp", &AppMenus::_HelpMenuGeneralHelp_Action);
         plain("HelpMenuGeneralNews", &AppMenus::_HelpMenuGeneralNews_Action);
+        h.insert(QStringLiteral("CommunicateCS2MfxCVProg"), [](qint64) {
+            WindowMfxProgramming::ShowDefault();
+            return true;
+        });
         h.insert(QStringLiteral("HelpMenuGeneralM4CV"), [](qint64) {
             ProgramWindow::bringToFront(WindowCVprogHelp::instance());
             return true;

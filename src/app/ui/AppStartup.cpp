@@ -5,6 +5,7 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "documents/ui/WindowMetaInfos.h"
+#include "mfx/ui/WindowMfxProgramming.h"
 #include "operation/ui/WindowControlLoco.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowKeyboard.h"
@@ -54,6 +55,7 @@ void App::Event_Open()
     WindowStopWatch::InstallSensorHook();
     WindowCS2Specials::InstallReplyHook();
     WindowControlLoco::InstallWindowCreation();
+    WindowMfxProgramming::InstallWindowCreation();
 
     ReserveBroadcastSocketsInRAM();
     ReserveEthernetTCPSocketsInRAM();

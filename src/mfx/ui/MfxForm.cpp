@@ -1,0 +1,820 @@
+#include "mfx/ui/MfxForm.h"
+
+#include "controls/BottomButton.h"
+#include "controls/CVCanvas.h"
+#include "controls/ListBoxExt.h"
+#include "controls/SmallControls.h"
+#include "platform/Pictures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimerEvent>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+const char *const kColumnWidthsProperty = "mfxColumnWidths";
+
+bool truthy(const QString &value)
+{
+    return value == u"true" || value == u"1";
+}
+
+int intValue(const QString &value, int fallback = 0)
+{
+    bool ok = false;
+    const int v = value.toInt(&ok);
+    return ok ? v : fallback;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+bool MfxHandlers::run(const QString &name, MfxEvent &event) const
+{
+    const auto it = pHandlers.constFind(name);
+    return it != pHandlers.constEnd() && (*it)(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MfxPagePanel::MfxPagePanel(QWidget *parent) : QWidget(parent) {}
+
+void MfxPagePanel::SetPanelCount(int count)
+{
+    while (pPages.size() < count) {
+        QWidget *page = new QWidget(this);
+        page->setObjectName(QStringLiteral("PagePanelCV.page%1").arg(pPages.size()));
+        page->setGeometry(rect());
+        page->setVisible(pPages.size() == pValue);
+        pPages.append(page);
+    }
+}
+
+void MfxPagePanel::SetValue(int value)
+{
+    if (value < 0 || value >= pPages.size() || value == pValue)
+        return;
+    // The new page first, so the panel never shows no page while the old one hides.
+    pPages.at(value)->setVisible(true);
+    if (pValue >= 0 && pValue < pPages.size())
+        pPages.at(pValue)->setVisible(false);
+    pValue = value;
+    emit Change();
+}
+
+void MfxPagePanel::resizeEvent(QResizeEvent *)
+{
+    for (QWidget *page : std::as_const(pPages))
+        page->setGeometry(rect());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MfxCanvas::MfxCanvas(QWidget *parent) : QWidget(parent) {}
+
+void MfxCanvas::FillBackdrop(const QImage &tile)
+{
+    if (tile.isNull() || width() <= 0 || height() <= 0)
+        return;
+    QImage fill(width(), height(), QImage::Format_ARGB32_Premultiplied);
+    fill.fill(Qt::transparent);
+    QPainter g(&fill);
+    for (int x = 0; x < width(); x += tile.width())
+        g.drawImage(x, 0, tile);
+    g.end();
+    backdrop = fill;
+    update();
+}
+
+void MfxCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    if (!backdrop.isNull())
+        g.drawImage(0, 0, backdrop);
+    if (onPaint)
+        onPaint(g);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MfxProgressWheel::MfxProgressWheel(QWidget *parent) : QWidget(parent) {}
+
+void MfxProgressWheel::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const double outer = std::min(width(), height()) / 2.0 - 1;
+    const double inner = outer / 2.0;
+    // Twelve spokes; the one at the current step is darkest, the others fade behind it.
+    for (int i = 0; i < 12; ++i) {
+        const int age = (pStep - i + 12) % 12;
+        QColor c(60, 60, 60);
+        c.setAlpha(255 - age * 18);
+        g.setPen(QPen(c, std::max(1.5, outer / 4), Qt::SolidLine, Qt::RoundCap));
+        const double a = i * M_PI / 6;
+        g.drawLine(centre + QPointF(std::sin(a) * inner, -std::cos(a) * inner),
+                   centre + QPointF(std::sin(a) * outer, -std::cos(a) * outer));
+    }
+}
+
+void MfxProgressWheel::showEvent(QShowEvent *)
+{
+    if (!pTimer)
+        pTimer = startTimer(80);
+}
+
+void MfxProgressWheel::hideEvent(QHideEvent *)
+{
+    if (pTimer)
+        killTimer(pTimer);
+    pTimer = 0;
+}
+
+void MfxProgressWheel::timerEvent(QTimerEvent *)
+{
+    pStep = (pStep + 1) % 12;
+    update();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MfxForm::MfxForm(QWidget *root, const MfxHandlers *handlers, QObject *parent)
+    : QObject(parent), pRoot(root), pHandlers(handlers)
+{
+}
+
+QString MfxForm::key(const QString &name, int index)
+{
+    return index == kNoIndex ? name : name + u'$' + QString::number(index);
+}
+
+void MfxForm::Build(const QList<MfxFormRow> &rows)
+{
+    QList<QWidget *> withOpen;
+    for (const MfxFormRow &given : rows) {
+        const auto fail = [&](const QString &what) {
+            pErrors << given.file + u':' + QString::number(given.line) + QStringLiteral(": ") +
+                           given.displayName() + QStringLiteral(": ") + what;
+        };
+        if (pByKey.contains(key(given.name, given.index))) {
+            fail(QStringLiteral("made twice"));
+            continue;
+        }
+        QWidget *parent = nullptr;
+        if (given.parent == u"window") {
+            parent = pRoot;
+        } else if (given.parent == u"PagePanelCV") {
+            parent = pPagePanel ? pPagePanel->page(given.page - 1) : nullptr;
+        } else {
+            parent = control(given.parent, given.parentIndex);
+            const MfxFormRow *p = rowOf(parent);
+            if (p && p->page != given.page) {
+                fail(QStringLiteral("not on its parent's page"));
+                continue;
+            }
+        }
+        if (!parent) {
+            fail(QStringLiteral("no parent ") + given.parent);
+            continue;
+        }
+        if (given.kind == u"pagepanel" && pPagePanel) {
+            fail(QStringLiteral("a second page panel"));
+            continue;
+        }
+        pOwnRows.push_back(given);
+        const MfxFormRow &r = pOwnRows.back();
+        QWidget *w = create(r, parent);
+        w->setObjectName(r.name);
+        const QPoint origin = parent == pRoot ? QPoint() : parent->mapTo(pRoot, QPoint());
+        w->setGeometry(r.left - origin.x(), r.top - origin.y(), r.width, r.height);
+        pByKey.insert(key(r.name, r.index), w);
+        pByName[r.name].insert(r.index, w);
+        pRows.insert(w, &r);
+        pOrder.append(w);
+        apply(r, w);
+        wire(r, w);
+        for (const auto &ev : r.events)
+            if (ev.first == u"Open")
+                withOpen.append(w);
+    }
+    // Keyboard order: among the controls of one parent, by their tab number.
+    QHash<QWidget *, QList<QWidget *>> siblings;
+    for (QWidget *w : std::as_const(pOrder))
+        siblings[w->parentWidget()].append(w);
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        QList<QWidget *> &list = it.value();
+        std::stable_sort(list.begin(), list.end(), [this](QWidget *a, QWidget *b) {
+            return pRows.value(a)->tab < pRows.value(b)->tab;
+        });
+        for (qsizetype i = 1; i < list.size(); ++i)
+            QWidget::setTabOrder(list.at(i - 1), list.at(i));
+    }
+    for (QWidget *w : std::as_const(withOpen)) {
+        MfxEvent e;
+        fire(w, QStringLiteral("Open"), e);
+    }
+}
+
+QWidget *MfxForm::create(const MfxFormRow &r, QWidget *parent)
+{
+    const QString &k = r.kind;
+    if (k == u"canvas")
+        return new MfxCanvas(parent);
+    if (k == u"cvcanvas")
+        return new CVCanvas(parent);
+    if (k == u"textfield")
+        return new QLineEdit(parent);
+    if (k == u"label")
+        return new QLabel(parent);
+    if (k == u"statictext")
+        return new StaticTextExt(parent);
+    if (k == u"progresswheel")
+        return new MfxProgressWheel(parent);
+    if (k == u"bevelbutton")
+        return new QToolButton(parent);
+    if (k == u"pushbutton")
+        return new QPushButton(parent);
+    if (k == u"cvread")
+        return new CVReadPushButton(parent);
+    if (k == u"cvwrite")
+        return new CVWritePushButton(parent);
+    if (k == u"slider") {
+        auto *s = new QSlider(truthy(r.value(QStringLiteral("Vertical"))) ? Qt::Vertical : Qt::Horizontal, parent);
+        s->setRange(0, 255);
+        s->setSingleStep(1);
+        s->setPageStep(20);
+        return s;
+    }
+    if (k == u"scrollbar") {
+        auto *s = new ScrollBarExtVertically(parent);
+        s->setRange(0, 100);
+        s->setSingleStep(1);
+        s->setPageStep(20);
+        return s;
+    }
+    if (k == u"pagepanel") {
+        pPagePanel = new MfxPagePanel(parent);
+        return pPagePanel;
+    }
+    if (k == u"groupbox")
+        return new QGroupBox(parent);
+    if (k == u"listbox") {
+        auto *l = new ListBoxExt(1, parent);
+        l->SetMultipleSelection(true);
+        l->SetHasHeading(true);
+        return l;
+    }
+    if (k == u"checkbox")
+        return new QCheckBox(parent);
+    if (k == u"radiobutton")
+        return new QRadioButton(parent);
+    if (k == u"popupmenu")
+        return new QComboBox(parent);
+    if (k == u"bottombutton")
+        return new BottomButton(platform::picture(r.value(QStringLiteral("Backdrop"))), parent);
+    return new QWidget(parent);
+}
+
+void MfxForm::apply(const MfxFormRow &r, QWidget *w)
+{
+    setCaption(w, r.caption);
+    if (r.hasText && r.textSize > 0)
+        setTextSize(w, int(std::lround(r.textSize)));
+    for (const auto &kv : r.values) {
+        const QString &key = kv.first;
+        const QString &v = kv.second;
+        if (key == u"Visible") {
+            if (!truthy(v))
+                w->setVisible(false);
+        } else if (key == u"Enabled") {
+            w->setEnabled(truthy(v));
+        } else if (key == u"HelpTag") {
+            w->setToolTip(v);
+        } else if (key == u"TabStop") {
+            if (!truthy(v))
+                w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
+        } else if (key == u"Bold" || key == u"Italic" || key == u"Underline") {
+            QFont f = w->font();
+            if (key == u"Bold")
+                f.setBold(truthy(v));
+            else if (key == u"Italic")
+                f.setItalic(truthy(v));
+            else
+                f.setUnderline(truthy(v));
+            w->setFont(f);
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (key == u"Multiline")
+                label->setWordWrap(truthy(v));
+        } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
+            if (key == u"Value")
+                check->setChecked(truthy(v));
+            else if (key == u"State")
+                check->setChecked(intValue(v) == 1);
+        } else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+            if (key == u"Value")
+                radio->setChecked(truthy(v));
+        } else if (auto *slider = qobject_cast<QAbstractSlider *>(w)) {
+            if (key == u"Value")
+                slider->setValue(intValue(v));
+            else if (key == u"Minimum")
+                slider->setMinimum(intValue(v));
+            else if (key == u"Maximum")
+                slider->setMaximum(intValue(v));
+            else if (key == u"LineStep")
+                slider->setSingleStep(intValue(v));
+            else if (key == u"PageStep")
+                slider->setPageStep(intValue(v));
+        } else if (auto *panel = qobject_cast<MfxPagePanel *>(w)) {
+            if (key == u"PanelCount")
+                panel->SetPanelCount(intValue(v));
+            else if (key == u"Value")
+                panel->SetValue(intValue(v));
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (key == u"ListIndex")
+                combo->setCurrentIndex(intValue(v, -1));
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            if (key == u"ReadOnly")
+                edit->setReadOnly(truthy(v));
+            else if (key == u"LimitText" && intValue(v) > 0)
+                edit->setMaxLength(intValue(v));
+            else if (key == u"Password" && truthy(v))
+                edit->setEchoMode(QLineEdit::Password);
+            else if (key == u"Alignment") {
+                const int a = intValue(v);
+                edit->setAlignment(a == 2 ? Qt::AlignHCenter : a == 3 ? Qt::AlignRight : Qt::AlignLeft);
+            }
+        } else if (auto *list = qobject_cast<ListBoxBasic *>(w)) {
+            if (key == u"ColumnCount")
+                list->SetColumnCount(std::max(1, intValue(v, 1)));
+            else if (key == u"ColumnWidths")
+                list->setProperty(kColumnWidthsProperty, v);
+            else if (key == u"HasHeading")
+                list->SetHasHeading(truthy(v));
+            else if (key == u"SelectionType")
+                list->SetMultipleSelection(intValue(v) != 0);
+            else if (key == u"ColumnsResizable")
+                list->horizontalHeader()->setSectionResizeMode(truthy(v) ? QHeaderView::Interactive
+                                                                         : QHeaderView::Fixed);
+            else if (key == u"ScrollBarVertical")
+                list->setVerticalScrollBarPolicy(truthy(v) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            else if (key == u"ScrollbarHorizontal")
+                list->setHorizontalScrollBarPolicy(truthy(v) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            else if (key == u"Headings") {
+                const QStringList headings = v.split(u'\n');
+                for (int c = 0; c < headings.size() && c < list->ColumnCount(); ++c)
+                    list->SetHeading(c, headings.at(c));
+            }
+        } else if (auto *cv = qobject_cast<CVReadWritePushButton *>(w)) {
+            if (key == u"CVnr")
+                cv->CVnr = intValue(v);
+            else if (key == u"CVStartIndex")
+                cv->CVStartIndex = intValue(v);
+            else if (key == u"CVByteCount")
+                cv->CVByteCount = intValue(v);
+            else if (key == u"Rangfolge")
+                cv->Rangfolge = intValue(v);
+        } else if (auto *canvas = qobject_cast<MfxCanvas *>(w)) {
+            if (key == u"Backdrop")
+                canvas->backdrop = platform::picture(v);
+        }
+    }
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        // Labels draw their text from the top, left, centred or right as TextAlign 0, 1, 2 says.
+        const int a = intValue(r.value(QStringLiteral("TextAlign")));
+        label->setAlignment((a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    }
+    if (auto *list = qobject_cast<ListBoxBasic *>(w)) {
+        // A list's rows are its caption; the column widths follow its width.
+        list->installEventFilter(this);
+        applyColumnWidths(list);
+    }
+}
+
+void MfxForm::applyColumnWidths(QWidget *w) const
+{
+    auto *list = qobject_cast<ListBoxBasic *>(w);
+    if (!list)
+        return;
+    const QString spec = list->property(kColumnWidthsProperty).toString();
+    const int columns = list->ColumnCount();
+    QStringList parts = spec.isEmpty() ? QStringList() : spec.split(u',');
+    while (parts.size() < columns)
+        parts << QStringLiteral("*");
+    const int available = std::max(0, list->viewport()->width());
+    int fixed = 0, shares = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QString p = parts.at(c).trimmed();
+        if (p == u"*")
+            ++shares;
+        else
+            fixed += std::max(0, intValue(p));
+    }
+    const int share = shares ? std::max(0, available - fixed) / shares : 0;
+    QList<int> widths;
+    for (int c = 0; c < columns; ++c) {
+        const QString p = parts.at(c).trimmed();
+        widths << (p == u"*" ? share : std::max(0, intValue(p)));
+    }
+    list->SetColumnWidths(widths);
+    for (int c = 0; c < columns; ++c)
+        list->setColumnHidden(c, widths.at(c) == 0);
+}
+
+void MfxForm::wire(const MfxFormRow &r, QWidget *w)
+{
+    bool filter = false;
+    for (const auto &ev : r.events) {
+        const QString &event = ev.first;
+        if (event == u"Action") {
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                connect(b, &QAbstractButton::clicked, this, [this, w] {
+                    MfxEvent e;
+                    fire(w, QStringLiteral("Action"), e);
+                });
+        } else if (event == u"TextChange" || event == u"TextEdited") {
+            if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+                const auto signal = event == u"TextChange" ? &QLineEdit::textChanged : &QLineEdit::textEdited;
+                connect(edit, signal, this, [this, w, event](const QString &text) {
+                    MfxEvent e;
+                    e.text = text;
+                    fire(w, event, e);
+                });
+            }
+        } else if (event == u"ValueChanged") {
+            if (auto *s = qobject_cast<QAbstractSlider *>(w))
+                connect(s, &QAbstractSlider::valueChanged, this, [this, w](int value) {
+                    MfxEvent e;
+                    e.value = value;
+                    fire(w, QStringLiteral("ValueChanged"), e);
+                });
+        } else if (event == u"Change") {
+            if (auto *panel = qobject_cast<MfxPagePanel *>(w)) {
+                connect(panel, &MfxPagePanel::Change, this, [this, w] {
+                    MfxEvent e;
+                    fire(w, QStringLiteral("Change"), e);
+                });
+            } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                connect(combo, &QComboBox::currentIndexChanged, this, [this, w](int row) {
+                    MfxEvent e;
+                    e.row = row;
+                    fire(w, QStringLiteral("Change"), e);
+                });
+            } else if (auto *list = qobject_cast<ListBoxBasic *>(w)) {
+                connect(list->Model()->selection(), &QItemSelectionModel::selectionChanged, this, [this, w] {
+                    MfxEvent e;
+                    fire(w, QStringLiteral("Change"), e);
+                });
+            }
+        } else if (event == u"Activated") {
+            if (auto *combo = qobject_cast<QComboBox *>(w))
+                connect(combo, &QComboBox::activated, this, [this, w](int row) {
+                    MfxEvent e;
+                    e.row = row;
+                    fire(w, QStringLiteral("Activated"), e);
+                });
+        } else if (event == u"DoubleClick") {
+            if (auto *list = qobject_cast<ListBoxBasic *>(w))
+                connect(list, &QAbstractItemView::doubleClicked, this, [this, w] {
+                    MfxEvent e;
+                    fire(w, QStringLiteral("DoubleClick"), e);
+                });
+        } else if (event == u"CellBackgroundPaint") {
+            if (auto *list = qobject_cast<ListBoxExt *>(w))
+                list->onCellBackgroundPaint = [this, w](QPainter &g, int row, int column, const QRect &cell) {
+                    MfxEvent e;
+                    e.painter = &g;
+                    e.row = row;
+                    e.column = column;
+                    e.rect = cell;
+                    return fire(w, QStringLiteral("CellBackgroundPaint"), e);
+                };
+        } else if (event == u"Paint") {
+            if (auto *canvas = qobject_cast<MfxCanvas *>(w))
+                canvas->onPaint = [this, w](QPainter &g) {
+                    MfxEvent e;
+                    e.painter = &g;
+                    fire(w, QStringLiteral("Paint"), e);
+                };
+        } else if (event == u"MouseEnter" || event == u"MouseExit") {
+            if (auto *b = qobject_cast<BottomButton *>(w))
+                connect(b, event == u"MouseEnter" ? &BottomButton::MouseEnter : &BottomButton::MouseExit,
+                        this, [this, w, event] {
+                            MfxEvent e;
+                            fire(w, event, e);
+                        });
+        } else if (event == u"MouseDown" && qobject_cast<BottomButton *>(w)) {
+            static_cast<BottomButton *>(w)->onMouseDown = [this, w](int x, int y) {
+                MfxEvent e;
+                e.x = x;
+                e.y = y;
+                return fire(w, QStringLiteral("MouseDown"), e);
+            };
+        } else if (event == u"ConstructContextualMenu") {
+            if (auto *list = qobject_cast<ListBoxExt *>(w)) {
+                list->onMouseDownContextualMenu = [this, w](QMenu *menu, int column) {
+                    MfxEvent e;
+                    e.menu = menu;
+                    e.column = column;
+                    if (!fire(w, QStringLiteral("ConstructContextualMenu"), e) || menu->isEmpty())
+                        return false;
+                    QPointer<QWidget> alive(w);
+                    QAction *chosen = menu->exec(QCursor::pos());
+                    if (!alive || !chosen)
+                        return true;
+                    MfxEvent a;
+                    a.item = chosen;
+                    a.text = chosen->text();
+                    fire(w, QStringLiteral("ContextualMenuAction"), a);
+                    return true;
+                };
+            } else {
+                w->setContextMenuPolicy(Qt::CustomContextMenu);
+                connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) {
+                    QMenu menu(w);
+                    MfxEvent e;
+                    e.menu = &menu;
+                    e.x = at.x();
+                    e.y = at.y();
+                    if (!fire(w, QStringLiteral("ConstructContextualMenu"), e) || menu.isEmpty())
+                        return;
+                    QPointer<QWidget> alive(w);
+                    QAction *chosen = menu.exec(w->mapToGlobal(at));
+                    if (!alive || !chosen)
+                        return;
+                    MfxEvent a;
+                    a.item = chosen;
+                    a.text = chosen->text();
+                    fire(w, QStringLiteral("ContextualMenuAction"), a);
+                });
+            }
+        } else if (event == u"MouseDown" || event == u"KeyDown" || event == u"GotFocus" ||
+                   event == u"LostFocus" || event == u"MouseWheel") {
+            filter = true;
+        }
+    }
+    if (filter)
+        w->installEventFilter(this);
+}
+
+QString MfxForm::handlerFor(const QWidget *w, const QString &event) const
+{
+    const MfxFormRow *r = rowOf(w);
+    if (!r)
+        return {};
+    for (const auto &ev : r->events)
+        if (ev.first == event)
+            return ev.second;
+    return {};
+}
+
+bool MfxForm::fire(QWidget *w, const QString &event, MfxEvent &e) const
+{
+    const QString handler = handlerFor(w, event);
+    if (handler.isEmpty() || !pHandlers)
+        return false;
+    const MfxFormRow *r = rowOf(w);
+    e.control = w;
+    e.name = r->name;
+    e.index = r->index;
+    e.event = event;
+    return pHandlers->run(handler, e);
+}
+
+bool MfxForm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w)
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (qobject_cast<ListBoxBasic *>(w))
+            applyColumnWidths(w);
+        return false;
+    case QEvent::MouseButtonPress: {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() != Qt::LeftButton)
+            return false;
+        MfxEvent e;
+        e.x = int(m->position().x());
+        e.y = int(m->position().y());
+        return fire(w, QStringLiteral("MouseDown"), e);
+    }
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(event);
+        MfxEvent e;
+        e.text = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? QStringLiteral("\r") : k->text();
+        e.value = k->key();
+        return fire(w, QStringLiteral("KeyDown"), e);
+    }
+    case QEvent::FocusIn: {
+        MfxEvent e;
+        fire(w, QStringLiteral("GotFocus"), e);
+        return false;
+    }
+    case QEvent::FocusOut: {
+        MfxEvent e;
+        fire(w, QStringLiteral("LostFocus"), e);
+        return false;
+    }
+    case QEvent::Wheel: {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        MfxEvent e;
+        e.value = wheel->angleDelta().y() / 120;
+        e.x = wheel->angleDelta().x() / 120;
+        return fire(w, QStringLiteral("MouseWheel"), e);
+    }
+    default:
+        return false;
+    }
+}
+
+QWidget *MfxForm::control(const QString &name, int index) const
+{
+    return pByKey.value(key(name, index));
+}
+
+QList<int> MfxForm::indexes(const QString &name) const
+{
+    const auto it = pByName.constFind(name);
+    return it == pByName.constEnd() ? QList<int>() : it->keys();
+}
+
+const MfxFormRow *MfxForm::rowOf(const QWidget *control) const
+{
+    return pRows.value(control);
+}
+
+const MfxFormRow *MfxForm::row(const QString &name, int index) const
+{
+    return rowOf(control(name, index));
+}
+
+QStringList MfxForm::unboundHandlers(const MfxHandlers &handlers) const
+{
+    QStringList missing;
+    for (const MfxFormRow &r : pOwnRows)
+        for (const auto &ev : r.events)
+            if (!handlers.has(ev.second) && !missing.contains(ev.second))
+                missing << ev.second;
+    return missing;
+}
+
+QRect MfxForm::windowRect(const QWidget *control) const
+{
+    if (!control)
+        return {};
+    const QPoint at = control->parentWidget() == pRoot || !control->parentWidget()
+                          ? control->pos()
+                          : control->parentWidget()->mapTo(pRoot, control->pos());
+    return QRect(at, control->size());
+}
+
+void MfxForm::setWindowRect(QWidget *control, const QRect &rect)
+{
+    if (!control)
+        return;
+    QWidget *parent = control->parentWidget();
+    const QPoint origin = !parent || parent == pRoot ? QPoint() : parent->mapTo(pRoot, QPoint());
+    // Sizes below zero are shown as zero.
+    control->setGeometry(rect.left() - origin.x(), rect.top() - origin.y(), std::max(0, rect.width()),
+                         std::max(0, rect.height()));
+}
+
+void MfxForm::setLeft(QWidget *control, int left)
+{
+    QRect r = windowRect(control);
+    r.moveLeft(left);
+    setWindowRect(control, r);
+}
+
+void MfxForm::setTop(QWidget *control, int top)
+{
+    QRect r = windowRect(control);
+    r.moveTop(top);
+    setWindowRect(control, r);
+}
+
+void MfxForm::setWidth(QWidget *control, int width)
+{
+    QRect r = windowRect(control);
+    r.setWidth(width);
+    setWindowRect(control, r);
+}
+
+void MfxForm::setHeight(QWidget *control, int height)
+{
+    QRect r = windowRect(control);
+    r.setHeight(height);
+    setWindowRect(control, r);
+}
+
+QString MfxForm::captionOf(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (auto *group = qobject_cast<const QGroupBox *>(w))
+        return group->title();
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(w)) {
+        QStringList rows;
+        for (int i = 0; i < combo->count(); ++i)
+            rows << combo->itemText(i);
+        return rows.join(u'\n');
+    }
+    if (auto *list = qobject_cast<const ListBoxBasic *>(w)) {
+        QStringList rows;
+        for (int i = 0; i < list->RowCount(); ++i)
+            rows << list->Cell(i, 0);
+        return rows.join(u'\n');
+    }
+    return {};
+}
+
+void MfxForm::setCaption(QWidget *w, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        label->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(w))
+        button->setText(text);
+    else if (auto *group = qobject_cast<QGroupBox *>(w))
+        group->setTitle(text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        combo->clear();
+        if (!text.isEmpty())
+            combo->addItems(text.split(u'\n'));
+        combo->setCurrentIndex(-1);
+    } else if (auto *list = qobject_cast<ListBoxBasic *>(w)) {
+        list->DeleteAllRows();
+        if (!text.isEmpty())
+            for (const QString &row : text.split(u'\n'))
+                list->AddRow(row);
+    }
+}
+
+bool MfxForm::ownVisible(const QWidget *w)
+{
+    return !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden));
+}
+
+bool MfxForm::ownEnabled(const QWidget *w)
+{
+    return !w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+int MfxForm::textSize(const QWidget *w)
+{
+    if (!w->testAttribute(Qt::WA_SetFont))
+        return 0;
+    return std::max(0, w->font().pixelSize());
+}
+
+void MfxForm::setTextSize(QWidget *w, int size)
+{
+    QFont f = w->font();
+    f.setPixelSize(std::max(1, size));
+    w->setFont(f);
+}
+
+QString MfxForm::LayoutDump(int page) const
+{
+    QString out;
+    for (QWidget *w : pOrder) {
+        const MfxFormRow *r = rowOf(w);
+        if (r->page != page)
+            continue;
+        const QRect rect = windowRect(w);
+        QString parent = r->parent;
+        if (r->parentIndex != kNoIndex)
+            parent += u'$' + QString::number(r->parentIndex);
+        out += r->displayName() + u'\t' + parent + u'\t' + QString::number(rect.left()) + u'\t' +
+               QString::number(rect.top()) + u'\t' + QString::number(rect.width()) + u'\t' +
+               QString::number(rect.height()) + u'\t' + QString::number(int(ownVisible(w))) + u'\t' +
+               QString::number(int(ownEnabled(w))) + u'\t' + QString::number(textSize(w)) + u'\t' +
+               mfxform::Escape(captionOf(w)) + u'\n';
+    }
+    return out;
+}

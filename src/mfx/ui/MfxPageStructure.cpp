@@ -1,0 +1,123 @@
+#include "mfx/ui/MfxPageStructure.h"
+
+#include "controls/ListBoxExt.h"
+#include "mfx/ui/WindowMfxProgramming.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+
+namespace {
+
+const QStringList kStructureLists = {QStringLiteral("ListboxM4Directory"), QStringLiteral("ListboxM4RootElements"),
+                                     QStringLiteral("ListboxM4RootGroupOffsets"),
+                                     QStringLiteral("ListboxM4RootBlockbeschreibung")};
+
+} // namespace
+
+const QStringList &MfxPageStructure::WhatToReadBoxes()
+{
+    static const QStringList boxes = {
+        QStringLiteral("CheckBoxReadMotorElements"),     QStringLiteral("CheckBoxReadLegacyElements"),
+        QStringLiteral("CheckBoxReadMiscElements"),      QStringLiteral("CheckBoxReadSoundElements"),
+        QStringLiteral("CheckBoxReadFuncMapElements"),   QStringLiteral("CheckBoxReadOutputConfigElements"),
+        QStringLiteral("CheckBoxReadZuzizuviruSim"),     QStringLiteral("CheckBoxReadTelemetrieInfos"),
+        QStringLiteral("CheckBoxReadSemaphoreKonfig"),   QStringLiteral("CheckBoxReadBasicM4LocoValues"),
+        QStringLiteral("CheckBoxClearValuesOnNewSearch")};
+    return boxes;
+}
+
+void MfxPageStructure::BindHandlers(MfxHandlers &h)
+{
+    WindowMfxProgramming *win = &w;
+    for (const QString &list : kStructureLists) {
+        h.bind(list + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
+            auto *l = qobject_cast<ListBoxBasic *>(e.control);
+            if (!l || !e.menu)
+                return false;
+            l->SetupContextualMenuCopyClearCutSelect(e.menu);
+            win->TagMenuCommands(e.menu);
+            return true;
+        });
+        h.bind(list + QStringLiteral("_ContextualMenuAction"), [win](MfxEvent &e) {
+            if (!e.item)
+                return false;
+            win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
+            return win->UnifiedCMMAction(win->CommandOf(e.item));
+        });
+        h.bind(list + QStringLiteral("_GotFocus"), [win](MfxEvent &e) {
+            win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
+            return true;
+        });
+    }
+    // A click on a row's text ticks or unticks its check box.
+    for (const QString &box : WhatToReadBoxes()) {
+        const QString label = QStringLiteral("CheckBoxLabel") + box.mid(8);
+        h.bind(label + QStringLiteral("_MouseDown"), [win, box](MfxEvent &) {
+            if (auto *check = win->ctl<QCheckBox>(box))
+                check->setChecked(!check->isChecked());
+            return true;
+        });
+    }
+    h.bind(QStringLiteral("RadioButtonM4RootReadLocoOrSignal_Action"), [this](MfxEvent &e) {
+        SetAreasToReadToDecoderType(e.index);
+        return true;
+    });
+    h.bind(QStringLiteral("PushButtonM4RootBlockbeschreibung_Action"), [win](MfxEvent &) {
+        if (win->GetLocalID() < 0)
+            return true;
+        if (win->onStructureRead)
+            win->onStructureRead();
+        return true;
+    });
+    h.bind(QStringLiteral("CanvasIdentifyRoots_Paint"), [](MfxEvent &) { return true; });
+}
+
+void MfxPageStructure::SetAreasToReadToDecoderType(int member)
+{
+    for (int i = 0; i < 8; ++i)
+        if (auto *check = w.ctl<QCheckBox>(WhatToReadBoxes().at(i)))
+            check->setChecked(member == 0);
+    if (auto *check = w.ctl<QCheckBox>(WhatToReadBoxes().at(8)))
+        check->setChecked(member == 1);
+}
+
+qint64 MfxPageStructure::PrefixByte() const
+{
+    auto *popup = w.ctl<QComboBox>(QStringLiteral("PopupMenuPrefixByte"));
+    if (!popup)
+        return 0;
+    const int row = popup->currentIndex();
+    return row >= 0 && row < popup->count() - 1 ? row + 1 : 0;
+}
+
+bool MfxPageStructure::Ticked(const QString &box) const
+{
+    auto *check = w.ctl<QCheckBox>(box);
+    return check && check->isChecked();
+}
+
+void MfxPageStructure::InitPage()
+{
+    for (const QString &list : kStructureLists)
+        for (int i : w.form().indexes(list))
+            if (auto *l = w.ctl<ListBoxBasic>(list, i))
+                l->DeleteAllRows();
+}
+
+void MfxPageStructure::Layout(int, int)
+{
+    MfxForm &f = w.form();
+    const int pageWidth =
+        w.ApplyPageRule(QStringLiteral("CanvasIdentifyRoots"), QStringLiteral("ScrollBarIdentifyRoots"), true);
+    QWidget *group = f.control(QStringLiteral("GroupBoxM4RootWhatToRead"));
+    QWidget *canvas = f.control(QStringLiteral("CanvasIdentifyRoots"));
+    if (!group || !canvas)
+        return;
+    const int canvasLeft = f.windowRect(canvas).left();
+    const int width = pageWidth >= 660 ? canvasLeft + pageWidth - 8 - f.windowRect(group).left() : 180;
+    f.setWidth(group, width);
+    for (const QString &box : WhatToReadBoxes())
+        if (QWidget *label = f.control(QStringLiteral("CheckBoxLabel") + box.mid(8)))
+            f.setWidth(label, width - 40);
+}

@@ -1,0 +1,10 @@
+// The page classes of the mfx window, in page order. A page engineer adds one line here.
+#include "mfx/ui/MfxPageStructure.h"
+#include "mfx/ui/WindowMfxProgramming.h"
+
+std::vector<std::unique_ptr<MfxPage>> CreateMfxPages(WindowMfxProgramming &window)
+{
+    std::vector<std::unique_ptr<MfxPage>> pages;
+    pages.push_back(std::make_unique<MfxPageStructure>(window));
+    return pages;
+}

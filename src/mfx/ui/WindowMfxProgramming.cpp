@@ -1,0 +1,834 @@
+#include "mfx/ui/WindowMfxProgramming.h"
+
+#include "app/AdditionalColorCursors.h"
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "controls/BottomButton.h"
+#include "controls/CVCanvas.h"
+#include "controls/ListBoxExt.h"
+#include "documents/DocumentEdit.h"
+#include "mfx/form/MfxExports.h"
+#include "mfx/ui/MfxPage.h"
+#include "platform/Dialogs.h"
+#include "platform/Pictures.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+std::vector<std::unique_ptr<MfxPage>> CreateMfxPages(WindowMfxProgramming &window);
+
+namespace {
+
+QList<QPointer<WindowMfxProgramming>> &allWindows()
+{
+    static QList<QPointer<WindowMfxProgramming>> windows;
+    windows.removeIf([](const QPointer<WindowMfxProgramming> &w) { return w.isNull(); });
+    return windows;
+}
+
+QPointer<WindowMfxProgramming> &defaultWindow()
+{
+    static QPointer<WindowMfxProgramming> window;
+    return window;
+}
+
+bool isMfxUID(qint64 uid)
+{
+    return uid >= 0x4000 && uid <= 0x7FFF;
+}
+
+// The item names of the commands, and the commands they stand for.
+struct CommandItem
+{
+    const char *item;
+    MfxCommand command;
+};
+constexpr CommandItem kCommandItems[] = {
+    {"EditCut", MfxCommand::Cut},
+    {"EditCopy", MfxCommand::Copy},
+    {"EditCopySpecial", MfxCommand::CopySpecial},
+    {"EditClear", MfxCommand::Clear},
+    {"EditSelectAll", MfxCommand::SelectAll},
+    {"EditDeselectAll", MfxCommand::DeselectAll},
+    {"ViewZoomIn", MfxCommand::ZoomIn},
+    {"ViewZoomOut", MfxCommand::ZoomOut},
+    {"ViewZoomDefault", MfxCommand::ZoomDefault},
+};
+
+const char *const kCommandProperty = "mfxCommand";
+
+// The fourteen scrolling pages: scroll bar and canvas.
+constexpr const char *kScrollPages[][2] = {
+    {"ScrollBarIdentifyRoots", "CanvasIdentifyRoots"},
+    {"ScrollBarRootInfo", "CanvasRootInfo"},
+    {"ScrollBarMotors", "CanvasMotors"},
+    {"ScrollBarTimer1", "CanvasTimer1"},
+    {"ScrollBarLegacyAnalog", "CanvasLegacyAnalog"},
+    {"ScrollBarLegacyMMDCC", "CanvasLegacyMMDCC"},
+    {"ScrollBarSounds", "CanvasSounds"},
+    {"ScrollBarMisc", "CanvasMisc"},
+    {"ScrollBarZuzizuviruSim", "CanvasZuzizuviruSim"},
+    {"ScrollBarSemaphoreKonfig", "CanvasSemaphoreKonfig"},
+    {"ScrollBarSemaphoreServo", "CanvasSemaphoreServo"},
+    {"ScrollBarTelemetry", "CanvasTelemetry"},
+    {"ScrollBarEnergy", "CanvasEnergy"},
+    {"ScrollBarSUSI", "CanvasSUSI"},
+};
+
+} // namespace
+
+WindowMfxProgramming::WindowMfxProgramming(QWidget *parent)
+    : QMainWindow(parent), ProgramWindow(this)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("M4 CV Programming"));
+    pContent = new QWidget(this);
+    pContent->setObjectName(QStringLiteral("content"));
+    QFont font = pContent->font();
+    font.setPixelSize(MfxForm::kDefaultTextSize);
+    pContent->setFont(font);
+    setCentralWidget(pContent);
+    useMenuBar(MenuBar1::get());
+
+    pForm = new MfxForm(pContent, &pHandlers, this);
+    const mfxform::FormTables &tables = mfxform::WindowTables();
+    pForm->Build(tables.rows);
+    for (const QString &e : tables.errors + pForm->errors())
+        qWarning("mfx form: %s", qPrintable(e));
+
+    bindFrameHandlers();
+    pPages = CreateMfxPages(*this);
+    for (const auto &page : pPages)
+        page->BindHandlers(pHandlers);
+    bindMenuCommands();
+
+    pContent->installEventFilter(this);
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(kDesignWidth, kOpenHeight + (menuBar() ? menuBar()->sizeHint().height() : 0));
+    allWindows().append(this);
+}
+
+WindowMfxProgramming::~WindowMfxProgramming()
+{
+    // The pages go first: they may refer to controls.
+    pPages.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// the windows
+
+WindowMfxProgramming *WindowMfxProgramming::ShowDefault()
+{
+    QPointer<WindowMfxProgramming> &w = defaultWindow();
+    if (!w)
+        w = new WindowMfxProgramming();
+    ProgramWindow::bringToFront(w);
+    return w;
+}
+
+WindowMfxProgramming *WindowMfxProgramming::ShowForUID(qint64 uid)
+{
+    if (!isMfxUID(uid))
+        return nullptr;
+    for (WindowMfxProgramming *w : openWindows())
+        if (w->PeekLocalID() == uid) {
+            ProgramWindow::bringToFront(w);
+            return w;
+        }
+    auto *w = new WindowMfxProgramming();
+    ProgramWindow::bringToFront(w);
+    w->SetLocalID(uid);
+    return w;
+}
+
+QList<WindowMfxProgramming *> WindowMfxProgramming::openWindows()
+{
+    QList<WindowMfxProgramming *> list;
+    for (const QPointer<WindowMfxProgramming> &w : allWindows())
+        list << w.data();
+    return list;
+}
+
+void WindowMfxProgramming::InstallWindowCreation()
+{
+    docedit::MfxWindowOpener() = [](qint64 uid) { ShowForUID(uid); };
+}
+
+// ---------------------------------------------------------------------------------------------
+// lifecycle
+
+void WindowMfxProgramming::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!pOpened) {
+        pOpened = true;
+        Event_Open();
+        Event_Activate();
+    }
+}
+
+void WindowMfxProgramming::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && pOpened)
+        Event_Activate();
+}
+
+void WindowMfxProgramming::closeEvent(QCloseEvent *event)
+{
+    // A running request sequence stops first; its late answers then find no window.
+    if (onCancel)
+        onCancel();
+    thisReadingIsPending = false;
+    QMainWindow::closeEvent(event);
+}
+
+bool WindowMfxProgramming::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pContent && event->type() == QEvent::Resize)
+        Event_Resized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void WindowMfxProgramming::Event_Open()
+{
+    InitWindow();
+    AdjustControlsToWindowSize();
+}
+
+void WindowMfxProgramming::InitWindow()
+{
+    App &app = App::get();
+    WeAreReInitializingListBox = true;
+    WeAreFillingEditField = false;
+    WeAreAdjustingToLanguage = false;
+    thisUsercancelOccured = false;
+    thisReadingIsPending = false;
+    thisFocussedListBox = nullptr;
+    pWaitingForThisCVBlockDescription = -1;
+    pActualDecoderManID = -1;
+    pIdentifiedRootGroupOffsetCV = -1;
+    pActiveSpeedTableTemplate = -1;
+    pScrollTops.clear();
+    pRootIncomingStringName.clear();
+    pRootIncomingStringUser.clear();
+
+    for (const char *name : {"StaticTextHiddenLegacyCalcMM2", "StaticTextHiddenLegacyCalcBinary",
+                             "EditFieldHiddenLegacyCalcMM2", "EditFieldHiddenLegacyCalcBinary",
+                             "PushButtonHiddenLegacyCalcMM2", "PushButtonHiddenLegacyCalcBinary"})
+        if (QWidget *c = pForm->control(QString::fromLatin1(name)))
+            c->setVisible(app.gDebugging);
+
+    DetectDeviceConnected();
+    ShowPage(0);
+
+    for (const auto &page : pPages)
+        page->InitPage();
+
+    if (QWidget *expert = pForm->control(QStringLiteral("GroupBoxM4RootExpertMode")))
+        expert->setEnabled(true);
+
+    if (thisDeviceConnected == 13 || thisDeviceConnected == 14 || thisDeviceConnected == 9) {
+        if (auto *cancel = ctl<QWidget>(QStringLiteral("PushButtonM4Cancel")))
+            cancel->setEnabled(false);
+        if (thisDeviceConnected == 9) {
+            if (auto *loco = ctl<QAbstractButton>(QStringLiteral("RadioButtonM4RootReadLocoOrSignal"), 0))
+                loco->setChecked(true);
+            if (auto *signal = ctl<QWidget>(QStringLiteral("RadioButtonM4RootReadLocoOrSignal"), 1)) {
+                signal->setEnabled(app.gDebugging);
+                signal->setVisible(app.gDebugging);
+            }
+        }
+    }
+
+    SetToFontSize(kDefaultTextSize);
+    if (auto *back = ctl<MfxCanvas>(QStringLiteral("ListBottomBack")))
+        back->FillBackdrop(platform::picture(QStringLiteral("listbottombackground100.png")));
+    const std::pair<const char *, int> tags[] = {
+        {"ListBottomCharSizeDec", 4}, {"ListBottomCharSizeInc", 3}, {"ListBottomShowTaskmenu", 5}};
+    for (const auto &[name, type] : tags)
+        if (auto *b = ctl<BottomButton>(QString::fromLatin1(name)))
+            b->SetHelpTag(type);
+    WeAreReInitializingListBox = false;
+}
+
+void WindowMfxProgramming::DetectDeviceConnected()
+{
+    thisDeviceConnected = App::get().gDevice;
+}
+
+void WindowMfxProgramming::Event_Activate()
+{
+    DetectDeviceConnected();
+    AdjustToLanguage(thisDeviceConnected);
+}
+
+void WindowMfxProgramming::Event_Resized()
+{
+    AdjustControlsToWindowSize();
+    update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// address, status, busy
+
+qint64 WindowMfxProgramming::PeekLocalID() const
+{
+    auto *field = ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"));
+    if (!field)
+        return -1;
+    const qint64 uid = App::StringToAddress(field->text(), 0);
+    return isMfxUID(uid) ? uid : -1;
+}
+
+qint64 WindowMfxProgramming::GetLocalID()
+{
+    const qint64 uid = PeekLocalID();
+    if (uid < 0) {
+        if (auto *field = ctl<QLineEdit>(QStringLiteral("EditValueMainAddr")))
+            field->clear();
+        SetStatusText(QStringLiteral("Error: invalid address"), true);
+        return -1;
+    }
+    // The field shows the address as a decimal number.
+    if (auto *field = ctl<QLineEdit>(QStringLiteral("EditValueMainAddr")))
+        if (field->text() != QString::number(uid))
+            field->setText(QString::number(uid));
+    return uid;
+}
+
+void WindowMfxProgramming::SetLocalID(qint64 uid)
+{
+    if (auto *field = ctl<QLineEdit>(QStringLiteral("EditValueMainAddr")))
+        field->setText(QString::number(uid));
+}
+
+void WindowMfxProgramming::SetStatusText(const QString &text, bool error)
+{
+    auto *label = ctl<QLabel>(QStringLiteral("HinweisTextSchreibErfolg"));
+    if (!label)
+        return;
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, error ? QColor(Qt::red) : QColor(Qt::black));
+    label->setPalette(p);
+    label->setText(text);
+}
+
+QString WindowMfxProgramming::StatusText() const
+{
+    auto *label = ctl<QLabel>(QStringLiteral("HinweisTextSchreibErfolg"));
+    return label ? label->text() : QString();
+}
+
+void WindowMfxProgramming::SetBusy(bool busy)
+{
+    if (QWidget *wheel = pForm->control(QStringLiteral("ChasingArrows1")))
+        wheel->setVisible(busy);
+    if (QWidget *cancel = pForm->control(QStringLiteral("PushButtonM4Cancel")))
+        cancel->setEnabled(busy);
+}
+
+bool WindowMfxProgramming::IsBusy() const
+{
+    QWidget *wheel = pForm->control(QStringLiteral("ChasingArrows1"));
+    return wheel && MfxForm::ownVisible(wheel);
+}
+
+void WindowMfxProgramming::ResponseToUserCancellation()
+{
+    thisUsercancelOccured = true;
+    thisReadingIsPending = false;
+    if (onCancel)
+        onCancel();
+    SetBusy(false);
+    SetStatusText(QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// navigation and text size
+
+QString WindowMfxProgramming::GetTabPanelCaption(int index) const
+{
+    auto *list = ctl<ListBoxBasic>(QStringLiteral("ListBoxMainLeft"));
+    if (!list || index < 0 || index >= list->RowCount())
+        return {};
+    return list->Cell(index, 0);
+}
+
+void WindowMfxProgramming::SetTabPanelCaption(int index, const QString &text)
+{
+    auto *list = ctl<ListBoxBasic>(QStringLiteral("ListBoxMainLeft"));
+    if (!list || index < 0 || index >= list->RowCount())
+        return;
+    list->SetCell(index, 0, text);
+}
+
+int WindowMfxProgramming::CurrentPage() const
+{
+    return pForm->pagePanel() ? pForm->pagePanel()->Value() : -1;
+}
+
+void WindowMfxProgramming::ShowPage(int page)
+{
+    auto *list = ctl<ListBoxBasic>(QStringLiteral("ListBoxMainLeft"));
+    if (list && page >= 0 && page < list->RowCount())
+        list->SetListIndex(page);
+    else if (pForm->pagePanel())
+        pForm->pagePanel()->SetValue(page);
+}
+
+void WindowMfxProgramming::SetToFontSize(qint64 size)
+{
+    // Sizes outside 8..24 make lists unreadable or the pages overflow: they are clamped.
+    const int s = int(std::clamp<qint64>(size, kMinTextSize, kMaxTextSize));
+    QWidget *whatToRead = pForm->control(QStringLiteral("GroupBoxM4RootWhatToRead"));
+    const QStringList mapping = {QStringLiteral("ListboxFuncBasic"), QStringLiteral("ListboxFuncMapping16"),
+                                 QStringLiteral("ListboxFuncMapping64")};
+    const QStringList structure = {QStringLiteral("ListboxM4RootElements"),
+                                   QStringLiteral("ListboxM4RootBlockbeschreibung"),
+                                   QStringLiteral("ListboxM4RootGroupOffsets"),
+                                   QStringLiteral("ListboxM4Directory")};
+    for (QWidget *c : pForm->controls()) {
+        const QString &name = pForm->rowOf(c)->name;
+        if (qobject_cast<QAbstractItemView *>(c)) {
+            MfxForm::setTextSize(c, mapping.contains(name) ? s - 1 : structure.contains(name) ? s - 2 : s);
+        } else if (qobject_cast<QGroupBox *>(c) || qobject_cast<QCheckBox *>(c)) {
+            MfxForm::setTextSize(c, s - 1);
+        } else if (qobject_cast<QLabel *>(c)) {
+            if (!whatToRead || c->parentWidget() != whatToRead)
+                MfxForm::setTextSize(c, s - 1);
+        }
+    }
+    if (auto *speed = ctl<CVCanvas>(QStringLiteral("CanvasCVSpeed")))
+        speed->SetAsterixSize(s - 6);
+}
+
+int WindowMfxProgramming::TextSize() const
+{
+    QWidget *list = pForm->control(QStringLiteral("ListBoxMainLeft"));
+    const int size = list ? MfxForm::textSize(list) : 0;
+    return size > 0 ? size : kDefaultTextSize;
+}
+
+// ---------------------------------------------------------------------------------------------
+// layout
+
+int WindowMfxProgramming::ValueWidth(int pageWidth)
+{
+    return std::max(90, pageWidth - 420);
+}
+
+int WindowMfxProgramming::ApplyPageRule(const QString &canvasName, const QString &barName, bool evenMargins)
+{
+    QWidget *canvas = pForm->control(canvasName);
+    QWidget *bar = pForm->control(barName);
+    if (!canvas)
+        return 0;
+    const QRect c = pForm->windowRect(canvas);
+    const int right = pForm->pagePanel() ? pForm->windowRect(pForm->pagePanel()).right() + 1 : pContent->width();
+    const int barWidth = bar ? bar->width() : 16;
+    const int width = right - c.left() - barWidth - 2;
+    const int height = evenMargins ? pContent->height() - 2 * c.top() : pContent->height() - c.top() - 15;
+    pForm->setWindowRect(canvas, QRect(c.left(), c.top(), width, height));
+    if (bar) {
+        const QRect b = pForm->windowRect(bar);
+        pForm->setWindowRect(bar, QRect(c.left() + std::max(0, width) + 2, b.top(), b.width(), std::max(0, height)));
+    }
+    return width;
+}
+
+void WindowMfxProgramming::AdjustControlsToWindowSize()
+{
+    const int W = pContent->width();
+    const int H = pContent->height();
+    if (MfxPagePanel *panel = pForm->pagePanel()) {
+        const QRect p = pForm->windowRect(panel);
+        pForm->setWindowRect(panel, QRect(p.left(), p.top(), W - p.left(), H));
+    }
+    for (const char *name : {"HinweisTextLesenSchreiben", "HinweisTextDelayBetweenTwoCVReads", "HinweisTextTimeOutWriteCV"})
+        if (QWidget *label = pForm->control(QString::fromLatin1(name)))
+            pForm->setWidth(label, W - pForm->windowRect(label).left() - 25);
+    QWidget *list = pForm->control(QStringLiteral("ListBoxMainLeft"));
+    QWidget *back = pForm->control(QStringLiteral("ListBottomBack"));
+    if (list && back) {
+        const QRect l = pForm->windowRect(list);
+        const int height = H - l.top() - back->height();
+        pForm->setHeight(list, height);
+        const int top = l.top() + std::max(0, height) + 1;
+        pForm->setTop(back, top);
+        for (const char *name : {"ListBottomCharSizeDec", "ListBottomCharSizeInc", "ListBottomShowTaskmenu"})
+            if (QWidget *b = pForm->control(QString::fromLatin1(name)))
+                pForm->setTop(b, top);
+    }
+    for (const auto &page : pPages)
+        page->Layout(W, H);
+}
+
+// ---------------------------------------------------------------------------------------------
+// language
+
+void WindowMfxProgramming::AdjustToLanguage(qint64 deviceKind)
+{
+    WeAreAdjustingToLanguage = true;
+    const QString device = deviceKind == 13   ? QStringLiteral("CS2")
+                           : deviceKind == 14 ? QStringLiteral("CS3")
+                           : deviceKind == 9  ? QStringLiteral("CC-Schnitte-2")
+                                              : QStringLiteral("CS");
+    setWindowTitle(QStringLiteral("M4 CV-programming using a ") + device);
+    const QString help = App::get().LanguageStringHelp();
+    for (int i : pForm->indexes(QStringLiteral("BevelButtonHelp")))
+        if (QWidget *b = pForm->control(QStringLiteral("BevelButtonHelp"), i))
+            b->setToolTip(help);
+    for (const char *name : {"ListBottomCharSizeDec", "ListBottomCharSizeInc", "ListBottomShowTaskmenu"})
+        if (auto *b = ctl<BottomButton>(QString::fromLatin1(name)))
+            b->AdjustHelpTagToLanguage();
+    for (const auto &page : pPages)
+        page->AdjustToLanguage();
+    WeAreAdjustingToLanguage = false;
+}
+
+void WindowMfxProgramming::LanguageChanged()
+{
+    if (pOpened)
+        AdjustToLanguage(thisDeviceConnected);
+}
+
+// ---------------------------------------------------------------------------------------------
+// frame handlers
+
+void WindowMfxProgramming::bindFrameHandlers()
+{
+    MfxHandlers &h = pHandlers;
+    const auto nothing = [](MfxEvent &) { return false; };
+    h.bind(QStringLiteral("CanvasPopAdr_MouseDown"), [](MfxEvent &) { return true; });
+    h.bind(QStringLiteral("CanvasPopAdr_Open"), nothing);
+    h.bind(QStringLiteral("EditValueMainAddr_KeyDown"), [this](MfxEvent &e) {
+        if (e.text != u"\r")
+            return false;
+        return GetLocalID() >= 0;
+    });
+    h.bind(QStringLiteral("BevelButtonHelp_Action"), nothing);
+    h.bind(QStringLiteral("PushButtonM4Cancel_Action"), [this](MfxEvent &) {
+        ResponseToUserCancellation();
+        return true;
+    });
+    h.bind(QStringLiteral("PagePanelCV_Change"), [this](MfxEvent &) {
+        thisFocussedListBox = nullptr;
+        return true;
+    });
+    h.bind(QStringLiteral("ListBoxMainLeft_Change"), [this](MfxEvent &e) {
+        auto *list = qobject_cast<ListBoxBasic *>(e.control);
+        const int row = list ? list->ListIndex() : -1;
+        if (row >= 0 && row < list->RowCount() && pForm->pagePanel())
+            pForm->pagePanel()->SetValue(row);
+        return true;
+    });
+    h.bind(QStringLiteral("ListBoxMainLeft_CellBackgroundPaint"), [](MfxEvent &e) {
+        auto *list = qobject_cast<ListBoxBasic *>(e.control);
+        if (!e.painter || !list)
+            return false;
+        if (e.row >= 0 && e.row < list->RowCount() && list->Selected(e.row)) {
+            e.painter->drawImage(e.rect.topLeft(), platform::picture(QStringLiteral("bluebarleopard.png")));
+            return true;
+        }
+        e.painter->fillRect(e.rect, QColor(212, 221, 230));
+        return true;
+    });
+    h.bind(QStringLiteral("ListBoxMainLeft_MouseWheel"), [](MfxEvent &e) {
+        auto *list = qobject_cast<ListBoxBasic *>(e.control);
+        if (list && list->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            list->SetScrollPosition(std::max(0, list->ScrollPosition() - e.value));
+        if (list && list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->value() - e.x);
+        return true;
+    });
+    for (const char *name : {"ListBoxMainLeft_CollapseRow", "ListBoxMainLeft_ExpandRow", "ListBoxMainLeft_DoubleClick"})
+        h.bind(QString::fromLatin1(name), nothing);
+    h.bind(QStringLiteral("ListBottomCharSizeInc_MouseDown"),
+           [this](MfxEvent &) { return UnifiedCMMAction(MfxCommand::ZoomIn); });
+    h.bind(QStringLiteral("ListBottomCharSizeDec_MouseDown"),
+           [this](MfxEvent &) { return UnifiedCMMAction(MfxCommand::ZoomOut); });
+    h.bind(QStringLiteral("ListBottomShowTaskmenu_MouseEnter"), [this](MfxEvent &) {
+        setCursor(AdditionalColorCursors::MenuCursor);
+        return true;
+    });
+    h.bind(QStringLiteral("ListBottomShowTaskmenu_MouseExit"), [this](MfxEvent &) {
+        setCursor(AdditionalColorCursors::StandardCursor);
+        return true;
+    });
+    h.bind(QStringLiteral("ListBottomShowTaskmenu_MouseDown"), [this](MfxEvent &e) {
+        QMenu menu(this);
+        App::get().SetupContextualMenuView(&menu);
+        TagMenuCommands(&menu);
+        QPointer<WindowMfxProgramming> self(this);
+        QAction *chosen = menu.exec(e.control->mapToGlobal(QPoint(e.x, e.y)));
+        if (!self || !chosen)
+            return false;
+        return UnifiedCMMAction(CommandOf(chosen));
+    });
+    h.bind(QStringLiteral("BevelButtonRepeatGetCV_Action"), [this](MfxEvent &) {
+        if (onRepeatRequest)
+            onRepeatRequest();
+        return true;
+    });
+    // A slider writes its value into the field of the same index and shows it as its help tag.
+    for (const auto &[slider, field] : {std::pair{"SliderSoundCV", "EditFieldSoundCV"},
+                                        std::pair{"SliderMotorCV", "EditFieldMotorCV"}}) {
+        const QString fieldName = QString::fromLatin1(field);
+        h.bind(QString::fromLatin1(slider) + QStringLiteral("_ValueChanged"), [this, fieldName](MfxEvent &e) {
+            QLineEdit *edit = ctl<QLineEdit>(fieldName, e.index);
+            if (!WeAreFillingEditField && edit)
+                edit->setText(QString::number(e.value));
+            e.control->setToolTip(edit ? edit->text() : QString::number(e.value));
+            return true;
+        });
+    }
+    // The page scroll bars move their canvas's content.
+    for (const auto &page : kScrollPages) {
+        const QString bar = QString::fromLatin1(page[0]);
+        const QString canvas = QString::fromLatin1(page[1]);
+        h.bind(bar + QStringLiteral("_ValueChanged"), [this, bar, canvas](MfxEvent &e) {
+            const MfxFormRow *row = pForm->row(canvas);
+            auto *scroll = qobject_cast<QScrollBar *>(e.control);
+            if (!row || !scroll)
+                return false;
+            pScrollTops[bar] = App::get().gmScrollCanvas(pForm->control(canvas), scroll, row->height,
+                                                         pScrollTops.value(bar));
+            return true;
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// commands
+
+void WindowMfxProgramming::bindMenuCommands()
+{
+    for (const CommandItem &c : kCommandItems) {
+        const MfxCommand command = c.command;
+        bindMenuHandler(QString::fromLatin1(c.item), [this, command] { return UnifiedCMMAction(command); });
+    }
+    bindMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return false;
+    });
+}
+
+void WindowMfxProgramming::TagMenuCommands(QMenu *menu) const
+{
+    if (!menu)
+        return;
+    App &app = App::get();
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || a->property(kCommandProperty).isValid())
+            continue;
+        for (const CommandItem &c : kCommandItems)
+            if (a->text() == app.gmMenuItemCaption(QString::fromLatin1(c.item))) {
+                a->setProperty(kCommandProperty, int(c.command));
+                break;
+            }
+    }
+}
+
+MfxCommand WindowMfxProgramming::CommandOf(const QObject *item) const
+{
+    if (!item)
+        return MfxCommand::None;
+    const QVariant tag = item->property(kCommandProperty);
+    if (tag.isValid())
+        return MfxCommand(tag.toInt());
+    if (auto *a = qobject_cast<const QAction *>(item)) {
+        App &app = App::get();
+        for (const CommandItem &c : kCommandItems)
+            if (a->text() == app.gmMenuItemCaption(QString::fromLatin1(c.item)))
+                return c.command;
+    }
+    return MfxCommand::None;
+}
+
+ListRows *WindowMfxProgramming::focussedRows() const
+{
+    return thisFocussedListBox.data();
+}
+
+ListRows *WindowMfxProgramming::clearTarget() const
+{
+    const int page = CurrentPage();
+    for (const auto &p : pPages)
+        if (ListRows *target = p->ClearTarget(page, focussedRows()))
+            return target;
+    return focussedRows();
+}
+
+void WindowMfxProgramming::clearOnPage()
+{
+    const int page = CurrentPage();
+    for (const auto &p : pPages)
+        if (ListRows *target = p->ClearTarget(page, focussedRows())) {
+            p->ClearSelectedRows(target);
+            return;
+        }
+    if (ListRows *focus = focussedRows())
+        App::get().gmEditCutCopyClearAction(focus, false, true);
+}
+
+bool WindowMfxProgramming::UnifiedCMMAction(MfxCommand command)
+{
+    App &app = App::get();
+    const int page = CurrentPage();
+    ListRows *focus = focussedRows();
+    switch (command) {
+    case MfxCommand::Cut:
+    case MfxCommand::Clear: {
+        ListRows *target = clearTarget();
+        if (!target)
+            return false;
+        // Cut copies what it is about to clear, also where the page's own list is cleared
+        // without having the focus.
+        if (command == MfxCommand::Cut)
+            app.gmEditCutCopyClearAction(target, true, false);
+        clearOnPage();
+        return true;
+    }
+    case MfxCommand::CopySpecial:
+        if (focus && page != 16) {
+            qint64 cv = 79, offset = 1;
+            for (const auto &p : pPages)
+                if (p->ListCVMapping(focus, &cv, &offset))
+                    break;
+            EditCopySpecialActionCVlist(focus, cv, offset);
+        } else {
+            EditCopySpecialActionPanelM4values(page);
+        }
+        return true;
+    case MfxCommand::CopyAsSequence:
+        if (!focus)
+            return false;
+        EditCopySpecialActionCValueSequence(focus, 1);
+        return true;
+    case MfxCommand::Copy:
+        if (!focus)
+            return false;
+        app.gmEditCutCopyClearAction(focus, true, false);
+        return true;
+    case MfxCommand::CopyGraphic: {
+        CVCanvas *canvas = nullptr;
+        for (int i : {0, 1})
+            if (focus && focus == ctl<ListBoxBasic>(QStringLiteral("ListboxCVServo"), i))
+                canvas = ctl<CVCanvas>(QStringLiteral("CanvasCVServo"), i);
+        if (!canvas)
+            canvas = ctl<CVCanvas>(QStringLiteral("CanvasCVSpeed"));
+        if (canvas && !canvas->Backdrop().isNull())
+            QGuiApplication::clipboard()->setImage(canvas->Backdrop());
+        return true;
+    }
+    case MfxCommand::SelectAll:
+    case MfxCommand::DeselectAll: {
+        QList<ListRows *> targets;
+        for (const auto &p : pPages) {
+            targets = p->SelectTargets(page, focus);
+            if (!targets.isEmpty())
+                break;
+        }
+        if (targets.isEmpty()) {
+            if (!focus)
+                return false;
+            targets << focus;
+        }
+        for (ListRows *t : std::as_const(targets)) {
+            if (command == MfxCommand::SelectAll)
+                app.gmSelectAllAction(t);
+            else
+                app.gmDeSelectAllAction(t);
+        }
+        return true;
+    }
+    case MfxCommand::ZoomIn:
+        SetToFontSize(TextSize() + 1);
+        return true;
+    case MfxCommand::ZoomOut:
+        SetToFontSize(TextSize() - 1);
+        return true;
+    case MfxCommand::ZoomDefault:
+        SetToFontSize(kDefaultTextSize);
+        return true;
+    case MfxCommand::None:
+        break;
+    }
+    return false;
+}
+
+bool WindowMfxProgramming::pageListHasRows(bool selectedOnly, bool versionAnyRow) const
+{
+    const int page = CurrentPage();
+    const auto has = [selectedOnly](const ListBoxBasic *l, bool anyRow = false) {
+        return l && (selectedOnly && !anyRow ? l->SelCount() > 0 : l->RowCount() > 0);
+    };
+    const auto shown = [](const ListBoxBasic *l) { return l && MfxForm::ownVisible(l); };
+    if (page == 3 && has(ctl<ListBoxBasic>(QStringLiteral("ListboxCVSpeed"))))
+        return true;
+    if (page == 1 && has(ctl<ListBoxBasic>(QStringLiteral("ListboxM4VersionStrings")), versionAnyRow))
+        return true;
+    if (page == 4) {
+        auto *m16 = ctl<ListBoxBasic>(QStringLiteral("ListboxFuncMapping16"));
+        auto *m64 = ctl<ListBoxBasic>(QStringLiteral("ListboxFuncMapping64"));
+        return (shown(m16) && has(m16)) || (shown(m64) && has(m64));
+    }
+    return false;
+}
+
+void WindowMfxProgramming::EnableMenuItems()
+{
+    MenuBar1 &bar = MenuBar1::get();
+    const auto set = [&bar](const char *name, bool on) {
+        if (QAction *a = bar.item(QString::fromLatin1(name)))
+            a->setEnabled(on);
+    };
+    const ListRows *focus = focussedRows();
+    const int page = CurrentPage();
+    for (const char *name : {"ViewZoomIn", "ViewZoomOut", "ViewZoomDefault"})
+        set(name, true);
+    set("EditSelectAll", (focus && focus->RowCount() > 0) || pageListHasRows(false, false));
+    const bool selected = (focus && focus->SelCount() > 0) || pageListHasRows(true, false);
+    set("EditDeselectAll", selected);
+    const bool copy = (focus && focus->SelCount() > 0) || pageListHasRows(true, true);
+    for (const char *name : {"EditCopy", "EditClear", "EditCut"})
+        set(name, copy);
+    auto *speed = ctl<ListBoxBasic>(QStringLiteral("ListboxCVSpeed"));
+    const bool speedSelected = speed && speed->SelCount() > 0;
+    set("EditCopySpecial", (focus && focus == speed && speedSelected) || (page == 3 && speedSelected) ||
+                               QList<int>{2, 5, 9, 10, 11, 12, 13, 14, 15, 16}.contains(page));
+    ProgramWindow::EnableMenuItems();
+}
+
+void WindowMfxProgramming::EditCopySpecialActionCVlist(const ListRows *list, qint64 cv, qint64 indexOffset)
+{
+    QString text;
+    if (mfxexport::CVListText(list, cv, indexOffset, &text))
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void WindowMfxProgramming::EditCopySpecialActionCValueSequence(const ListRows *list, qint64 column)
+{
+    QString text;
+    if (mfxexport::ValueSequenceText(list, column, &text))
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void WindowMfxProgramming::EditCopySpecialActionPanelM4values(qint64 page)
+{
+    QGuiApplication::clipboard()->setText(PageValuesText(page));
+}

@@ -1,0 +1,473 @@
+// The mfx window as the user meets it, offscreen: built from the form tables, opened by the
+// menu and by decoder UID, laid out for its size, navigated, zoomed, its commands and exports.
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "controls/BottomButton.h"
+#include "controls/ListBoxExt.h"
+#include "documents/DocumentEdit.h"
+#include "mfx/ui/WindowMfxProgramming.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString golden(const QString &name)
+{
+    QFile f(QStringLiteral(BRWD_SOURCE_DIR "/tests/mfx/golden/") + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+}
+
+// The lines of a dump, sorted (the golden files list the controls by name).
+QStringList sortedLines(const QString &dump)
+{
+    QStringList lines = dump.split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    return lines;
+}
+
+class MfxWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App::resetForTests();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+    }
+    void TearDown() override
+    {
+        for (WindowMfxProgramming *w : WindowMfxProgramming::openWindows())
+            delete w;
+        docedit::MfxWindowOpener() = nullptr;
+        App::resetForTests();
+    }
+
+    // A window opened as the menu command opens it, content area resized to w x h.
+    WindowMfxProgramming *open(int width = 868, int height = 530)
+    {
+        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
+        EXPECT_TRUE(command && MenuBarModel::dispatch(command));
+        WindowMfxProgramming *w = WindowMfxProgramming::openWindows().value(0);
+        if (w)
+            resizeContent(w, width, height);
+        return w;
+    }
+    static void resizeContent(WindowMfxProgramming *w, int width, int height)
+    {
+        const QSize extra = w->size() - w->content()->size();
+        w->resize(QSize(width, height) + extra);
+        QApplication::processEvents();
+    }
+    static QRect rect(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
+    {
+        return w->form().windowRect(w->form().control(QString::fromLatin1(name), index));
+    }
+};
+
+TEST_F(MfxWindow, TheDesignedFormMatchesTheLayoutTables)
+{
+    WindowMfxProgramming w;   // built, not opened: the design values
+    EXPECT_TRUE(w.form().errors().isEmpty()) << w.form().errors().join(u'\n').toStdString();
+    EXPECT_EQ(sortedLines(w.form().LayoutDump(0)), sortedLines(golden(QStringLiteral("design-window.txt"))));
+    EXPECT_EQ(sortedLines(w.form().LayoutDump(1)), sortedLines(golden(QStringLiteral("design-identify.txt"))));
+}
+
+TEST_F(MfxWindow, EveryHandlerTheTablesNameIsBound)
+{
+    WindowMfxProgramming w;
+    EXPECT_EQ(w.form().unboundHandlers(w.handlers()), QStringList());
+}
+
+TEST_F(MfxWindow, ControlsAreFoundByNameAndSparseIndex)
+{
+    WindowMfxProgramming w;
+    MfxForm &f = w.form();
+    EXPECT_EQ(f.indexes(QStringLiteral("SliderSoundCV")), QList<int>({9, 10}));
+    EXPECT_EQ(f.indexes(QStringLiteral("ListboxM4Directory")).size(), 14);
+    EXPECT_NE(f.control(QStringLiteral("SliderSoundCV"), 10), nullptr);
+    EXPECT_EQ(f.control(QStringLiteral("SliderSoundCV"), 8), nullptr);
+    EXPECT_EQ(f.control(QStringLiteral("SliderSoundCV")), nullptr);
+    EXPECT_EQ(f.control(QStringLiteral("NoSuchControl")), nullptr);
+    // A control lies in its parent: the directory list 10 is a child of its group box.
+    EXPECT_EQ(f.control(QStringLiteral("ListboxM4Directory"), 10)->parentWidget(),
+              f.control(QStringLiteral("GroupBoxM4Directory"), 10));
+    // Form faults are reported, the rest is built.
+    QStringList errors;
+    const QList<MfxFormRow> rows = mfxform::ParseTable(
+        QStringLiteral("name\tindex\tkind\tparent\tpage\tleft\ttop\twidth\theight\ttab\ttextsize\tcaption\tvalues\tevents\n"
+                       "X\t-\tcanvas\tNoParent\t1\t0\t0\t1\t1\t0\t-\t\t-\t-\n"
+                       "LabelMainAddr\t-\tlabel\twindow\t0\t0\t0\t1\t1\t0\t9\tx\t-\t-\n"
+                       "Y\t-\tlabel\tCanvasIdentifyRoots\t2\t0\t0\t1\t1\t0\t9\tx\t-\t-\n"
+                       "Z\t-\tlabel\tCanvasIdentifyRoots\t1\t200\t20\t30\t10\t0\t9\tz\t-\t-\n"),
+        QStringLiteral("extra.tsv"), &errors);
+    f.Build(rows);
+    EXPECT_EQ(f.errors(), QStringList({QStringLiteral("extra.tsv:2: X: no parent NoParent"),
+                                       QStringLiteral("extra.tsv:3: LabelMainAddr: made twice"),
+                                       QStringLiteral("extra.tsv:4: Y: not on its parent's page")}));
+    EXPECT_EQ(f.windowRect(f.control(QStringLiteral("Z"))), QRect(200, 20, 30, 10));
+}
+
+TEST_F(MfxWindow, OpensAt868By530OnTheStructurePage)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->content()->size(), QSize(868, 530));
+    EXPECT_EQ(w->CurrentPage(), 0);
+    EXPECT_EQ(w->windowTitle(), u"M4 CV-programming using a CS2");
+    EXPECT_TRUE(w->form().control(QStringLiteral("CanvasIdentifyRoots"))->isVisible());
+    EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("PushButtonM4Cancel"))->isEnabled());
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_GE(w->minimumWidth(), 400);
+    EXPECT_GE(w->minimumHeight(), 300);
+}
+
+TEST_F(MfxWindow, TheMenuShowsOneWindowAndKeepsWhatItHolds)
+{
+    WindowMfxProgramming *first = open();
+    ASSERT_TRUE(first);
+    first->SetLocalID(0x4005);
+    first->ShowPage(9);
+    WindowMfxProgramming *again = open();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(WindowMfxProgramming::openWindows().size(), 1);
+    EXPECT_EQ(first->PeekLocalID(), 0x4005);
+    EXPECT_EQ(first->CurrentPage(), 9);
+}
+
+TEST_F(MfxWindow, OneWindowPerDecoderUID)
+{
+    WindowMfxProgramming::InstallWindowCreation();
+    ASSERT_TRUE(docedit::MfxWindowOpener());
+    docedit::MfxWindowOpener()(0x4001);
+    docedit::MfxWindowOpener()(0x4002);
+    docedit::MfxWindowOpener()(0x4001);
+    const QList<WindowMfxProgramming *> windows = WindowMfxProgramming::openWindows();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows.at(0)->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))->text(), u"16385");
+    EXPECT_EQ(windows.at(1)->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))->text(), u"16386");
+    EXPECT_EQ(windows.at(0)->CurrentPage(), 0);
+    EXPECT_EQ(WindowMfxProgramming::ShowForUID(0x3001), nullptr);
+    EXPECT_EQ(WindowMfxProgramming::openWindows().size(), 2);
+}
+
+TEST_F(MfxWindow, AddressField)
+{
+    WindowMfxProgramming *w = open();
+    QLineEdit *field = w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"));
+    struct Case
+    {
+        const char *typed;
+        qint64 uid;
+        const char *after;
+    };
+    const Case cases[] = {{"16385", 0x4001, "16385"}, {"0x4002", 0x4002, "16386"}, {"mfx 3", 0x4003, "16387"},
+                          {"12", -1, ""}, {"abc", -1, ""}, {"0x8000", -1, ""}};
+    for (const Case &c : cases) {
+        field->setText(QString::fromUtf8(c.typed));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.after)) << c.typed;
+        EXPECT_EQ(w->PeekLocalID(), c.uid) << c.typed;
+        EXPECT_EQ(w->StatusText(), c.uid < 0 ? QStringLiteral("Error: invalid address") : QString()) << c.typed;
+        w->SetStatusText(QString());
+    }
+}
+
+TEST_F(MfxWindow, LayoutFollowsTheWindowSize)
+{
+    struct Case
+    {
+        int width, height;
+        int pageWidth, scrollLeft, canvasHeight, listHeight, barTop, whatToRead, labels;
+    };
+    const Case cases[] = {
+        {868, 530, 660, 852, 510, 385, 506, 180, 140},
+        {1000, 530, 792, 984, 510, 385, 506, 312, 272},
+        {867, 600, 659, 851, 580, 455, 576, 180, 140},
+        {869, 600, 661, 853, 580, 455, 576, 181, 141},
+    };
+    WindowMfxProgramming *w = open();
+    for (const Case &c : cases) {
+        resizeContent(w, c.width, c.height);
+        EXPECT_EQ(rect(w, "PagePanelCV"), QRect(180, 0, c.width - 180, c.height)) << c.width;
+        EXPECT_EQ(rect(w, "CanvasIdentifyRoots"), QRect(190, 10, c.pageWidth, c.canvasHeight)) << c.width;
+        EXPECT_EQ(rect(w, "ScrollBarIdentifyRoots"), QRect(c.scrollLeft, 10, 16, c.canvasHeight)) << c.width;
+        EXPECT_EQ(rect(w, "ListBoxMainLeft"), QRect(0, 120, 180, c.listHeight)) << c.width;
+        EXPECT_EQ(rect(w, "ListBottomBack").top(), c.barTop) << c.width;
+        for (const char *b : {"ListBottomCharSizeDec", "ListBottomCharSizeInc", "ListBottomShowTaskmenu"})
+            EXPECT_EQ(rect(w, b).top(), c.barTop) << b;
+        EXPECT_EQ(rect(w, "GroupBoxM4RootWhatToRead").width(), c.whatToRead) << c.width;
+        EXPECT_EQ(rect(w, "CheckBoxLabelReadMotorElements").width(), c.labels) << c.width;
+        EXPECT_EQ(rect(w, "CheckBoxLabelClearValuesOnNewSearch").width(), c.labels) << c.width;
+        // The check boxes and directories keep their place.
+        EXPECT_EQ(rect(w, "CheckBoxReadMotorElements"), QRect(675, 18, 22, 32));
+        EXPECT_EQ(rect(w, "ListboxM4Directory", 3), QRect(199, 619, 290, 157));
+    }
+    // The smallest window: nothing gets a negative size.
+    resizeContent(w, w->minimumWidth(), w->minimumHeight());
+    for (QWidget *c : w->form().controls())
+        EXPECT_TRUE(c->width() >= 0 && c->height() >= 0) << w->form().rowOf(c)->displayName().toStdString();
+}
+
+TEST_F(MfxWindow, ASecondLayoutRunChangesNothing)
+{
+    WindowMfxProgramming *w = open(1000, 600);
+    QStringList before;
+    for (int page = 0; page <= 18; ++page)
+        before << w->form().LayoutDump(page);
+    w->AdjustControlsToWindowSize();
+    QStringList after;
+    for (int page = 0; page <= 18; ++page)
+        after << w->form().LayoutDump(page);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(MfxWindow, TextSizes)
+{
+    WindowMfxProgramming *w = open();
+    const auto size = [w](const char *name, int index = MfxForm::kNoIndex) {
+        return MfxForm::textSize(w->form().control(QString::fromLatin1(name), index));
+    };
+    struct Case
+    {
+        int presses;   // larger-text presses (negative: smaller)
+        int navigation, directory, group, label, whatToReadLabel, checkBox;
+    };
+    const Case cases[] = {
+        {0, 12, 10, 11, 11, 10, 11},
+        {1, 13, 11, 12, 12, 10, 12},
+        {3, 15, 13, 14, 14, 10, 14},
+        {-4, 8, 6, 7, 7, 10, 7},    // 8 is the smallest size
+        {20, 24, 22, 23, 23, 10, 23}, // 24 the largest
+    };
+    for (const Case &c : cases) {
+        w->UnifiedCMMAction(MfxCommand::ZoomDefault);
+        BottomButton *button = w->ctl<BottomButton>(
+            QString::fromLatin1(c.presses >= 0 ? "ListBottomCharSizeInc" : "ListBottomCharSizeDec"));
+        for (int i = 0; i < std::abs(c.presses); ++i)
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(size("ListBoxMainLeft"), c.navigation) << c.presses;
+        EXPECT_EQ(size("ListboxM4Directory", 7), c.directory) << c.presses;
+        EXPECT_EQ(size("ListboxM4RootGroupOffsets"), c.directory) << c.presses;
+        EXPECT_EQ(size("GroupBoxM4Directory", 7), c.group) << c.presses;
+        EXPECT_EQ(size("LabelMainAddr"), c.label) << c.presses;
+        EXPECT_EQ(size("HinweisTextSchreibErfolg"), c.label) << c.presses;
+        EXPECT_EQ(size("CheckBoxLabelReadMotorElements"), c.whatToReadLabel) << c.presses;
+        EXPECT_EQ(size("CheckBoxReadMotorElements"), c.checkBox) << c.presses;
+    }
+    EXPECT_EQ(size("PushButtonM4Cancel"), 12);   // buttons keep their size
+}
+
+TEST_F(MfxWindow, TheTaskMenuOffersTheThreeZoomItems)
+{
+    WindowMfxProgramming *w = open();
+    w->UnifiedCMMAction(MfxCommand::ZoomIn);
+    w->UnifiedCMMAction(MfxCommand::ZoomIn);
+    QStringList seen;
+    // The menu pops up modal: pick its third item from inside.
+    QTimer::singleShot(0, [&seen] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions())
+            seen << a->text();
+        menu->actions().at(2)->trigger();
+        menu->close();
+    });
+    QTest::mouseClick(w->ctl<BottomButton>(QStringLiteral("ListBottomShowTaskmenu")), Qt::LeftButton, {}, QPoint(5, 5));
+    const App &app = App::get();
+    EXPECT_EQ(seen, QStringList({app.gmMenuItemCaption(QStringLiteral("ViewZoomIn")),
+                                 app.gmMenuItemCaption(QStringLiteral("ViewZoomOut")),
+                                 app.gmMenuItemCaption(QStringLiteral("ViewZoomDefault"))}));
+    EXPECT_EQ(w->TextSize(), 12);
+}
+
+TEST_F(MfxWindow, NavigationSwitchesPages)
+{
+    WindowMfxProgramming *w = open();
+    auto *nav = w->ctl<ListBoxExt>(QStringLiteral("ListBoxMainLeft"));
+    ASSERT_TRUE(nav);
+    EXPECT_EQ(nav->RowCount(), 18);
+    for (int row : {9, 17, 1, 0}) {
+        const QRect cell = nav->visualRect(nav->Model()->index(row, 0));
+        nav->scrollTo(nav->Model()->index(row, 0));
+        QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualRect(nav->Model()->index(row, 0)).center());
+        (void)cell;
+        EXPECT_EQ(w->CurrentPage(), row);
+        EXPECT_TRUE(w->form().pagePanel()->page(row)->isVisible());
+    }
+    // A cleared selection keeps the page.
+    w->ShowPage(9);
+    nav->Model()->selection()->clearSelection();
+    EXPECT_EQ(w->CurrentPage(), 9);
+    // Captions of the rows.
+    EXPECT_EQ(w->GetTabPanelCaption(12), u"Semaphore / Signal");
+    EXPECT_EQ(w->GetTabPanelCaption(18), QString());
+    w->SetTabPanelCaption(18, QStringLiteral("x"));
+    w->SetTabPanelCaption(-1, QStringLiteral("x"));
+    w->SetTabPanelCaption(3, QStringLiteral("Speed table"));
+    EXPECT_EQ(w->GetTabPanelCaption(3), u"Speed table");
+}
+
+TEST_F(MfxWindow, WhatToReadLabelsAndTheDecoderKind)
+{
+    WindowMfxProgramming *w = open();
+    auto *motor = w->ctl<QCheckBox>(QStringLiteral("CheckBoxReadMotorElements"));
+    auto *signal = w->ctl<QCheckBox>(QStringLiteral("CheckBoxReadSemaphoreKonfig"));
+    auto *clear = w->ctl<QCheckBox>(QStringLiteral("CheckBoxClearValuesOnNewSearch"));
+    auto *label = w->ctl<QLabel>(QStringLiteral("CheckBoxLabelReadMotorElements"));
+    ASSERT_TRUE(motor && signal && clear && label);
+    EXPECT_TRUE(motor->isChecked());
+    EXPECT_FALSE(signal->isChecked());
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(motor->isChecked());
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(motor->isChecked());
+    EXPECT_FALSE(signal->isChecked());
+
+    auto *signalKind = w->ctl<QRadioButton>(QStringLiteral("RadioButtonM4RootReadLocoOrSignal"), 1);
+    QTest::mouseClick(signalKind, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(motor->isChecked());
+    EXPECT_TRUE(signal->isChecked());
+    EXPECT_TRUE(clear->isChecked());
+    auto *locoKind = w->ctl<QRadioButton>(QStringLiteral("RadioButtonM4RootReadLocoOrSignal"), 0);
+    QTest::mouseClick(locoKind, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(motor->isChecked());
+    EXPECT_FALSE(signal->isChecked());
+}
+
+TEST_F(MfxWindow, StatusBusyAndCancel)
+{
+    WindowMfxProgramming *w = open();
+    int cancels = 0;
+    w->onCancel = [&cancels] { ++cancels; };
+    w->SetStatusText(QStringLiteral("reading"));
+    w->SetBusy(true);
+    auto *cancel = w->ctl<QPushButton>(QStringLiteral("PushButtonM4Cancel"));
+    EXPECT_TRUE(cancel->isEnabled());
+    EXPECT_TRUE(w->form().control(QStringLiteral("ChasingArrows1"))->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_TRUE(w->thisUsercancelOccured);
+    EXPECT_EQ(w->StatusText(), QString());
+}
+
+TEST_F(MfxWindow, ClosingCancelsTheRunningSequence)
+{
+    WindowMfxProgramming *w = open();
+    QPointer<WindowMfxProgramming> alive(w);
+    int cancels = 0;
+    w->onCancel = [&cancels] { ++cancels; };
+    QAction *close = MenuBar1::get().item(QStringLiteral("FileClose"));
+    ASSERT_TRUE(close);
+    w->activateWindow();
+    ProgramWindow::markFront(w);
+    EXPECT_FALSE(MenuBarModel::dispatch(close) && alive && alive->isVisible());
+    EXPECT_EQ(cancels, 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(WindowMfxProgramming::openWindows().isEmpty());
+}
+
+TEST_F(MfxWindow, ListCommandsNeedAFocussedList)
+{
+    WindowMfxProgramming *w = open();
+    auto *offsets = w->ctl<ListBoxExt>(QStringLiteral("ListboxM4RootGroupOffsets"));
+    for (int i = 0; i < 4; ++i)
+        offsets->Model()->AddRowCells({QStringLiteral("Block %1").arg(i + 2), QStringLiteral("%1h").arg(i + 3)});
+    offsets->SetSelected(1, true);
+    offsets->SetSelected(2, true);
+    // No list has the focus yet: nothing to copy.
+    EXPECT_FALSE(w->UnifiedCMMAction(MfxCommand::Copy));
+    EXPECT_FALSE(w->UnifiedCMMAction(MfxCommand::SelectAll));
+    EXPECT_EQ(QApplication::clipboard()->text(), u"before");
+    // The user clicks into the list.
+    QTest::mouseClick(offsets->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      offsets->visualRect(offsets->Model()->index(3, 0)).center());
+    EXPECT_EQ(w->thisFocussedListBox, offsets);
+    offsets->SetSelected(3, false);
+    EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::Copy));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Block 3\t4h\t\t\r\nBlock 4\t5h\t\t\r\n"));
+    EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::CopySpecial));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CV 79, Idx 1 =\t4h\t\t\r\nCV 79, Idx 1 =\t5h\t\t\r\n"));
+    // Clear removes the selected rows of a structure list.
+    EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::Clear));
+    EXPECT_EQ(offsets->RowCount(), 2);
+    EXPECT_EQ(offsets->Cell(1, 0), u"Block 5");
+    // A page change leaves no list in focus.
+    w->ShowPage(1);
+    EXPECT_EQ(w->thisFocussedListBox, nullptr);
+    EXPECT_FALSE(w->UnifiedCMMAction(MfxCommand::Copy));
+    EXPECT_FALSE(w->UnifiedCMMAction(MfxCommand::Clear));
+}
+
+TEST_F(MfxWindow, CopySpecialWithoutAListGivesThePageValues)
+{
+    WindowMfxProgramming *w = open();
+    for (int page : {0, 1, 3, 17}) {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        w->ShowPage(page);
+        EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::CopySpecial));
+        EXPECT_EQ(QApplication::clipboard()->text(), QString()) << page;
+    }
+}
+
+TEST_F(MfxWindow, ThePageScrollBarMovesTheCanvasContent)
+{
+    WindowMfxProgramming *w = open(868, 530);
+    auto *bar = w->ctl<QScrollBar>(QStringLiteral("ScrollBarIdentifyRoots"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->maximum(), 100);
+    const int top = rect(w, "GroupBoxM4RootExpertMode").top();
+    bar->setValue(50);   // canvas 510 high: (1770 - 510) * 50 / 100 = 630
+    EXPECT_EQ(rect(w, "GroupBoxM4RootExpertMode").top(), top - 630);
+    EXPECT_EQ(rect(w, "ScrollBarIdentifyRoots").top(), 10);
+    bar->setValue(0);
+    EXPECT_EQ(rect(w, "GroupBoxM4RootExpertMode").top(), top);
+}
+
+TEST_F(MfxWindow, CaptionsFitTheirControls)
+{
+    WindowMfxProgramming *w = open();
+    for (QWidget *c : w->form().controls()) {
+        const MfxFormRow *row = w->form().rowOf(c);
+        QString text;
+        int room = c->width();
+        if (auto *b = qobject_cast<QPushButton *>(c)) {
+            text = b->text();
+            room -= 8;
+        } else if (auto *l = qobject_cast<QLabel *>(c)) {
+            if (l->wordWrap())
+                continue;
+            text = l->text();
+        } else if (auto *g = qobject_cast<QGroupBox *>(c)) {
+            text = g->title();
+            room -= 16;
+        } else {
+            continue;
+        }
+        if (text.isEmpty() || c->y() < 0)
+            continue;
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(text), room) << row->displayName().toStdString();
+    }
+}
+
+} // namespace
