@@ -832,3 +832,31 @@ void WindowMfxProgramming::EditCopySpecialActionPanelM4values(qint64 page)
 {
     QGuiApplication::clipboard()->setText(PageValuesText(page));
 }
+
+void WindowMfxProgramming::SetActualDecoderManufacturer(qint64 id)
+{
+    if (id > 0)
+        pActualDecoderManID = id;
+    else if (id < 0)
+        pActualDecoderManID = -1;
+}
+
+qint64 WindowMfxProgramming::RootElementCV(int) const
+{
+    return -1;
+}
+
+bool WindowMfxProgramming::RequestCVs(qint64, qint64, qint64)
+{
+    return false;
+}
+
+bool WindowMfxProgramming::WriteCVs(qint64, qint64, qint64, const QString &)
+{
+    return false;
+}
+
+qint64 WindowMfxProgramming::MotorElementCV(MotorElement) const
+{
+    return -1;
+}

@@ -146,6 +146,22 @@ public:
     // The UID the address field holds when it is a valid mfx UID, else -1; changes nothing.
     qint64 PeekLocalID() const;
 
+    // The manufacturer of the decoder read last (-1: none known); a positive id is kept, a
+    // negative one gives -1, 0 changes nothing.
+    void SetActualDecoderManufacturer(qint64 id);
+    qint64 GetActualDecoderManufacturer() const { return pActualDecoderManID; }
+
+    // ---- requests through the engine ----
+    // Start CV of a root element: 0 Name, 1 User, 2 Target, 3 Product, 4 analog commands; -1 when
+    // the decoder has not shown it.
+    qint64 RootElementCV(int element) const;
+    enum MotorElement { MotorControl, MotorPWM };
+    qint64 MotorElementCV(MotorElement element) const;
+    // Reads count indexes of cv from index; false when nothing went out.
+    bool RequestCVs(qint64 cv, qint64 index, qint64 count);
+    // Writes count indexes of cv from index, hex: two digits a value; false when nothing went out.
+    bool WriteCVs(qint64 cv, qint64 index, qint64 count, const QString &hex);
+
     // Starts the structure read of the decoder in the address field (the structure page's Read
     // button). Set by the request engine's side; nothing while unset.
     std::function<void()> onStructureRead;

@@ -471,3 +471,140 @@ TEST_F(MfxWindow, CaptionsFitTheirControls)
 }
 
 } // namespace
+
+namespace {
+
+// Extra controls for the page-values listing: the groups and fields of the telemetry, energy,
+// misc, simulation and signal pages as their pages lay them out (only what the listing reads).
+const char *const kListingRows =
+    "name\tindex\tkind\tparent\tpage\tleft\ttop\twidth\theight\ttab\ttextsize\tcaption\tvalues\tevents\n"
+    "GroupBoxTelemetry\t0\tgroupbox\tPagePanelCV\t15\t192\t10\t656\t50\t0\t12\tOperating time\tEnabled=false\t-\n"
+    "EditFieldTelemetryCV\t0\ttextfield\tGroupBoxTelemetry$0\t15\t510\t32\t60\t20\t0\t12\t\t-\t-\n"
+    "GroupBoxTelemetry\t2\tgroupbox\tPagePanelCV\t15\t192\t110\t656\t50\t0\t12\tDistance\tEnabled=false\t-\n"
+    "EditFieldTelemetryCV\t2\ttextfield\tGroupBoxTelemetry$2\t15\t510\t132\t60\t20\t0\t12\t\t-\t-\n"
+    "GroupBoxEnergy\t0\tgroupbox\tPagePanelCV\t16\t192\t10\t656\t50\t0\t12\tConfig\tEnabled=false\t-\n"
+    "EditFieldEnergyCV\t0\ttextfield\tGroupBoxEnergy$0\t16\t200\t32\t50\t20\t0\t12\t\t-\t-\n"
+    "EditFieldEnergyCV\t1\ttextfield\tGroupBoxEnergy$0\t16\t300\t32\t50\t20\t0\t12\t\t-\t-\n"
+    "EditFieldEnergyCV\t2\ttextfield\tGroupBoxEnergy$0\t16\t400\t32\t50\t20\t0\t12\t\t-\t-\n"
+    "EditFieldEnergyCV\t3\ttextfield\tGroupBoxEnergy$0\t16\t500\t32\t50\t20\t0\t12\t\t-\t-\n"
+    "GroupBoxEnergy\t3\tgroupbox\tPagePanelCV\t16\t192\t60\t656\t50\t0\t12\tFactor\tEnabled=false\t-\n"
+    "StaticTextEnergyFaktorCV\t0\tlabel\tGroupBoxEnergy$3\t16\t200\t82\t200\t20\t0\t10\tCharge threshold\t-\t-\n"
+    "EditFieldEnergyCV\t10\ttextfield\tGroupBoxEnergy$3\t16\t500\t82\t50\t20\t0\t12\t\t-\t-\n"
+    "GroupBoxMisc\t6\tgroupbox\tPagePanelCV\t11\t192\t10\t656\t80\t0\t12\tThresholds\tEnabled=false\t-\n"
+    "StaticTextOCinfo\t0\tlabel\tGroupBoxMisc$6\t11\t200\t30\t100\t20\t0\t10\tMotor analog\t-\t-\n"
+    "EditFieldMiscCV\t6\ttextfield\tGroupBoxMisc$6\t11\t500\t30\t50\t20\t0\t12\t\t-\t-\n"
+    "GroupBoxMisc\t7\tgroupbox\tPagePanelCV\t11\t192\t100\t656\t50\t0\t12\tOver-current\tEnabled=false\t-\n"
+    "EditFieldMiscCV\t10\ttextfield\tGroupBoxMisc$7\t11\t500\t120\t50\t20\t0\t12\t\t-\t-\n"
+    "GroupBoxZuzizuviruSim\t0\tgroupbox\tPagePanelCV\t12\t192\t10\t656\t50\t0\t12\tMode\tEnabled=false\t-\n"
+    "EditFieldZuzizuviruSimCV\t0\ttextfield\tGroupBoxZuzizuviruSim$0\t12\t500\t30\t50\t20\t0\t12\t\t-\t-\n"
+    "CheckBoxZuzizuviruSimMode\t-\tcheckbox\tGroupBoxZuzizuviruSim$0\t12\t200\t30\t100\t20\t0\t12\tactive\t-\t-\n"
+    "GroupBoxZuzizuviruSim\t1\tgroupbox\tPagePanelCV\t12\t192\t60\t656\t50\t0\t12\tSupplies\tEnabled=false\t-\n"
+    "EditFieldZuzizuviruSimCV\t1\ttextfield\tGroupBoxZuzizuviruSim$1\t12\t300\t80\t50\t20\t0\t12\t\t-\t-\n"
+    "EditFieldZuzizuviruSimCV\t2\ttextfield\tGroupBoxZuzizuviruSim$1\t12\t400\t80\t50\t20\t0\t12\t\t-\t-\n"
+    "EditFieldZuzizuviruSimCV\t3\ttextfield\tGroupBoxZuzizuviruSim$1\t12\t500\t80\t50\t20\t0\t12\t\t-\t-\n"
+    "GroupBoxZuzizuviruSim\t11\tgroupbox\tPagePanelCV\t12\t192\t110\t656\t50\t0\t12\tDesk\tEnabled=false\t-\n"
+    "EditFieldZuzizuviruSimCV\t23\ttextfield\tGroupBoxZuzizuviruSim$11\t12\t500\t130\t50\t20\t0\t12\t\t-\t-\n"
+    "PopupMenuZuzizuviruFahrpulttyp\t-\tpopupmenu\tGroupBoxZuzizuviruSim$11\t12\t300\t130\t100\t20\t0\t12\t0: default\\n15:\t-\t-\n"
+    "GroupBoxSemaphoreKonfig\t5\tgroupbox\tPagePanelCV\t13\t192\t10\t656\t50\t0\t12\tMast type\tEnabled=false\t-\n"
+    "EditFieldSemaphoreKonfigCV\t5\ttextfield\tGroupBoxSemaphoreKonfig$5\t13\t500\t30\t50\t20\t0\t12\t\t-\t-\n"
+    "PopupMenuSemaphoreMastTypMain\t-\tpopupmenu\tGroupBoxSemaphoreKonfig$5\t13\t300\t30\t100\t20\t0\t12\ta\\nb\t-\t-\n"
+    "GroupBoxSemaphoreKonfig\t21\tgroupbox\tPagePanelCV\t13\t192\t60\t656\t50\t0\t12\tTurntable\tEnabled=false\t-\n"
+    "EditFieldSemaphoreKonfigCV\t21\ttextfield\tGroupBoxSemaphoreKonfig$21\t13\t300\t80\t50\t20\t0\t12\t\t-\t-\n"
+    "EditFieldSemaphoreKonfigCV\t22\ttextfield\tGroupBoxSemaphoreKonfig$21\t13\t400\t80\t50\t20\t0\t12\t\t-\t-\n"
+    "GroupBoxSemaphoreKonfig\t22\tgroupbox\tPagePanelCV\t13\t192\t110\t656\t250\t0\t12\tSidings\tEnabled=false\t-\n"
+    "ListBoxSemaphoreKonfigSidings\t-\tlistbox\tGroupBoxSemaphoreKonfig$22\t13\t200\t130\t400\t200\t0\t12\t\tColumnCount=4\t-\n";
+
+class MfxPageValues : public MfxWindow
+{
+protected:
+    WindowMfxProgramming *listing()
+    {
+        WindowMfxProgramming *w = open();
+        QStringList errors;
+        w->form().Build(mfxform::ParseTable(QString::fromUtf8(kListingRows), QStringLiteral("listing"), &errors));
+        EXPECT_TRUE(errors.isEmpty() && w->form().errors().isEmpty()) << w->form().errors().join(u'\n').toStdString();
+        return w;
+    }
+    void set(WindowMfxProgramming *w, const char *name, int index, const char *text)
+    {
+        MfxForm::setCaption(w->form().control(QString::fromLatin1(name), index), QString::fromUtf8(text));
+    }
+    void enable(WindowMfxProgramming *w, const char *group, int index)
+    {
+        w->form().control(QString::fromLatin1(group), index)->setEnabled(true);
+    }
+};
+
+TEST_F(MfxPageValues, OnlyEnabledGroupsAreListed)
+{
+    WindowMfxProgramming *w = listing();
+    set(w, "EditFieldTelemetryCV", 0, "12");
+    set(w, "EditFieldTelemetryCV", 2, "");
+    EXPECT_EQ(w->PageValuesText(14), QString());
+    enable(w, "GroupBoxTelemetry", 2);
+    EXPECT_EQ(w->PageValuesText(14), QStringLiteral("Distance = \r\n"));
+    enable(w, "GroupBoxTelemetry", 0);
+    EXPECT_EQ(w->PageValuesText(14), QStringLiteral("Operating time = 12\r\nDistance = \r\n"));
+    // Copy special with no list in focus puts it on the clipboard, also when it is empty.
+    w->ShowPage(14);
+    EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::CopySpecial));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Operating time = 12\r\nDistance = \r\n"));
+    for (int page : {0, 1, 3, 4, 6, 7, 8, 17})
+        EXPECT_EQ(w->PageValuesText(page), QString()) << page;
+}
+
+TEST_F(MfxPageValues, PageFormats)
+{
+    App::get().gLanguage = 0;
+    WindowMfxProgramming *w = listing();
+    // Energy: four lines repeat the configuration group's caption; label lines for the factor.
+    enable(w, "GroupBoxEnergy", 0);
+    enable(w, "GroupBoxEnergy", 3);
+    for (int i = 0; i < 4; ++i)
+        set(w, "EditFieldEnergyCV", i, QByteArray::number(i * 10).constData());
+    set(w, "EditFieldEnergyCV", 10, "7");
+    EXPECT_EQ(w->PageValuesText(15),
+              QStringLiteral("Config Byte #1 = 0\r\nConfig Byte #2 = 10\r\nConfig Byte #3 = 20\r\nConfig Byte #4 = 30\r\n"
+                             "Charge threshold = 7\r\n"));
+    // Misc: the threshold group disabled, the over-current group listed with field 10.
+    enable(w, "GroupBoxMisc", 7);
+    set(w, "EditFieldMiscCV", 10, "44");
+    set(w, "EditFieldMiscCV", 6, "3");
+    EXPECT_EQ(w->PageValuesText(10), QStringLiteral("Over-current = 44\r\n"));
+    enable(w, "GroupBoxMisc", 6);
+    EXPECT_TRUE(w->PageValuesText(10).startsWith(QStringLiteral("Motor analog = 3\r\n =")));
+    // Simulation: fuel words, the mode check box, the drive-desk name.
+    enable(w, "GroupBoxZuzizuviruSim", 0);
+    enable(w, "GroupBoxZuzizuviruSim", 1);
+    enable(w, "GroupBoxZuzizuviruSim", 11);
+    set(w, "EditFieldZuzizuviruSimCV", 0, "1");
+    set(w, "EditFieldZuzizuviruSimCV", 1, "120");
+    set(w, "EditFieldZuzizuviruSimCV", 2, "30");
+    set(w, "EditFieldZuzizuviruSimCV", 3, "15");
+    set(w, "EditFieldZuzizuviruSimCV", 23, "0");
+    auto *desk = w->ctl<QComboBox>(QStringLiteral("PopupMenuZuzizuviruFahrpulttyp"));
+    desk->setCurrentIndex(0);
+    EXPECT_EQ(w->PageValuesText(11), QStringLiteral("Mode = 1\r\nSupplies = 120 Water/Diesel, 30 Coal / Oil, 15 Sand\r\n"
+                                                    "Desk = 0 (default)\r\n"));
+    w->ctl<QCheckBox>(QStringLiteral("CheckBoxZuzizuviruSimMode"))->setChecked(true);
+    desk->setCurrentIndex(1);
+    EXPECT_EQ(w->PageValuesText(11), QStringLiteral("Mode = 1 (active)\r\nSupplies = 120 Water/Diesel, 30 Coal / Oil, 15 Sand\r\n"
+                                                    "Desk = 0\r\n"));
+    App::get().gLanguage = 2;
+    EXPECT_TRUE(w->PageValuesText(11).contains(QStringLiteral("120 Wasser/Diesel, 30 Kohle / Oel, 15 Sand")));
+    // Signal: a pop-up without a chosen row gives empty parentheses; the turntable bytes; the
+    // sidings group with an empty list ends with one more line end.
+    enable(w, "GroupBoxSemaphoreKonfig", 5);
+    enable(w, "GroupBoxSemaphoreKonfig", 21);
+    enable(w, "GroupBoxSemaphoreKonfig", 22);
+    set(w, "EditFieldSemaphoreKonfigCV", 5, "2");
+    set(w, "EditFieldSemaphoreKonfigCV", 21, "1");
+    set(w, "EditFieldSemaphoreKonfigCV", 22, "9");
+    EXPECT_EQ(w->PageValuesText(12), QStringLiteral("Mast type = 2 ()\r\nTurntable = Byte #1 = 1; Byte #2 = 9;\r\n"
+                                                    "Sidings = \r\n\r\n"));
+    auto *sidings = w->ctl<ListBoxBasic>(QStringLiteral("ListBoxSemaphoreKonfigSidings"));
+    sidings->Model()->AddRowCells({QStringLiteral("#1"), QString(), QString(), QStringLiteral("4")});
+    EXPECT_TRUE(w->PageValuesText(12).endsWith(QStringLiteral("Sidings = \r\n#1 = 4\r\n\r\n")));
+}
+
+} // namespace
