@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 // The speed table: steps "1" to "28" with the values 1, 8, 16 ... 216, 255.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 const QString kHeader = QStringLiteral(
@@ -54,7 +56,7 @@ TEST(MfxFormTable, FaultyRowsAreLeftOutAndNamed)
         const char *error;
     };
     const Case cases[] = {
-        {"A\t-\tcanvas\twindow\t0\t1\t2\t3\n", "4 fields instead of 14"},
+        {"A\t-\tcanvas\twindow\t0\t1\t2\t3\n", "8 fields instead of 14"},
         {"\t-\tcanvas\twindow\t0\t1\t2\t3\t4\t0\t-\t\t-\t-\n", "no name"},
         {"A\tx\tcanvas\twindow\t0\t1\t2\t3\t4\t0\t-\t\t-\t-\n", "bad index x"},
         {"A\t-1\tcanvas\twindow\t0\t1\t2\t3\t4\t0\t-\t\t-\t-\n", "bad index -1"},

@@ -571,6 +571,10 @@ void MfxForm::wire(const MfxFormRow &r, QWidget *w)
             filter = true;
         }
     }
+    // A picture inside a button (the loco and signal pictures of the decoder-kind choice) is
+    // part of the button: a click on it presses the button.
+    if (!filter && qobject_cast<QAbstractButton *>(w->parentWidget()) && qobject_cast<MfxCanvas *>(w))
+        filter = true;
     if (filter)
         w->installEventFilter(this);
 }
@@ -616,6 +620,13 @@ bool MfxForm::eventFilter(QObject *watched, QEvent *event)
         MfxEvent e;
         e.x = int(m->position().x());
         e.y = int(m->position().y());
+        if (handlerFor(w, QStringLiteral("MouseDown")).isEmpty()) {
+            if (auto *button = qobject_cast<QAbstractButton *>(w->parentWidget()); button && qobject_cast<MfxCanvas *>(w)) {
+                button->click();
+                return true;
+            }
+            return false;
+        }
         return fire(w, QStringLiteral("MouseDown"), e);
     }
     case QEvent::KeyPress: {

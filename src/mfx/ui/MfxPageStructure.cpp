@@ -70,6 +70,18 @@ void MfxPageStructure::BindHandlers(MfxHandlers &h)
             win->onStructureRead();
         return true;
     });
+    // The expert-mode shortcuts: the walk with assumed group offsets up to the motor (0) or the
+    // simulation (1) block.
+    h.bind(QStringLiteral("PushButtonM4ShortWayMotor_Action"), [win](MfxEvent &) {
+        if (win->GetLocalID() >= 0 && win->onShortWay)
+            win->onShortWay(0);
+        return true;
+    });
+    h.bind(QStringLiteral("PushButtonM4ShortWayzuzizuviruSim_Action"), [win](MfxEvent &) {
+        if (win->GetLocalID() >= 0 && win->onShortWay)
+            win->onShortWay(1);
+        return true;
+    });
     h.bind(QStringLiteral("CanvasIdentifyRoots_Paint"), [](MfxEvent &) { return true; });
 }
 
@@ -103,6 +115,10 @@ void MfxPageStructure::InitPage()
         for (int i : w.form().indexes(list))
             if (auto *l = w.ctl<ListBoxBasic>(list, i))
                 l->DeleteAllRows();
+    // The root block description: one row per byte, "0" to "5".
+    if (auto *l = w.ctl<ListBoxBasic>(QStringLiteral("ListboxM4RootBlockbeschreibung")))
+        for (int i = 0; i < 6; ++i)
+            l->AddRow(QString::number(i));
 }
 
 void MfxPageStructure::Layout(int, int)

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -242,6 +243,19 @@ void WindowMfxProgramming::InitWindow()
         expert->setEnabled(true);
 
     if (thisDeviceConnected == 13 || thisDeviceConnected == 14 || thisDeviceConnected == 9) {
+        // The timing pop-ups show the shared settings, cut to their rows.
+        const std::pair<const char *, qint64> timings[] = {
+            {"PopupMenuDelayBetweenTwoCVReads", app.gDelayTicksBetweenMfxCVRead},
+            {"PopupMenuTimeOutWriteCV", app.gDelayTicksTimeoutMfxCVWrite}};
+        for (const auto &[name, ticks] : timings)
+            if (auto *popup = ctl<QComboBox>(QString::fromLatin1(name))) {
+                popup->setVisible(true);
+                if (popup->count() > 0)
+                    popup->setCurrentIndex(int(std::clamp<qint64>(ticks, 0, popup->count() - 1)));
+            }
+        for (const char *name : {"HinweisTextDelayBetweenTwoCVReads", "HinweisTextTimeOutWriteCV"})
+            if (QWidget *hint = pForm->control(QString::fromLatin1(name)))
+                hint->setVisible(true);
         if (auto *cancel = ctl<QWidget>(QStringLiteral("PushButtonM4Cancel")))
             cancel->setEnabled(false);
         if (thisDeviceConnected == 9) {
@@ -495,6 +509,17 @@ void WindowMfxProgramming::AdjustToLanguage(qint64 deviceKind)
     for (const char *name : {"ListBottomCharSizeDec", "ListBottomCharSizeInc", "ListBottomShowTaskmenu"})
         if (auto *b = ctl<BottomButton>(QString::fromLatin1(name)))
             b->AdjustHelpTagToLanguage();
+    // The navigation rows in English; the other languages' captions come with the window's
+    // own texts (the pages' AdjustToLanguage).
+    const qint64 language = App::get().gLanguage;
+    if (!((language >= 1 && language <= 9) || language == 11)) {
+        static const char *const english[kPageCount] = {
+            "Identify M4", "Info",    "Motor",     "Speed table", "Mapping", "Timer",
+            "Outputs",     "Analog",  "MM2/DCC",   "Sound",       "Misc.",   "Fuel",
+            "Signal",      "Servo",   "Telemetry", "Energy",      "SUSI-CVs", "Preferences"};
+        for (int row = 0; row < kPageCount; ++row)
+            SetTabPanelCaption(row, QString::fromLatin1(english[row]));
+    }
     for (const auto &page : pPages)
         page->AdjustToLanguage();
     WeAreAdjustingToLanguage = false;
@@ -582,6 +607,24 @@ void WindowMfxProgramming::bindFrameHandlers()
     h.bind(QStringLiteral("BevelButtonRepeatGetCV_Action"), [this](MfxEvent &) {
         if (onRepeatRequest)
             onRepeatRequest();
+        return true;
+    });
+    // The timing pop-ups: the chosen row is the number of ticks, shared by all mfx windows. A
+    // write time-out of 0 would fail every write at once: its smallest row is 1.
+    h.bind(QStringLiteral("PopupMenuDelayBetweenTwoCVReads_Change"), [](MfxEvent &e) {
+        if (e.row >= 0)
+            App::get().gDelayTicksBetweenMfxCVRead = e.row;
+        return true;
+    });
+    h.bind(QStringLiteral("PopupMenuTimeOutWriteCV_Change"), [](MfxEvent &e) {
+        if (e.row == 0) {
+            if (auto *popup = qobject_cast<QComboBox *>(e.control); popup && popup->count() > 1) {
+                popup->setCurrentIndex(1);   // raises Change again with row 1
+                return true;
+            }
+        }
+        if (e.row >= 1)
+            App::get().gDelayTicksTimeoutMfxCVWrite = e.row;
         return true;
     });
     // A slider writes its value into the field of the same index and shows it as its help tag.

@@ -167,6 +167,8 @@ public:
     std::function<void()> onStructureRead;
     // Stops the running request sequence (Cancel, closing the window).
     std::function<void()> onCancel;
+    // The expert-mode shortcut walks: 0 up to the motor blocks, 1 up to the simulation block.
+    std::function<void(int)> onShortWay;
     // Repeats the last read request (the "R" button).
     std::function<void()> onRepeatRequest;
 

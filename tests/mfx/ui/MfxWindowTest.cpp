@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 QString golden(const QString &name)
@@ -86,6 +88,8 @@ TEST_F(MfxWindow, TheDesignedFormMatchesTheLayoutTables)
     EXPECT_TRUE(w.form().errors().isEmpty()) << w.form().errors().join(u'\n').toStdString();
     EXPECT_EQ(sortedLines(w.form().LayoutDump(0)), sortedLines(golden(QStringLiteral("design-window.txt"))));
     EXPECT_EQ(sortedLines(w.form().LayoutDump(1)), sortedLines(golden(QStringLiteral("design-identify.txt"))));
+    EXPECT_EQ(sortedLines(w.form().LayoutDump(2)), sortedLines(golden(QStringLiteral("design-info.txt"))));
+    EXPECT_EQ(sortedLines(w.form().LayoutDump(3)), sortedLines(golden(QStringLiteral("design-motor.txt"))));
 }
 
 TEST_F(MfxWindow, EveryHandlerTheTablesNameIsBound)
@@ -176,6 +180,7 @@ TEST_F(MfxWindow, AddressField)
         qint64 uid;
         const char *after;
     };
+    w->SetStatusText(QString());
     const Case cases[] = {{"16385", 0x4001, "16385"}, {"0x4002", 0x4002, "16386"}, {"mfx 3", 0x4003, "16387"},
                           {"12", -1, ""}, {"abc", -1, ""}, {"0x8000", -1, ""}};
     for (const Case &c : cases) {
@@ -280,15 +285,15 @@ TEST_F(MfxWindow, TheTaskMenuOffersTheThreeZoomItems)
     w->UnifiedCMMAction(MfxCommand::ZoomIn);
     w->UnifiedCMMAction(MfxCommand::ZoomIn);
     QStringList seen;
-    // The menu pops up modal: pick its third item from inside.
+    // The menu pops up modal: the user goes down to its third item and takes it.
     QTimer::singleShot(0, [&seen] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
         for (QAction *a : menu->actions())
             seen << a->text();
-        menu->actions().at(2)->trigger();
-        menu->close();
+        menu->setActiveAction(menu->actions().at(2));
+        QTest::keyClick(menu, Qt::Key_Return);
     });
     QTest::mouseClick(w->ctl<BottomButton>(QStringLiteral("ListBottomShowTaskmenu")), Qt::LeftButton, {}, QPoint(5, 5));
     const App &app = App::get();
@@ -325,6 +330,19 @@ TEST_F(MfxWindow, NavigationSwitchesPages)
     EXPECT_EQ(w->GetTabPanelCaption(3), u"Speed table");
 }
 
+TEST_F(MfxWindow, NavigationRowsInEnglish)
+{
+    App::get().gLanguage = 0;
+    WindowMfxProgramming *w = open();
+    QStringList rows;
+    for (int i = 0; i < 18; ++i)
+        rows << w->GetTabPanelCaption(i);
+    EXPECT_EQ(rows, QStringList({"Identify M4", "Info", "Motor", "Speed table", "Mapping", "Timer", "Outputs",
+                                 "Analog", "MM2/DCC", "Sound", "Misc.", "Fuel", "Signal", "Servo", "Telemetry",
+                                 "Energy", "SUSI-CVs", "Preferences"}));
+    EXPECT_EQ(w->ctl<QWidget>(QStringLiteral("BevelButtonHelp"), 0)->toolTip(), u"Help");
+}
+
 TEST_F(MfxWindow, WhatToReadLabelsAndTheDecoderKind)
 {
     WindowMfxProgramming *w = open();
@@ -341,13 +359,15 @@ TEST_F(MfxWindow, WhatToReadLabelsAndTheDecoderKind)
     EXPECT_TRUE(motor->isChecked());
     EXPECT_FALSE(signal->isChecked());
 
-    auto *signalKind = w->ctl<QRadioButton>(QStringLiteral("RadioButtonM4RootReadLocoOrSignal"), 1);
-    QTest::mouseClick(signalKind, Qt::LeftButton, {}, QPoint(5, 5));
+    // A click on the signal picture chooses the signal decoder.
+    QWidget *signalPicture = w->form().control(QStringLiteral("CanvasM4RootReadLocoOrSignal"), 1);
+    QTest::mouseClick(signalPicture, Qt::LeftButton, {}, QPoint(16, 16));
     EXPECT_FALSE(motor->isChecked());
     EXPECT_TRUE(signal->isChecked());
     EXPECT_TRUE(clear->isChecked());
     auto *locoKind = w->ctl<QRadioButton>(QStringLiteral("RadioButtonM4RootReadLocoOrSignal"), 0);
-    QTest::mouseClick(locoKind, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(locoKind, Qt::LeftButton, {}, QPoint(7, locoKind->height() / 2));
+    EXPECT_TRUE(locoKind->isChecked());
     EXPECT_TRUE(motor->isChecked());
     EXPECT_FALSE(signal->isChecked());
 }
@@ -416,7 +436,18 @@ TEST_F(MfxWindow, ListCommandsNeedAFocussedList)
     w->ShowPage(1);
     EXPECT_EQ(w->thisFocussedListBox, nullptr);
     EXPECT_FALSE(w->UnifiedCMMAction(MfxCommand::Copy));
-    EXPECT_FALSE(w->UnifiedCMMAction(MfxCommand::Clear));
+    // The info page's Clear and Cut act on its version list without focus; Cut copies the
+    // rows it empties first.
+    auto *versions = w->ctl<ListBoxExt>(QStringLiteral("ListboxM4VersionStrings"));
+    ASSERT_EQ(versions->RowCount(), 9);
+    versions->SetCell(4, 1, QStringLiteral("2.3"));
+    versions->SetCell(5, 1, QStringLiteral("7"));
+    versions->SetSelected(4, true);
+    EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::Cut));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Firmware\t2.3") + QString(13, u'\t'));
+    EXPECT_EQ(versions->Cell(4, 1), QString());
+    EXPECT_EQ(versions->Cell(4, 0), u"Firmware");
+    EXPECT_EQ(versions->Cell(5, 1), u"7");
 }
 
 TEST_F(MfxWindow, CopySpecialWithoutAListGivesThePageValues)
@@ -605,6 +636,47 @@ TEST_F(MfxPageValues, PageFormats)
     auto *sidings = w->ctl<ListBoxBasic>(QStringLiteral("ListBoxSemaphoreKonfigSidings"));
     sidings->Model()->AddRowCells({QStringLiteral("#1"), QString(), QString(), QStringLiteral("4")});
     EXPECT_TRUE(w->PageValuesText(12).endsWith(QStringLiteral("Sidings = \r\n#1 = 4\r\n\r\n")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MfxWindow, TimingPopUpsClampTheirSettings)
+{
+    App &app = App::get();
+    app.gDelayTicksBetweenMfxCVRead = 500;
+    app.gDelayTicksTimeoutMfxCVWrite = 0;
+    auto *w = new WindowMfxProgramming();
+    QStringList rows;
+    for (int k = 0; k <= 360; ++k)
+        rows << QString::number(k);
+    const QString table =
+        QStringLiteral("name\tindex\tkind\tparent\tpage\tleft\ttop\twidth\theight\ttab\ttextsize\tcaption\tvalues\tevents\n") +
+        QStringLiteral("PopupMenuDelayBetweenTwoCVReads\t-\tpopupmenu\tPagePanelCV\t18\t206\t60\t80\t20\t0\t0\t%1\tVisible=false\t"
+                       "Change:PopupMenuDelayBetweenTwoCVReads_Change\n"
+                       "PopupMenuTimeOutWriteCV\t-\tpopupmenu\tPagePanelCV\t18\t206\t112\t80\t20\t1\t0\t%1\tVisible=false\t"
+                       "Change:PopupMenuTimeOutWriteCV_Change\n")
+            .arg(rows.join(QStringLiteral("\\n")));
+    QStringList errors;
+    w->form().Build(mfxform::ParseTable(table, QStringLiteral("timing"), &errors));
+    ASSERT_TRUE(errors.isEmpty() && w->form().errors().isEmpty());
+    w->show();
+    auto *delay = w->ctl<QComboBox>(QStringLiteral("PopupMenuDelayBetweenTwoCVReads"));
+    auto *timeout = w->ctl<QComboBox>(QStringLiteral("PopupMenuTimeOutWriteCV"));
+    EXPECT_TRUE(MfxForm::ownVisible(delay));
+    EXPECT_EQ(delay->currentIndex(), 360);
+    EXPECT_EQ(app.gDelayTicksBetweenMfxCVRead, 360);
+    EXPECT_EQ(timeout->currentIndex(), 1);
+    EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 1);
+    // The user's choice is stored at once; row 0 of the time-out is refused.
+    delay->setCurrentIndex(60);
+    EXPECT_EQ(app.gDelayTicksBetweenMfxCVRead, 60);
+    timeout->setCurrentIndex(0);
+    EXPECT_EQ(timeout->currentIndex(), 1);
+    EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 1);
+    timeout->setCurrentIndex(120);
+    EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 120);
 }
 
 } // namespace
