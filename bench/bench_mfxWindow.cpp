@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "mfx/form/MfxFormTable.h"
 #include "mfx/ui/WindowMfxProgramming.h"
+#include "platform/Pictures.h"
 
 #include <QApplication>
 #include <QFile>
@@ -74,6 +75,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The form tables and pictures of the source tree.
+    platform::setResourcesFolder(QStringLiteral(BRWD_RESOURCES_DIR));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

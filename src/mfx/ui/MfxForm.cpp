@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTableView>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -281,6 +282,7 @@ QWidget *MfxForm::create(const MfxFormRow &r, QWidget *parent)
         auto *l = new ListBoxExt(1, parent);
         l->SetMultipleSelection(true);
         l->SetHasHeading(true);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return l;
     }
     if (k == u"checkbox")
@@ -808,6 +810,9 @@ void MfxForm::setTextSize(QWidget *w, int size)
     QFont f = w->font();
     f.setPixelSize(std::max(1, size));
     w->setFont(f);
+    // A list's rows follow its text size.
+    if (auto *view = qobject_cast<QTableView *>(w))
+        view->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
 }
 
 QString MfxForm::LayoutDump(int page) const
