@@ -6,6 +6,7 @@
 #include "controls/ListBoxExt.h"
 #include "documents/DocumentEdit.h"
 #include "mfx/ui/WindowMfxProgramming.h"
+#include "support/Fixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +33,7 @@ namespace {
 
 QString golden(const QString &name)
 {
-    QFile f(QStringLiteral(BRWD_SOURCE_DIR "/tests/mfx/golden/") + name);
+    QFile f(testsupport::sourceDir() + QStringLiteral("/tests/mfx/golden/") + name);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
 }
 
