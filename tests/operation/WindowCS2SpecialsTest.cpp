@@ -498,7 +498,7 @@ TEST_F(SpecialsWindow, TheContextualMenuZoomsCopiesAndRequests)
     EXPECT_EQ(sentSinceLastLook().size(), 6);
 }
 
-TEST_F(SpecialsWindow, DISABLED_ReportsReachAHiddenWindowAndAnswersNeverAClosedOne)
+TEST_F(SpecialsWindow, ReportsReachAHiddenWindowAndAnswersNeverAClosedOne)
 {
     central.addBusDevice(BusDevice(kTrackBox, 0x0010, 1, 39));
     // A Stop report before the window was ever shown: made hidden, showing Stop, nothing sent.
@@ -507,11 +507,12 @@ TEST_F(SpecialsWindow, DISABLED_ReportsReachAHiddenWindowAndAnswersNeverAClosedO
     QPointer<WindowCS2Specials> hidden = WindowCS2Specials::existing();
     ASSERT_TRUE(central.waitUntil([&] { return hidden->ButtonStop->isChecked(); }));
     EXPECT_FALSE(hidden->isVisible());
-    // A ping answer meanwhile is not listed.
+    // A ping answer meanwhile is not listed and the window asks nothing; the program's ping
+    // list (not the window) asks the newly seen device for its identifier, once.
     ASSERT_TRUE(central.inject(makeFrame(cmd::Ping, true, 0x1111, be32(kTrackBox) + QByteArray::fromHex("01270010"), 8)));
     QTest::qWait(100);
     EXPECT_EQ(hidden->devices().RowCount(), 0);
-    EXPECT_EQ(sentSinceLastLook(), QStringList());
+    EXPECT_EQ(sentSinceLastLook(), QStringList{"00 00 03 00 05 47 43 00 02 0C 00 00 00"});
 
     // The menu shows the same window and runs its opening: the state query.
     EXPECT_EQ(open(), hidden.data());
@@ -521,7 +522,8 @@ TEST_F(SpecialsWindow, DISABLED_ReportsReachAHiddenWindowAndAnswersNeverAClosedO
     hidden->PushButtonPingAll->click();
     ASSERT_TRUE(central.waitUntil([&] { return hidden->devices().RowCount() == 1; }));
     hidden->close();
-    ASSERT_TRUE(central.waitUntil([&] { return hidden.isNull(); }));
+    // Closed from outside any event loop: its deletion runs where deferred deletions do.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hidden.isNull(); }, 5000));
     sentSinceLastLook();
     ASSERT_TRUE(central.inject(makeFrame(cmd::Ping, true, 0x1111, be32(kTrackBox) + QByteArray::fromHex("01270010"), 8)));
     QTest::qWait(1500);
