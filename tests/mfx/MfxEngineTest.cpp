@@ -16,29 +16,12 @@ namespace {
 
 constexpr qint64 kUid = 0x4006;
 
-QString text(const testsupport::CvRequest &r)
-{
-    QString t = QString::fromLatin1(r.write ? "write " : "read ") + QString::number(r.cv) + QLatin1Char('/')
-                + QString::number(r.index);
-    if (!r.write && r.count != 1)
-        t += QLatin1Char('x') + QString::number(r.count);
-    if (r.write)
-        t += QLatin1Char('=') + QString::number(r.value);
-    return t;
-}
-
 class MfxEngineTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        App &app = App::resetForTests();
-        ReplyRoutes::resetForTests();
-        app.gLanguage = 0;
-        app.gDevice = 13;
-        app.gSyntax = 61;
-        ASSERT_TRUE(testsupport::connectProgramUdp(central, testsupport::FakeCentral::freeUdpPort()));
-        central.setEchoCommands(false);
+        ASSERT_TRUE(mfxtest::connectCentral(central));
         engine = std::make_unique<MfxEngine>();
         QObject::connect(engine.get(), &MfxEngine::statusChanged,
                          [this](const QString &t, MfxStatusKind k) { status = t; statusKind = k; });
@@ -72,13 +55,7 @@ protected:
         App::get().gSyntax = 201;
     }
 
-    QStringList requests() const
-    {
-        QStringList list;
-        for (const testsupport::CvRequest &r : decoder->requests)
-            list << text(r);
-        return list;
-    }
+    QStringList requests() const { return mfxtest::requestTexts(*decoder); }
 
     bool walk(const MfxWalkOptions &options = {}, int timeoutMs = 20000)
     {

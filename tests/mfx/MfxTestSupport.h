@@ -1,8 +1,13 @@
 #pragma once
-// Shared pieces of the mfx engine tests: page calls as readable text, and a walker host that
-// records what the walker asks for.
+// Shared pieces of the mfx engine and window tests: page calls and requests as readable text,
+// the program connected to the fake central, and a walker host that records what the walker
+// asks for.
+#include "app/App.h"
+#include "can/ReplySinks.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/MfxWalker.h"
+#include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
 
 #include <QStringList>
 
@@ -45,6 +50,41 @@ inline QString text(const MfxStep &s)
     if (s.kind == MfxStep::Write)
         t += QLatin1Char('=') + QString::number(s.value);
     return t;
+}
+
+// "read 8/0x6", "read 9/0", "write 0/0=3": a request the fake decoder saw.
+inline QString text(const testsupport::CvRequest &r)
+{
+    QString t = QString::fromLatin1(r.write ? "write " : "read ") + QString::number(r.cv) + QLatin1Char('/')
+                + QString::number(r.index);
+    if (!r.write && r.count != 1)
+        t += QLatin1Char('x') + QString::number(r.count);
+    if (r.write)
+        t += QLatin1Char('=') + QString::number(r.value);
+    return t;
+}
+
+inline QStringList requestTexts(const testsupport::FakeMfxDecoder &decoder)
+{
+    QStringList list;
+    for (const testsupport::CvRequest &r : decoder.requests)
+        list << text(r);
+    return list;
+}
+
+// A fresh program in English working through a network central (kind 13) over UDP to the fake
+// central, which does not echo the program's own commands; no reply sink of an earlier test.
+inline ::testing::AssertionResult connectCentral(testsupport::FakeCentral &central)
+{
+    App &app = App::resetForTests();
+    ReplyRoutes::resetForTests();
+    app.gLanguage = 0;
+    app.gDevice = 13;
+    app.gSyntax = 61;
+    const ::testing::AssertionResult connected =
+        testsupport::connectProgramUdp(central, testsupport::FakeCentral::freeUdpPort());
+    central.setEchoCommands(false);
+    return connected;
 }
 
 class RecordingHost : public MfxWalker::Host

@@ -152,6 +152,9 @@ public:
     const MfxFormRow *row(const QString &name, int index = kNoIndex) const;
     // Handler names the tables name that `handlers` does not have.
     QStringList unboundHandlers(const MfxHandlers &handlers) const;
+    // Runs the handler the control's row binds to `event` as the event itself would (control,
+    // name, index and event of `e` are filled in); false when there is none or it declined.
+    bool Raise(QWidget *control, const QString &event, MfxEvent &e) const { return fire(control, event, e); }
 
     // Geometry in window coordinates.
     QRect windowRect(const QWidget *control) const;

@@ -7,6 +7,8 @@
 #include <QString>
 
 class ListRows;
+struct MfxPageCall;
+struct MfxPageValue;
 class MfxForm;
 class MfxHandlers;
 class WindowMfxProgramming;
@@ -28,6 +30,18 @@ public:
     virtual void Layout(int /*windowWidth*/, int /*windowHeight*/) {}
     // Texts for App::gLanguage (AdjustToLanguage).
     virtual void AdjustToLanguage() {}
+    // A read answer of the window's engine, routed to its receiver (MfxPageValue::receiver);
+    // every page gets every value and takes those of its receivers.
+    virtual void PageValue(const MfxPageValue &) {}
+    // An enabling call of the structure walk (which groups the decoder has); every page gets
+    // every call and takes its own kinds.
+    virtual void PageCall(const MfxPageCall &) {}
+    // A structure list of the engine's model changed: -3 root description, -2 group offsets,
+    // -1 root elements, 0..13 the directory of that block.
+    virtual void StructureChanged(int /*list*/) {}
+    // A structure read starts with "clear all values" ticked: empty the page's values (by
+    // default as at opening, InitPage).
+    virtual void ClearValues() { InitPage(); }
     // Clear and Cut: the list the page's own clearing acts on for this page and focussed list
     // (nullptr when the page has no such rule; the window then removes the focussed list's
     // selected rows), and that clearing of the selected rows.

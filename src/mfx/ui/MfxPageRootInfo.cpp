@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "controls/ListBoxExt.h"
+#include "mfx/MfxPageCalls.h"
 #include "mfx/form/MfxLegacyAddress.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Dialogs.h"
@@ -230,6 +231,30 @@ void MfxPageRootInfo::ClearAllTargetCVInputFields()
     if (auto *label = w.ctl<QLabel>(QStringLiteral("ExplanationFieldRootTargetCS2")))
         label->clear();
     w.WeAreFillingEditField = was;
+}
+
+void MfxPageRootInfo::EnableGroupBoxRootInfoFirmware(bool enable)
+{
+    for (int group = 0; group <= 3; ++group)
+        if (QWidget *g = w.form().control(QStringLiteral("GroupBoxRootInfo"), group))
+            g->setEnabled(enable);
+    if (QWidget *g = w.form().control(QStringLiteral("GroupBoxRootInfo"), 4))
+        g->setEnabled(false);
+}
+
+void MfxPageRootInfo::PageCall(const MfxPageCall &call)
+{
+    if (call.kind == MfxPageCall::EnableGroupBoxRootInfoFirmware)
+        EnableGroupBoxRootInfoFirmware(call.args.value(0) != 0);
+    else if (call.kind == MfxPageCall::EnableGroupBoxCmdAnalog)
+        if (QWidget *g = w.form().control(QStringLiteral("GroupBoxRootInfo"), 4))
+            g->setEnabled(true);
+}
+
+void MfxPageRootInfo::ClearValues()
+{
+    InitPage();
+    EnableGroupBoxRootInfoFirmware(false);
 }
 
 void MfxPageRootInfo::InitPage()

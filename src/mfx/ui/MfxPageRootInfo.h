@@ -14,6 +14,12 @@ public:
     void BindHandlers(MfxHandlers &h) override;
     void InitPage() override;
     void Layout(int windowWidth, int windowHeight) override;
+    // The walk's enabling calls of this page: the name, user, symbol and firmware groups once
+    // the root description has been read, the analog command group when the decoder has it.
+    void PageCall(const MfxPageCall &call) override;
+    // A new read: the values emptied and the groups disabled until the walk finds them again.
+    void ClearValues() override;
+    void EnableGroupBoxRootInfoFirmware(bool enable);
     ListRows *ClearTarget(int page, ListRows *focus) const override;
     void ClearSelectedRows(ListRows *target) override;
 

@@ -1,6 +1,7 @@
 #include "mfx/ui/MfxPageStructure.h"
 
 #include "controls/ListBoxExt.h"
+#include "mfx/MfxEngine.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 
 #include <QCheckBox>
@@ -12,6 +13,39 @@ namespace {
 const QStringList kStructureLists = {QStringLiteral("ListboxM4Directory"), QStringLiteral("ListboxM4RootElements"),
                                      QStringLiteral("ListboxM4RootGroupOffsets"),
                                      QStringLiteral("ListboxM4RootBlockbeschreibung")};
+
+// Gives a list exactly `count` rows, keeping those it has.
+void setRowCount(ListBoxBasic *list, int count)
+{
+    while (list->RowCount() > count)
+        list->RemoveRow(list->RowCount() - 1);
+    while (list->RowCount() < count)
+        list->AddRow(QString());
+}
+
+QVariant tagOf(qint64 value)
+{
+    return value >= 0 ? QVariant(value) : QVariant();
+}
+
+// A directory list (the root's: three columns, a block's: four) from the model's rows.
+void showDirectory(ListBoxBasic *list, const QList<MfxDirectoryRow> &rows, bool block)
+{
+    setRowCount(list, int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const MfxDirectoryRow &row = rows.at(r);
+        list->SetCell(r, 0, row.text0);
+        list->SetCellTag(r, 0, tagOf(row.cv));
+        list->SetCellItalic(r, 0, row.italic);
+        list->SetCell(r, 1, row.text1);
+        list->SetCellTag(r, 1, tagOf(row.type));
+        list->SetCell(r, 2, row.name);
+        if (block) {
+            list->SetCell(r, 3, row.sizeText);
+            list->SetCellTag(r, 3, tagOf(row.sizeTag));
+        }
+    }
+}
 
 } // namespace
 
@@ -64,10 +98,7 @@ void MfxPageStructure::BindHandlers(MfxHandlers &h)
         return true;
     });
     h.bind(QStringLiteral("PushButtonM4RootBlockbeschreibung_Action"), [win](MfxEvent &) {
-        if (win->GetLocalID() < 0)
-            return true;
-        if (win->onStructureRead)
-            win->onStructureRead();
+        win->StartStructureRead();
         return true;
     });
     // The expert-mode shortcuts: the walk with assumed group offsets up to the motor (0) or the
@@ -119,6 +150,41 @@ void MfxPageStructure::InitPage()
     if (auto *l = w.ctl<ListBoxBasic>(QStringLiteral("ListboxM4RootBlockbeschreibung")))
         for (int i = 0; i < 6; ++i)
             l->AddRow(QString::number(i));
+}
+
+void MfxPageStructure::StructureChanged(int list)
+{
+    const MfxDecoderModel &m = w.engine().model();
+    if (list == -3) {
+        if (auto *l = w.ctl<ListBoxBasic>(QStringLiteral("ListboxM4RootBlockbeschreibung"))) {
+            setRowCount(l, int(m.rootDescription.size()));
+            for (int i = 0; i < int(m.rootDescription.size()); ++i) {
+                l->SetCell(i, 0, QString::number(i));
+                l->SetCell(i, 1, m.rootDescription[size_t(i)]);
+            }
+        }
+    } else if (list == -2) {
+        if (auto *l = w.ctl<ListBoxBasic>(QStringLiteral("ListboxM4RootGroupOffsets"))) {
+            setRowCount(l, int(m.groupOffsets.size()));
+            for (int r = 0; r < m.groupOffsets.size(); ++r) {
+                const MfxGroupOffsetRow &row = m.groupOffsets.at(r);
+                l->SetCell(r, 0, row.label);
+                l->SetCellItalic(r, 0, row.italic);
+                l->Model()->SetCellBold(r, 0, row.bold);
+                l->SetCell(r, 1, row.offsetText);
+                l->SetCellTag(r, 1, tagOf(row.descriptionCV));
+                l->SetCell(r, 2, row.description);
+                l->SetCellTag(r, 2, tagOf(row.byte5));
+                l->SetCellTag(r, 3, tagOf(row.byte4));
+            }
+        }
+    } else if (list == -1) {
+        if (auto *l = w.ctl<ListBoxBasic>(QStringLiteral("ListboxM4RootElements")))
+            showDirectory(l, m.rootElements, false);
+    } else if (list >= 0 && list < MfxDecoderModel::kBlocks) {
+        if (auto *l = w.ctl<ListBoxBasic>(QStringLiteral("ListboxM4Directory"), list))
+            showDirectory(l, m.directory[size_t(list)], true);
+    }
 }
 
 void MfxPageStructure::Layout(int, int)

@@ -18,6 +18,9 @@ public:
     void BindHandlers(MfxHandlers &h) override;
     void InitPage() override;
     void Layout(int windowWidth, int windowHeight) override;
+    // Shows a structure list of the engine's model in its list control: the root block
+    // description (-3), group offsets (-2), root elements (-1) or block directory 0..13.
+    void StructureChanged(int list) override;
 
     // The loco (0) or signal (1) choice ticks the read check boxes of that kind of decoder.
     void SetAreasToReadToDecoderType(int member);

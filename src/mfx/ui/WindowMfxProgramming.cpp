@@ -7,6 +7,7 @@
 #include "controls/CVCanvas.h"
 #include "controls/ListBoxExt.h"
 #include "documents/DocumentEdit.h"
+#include "mfx/MfxEngine.h"
 #include "mfx/form/MfxExports.h"
 #include "mfx/ui/MfxPage.h"
 #include "platform/Dialogs.h"
@@ -111,6 +112,7 @@ WindowMfxProgramming::WindowMfxProgramming(QWidget *parent)
         qWarning("mfx form: %s", qPrintable(e));
 
     bindFrameHandlers();
+    connectEngine();
     pPages = CreateMfxPages(*this);
     for (const auto &page : pPages)
         page->BindHandlers(pHandlers);
@@ -124,7 +126,10 @@ WindowMfxProgramming::WindowMfxProgramming(QWidget *parent)
 
 WindowMfxProgramming::~WindowMfxProgramming()
 {
-    // The pages go first: they may refer to controls.
+    // The engine goes first (nothing it says may reach a page being destroyed), then the
+    // pages: they may refer to controls.
+    delete pEngine;
+    pEngine = nullptr;
     pPages.clear();
 }
 
@@ -190,10 +195,13 @@ void WindowMfxProgramming::changeEvent(QEvent *event)
 
 void WindowMfxProgramming::closeEvent(QCloseEvent *event)
 {
-    // A running request sequence stops first; its late answers then find no window.
-    if (onCancel)
-        onCancel();
+    // The running request sequence stops first; the engine then says nothing more to this
+    // window and answers no UID, so a late answer reaches nothing.
+    endLocoValues();
     thisReadingIsPending = false;
+    pEngine->ResponseToUserCancellation();
+    pEngine->disconnect(this);
+    pEngine->SetLocalID(-1);
     QMainWindow::closeEvent(event);
 }
 
@@ -326,8 +334,18 @@ qint64 WindowMfxProgramming::GetLocalID()
 
 void WindowMfxProgramming::SetLocalID(qint64 uid)
 {
-    if (auto *field = ctl<QLineEdit>(QStringLiteral("EditValueMainAddr")))
+    auto *field = ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"));
+    if (!isMfxUID(uid)) {
+        if (field)
+            field->clear();
+        SetStatusText(QStringLiteral("Error: invalid address"), true);
+        return;
+    }
+    if (field)
         field->setText(QString::number(uid));
+    // Answers for this decoder reach the window from now on, also those another window asked for.
+    if (!pEngine->busy())
+        pEngine->SetLocalID(uid);
 }
 
 void WindowMfxProgramming::SetStatusText(const QString &text, bool error)
@@ -336,8 +354,12 @@ void WindowMfxProgramming::SetStatusText(const QString &text, bool error)
     if (!label)
         return;
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, error ? QColor(Qt::red) : QColor(Qt::black));
+    p.setColor(QPalette::WindowText, error ? QColor(0xFF, 0x01, 0x01) : QColor(Qt::black));
     label->setPalette(p);
+    // Errors are bold, but for Japanese, whose bold glyphs run together at this size.
+    QFont font = label->font();
+    font.setBold(error && App::get().gLanguage != 11);
+    label->setFont(font);
     label->setText(text);
 }
 
@@ -365,8 +387,8 @@ void WindowMfxProgramming::ResponseToUserCancellation()
 {
     thisUsercancelOccured = true;
     thisReadingIsPending = false;
-    if (onCancel)
-        onCancel();
+    endLocoValues();
+    pEngine->ResponseToUserCancellation();
     SetBusy(false);
     SetStatusText(QString());
 }
@@ -543,7 +565,7 @@ void WindowMfxProgramming::bindFrameHandlers()
     h.bind(QStringLiteral("EditValueMainAddr_KeyDown"), [this](MfxEvent &e) {
         if (e.text != u"\r")
             return false;
-        return GetLocalID() >= 0;
+        return BindEngineToAddress();
     });
     h.bind(QStringLiteral("BevelButtonHelp_Action"), nothing);
     h.bind(QStringLiteral("PushButtonM4Cancel_Action"), [this](MfxEvent &) {
@@ -605,8 +627,7 @@ void WindowMfxProgramming::bindFrameHandlers()
         return UnifiedCMMAction(CommandOf(chosen));
     });
     h.bind(QStringLiteral("BevelButtonRepeatGetCV_Action"), [this](MfxEvent &) {
-        if (onRepeatRequest)
-            onRepeatRequest();
+        RepeatLastRequest();
         return true;
     });
     // The timing pop-ups: the chosen row is the number of ticks, shared by all mfx windows. A
@@ -882,24 +903,4 @@ void WindowMfxProgramming::SetActualDecoderManufacturer(qint64 id)
         pActualDecoderManID = id;
     else if (id < 0)
         pActualDecoderManID = -1;
-}
-
-qint64 WindowMfxProgramming::RootElementCV(int) const
-{
-    return -1;
-}
-
-bool WindowMfxProgramming::RequestCVs(qint64, qint64, qint64)
-{
-    return false;
-}
-
-bool WindowMfxProgramming::WriteCVs(qint64, qint64, qint64, const QString &)
-{
-    return false;
-}
-
-qint64 WindowMfxProgramming::MotorElementCV(MotorElement) const
-{
-    return -1;
 }

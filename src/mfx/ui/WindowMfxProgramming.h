@@ -4,6 +4,13 @@
 // tables by MfxForm; the page classes (MfxPage) hold each page's code. The window itself is the
 // frame: opening, activation, resizing, navigation, text size, the menus and command dispatch,
 // and the clipboard exports.
+//
+// Requests go through the window's own MfxEngine (engine()), which is also the window's sink
+// for the central's answers; the window registers nothing else. The window shows the engine's
+// busy state and status texts, hands its read answers and enabling calls to the pages
+// (MfxPage::PageValue, MfxPage::PageCall) and its structure lists to the structure page. A
+// page asks for data with RequestCVs / WriteCVs (or engine() for runs of several steps), with
+// the start CVs the walk found in engine().model().
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -17,7 +24,9 @@
 
 class ListBoxBasic;
 class ListRows;
+class MfxEngine;
 class MfxPage;
+struct MfxWalkOptions;
 
 // The window's edit and view commands, whatever menu or button chose them.
 enum class MfxCommand {
@@ -106,6 +115,8 @@ public:
     // Shows the busy indicator and enables Cancel while a request sequence runs.
     void SetBusy(bool busy);
     bool IsBusy() const;
+    // The Cancel button: the engine's run ends after its current step, the loco-value reads
+    // stop, the status line is emptied and the busy indicator hidden.
     void ResponseToUserCancellation();
 
     // ---- navigation and text size ----
@@ -157,20 +168,44 @@ public:
     qint64 RootElementCV(int element) const;
     enum MotorElement { MotorControl, MotorPWM };
     qint64 MotorElementCV(MotorElement element) const;
-    // Reads count indexes of cv from index; false when nothing went out.
+    // Reads count indexes of cv from index for the address field's decoder; the answers come
+    // back to the pages through MfxPage::PageValue. False when nothing went out (invalid
+    // address, a run busy, a CV or index out of range).
     bool RequestCVs(qint64 cv, qint64 index, qint64 count);
-    // Writes count indexes of cv from index, hex: two digits a value; false when nothing went out.
+    // Writes count indexes of cv from index, hex: two digits a value, each write waiting for its
+    // acknowledgement; the status line reports each. False when nothing went out.
     bool WriteCVs(qint64 cv, qint64 index, qint64 count, const QString &hex);
 
-    // Starts the structure read of the decoder in the address field (the structure page's Read
-    // button). Set by the request engine's side; nothing while unset.
-    std::function<void()> onStructureRead;
-    // Stops the running request sequence (Cancel, closing the window).
-    std::function<void()> onCancel;
-    // The expert-mode shortcut walks: 0 up to the motor blocks, 1 up to the simulation block.
-    std::function<void(int)> onShortWay;
+    // The request engine of this window (reads, writes, the structure walk, the decoder model).
+    MfxEngine &engine() const { return *pEngine; }
+    // Binds the engine to the address field's UID (false, with the address error shown, when
+    // the field holds none). While a run is busy the engine keeps the UID it works for.
+    bool BindEngineToAddress();
+
+    // The structure page's Read button: the address, the prefix byte, the central warning,
+    // then the walk over the ticked blocks; the loco values follow a completed walk when their
+    // check box is ticked. False when nothing started (invalid address, a run busy).
+    bool StartStructureRead();
+    // The reads after a walk: name, symbol, the analog command counts (when that group is
+    // enabled) and the function icons, one after the other, each started once the previous one
+    // has ended. Cancel ends the sequence.
+    void ReadBasicM4LocoValues();
+    bool ReadingLocoValues() const { return pLocoValueStep >= 0; }
+    // What a structure read covers, from the structure page's check boxes, function-range
+    // pop-up and decoder kind.
+    MfxWalkOptions WalkOptions() const;
+    // The warning before a structure read through a central station: its own programming
+    // dialog must not be open, and for a signal decoder its user interface must be 'Keyboard'.
+    static QString TextDisableCS2GUI(qint64 language, bool signalDecoder);
+    // Runs the handler a control binds to an event as the event would ("Action": pushes a
+    // button). False when the control or its handler is missing.
+    bool Raise(const QString &name, int index, const QString &event);
     // Repeats the last read request (the "R" button).
-    std::function<void()> onRepeatRequest;
+    bool RepeatLastRequest();
+
+    // The expert-mode shortcut walks: 0 up to the motor blocks, 1 up to the simulation block.
+    // Set by the pages that own them; nothing while unset.
+    std::function<void(int)> onShortWay;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -180,6 +215,10 @@ protected:
 
 private:
     void bindFrameHandlers();
+    void connectEngine();
+    void showBusy();
+    void nextLocoValueStep();
+    void endLocoValues();
     void bindMenuCommands();
     // The list that Clear and Cut act on, and whether the page's own clearing applies.
     ListRows *clearTarget() const;
@@ -191,5 +230,7 @@ private:
     QWidget *pContent = nullptr;
     MfxForm *pForm = nullptr;
     std::vector<std::unique_ptr<MfxPage>> pPages;
+    MfxEngine *pEngine = nullptr;
+    int pLocoValueStep = -1;     // the loco-value read running (-1: none)
     bool pOpened = false;
 };

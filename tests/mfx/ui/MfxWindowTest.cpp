@@ -376,15 +376,12 @@ TEST_F(MfxWindow, WhatToReadLabelsAndTheDecoderKind)
 TEST_F(MfxWindow, StatusBusyAndCancel)
 {
     WindowMfxProgramming *w = open();
-    int cancels = 0;
-    w->onCancel = [&cancels] { ++cancels; };
     w->SetStatusText(QStringLiteral("reading"));
     w->SetBusy(true);
     auto *cancel = w->ctl<QPushButton>(QStringLiteral("PushButtonM4Cancel"));
     EXPECT_TRUE(cancel->isEnabled());
     EXPECT_TRUE(w->form().control(QStringLiteral("ChasingArrows1"))->isVisible());
     QTest::mouseClick(cancel, Qt::LeftButton);
-    EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_FALSE(w->IsBusy());
     EXPECT_TRUE(w->thisUsercancelOccured);
@@ -395,14 +392,11 @@ TEST_F(MfxWindow, ClosingCancelsTheRunningSequence)
 {
     WindowMfxProgramming *w = open();
     QPointer<WindowMfxProgramming> alive(w);
-    int cancels = 0;
-    w->onCancel = [&cancels] { ++cancels; };
     QAction *close = MenuBar1::get().item(QStringLiteral("FileClose"));
     ASSERT_TRUE(close);
     w->activateWindow();
     ProgramWindow::markFront(w);
     EXPECT_FALSE(MenuBarModel::dispatch(close) && alive && alive->isVisible());
-    EXPECT_EQ(cancels, 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(WindowMfxProgramming::openWindows().isEmpty());

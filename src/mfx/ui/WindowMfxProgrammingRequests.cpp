@@ -1,0 +1,272 @@
+// The mfx window and its request engine: the engine's busy state and texts on the frame, its
+// answers and enabling calls handed to the pages, the structure read, the loco-value reads
+// after it, and the requests of the pages.
+#include "mfx/ui/WindowMfxProgramming.h"
+
+#include "app/App.h"
+#include "mfx/MfxEngine.h"
+#include "mfx/ui/MfxPage.h"
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTimer>
+
+namespace {
+
+// The loco-value reads after a walk, in their order: the button pushed, its member index, and
+// the group box that must be enabled for it (empty: always).
+struct LocoValueStep
+{
+    const char *button;
+    int index;
+    const char *group;
+    int groupIndex;
+};
+constexpr LocoValueStep kLocoValueSteps[] = {
+    {"PushButtonRootInfoReadCV", 0, "", -1},                  // name
+    {"PushButtonRootInfoReadCV", 2, "", -1},                  // symbol (target)
+    {"PushButtonM4CmdAnalogInfoScan", -1, "GroupBoxRootInfo", 4}, // analog command counts
+    {"PushButtonMappingReadIconCVs", -1, "", -1},             // function icons
+};
+
+} // namespace
+
+void WindowMfxProgramming::connectEngine()
+{
+    pEngine = new MfxEngine(this);
+    connect(pEngine, &MfxEngine::busyChanged, this, [this](bool busy) {
+        showBusy();
+        // The next loco-value read starts once the previous one has ended, from the event loop.
+        if (!busy && pLocoValueStep >= 0)
+            QTimer::singleShot(0, this, &WindowMfxProgramming::nextLocoValueStep);
+    });
+    connect(pEngine, &MfxEngine::statusChanged, this,
+            [this](const QString &text, MfxStatusKind kind) { SetStatusText(text, kind == MfxStatusKind::Error); });
+    connect(pEngine, &MfxEngine::pageValue, this, [this](const MfxPageValue &value) {
+        for (const auto &page : pPages)
+            page->PageValue(value);
+    });
+    connect(pEngine, &MfxEngine::pageCall, this, [this](const MfxPageCall &call) {
+        for (const auto &page : pPages)
+            page->PageCall(call);
+    });
+    connect(pEngine, &MfxEngine::structureChanged, this, [this](int list) {
+        for (const auto &page : pPages)
+            page->StructureChanged(list);
+    });
+    connect(pEngine, &MfxEngine::walkFinished, this, [this](bool completed) {
+        auto *values = ctl<QCheckBox>(QStringLiteral("CheckBoxReadBasicM4LocoValues"));
+        if (completed && values && values->isChecked() && !thisUsercancelOccured)
+            QTimer::singleShot(0, this, &WindowMfxProgramming::ReadBasicM4LocoValues);
+    });
+}
+
+void WindowMfxProgramming::showBusy()
+{
+    SetBusy(pEngine->busy() || pLocoValueStep >= 0);
+}
+
+bool WindowMfxProgramming::BindEngineToAddress()
+{
+    const qint64 uid = GetLocalID();
+    if (uid < 0)
+        return false;
+    if (!pEngine->busy())
+        pEngine->SetLocalID(uid);
+    return true;
+}
+
+bool WindowMfxProgramming::Raise(const QString &name, int index, const QString &event)
+{
+    QWidget *control = pForm->control(name, index);
+    MfxEvent e;
+    return control && pForm->Raise(control, event, e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// the structure read
+
+QString WindowMfxProgramming::TextDisableCS2GUI(qint64 language, bool signalDecoder)
+{
+    QString text;
+    switch (language) {
+    case 1: text = QStringLiteral("Veuillez vous assurer que le dialogue de programmation des CV n'est pas actif sur la CS2 elle-même ! Sinon, la CS2 se plantera."); break;
+    case 2: text = QStringLiteral("Bitte stellen Sie sicher, dass an der CS2 selbst der CV-Programmierdialog nicht aktiv ist! Andernfalls wird die CS2 abstürzen."); break;
+    case 3: text = QStringLiteral("Assicuratevi che la finestra di programmazione delle CV non sia attiva sulla CS2 stessa! Altrimenti la CS2 si bloccherà."); break;
+    case 4: text = QStringLiteral("Zorg ervoor dat het CV-programmeervenster op de CS2 zelf niet actief is! Anders loopt de CS2 vast."); break;
+    case 5: text = QStringLiteral("Se till att CV-programmeringsdialogen inte är aktiv i själva CS2! Annars kraschar CS2."); break;
+    case 6: text = QStringLiteral("¡Asegúrese de que el diálogo de programación de CV no esté activo en la propia CS2! De lo contrario, la CS2 se bloqueará."); break;
+    case 7: text = QStringLiteral("Sørg for, at CV-programmeringsdialogen ikke er aktiv i selve CS2! Ellers går CS2 ned."); break;
+    case 8: text = QStringLiteral("Certifique-se de que o diálogo de programação de CV não está ativo na própria CS2! Caso contrário, a CS2 irá falhar."); break;
+    case 9: text = QStringLiteral("Sørg for at CV-programmeringsdialogen ikke er aktiv i selve CS2! Ellers vil CS2 krasje."); break;
+    case 11: text = QStringLiteral("CS2本体のCVプログラミング画面が開いていないことを確認してください。開いているとCS2がクラッシュします。"); break;
+    default: text = QStringLiteral("Please ensure that the CV-programming dialog is not active in the CS2 itself! Otherwise, the CS2 will crash."); break;
+    }
+    if (!signalDecoder)
+        return text;
+    text += QStringLiteral("\n\n");
+    switch (language) {
+    case 1: return text + QStringLiteral("Lors de la lecture de signaux, veuillez vous assurer que l'interface utilisateur de la CS2 est réglée sur 'Keyboard', sinon le signal sera enregistré comme locomotive dans la base de données de la CS2.");
+    case 2: return text + QStringLiteral("Beim Auslesen von Signalen stellen Sie bitte sicher, daß die Benutzeroberfläche der CS2 auf 'Keyboard' eingestellt ist, andernfalls wird das Signal als Lokomotive in die Datenbank der CS2 eingetragen.");
+    case 3: return text + QStringLiteral("Durante la lettura dei segnali assicuratevi che l'interfaccia utente della CS2 sia impostata su 'Keyboard', altrimenti il segnale verrà inserito come locomotiva nella banca dati della CS2.");
+    case 4: return text + QStringLiteral("Zorg er bij het uitlezen van seinen voor dat de gebruikersinterface van de CS2 op 'Keyboard' staat, anders wordt het sein als locomotief in de databank van de CS2 opgenomen.");
+    case 5: return text + QStringLiteral("Vid avläsning av signaler, se till att användargränssnittet i CS2 är inställt på 'Keyboard', annars läggs signalen in som ett lok i CS2:s databas.");
+    case 6: return text + QStringLiteral("Al leer señales, asegúrese de que la interfaz de usuario de la CS2 esté ajustada a 'Keyboard'; de lo contrario, la señal se registrará como locomotora en la base de datos de la CS2.");
+    case 7: return text + QStringLiteral("Ved aflæsning af signaler skal du sørge for, at brugerfladen på CS2 er sat til 'Keyboard', ellers bliver signalet oprettet som lokomotiv i CS2's database.");
+    case 8: return text + QStringLiteral("Ao ler sinais, certifique-se de que a interface do utilizador da CS2 está definida como 'Keyboard'; caso contrário, o sinal será registado como locomotiva na base de dados da CS2.");
+    case 9: return text + QStringLiteral("Ved avlesing av signaler må du sørge for at brukergrensesnittet på CS2 er satt til 'Keyboard', ellers blir signalet lagt inn som lokomotiv i databasen til CS2.");
+    case 11: return text + QStringLiteral("信号機を読み取るときは、CS2のユーザーインターフェースが「Keyboard」に設定されていることを確認してください。そうでないと、信号機が機関車としてCS2のデータベースに登録されます。");
+    default: return text + QStringLiteral("When reading signals, please ensure that the user interface of the CS2 is set to 'Keyboard', otherwise the signal will be entered as a locomotive into the database of the CS2.");
+    }
+}
+
+MfxWalkOptions WindowMfxProgramming::WalkOptions() const
+{
+    const auto ticked = [this](const char *name) {
+        auto *box = ctl<QCheckBox>(QString::fromLatin1(name));
+        return box && box->isChecked();
+    };
+    MfxWalkOptions o;
+    o.readMotor = ticked("CheckBoxReadMotorElements");
+    o.readLegacy = ticked("CheckBoxReadLegacyElements");
+    o.readMisc = ticked("CheckBoxReadMiscElements");
+    o.readSound = ticked("CheckBoxReadSoundElements");
+    o.readFuncMap = ticked("CheckBoxReadFuncMapElements");
+    o.readOutputConfig = ticked("CheckBoxReadOutputConfigElements");
+    o.readZuzizuviruSim = ticked("CheckBoxReadZuzizuviruSim");
+    o.readSemaphoreKonfig = ticked("CheckBoxReadSemaphoreKonfig");
+    o.readTelemetrie = ticked("CheckBoxReadTelemetrieInfos");
+    // The function-range pop-up: rows 0..3 write the byte 1..4 first; its last row writes none.
+    if (auto *popup = ctl<QComboBox>(QStringLiteral("PopupMenuPrefixByte"))) {
+        const int row = popup->currentIndex();
+        o.prefixByte = row >= 0 && row < popup->count() - 1 ? row + 1 : 0;
+    }
+    auto *signal = ctl<QAbstractButton>(QStringLiteral("RadioButtonM4RootReadLocoOrSignal"), 1);
+    o.signalDecoder = signal && signal->isChecked();
+    return o;
+}
+
+bool WindowMfxProgramming::StartStructureRead()
+{
+    if (!BindEngineToAddress())
+        return false;
+    const MfxWalkOptions options = WalkOptions();
+    const qint64 device = App::get().gDevice;
+    if (device == 13 || device == 14) {
+        // The central must not run its own programming dialog meanwhile; the box is modal, so
+        // the window may be gone once it is closed.
+        QPointer<WindowMfxProgramming> self(this);
+        App::get().ErrorMsgBox(TextDisableCS2GUI(App::get().gLanguage, options.signalDecoder));
+        if (!self)
+            return false;
+    }
+    // A new press during a read starts over.
+    endLocoValues();
+    if (pEngine->busy())
+        pEngine->ResponseToUserCancellation();
+    pEngine->SetLocalID(PeekLocalID());
+    thisUsercancelOccured = false;
+    thisReadingIsPending = true;
+    auto *clear = ctl<QCheckBox>(QStringLiteral("CheckBoxClearValuesOnNewSearch"));
+    if (clear && clear->isChecked()) {
+        MfxDecoderModel &m = pEngine->model();
+        m.rootElements.clear();
+        m.groupOffsets.clear();
+        for (auto &list : m.directory)
+            list.clear();
+        const bool was = WeAreReInitializingListBox;
+        WeAreReInitializingListBox = true;
+        for (const auto &page : pPages)
+            page->ClearValues();
+        WeAreReInitializingListBox = was;
+    }
+    if (!pEngine->StartWalk(options))
+        return false;
+    for (int list = -2; list < MfxDecoderModel::kBlocks; ++list)
+        for (const auto &page : pPages)
+            page->StructureChanged(list);
+    return true;
+}
+
+void WindowMfxProgramming::ReadBasicM4LocoValues()
+{
+    if (thisUsercancelOccured) {
+        endLocoValues();
+        return;
+    }
+    pLocoValueStep = 0;
+    showBusy();
+    nextLocoValueStep();
+}
+
+void WindowMfxProgramming::nextLocoValueStep()
+{
+    while (pLocoValueStep >= 0 && !pEngine->busy()) {
+        if (thisUsercancelOccured || pLocoValueStep >= int(std::size(kLocoValueSteps))) {
+            endLocoValues();
+            return;
+        }
+        const LocoValueStep &s = kLocoValueSteps[pLocoValueStep++];
+        if (*s.group) {
+            QWidget *group = pForm->control(QString::fromLatin1(s.group), s.groupIndex);
+            if (!group || !MfxForm::ownEnabled(group))
+                continue;
+        }
+        Raise(QString::fromLatin1(s.button), s.index, QStringLiteral("Action"));
+        // The function icons are the last reads: nothing waits for them.
+        if (pLocoValueStep >= int(std::size(kLocoValueSteps)))
+            endLocoValues();
+    }
+}
+
+void WindowMfxProgramming::endLocoValues()
+{
+    pLocoValueStep = -1;
+    if (pEngine)
+        showBusy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// requests of the pages
+
+bool WindowMfxProgramming::RequestCVs(qint64 cv, qint64 index, qint64 count)
+{
+    if (!BindEngineToAddress())
+        return false;
+    const bool sent = count == 1 ? pEngine->ReadCV(cv, index) : pEngine->ReadCVs(cv, index, count);
+    if (!sent && pEngine->busy())
+        platform::dialogs().beep();
+    return sent;
+}
+
+bool WindowMfxProgramming::WriteCVs(qint64 cv, qint64 index, qint64 count, const QString &hex)
+{
+    if (!BindEngineToAddress())
+        return false;
+    const bool sent = pEngine->SendMultipleCVMFXValues(cv, index, count, hex);
+    if (!sent && pEngine->busy())
+        platform::dialogs().beep();
+    return sent;
+}
+
+bool WindowMfxProgramming::RepeatLastRequest()
+{
+    return pEngine->RepeatLastRequest();
+}
+
+qint64 WindowMfxProgramming::RootElementCV(int element) const
+{
+    static constexpr MfxStartCV kElements[] = {pRootNameCV, pRootUserCV, pRootTargetCV, pRootProduktCV,
+                                               pOffsetFuncCmdAnalogCV};
+    if (element < 0 || element >= int(std::size(kElements)))
+        return -1;
+    return pEngine->model().cv(kElements[element]);
+}
+
+qint64 WindowMfxProgramming::MotorElementCV(MotorElement element) const
+{
+    return pEngine->model().cv(element == MotorPWM ? pMotorPWMCV : pMotorControlCV);
+}
