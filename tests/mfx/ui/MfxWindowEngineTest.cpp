@@ -178,6 +178,34 @@ TEST_F(MfxWindowEngine, WhatTheReadCovers)
     EXPECT_EQ(w->StatusText(), u"Error: invalid address");
 }
 
+TEST_F(MfxWindowEngine, TheCentralWarningComesOnlyThroughACentralStation)
+{
+    // The warning's own wording in English and German.
+    EXPECT_EQ(WindowMfxProgramming::TextDisableCS2GUI(2, false),
+              u"Bitte stellen Sie sicher, dass an der CS2 selbst der CV-Programmierdialog nicht aktiv ist! "
+              u"Andernfalls wird die CS2 abstürzen.");
+    EXPECT_EQ(WindowMfxProgramming::TextDisableCS2GUI(2, true).section(QStringLiteral("\n\n"), 1),
+              u"Beim Auslesen von Signalen stellen Sie bitte sicher, daß die Benutzeroberfläche der CS2 auf "
+              u"'Keyboard' eingestellt ist, andernfalls wird das Signal als Lokomotive in die Datenbank der CS2 "
+              u"eingetragen.");
+    EXPECT_EQ(WindowMfxProgramming::TextDisableCS2GUI(10, false), WindowMfxProgramming::TextDisableCS2GUI(0, false));
+    for (qint64 language : {1, 3, 4, 5, 6, 7, 8, 9, 11})
+        EXPECT_NE(WindowMfxProgramming::TextDisableCS2GUI(language, true),
+                  WindowMfxProgramming::TextDisableCS2GUI(0, true)) << language;
+
+    // Over the serial interface the read starts without a box.
+    ASSERT_TRUE(testsupport::openProgramSerial(central));
+    App::get().gSyntax = 201;
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    tick(w, "CheckBoxReadBasicM4LocoValues", false);
+    click(w, "PushButtonM4RootBlockbeschreibung");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), kMinimalWalk);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(MfxWindowEngine, LocoValuesFollowACompletedWalk)
 {
     ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
