@@ -1,24 +1,46 @@
 // Windows without a menu bar of their own show the application bar, so its menus (Window,
 // Communicate, Help, Quit) are reached with the mouse from them too.
 #include "MenuTestSupport.h"
+#include "operation/LocoRecord.h"
+#include "operation/ui/WindowControlLoco.h"
+#include "tools/ui/WindowCS2SuchFenster.h"
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QToolButton>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace menutest;
 
 TEST_F(MenuTest, WindowsWithoutABarOfTheirOwnShowTheApplicationBar)
 {
-    // Opened as the user opens them, from the application bar's items.
-    const char *const items[] = {"PreferencesMenuItem", "HelpMenuHexToDec", "HelpMenuCV29",
-                                 "HelpMenuLongAdr", "CommunicateCS2Hash", "HelpMenuGeneralM4CV"};
+    const char *const items[] = {"PreferencesMenuItem", "HelpMenuHexToDec",    "HelpMenuCV29",
+                                 "HelpMenuLongAdr",     "CommunicateCS2Hash",  "HelpMenuGeneralM4CV",
+                                 "HelpMenuGeneralHelp"};
     QStringList expected;
     for (QMenu *menu : MenuBar1::get().topMenus())
         expected << menu->title();
-    for (const char *item : items) {
-        SCOPED_TRACE(item);
+    // Opened from the application bar's items, the setup window's scan button and a loco list.
+    std::vector<std::pair<const char *, std::function<void()>>> openers;
+    for (const char *item : items)
+        openers.emplace_back(item, [item] { MenuBar1::get().item(QString::fromLatin1(item))->trigger(); });
+    openers.emplace_back("network scan", [] {
+        WindowCS2SuchFenster::install();
+        WindowUDPSetup::instance()->BevelButtonScanNetwork->click();
+    });
+    openers.emplace_back("loco", [] {
+        LocoControlRecord loco;
+        loco.uid = 0x4006;
+        loco.name = QStringLiteral("BR 86");
+        WindowControlLoco::ShowLoco(loco);
+    });
+    for (const auto &[name, open] : openers) {
+        SCOPED_TRACE(name);
         closeWindows();
-        MenuBar1::get().item(QString::fromLatin1(item))->trigger();
+        open();
         QApplication::processEvents();
         ProgramWindow *front = ProgramWindow::front();
         ASSERT_TRUE(front);

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSlider>
 #include <QApplication>
@@ -24,6 +25,13 @@ using locotest::LocoLinkFixture;
 namespace {
 
 constexpr qint64 kUid = 0x4006;
+
+// The window's height below the application bar it shows at its top.
+int formHeight(const QWidget *w)
+{
+    const auto *bar = w->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly);
+    return w->height() - (bar ? bar->height() : 0);
+}
 
 QByteArray report(quint8 command, const char *data)
 {
@@ -131,7 +139,7 @@ TEST_F(WindowControlLocoTest, OpeningShowsTheLoco)
     EXPECT_EQ(w->PopupMenuSpeed->count(), 21);
     EXPECT_EQ(w->PopupMenuSpeed->itemText(20), "100 %");
     EXPECT_FALSE(w->ButtonPollFuel->isVisible()); // no supplies in this record
-    EXPECT_EQ(w->height(), WindowControlLoco::kHeight);
+    EXPECT_EQ(formHeight(w), WindowControlLoco::kHeight);
     // The registry of the Communicate menu holds it under the loco's name.
     App &app = App::get();
     EXPECT_EQ(app.GetControlLocoWindow(kUid), w);
@@ -375,7 +383,7 @@ TEST_F(WindowControlLocoTest, FramesFromTheCentralShowInEveryWindowOfTheLocoAndA
     }));
     ASSERT_TRUE(fromCentral(report(0x08, "00 00 40 06 08 92 88 C0"), [&] {
         return all([](WindowControlLoco *w) {
-            return w->StaticTextFuelCapacity[0]->text() == "0 l / 5000 l" && w->height() == WindowControlLoco::kHeightWithFuel;
+            return w->StaticTextFuelCapacity[0]->text() == "0 l / 5000 l" && formHeight(w) == WindowControlLoco::kHeightWithFuel;
         });
     }));
     ASSERT_TRUE(fromCentral(report(0x07, "00 00 40 06 04 91 80"), [&] {
@@ -399,7 +407,7 @@ TEST_F(WindowControlLocoTest, FramesFromTheCentralShowInEveryWindowOfTheLocoAndA
         EXPECT_EQ(w->pFuel.pFuelCapacity[2], -1);
     }
     EXPECT_FALSE(other->pShowFuel);
-    EXPECT_EQ(other->height(), WindowControlLoco::kHeight);
+    EXPECT_EQ(formHeight(other), WindowControlLoco::kHeight);
 
     // The halt of one loco stops its windows only.
     ASSERT_TRUE(fromCentral(report(0x00, "00 00 40 06 03"), [&] {
@@ -440,7 +448,7 @@ TEST_F(WindowControlLocoTest, SuppliesAreReadPolledAndRefilled)
     EXPECT_EQ(w->StaticTextFuelActual[0]->text(), "50%");
     EXPECT_EQ(w->StaticTextFuelActual[2]->text(), "0%");
     EXPECT_EQ(w->StaticTextFuelCapacity[2]->text(), ""); // a capacity of 0 shows nothing
-    EXPECT_EQ(w->height(), WindowControlLoco::kHeightWithFuel);
+    EXPECT_EQ(formHeight(w), WindowControlLoco::kHeightWithFuel);
     EXPECT_TRUE(w->StaticTextFuelDesc[0]->isVisible());
     mouseClick(w->ButtonPollFuel);
     EXPECT_FALSE(w->TimerFuelPoll->isActive());

@@ -47,3 +47,9 @@ QMenuBar *showApplicationBar(QWidget *window)
     bar->raise();
     return bar;
 }
+
+int applicationBarHeight(const QWidget *window)
+{
+    const auto *bar = window->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly);
+    return bar ? bar->height() : 0;
+}

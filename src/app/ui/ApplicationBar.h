@@ -9,3 +9,7 @@ class QWidget;
 // are the application bar's own, so enabling and dispatch stay as they are. Call it once, after
 // the window has made its controls.
 QMenuBar *showApplicationBar(QWidget *window);
+
+// The height of the application bar that showApplicationBar placed at the top of `window`, or 0
+// before it shows one: what the window's own size arithmetic leaves above its controls.
+int applicationBarHeight(const QWidget *window);

@@ -1,6 +1,7 @@
 #include "operation/ui/WindowControlLoco.h"
 
 #include "app/App.h"
+#include "app/ui/ApplicationBar.h"
 #include "app/ui/MenuBar1.h"
 #include "operation/LocoCommands.h"
 #include "operation/LocoRecord.h"
@@ -142,6 +143,8 @@ WindowControlLoco::WindowControlLoco(QWidget *parent)
         close();
         return true;
     });
+    // No bar of its own: the application bar shows, so every menu is reached from here.
+    showApplicationBar(this);
 
     pTimed = new LocoTimedFunctions(this);
     pTimed->switchOff = [this](qint64 function) { SetFunc(function, false, true); };
@@ -760,17 +763,19 @@ void WindowControlLoco::SetFuelCapacity(qint64 slot, qint64 byte, qint64 byteInd
 
 void WindowControlLoco::AdjustFuel()
 {
+    // The form's heights are below the application bar.
+    const int bar = applicationBarHeight(this);
     if (pShowFuel) {
-        if (height() > kHeightWithFuel - 1)
+        if (height() > bar + kHeightWithFuel - 1)
             return;
-        setFixedSize(kWidth, kHeightWithFuel);
+        setFixedSize(kWidth, bar + kHeightWithFuel);
         StaticTextFuelActual[0]->show();
         StaticTextFuelDesc[0]->show();
         StaticTextFuelCapacity[0]->show();
     } else {
-        if (height() < kHeight + 1)
+        if (height() < bar + kHeight + 1)
             return;
-        setFixedSize(kWidth, kHeight);
+        setFixedSize(kWidth, bar + kHeight);
         StaticTextFuelActual[0]->hide();
         StaticTextFuelDesc[0]->hide();
         StaticTextFuelCapacity[0]->hide();

@@ -1,6 +1,7 @@
 #include "tools/ui/WindowCS2SuchFenster.h"
 
 #include "app/App.h"
+#include "app/ui/ApplicationBar.h"
 #include "app/ui/MenuBar1.h"
 #include "controls/SmallControls.h"
 #include "setup/ui/WindowUDPSetup.h"
@@ -52,6 +53,8 @@ WindowCS2SuchFenster::WindowCS2SuchFenster(QWidget *parent)
         close();
         return true;
     });
+    // No bar of its own: the application bar shows, so every menu is reached from here.
+    showApplicationBar(this);
 }
 
 void WindowCS2SuchFenster::CreateControls()
@@ -171,8 +174,9 @@ void WindowCS2SuchFenster::AdjustControlsToWindowSize()
     PushButtonScan->move(width() - PushButtonScan->width() - Listbox1->x(),
                          height() - PushButtonScan->height() - 20);
     ProgressWheelScanningNet->move(PushButtonScan->x() - 30, PushButtonScan->y() + 2);
+    // The list keeps the gap above the button that the form has above the list (below the bar).
     Listbox1->resize(std::max(0, width() - 2 * Listbox1->x()),
-                     std::max(0, PushButtonScan->y() - 2 * Listbox1->y()));
+                     std::max(0, PushButtonScan->y() - 2 * Listbox1->y() + applicationBarHeight(this)));
     StaticTextInfoText->move(StaticTextInfoText->x(), Listbox1->y() + Listbox1->height() + 8);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/ui/WindowHelp.h"
 
 #include "app/App.h"
+#include "app/ui/ApplicationBar.h"
 #include "app/ui/MenuBar1.h"
 #include "controls/SmallControls.h"
 #include "platform/Resources.h"
@@ -100,6 +101,8 @@ WindowHelp::WindowHelp(QWidget *parent) : QWidget(parent, Qt::Window), ProgramWi
     });
     // What the window does when it is opened.
     InitMe();
+    // No bar of its own: the application bar shows, so every menu is reached from here.
+    showApplicationBar(this);
     AdjustTabPanelSize();
 }
 
@@ -212,8 +215,9 @@ void WindowHelp::ShowNews() { TabPanelHelp->setCurrentIndex(kNewsPage); }
 
 void WindowHelp::AdjustTabPanelSize()
 {
+    // The layout's room lies below the application bar.
     const int W = width();
-    const int H = height();
+    const int H = height() - applicationBarHeight(this);
     // Below the layout's room a size can come out negative: it stays at zero.
     const auto size = [](QWidget *w, int width, int height) { w->resize(std::max(0, width), std::max(0, height)); };
 

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -120,6 +121,9 @@ TEST_F(HelpWindow, ShowsEveryPageInTheLanguageAndFollowsALanguageSwitch)
 TEST_F(HelpWindow, ControlsFollowTheWindowSize)
 {
     WindowHelp *w = WindowHelp::instance();
+    // The layout lies below the application bar at the window's top.
+    const int bar = w->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly)->height();
+    EXPECT_EQ(w->TabPanelHelp->pos(), QPoint(4, 4 + bar));
     struct Case
     {
         int width, height;
@@ -130,7 +134,7 @@ TEST_F(HelpWindow, ControlsFollowTheWindowSize)
         SCOPED_TRACE(QString(u"%1x%2"_s.arg(c.width).arg(c.height)).toStdString());
         const int dw = c.width - 632;
         const int dh = c.height - 500;
-        w->resize(c.width, c.height);
+        w->resize(c.width, c.height + bar);
         w->AdjustTabPanelSize();
         const struct
         {
@@ -162,6 +166,7 @@ TEST_F(HelpWindow, ControlsFollowTheWindowSize)
     }
     // At the smallest window no size goes below zero.
     w->resize(64, 64);
+    EXPECT_EQ(w->size(), QSize(64, 64 + bar));
     w->AdjustTabPanelSize();
     EXPECT_EQ(w->TabPanelHelp->size(), QSize(56, 56));
     EXPECT_EQ(w->StaticTextTerrEdit[8]->size(), QSize(30, 0));
@@ -186,7 +191,8 @@ TEST_F(HelpWindow, ClosingDestroysItAndTheNextUseStartsAnew)
 
     WindowHelp *second = WindowHelp::instance();
     EXPECT_FALSE(second->isVisible());
-    EXPECT_EQ(second->size(), QSize(632, 500));
+    EXPECT_EQ(second->size(),
+              QSize(632, 500 + second->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly)->height()));
     EXPECT_EQ(second->TabPanelHelp->currentIndex(), 0);
     // Choosing the news page alone shows nothing.
     second->ShowNews();

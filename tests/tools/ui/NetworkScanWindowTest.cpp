@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -169,7 +170,9 @@ TEST_F(NetworkScanWindow, TextsFollowTheLanguageAndTheLayoutFollowsTheSize)
     EXPECT_TRUE(w->PushButtonScan->isDefault());
     EXPECT_EQ(w->Listbox1->horizontalHeaderItem(0)->text(), u"IP-Address"_s);
     EXPECT_EQ(w->StaticTextInfoText->text(), u"Click on the IP address found to take it over."_s);
-    EXPECT_EQ(w->Listbox1->geometry(), QRect(20, 12, 294, 116));
+    // The form lies below the application bar at the window's top.
+    const int bar = w->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly)->height();
+    EXPECT_EQ(w->Listbox1->geometry(), QRect(20, 12 + bar, 294, 116));
 
     struct Case
     {
@@ -196,13 +199,13 @@ TEST_F(NetworkScanWindow, TextsFollowTheLanguageAndTheLayoutFollowsTheSize)
         EXPECT_TRUE(w->StaticTextInfoText->isVisible());
     }
 
-    w->resize(400, 300);
-    EXPECT_EQ(w->PushButtonScan->geometry(), QRect(282, 260, 98, 20));
-    EXPECT_EQ(w->ProgressWheelScanningNet->pos(), QPoint(252, 262));
-    EXPECT_EQ(w->Listbox1->geometry(), QRect(20, 12, 360, 236));
-    EXPECT_EQ(w->StaticTextInfoText->y(), 256);
+    w->resize(400, 300 + bar);
+    EXPECT_EQ(w->PushButtonScan->geometry(), QRect(282, 260 + bar, 98, 20));
+    EXPECT_EQ(w->ProgressWheelScanningNet->pos(), QPoint(252, 262 + bar));
+    EXPECT_EQ(w->Listbox1->geometry(), QRect(20, 12 + bar, 360, 236));
+    EXPECT_EQ(w->StaticTextInfoText->y(), 256 + bar);
     w->resize(100, 100);
-    EXPECT_EQ(w->size(), QSize(250, 180));
+    EXPECT_EQ(w->size(), QSize(250, 180 + bar));
     w->resize(2000, 2000);
     EXPECT_EQ(w->size(), QSize(1024, 800));
 }
