@@ -6,6 +6,7 @@
 #include "can/ReplySinks.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "platform/NetworkCards.h"
+#include "support/CaptionFit.h"
 #include "support/RecordingDialogs.h"
 
 #include <QAbstractItemModel>
@@ -560,4 +561,33 @@ TEST_F(SetupWindow, IconPathsFromACentralsDeviceList)
     w->AddIconPathsFromDevices(many + "]");
     EXPECT_EQ(w->ListBoxIconPaths->rowCount(), WindowUDPSetup::kMaxIconPathRows);
     EXPECT_EQ(app.gCS3IconPathsPaths[9], QStringLiteral("/m5"));
+}
+
+TEST_F(SetupWindow, EveryCaptionFitsAndThePingListShowsAtTheDefaultSizeInEveryLanguage)
+{
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        // Network with TCP/IP, network with UDP, and the serial interface.
+        for (const int mode : {0, 1, 2}) {
+            SCOPED_TRACE(QStringLiteral("language %1, mode %2").arg(language).arg(mode).toStdString());
+            SetUp();
+            App::get().SetLanguage(language);
+            WindowUDPSetup *w = open();
+            w->show();
+            choose(w->PopupMenuUnit, mode == 2 ? 1 : 0);
+            if (mode < 2)
+                choose(w->PopupMenuProtocol, mode);
+            QApplication::processEvents();
+            QWidget *form = w->centralWidget();
+            const QStringList problems = testsupport::captionProblems(form);
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+            const QStringList overlapping = testsupport::overlaps(form);
+            EXPECT_TRUE(overlapping.isEmpty()) << overlapping.join(u'\n').toStdString();
+            // The ping list lies whole inside the window.
+            EXPECT_TRUE(form->rect().contains(w->ListBoxPingResults->geometry()))
+                << form->width() << "x" << form->height();
+            EXPECT_TRUE(w->ListBoxPingResults->isVisible());
+            // It still fits a small screen.
+            EXPECT_LE(w->width(), 1024);
+        }
+    }
 }

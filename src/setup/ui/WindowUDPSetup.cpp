@@ -46,8 +46,9 @@ namespace {
 
 QPointer<WindowUDPSetup> gWindow;
 
-constexpr int kContentWidth = 500;
 constexpr int kContentHeight = 320;
+// The window opens wide enough to show the ping list beside the form.
+constexpr int kDefaultWidth = 745;
 
 QLabel *label(QWidget *parent, const QRect &place, const QString &text, bool visible = true)
 {
@@ -306,15 +307,15 @@ void WindowUDPSetup::buildForm()
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     pForm->setMinimumSize(0, 0);
-    resize(kContentWidth, kContentHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+    resize(kDefaultWidth, kContentHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
 }
 
 void WindowUDPSetup::Event_Open()
 {
     App &app = App::get();
     AdjustControlsToLanguage();
-    CheckBoxEthernetAutomaticStartup->setFixedWidth(kContentWidth - 2 * CheckBoxEthernetAutomaticStartup->x());
     CheckBoxEthernetAutomaticStartup->resize(CheckBoxEthernetAutomaticStartup->width(), 40);
+    FitCaptions();
 
     // The serial block takes the rows of the network controls; only one group shows at a time.
     StaticTextBaudrate->move(20, 94);
@@ -475,14 +476,104 @@ void WindowUDPSetup::AdjustControlsToSelectedProtocol()
             w->setVisible(false);
         for (QWidget *w : serial)
             w->setVisible(true);
-        return;
+    } else {
+        for (QWidget *w : network)
+            w->setVisible(true);
+        for (QWidget *w : udpOnly)
+            w->setVisible(app.gEthernetProtocol == 1);
+        for (QWidget *w : serial)
+            w->setVisible(false);
     }
-    for (QWidget *w : network)
-        w->setVisible(true);
-    for (QWidget *w : udpOnly)
-        w->setVisible(app.gEthernetProtocol == 1);
-    for (QWidget *w : serial)
-        w->setVisible(false);
+    FitCaptions();
+}
+
+void WindowUDPSetup::FitCaptions()
+{
+    // Each caption gets the width its text needs in the current language; the controls beside
+    // it move along, so no caption is cut off or runs into its field. The design's places are
+    // the least each control keeps.
+    const auto need = [](QWidget *w) { return w->sizeHint().width(); };
+    const auto fit = [&need](QWidget *w, int least) { w->resize(std::max(least, need(w)), w->height()); };
+    const int left = 20;
+    const int gap = 6;
+
+    int column = 80;
+    for (QLabel *l : {StaticTextUnit, StaticTextProtocol, StaticTextEthernetAdapter})
+        column = std::max(column, need(l));
+    for (QLabel *l : {StaticTextUnit, StaticTextProtocol, StaticTextEthernetAdapter})
+        l->setGeometry(left, l->y(), column, l->height());
+    for (QComboBox *p : {PopupMenuUnit, PopupMenuProtocol, PopupMenuEthernetAdapter})
+        p->move(left + column, p->y());
+    BevelButtonScanNetwork->move(PopupMenuUnit->x() + PopupMenuUnit->width() + 16, BevelButtonScanNetwork->y());
+    fit(CheckBoxCCSchnitteBootloaderOnInit, 200);
+    CheckBoxCCSchnitteBootloaderOnInit->move(
+        std::max(296, PopupMenuEthernetAdapter->x() + PopupMenuEthernetAdapter->width() + 12),
+        CheckBoxCCSchnitteBootloaderOnInit->y());
+
+    // The port row: its caption, then (UDP) "outgoing" with its field and "incoming" with its.
+    fit(StaticTextEthernetPort, 0);
+    int x = left + StaticTextEthernetPort->width() + gap;
+    if (StaticTextEthernetOutgoing->isVisibleTo(this)) {
+        fit(StaticTextEthernetOutgoing, 0);
+        StaticTextEthernetOutgoing->move(x, StaticTextEthernetOutgoing->y());
+        x += StaticTextEthernetOutgoing->width() + 4;
+    }
+    EditFieldBroadcastPortOut->move(std::max(230, x), EditFieldBroadcastPortOut->y());
+    x = EditFieldBroadcastPortOut->x() + EditFieldBroadcastPortOut->width() + 2 * gap;
+    fit(StaticTextEthernetIncoming, 0);
+    StaticTextEthernetIncoming->move(x, StaticTextEthernetIncoming->y());
+    EditFieldBroadcastPortIn->move(x + StaticTextEthernetIncoming->width() + 4, EditFieldBroadcastPortIn->y());
+
+    // The serial block: captions as wide as the widest, the pop-ups and check boxes beside them.
+    int serialColumn = 84;
+    for (QLabel *l : {StaticTextBaudrate, StaticTextDatabits, StaticTextParity, StaticTextStoppbits})
+        serialColumn = std::max(serialColumn, need(l));
+    for (QLabel *l : {StaticTextBaudrate, StaticTextDatabits, StaticTextParity, StaticTextStoppbits})
+        l->resize(serialColumn, l->height());
+    for (QComboBox *p : {PopupMenuBaud, PopupMenuData, PopupMenuParity, PopupMenuStop})
+        p->move(StaticTextBaudrate->x() + serialColumn, p->y());
+    for (QCheckBox *c : {CheckBoxCTSon, CheckBoxInitByBreak, CheckBoxDTRon, CheckBoxLeaveDTRon}) {
+        fit(c, 130);
+        c->move(PopupMenuBaud->x() + PopupMenuBaud->width() + 30, c->y());
+    }
+
+    // The ping list stands right of everything in its rows.
+    int right = 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{BevelButtonScanNetwork, CheckBoxCCSchnitteBootloaderOnInit,
+                                                       EditFieldBroadcastPortIn, EditFieldBroadcastPortOut,
+                                                       CheckBoxCTSon, CheckBoxInitByBreak, CheckBoxDTRon,
+                                                       CheckBoxLeaveDTRon, EditFieldServerIP})
+        if (w->isVisibleTo(this))
+            right = std::max(right, w->x() + w->width());
+    ListBoxPingResults->move(std::max(513, right + 8), ListBoxPingResults->y());
+
+    // The address row: caption, field, and the hint wrapped in what is left before the ping list.
+    fit(StaticTextEthernetIP, 0);
+    EditFieldServerIP->move(std::max(180, left + StaticTextEthernetIP->width() + gap), EditFieldServerIP->y());
+    const int hintLeft = std::max(292, EditFieldServerIP->x() + EditFieldServerIP->width() + 12);
+    const int hintWidth = std::max(120, ListBoxPingResults->x() - 8 - hintLeft);
+    StaticTextEthernetIPHint->setGeometry(hintLeft, StaticTextEthernetIPHint->y(), hintWidth,
+                                          std::clamp(StaticTextEthernetIPHint->heightForWidth(hintWidth), 40,
+                                                     GroupBoxIconPaths->y() - 4 - StaticTextEthernetIPHint->y()));
+
+    // The buttons and the start check box below; the icon paths to their right.
+    fit(PushButtonEthernetConnect, 155);
+    fit(PushButtonEthernetDisconnect, 155);
+    CheckBoxEthernetAutomaticStartup->resize(need(CheckBoxEthernetAutomaticStartup),
+                                             CheckBoxEthernetAutomaticStartup->height());
+    const int buttons = left + std::max({PushButtonEthernetConnect->width(), PushButtonEthernetDisconnect->width(),
+                                         CheckBoxEthernetAutomaticStartup->width()});
+    GroupBoxIconPaths->move(std::max(250, buttons + 12), GroupBoxIconPaths->y());
+    const int title = GroupBoxIconPaths->fontMetrics().horizontalAdvance(GroupBoxIconPaths->title()) + 16;
+    GroupBoxIconPaths->resize(std::max(230, title), GroupBoxIconPaths->height());
+    ListBoxIconPaths->resize(GroupBoxIconPaths->width() - 2 * ListBoxIconPaths->x(), ListBoxIconPaths->height());
+
+    // The window grows (never shrinks) to hold the form and the ping list.
+    const int needed = std::max(ListBoxPingResults->x() + ListBoxPingResults->width(),
+                                GroupBoxIconPaths->x() + GroupBoxIconPaths->width()) + 12;
+    // The form spans the window's width (a hidden window has not laid its form out yet).
+    if (width() < needed)
+        resize(needed, height());
 }
 
 void WindowUDPSetup::CheckForValidInputData()
@@ -542,6 +633,7 @@ void WindowUDPSetup::AdjustControlsToLanguage()
     CheckBoxLeaveDTRon->setToolTip(t.leaveDtrTag);
     CheckBoxDTRon->setText(t.dtrCaption);
     CheckBoxDTRon->setToolTip(t.dtrTag);
+    FitCaptions();
 }
 
 void WindowUDPSetup::AdjustPortLabelToLanguage()

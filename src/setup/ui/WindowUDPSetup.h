@@ -83,6 +83,8 @@ public:
     void AdjustPortLabelToLanguage();
     // Shows the network or the serial controls for gDevice and gEthernetProtocol.
     void AdjustControlsToSelectedProtocol();
+    // Sizes the captions for the current language and moves the controls beside them.
+    void FitCaptions();
     void PopupMenuEthernetAdapterAddingRow(const QString &text);
     // Rebuilds the adapter pop-up for gDevice and selects the stored card or port.
     void InitPopupMenuEthernetAdapaterToPortType();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,14 +29,16 @@ namespace {
 
 QPointer<WindowDirectSending> gWindow;
 
+// The form's type sizes are meant at 72 dots per inch: as pixels they keep the captions within
+// the fixed control sizes on any screen.
 template <typename W>
-W *place(W *widget, const char *name, int left, int top, int width, int height, int pointSize,
+W *place(W *widget, const char *name, int left, int top, int width, int height, int textSize,
          bool bold = false)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(left, top, width, height);
     QFont font = widget->font();
-    font.setPointSize(pointSize);
+    font.setPixelSize(textSize);
     font.setBold(bold);
     widget->setFont(font);
     return widget;
@@ -158,8 +161,10 @@ void WindowDirectSending::AdjustControlsToWindowSize()
     const int h = centralWidget()->height();
     // Below the form's height the list has no room left: it keeps a size of zero.
     ListBoxAntwort->resize(std::max(0, w - 31), std::max(0, h - 187));
-    EditFieldSending->resize(std::max(0, w - 115), EditFieldSending->height());
+    // The field ends 20 pixels before the right edge, wherever the send button left it.
+    EditFieldSending->resize(std::max(0, w - EditFieldSending->x() - 20), EditFieldSending->height());
     PushButtonHelp->move(w - 50, PushButtonHelp->y());
+    StaticHinweis->resize(std::max(342, w - 20), StaticHinweis->height());
 }
 
 void WindowDirectSending::AdjustToLanguage()
@@ -175,6 +180,57 @@ void WindowDirectSending::AdjustToLanguage()
     CheckBoxAppendXOR->setText(t.appendXOR);
     StaticTextModus->setText(t.modeLabel);
     pHelpText = t.longHelp;
+    FitCaptions();
+}
+
+void WindowDirectSending::FitCaptions()
+{
+    // Captions of another language may be longer than the design's places: each control gets
+    // the width its caption needs, the mode buttons follow the mode label, and the window grows
+    // to hold the widest line.
+    const auto fitWidth = [](QWidget *control) {
+        control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
+    };
+    for (QWidget *control : {static_cast<QWidget *>(StaticTextModus), static_cast<QWidget *>(RadioButtonHexASCII[0]),
+                             static_cast<QWidget *>(RadioButtonHexASCII[1]), static_cast<QWidget *>(CheckBoxAppendCR),
+                             static_cast<QWidget *>(CheckBoxAppendLF), static_cast<QWidget *>(CheckBoxAppendXOR)})
+        fitWidth(control);
+    // A push button's hint holds a minimum width of the style's own: the send button grows only
+    // as far as its caption with the frame and a margin needs.
+    PushButtonSende->resize(
+        std::max(69, PushButtonSende->fontMetrics().size(Qt::TextShowMnemonic, PushButtonSende->text()).width() + 16),
+        PushButtonSende->height());
+    // The field follows the send button.
+    EditFieldSending->move(std::max(95, PushButtonSende->x() + PushButtonSende->width() + 16), EditFieldSending->y());
+    RadioButtonHexASCII[0]->move(std::max(235, StaticTextModus->x() + StaticTextModus->width() + 5),
+                                 RadioButtonHexASCII[0]->y());
+    RadioButtonHexASCII[1]->move(std::max(295, RadioButtonHexASCII[0]->x() + RadioButtonHexASCII[0]->width() + 10),
+                                 RadioButtonHexASCII[1]->y());
+    // The help button stays right of the line-end check boxes.
+    const int checks = std::max(CheckBoxAppendCR->x() + CheckBoxAppendCR->width(),
+                                CheckBoxAppendLF->x() + CheckBoxAppendLF->width());
+    int needed = 373;
+    needed = std::max(needed, RadioButtonHexASCII[1]->x() + RadioButtonHexASCII[1]->width() + 10);
+    needed = std::max(needed, checks + 1 + PushButtonHelp->width() + 24);
+    needed = std::max(needed, CheckBoxAppendXOR->x() + CheckBoxAppendXOR->width() + 10);
+    QWidget *content = centralWidget();
+    content->setMinimumWidth(needed);
+    // The content spans the window's width (a hidden window has not laid it out yet).
+    if (width() < needed)
+        resize(needed, height());
+    // The hint wraps over the whole width; a hint that still needs more lines than its place
+    // holds is set smaller.
+    StaticHinweis->resize(std::max(342, content->width() - 20), StaticHinweis->height());
+    QFont font = StaticHinweis->font();
+    font.setPixelSize(9);
+    StaticHinweis->setFont(font);
+    while (font.pixelSize() > 8
+           && QFontMetrics(font).boundingRect(StaticHinweis->contentsRect(), int(StaticHinweis->alignment()) | Qt::TextWordWrap,
+                                              StaticHinweis->text()).height() > StaticHinweis->height()) {
+        font.setPixelSize(font.pixelSize() - 1);
+        StaticHinweis->setFont(font);
+    }
+    AdjustControlsToWindowSize();
 }
 
 QString WindowDirectSending::GetLongHelpTextCS2()

@@ -57,6 +57,8 @@ public:
     // The long help text of the help window's sending page, for the current language and mode.
     QString GetLongHelpTextCS2();
     void AdjustControlsToWindowSize();
+    // Gives every caption the room it needs in the current language (see the .cpp).
+    void FitCaptions();
 
     void EnableMenuItems() override;
     void LanguageChanged() override { AdjustToLanguage(); }

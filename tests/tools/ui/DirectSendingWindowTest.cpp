@@ -8,6 +8,7 @@
 #include "tools/DirectSendingTexts.h"
 #include "tools/ui/WindowDirectSending.h"
 #include "tools/ui/WindowHelp.h"
+#include "support/CaptionFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,4 +225,31 @@ TEST_F(DirectSendingWindow, ControlsFollowTheSizeAndClosingDestroysTheWindow)
     WindowDirectSending *again = WindowDirectSending::instance();
     EXPECT_TRUE(again->RadioButtonHexASCII[1]->isChecked());
     EXPECT_EQ(again->ListBoxAntwort->count(), 0);
+}
+
+TEST_F(DirectSendingWindow, EveryCaptionFitsAtTheDefaultSizeInEveryLanguageAndMode)
+{
+    App &app = App::get();
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        for (const bool serial : {false, true}) {
+            for (const int mode : {0, 1}) {
+                SCOPED_TRACE(QStringLiteral("language %1, %2, %3")
+                                 .arg(language)
+                                 .arg(serial ? "serial" : "network", mode ? "Hex" : "ASCII")
+                                 .toStdString());
+                app.SetLanguage(language);
+                app.gUseEthernet = !serial;
+                WindowDirectSending *w = WindowDirectSending::instance();
+                w->show();
+                w->RadioButtonHexASCII[mode]->click();
+                QApplication::processEvents();
+                const QStringList problems = testsupport::captionProblems(w->centralWidget());
+                EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+                const QStringList overlapping = testsupport::overlaps(w->centralWidget());
+                EXPECT_TRUE(overlapping.isEmpty()) << overlapping.join(u'\n').toStdString();
+                EXPECT_GE(QFontInfo(w->StaticHinweis->font()).pixelSize(), 8) << "the hint stays readable";
+                delete w;
+            }
+        }
+    }
 }

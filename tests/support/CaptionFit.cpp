@@ -1,0 +1,140 @@
+#include "support/CaptionFit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+
+namespace testsupport {
+
+namespace {
+
+bool shown(const QWidget *w, const QWidget *window)
+{
+    return w->isVisibleTo(window) && w->width() > 0 && w->height() > 0;
+}
+
+QString describe(const QWidget *w, const QString &caption)
+{
+    return w->objectName() + QStringLiteral(" '") + caption + QStringLiteral("' (")
+           + QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(")");
+}
+
+// The rectangle of a widget in the coordinates of `window`.
+QRect inWindow(const QWidget *w, const QWidget *window)
+{
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+} // namespace
+
+QString captionProblem(const QWidget *control)
+{
+    const QString size = QStringLiteral("%1x%2").arg(control->width()).arg(control->height());
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText || !label->pixmap().isNull())
+            return {};
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                          -label->margin(), -label->margin());
+        const QFontMetrics metrics(label->font());
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect needed = metrics.boundingRect(room, flags, label->text());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            return QStringLiteral("needs %1x%2 in %3").arg(needed.width()).arg(needed.height()).arg(size);
+        return {};
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+        if (button->text().isEmpty())
+            return {};
+        const int neededHeight = button->fontMetrics().height();
+        if (const auto *push = qobject_cast<const QPushButton *>(button)) {
+            // A push button's hint holds a minimum width of its own: measure the caption
+            // against the room the style draws it in (inside the frame and the default
+            // indicator), with a pixel to spare on each side.
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = push->text();
+            if (push->autoDefault())
+                option.features |= QStyleOptionButton::AutoDefaultButton;
+            if (push->isDefault())
+                option.features |= QStyleOptionButton::DefaultButton;
+            const QRect room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+            const int needed = push->fontMetrics().size(Qt::TextShowMnemonic, push->text()).width() + 2;
+            if (needed > room.width() || neededHeight > push->height())
+                return QStringLiteral("needs %1x%2 in %3 (room %4)").arg(needed).arg(neededHeight).arg(size).arg(room.width());
+            return {};
+        }
+        const int needed = button->sizeHint().width();
+        if (needed > button->width() || neededHeight > button->height())
+            return QStringLiteral("needs %1x%2 in %3").arg(needed).arg(neededHeight).arg(size);
+        return {};
+    }
+    if (const auto *group = qobject_cast<const QGroupBox *>(control)) {
+        const int needed = group->fontMetrics().horizontalAdvance(group->title()) + 16;
+        if (!group->title().isEmpty() && needed > group->width())
+            return QStringLiteral("title needs %1 in %2").arg(needed).arg(size);
+    }
+    return {};
+}
+
+QStringList captionProblems(const QWidget *window)
+{
+    QStringList problems;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!shown(w, window))
+            continue;
+        const QString problem = captionProblem(w);
+        if (problem.isEmpty())
+            continue;
+        QString caption;
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            caption = label->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            caption = button->text();
+        else if (const auto *group = qobject_cast<const QGroupBox *>(w))
+            caption = group->title();
+        problems << describe(w, caption) + QStringLiteral(": ") + problem;
+    }
+    return problems;
+}
+
+QStringList overlaps(const QWidget *window)
+{
+    // The controls a user reads or fills in: captions, buttons, fields, lists and pop-ups.
+    QList<const QWidget *> controls;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!shown(w, window) || w->isWindow())
+            continue;
+        if (w->parentWidget() && qobject_cast<const QAbstractButton *>(w->parentWidget()))
+            continue;
+        const char *kind = w->metaObject()->className();
+        const bool control = qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
+                             || QByteArray(kind) == "QLineEdit" || QByteArray(kind) == "QComboBox"
+                             || QByteArray(kind) == "QTableView" || QByteArray(kind) == "QTableWidget"
+                             || QByteArray(kind) == "QListWidget";
+        if (control && !w->objectName().startsWith(QStringLiteral("qt_")))
+            controls << w;
+    }
+    QStringList out;
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QWidget *a = controls.at(i);
+            const QWidget *b = controls.at(j);
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            const QRect ra = inWindow(a, window), rb = inWindow(b, window);
+            const QRect common = ra.intersected(rb);
+            // Rectangles that only touch (a line or two of their frames) do not collide.
+            if (common.width() > 2 && common.height() > 2 && !ra.contains(rb) && !rb.contains(ra))
+                out << a->objectName() + QStringLiteral(" overlaps ") + b->objectName();
+        }
+    return out;
+}
+
+} // namespace testsupport
