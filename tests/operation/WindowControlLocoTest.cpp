@@ -3,6 +3,7 @@
 // without being sent back.
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowControlLoco.h"
+#include "platform/Pictures.h"
 
 #include "LocoLinkFixture.h"
 #include "support/FakeHttpServer.h"
@@ -19,6 +20,10 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+#include <functional>
 
 using locotest::LocoLinkFixture;
 
@@ -542,6 +547,95 @@ TEST_F(WindowControlLocoTest, TextsFollowTheLanguage)
         EXPECT_EQ(w->StaticTextFuelDesc[1]->text(), german ? "Kohle:" : "Coal:");
         EXPECT_EQ(w->ButtonBackW->toolTip(), german ? app.LanguageStringBackward() : "backwards");
         EXPECT_EQ(w->ButtonForW->toolTip(), german ? app.LanguageStringForward() : "forwards");
+    }
+}
+
+// The relative luminance of a colour and the contrast ratio of two luminances, as used to
+// judge whether text reads on its background.
+static double luminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+static double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+TEST_F(WindowControlLocoTest, GoAndStopCaptionsStayReadableOverTheirPictures)
+{
+    WindowControlLoco *w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    struct Case
+    {
+        const char *state;
+        std::function<void()> show;
+        QToolButton *button;
+        const char *picture;
+    };
+    // Without a picture the caption itself fits its button.
+    const auto captionFits = [](const QToolButton *button) {
+        return button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 4;
+    };
+    EXPECT_TRUE(captionFits(w->ButtonGo));
+    EXPECT_TRUE(captionFits(w->ButtonStop));
+    const Case cases[] = {
+        {"Go", [&] { w->SetGo(false); }, w->ButtonGo, "funcbuttonactivegreen.png"},
+        {"Stop", [&] { w->SetStop(false); }, w->ButtonStop, "funcbuttonactivered.png"},
+        {"overload", [&] { w->SetUeberlast(QStringLiteral("Booster")); }, w->ButtonStop, "funcbuttonactiveboosterred.png"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        c.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(c.button->isChecked());
+        QToolButton *other = c.button == w->ButtonGo ? w->ButtonStop : w->ButtonGo;
+        EXPECT_TRUE(other->icon().isNull());
+        EXPECT_TRUE(captionFits(other)) << other->text().toStdString();
+        // The face is shown whole inside the button.
+        const QSize size = c.button->iconSize();
+        EXPECT_LE(size.width(), c.button->width());
+        EXPECT_LE(size.height(), c.button->height());
+        const QImage shown = c.button->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage plain = platform::picture(QString::fromLatin1(c.picture)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), plain.size());
+        // The caption's ink: the pixels where the shown face differs from the plain picture,
+        // each against the picture under it (seen on the button's own face colour).
+        const QColor buttonFace = c.button->palette().color(QPalette::Button);
+        const auto seen = [&buttonFace](QRgb pixel) {
+            const double a = qAlpha(pixel) / 255.0;
+            return QColor::fromRgbF(float(qRed(pixel) / 255.0 * a + buttonFace.redF() * (1 - a)),
+                                    float(qGreen(pixel) / 255.0 * a + buttonFace.greenF() * (1 - a)),
+                                    float(qBlue(pixel) / 255.0 * a + buttonFace.blueF() * (1 - a)));
+        };
+        QList<QPoint> ink;
+        QRect inked;
+        double inkLuminance = 0.5;
+        double strongest = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const double under = luminance(seen(plain.pixel(x, y)));
+                const double over = luminance(seen(shown.pixel(x, y)));
+                if (std::abs(over - under) < 0.02)
+                    continue;
+                ink << QPoint(x, y);
+                inked |= QRect(x, y, 1, 1);
+                if (std::abs(over - under) > strongest) {
+                    strongest = std::abs(over - under);
+                    inkLuminance = over;
+                }
+            }
+        ASSERT_FALSE(ink.isEmpty()) << "the caption is drawn on the face";
+        // The whole caption lies on the face: its ink does not run to the face's edges.
+        const QFontMetrics metrics(c.button->font(), &shown);
+        const QString caption = c.button->text();
+        EXPECT_LE(metrics.horizontalAdvance(caption), shown.width() - 2) << caption.toStdString();
+        EXPECT_GT(inked.left(), 0);
+        EXPECT_LT(inked.right(), shown.width() - 1);
+        // Nearly every ink pixel stands on a background it contrasts with.
+        qsizetype readable = 0;
+        for (const QPoint &at : std::as_const(ink))
+            if (contrast(inkLuminance, luminance(seen(plain.pixel(at)))) >= 4.5)
+                ++readable;
+        EXPECT_GE(double(readable) / double(ink.size()), 0.9) << readable << " of " << ink.size();
     }
 }
 

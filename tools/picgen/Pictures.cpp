@@ -347,33 +347,24 @@ QImage aquaButton(int w, int h, bool right, bool blue)
     return image;
 }
 
+// The lit face of a pressed Go or Stop button: the button's caption is drawn over it, so the
+// face stays light enough for dark text to read on it. Go lights green, Stop red, and an
+// overload red inside a yellow booster frame.
 QImage statusMark(int w, int h, const QString &kind)
 {
     QImage image = blank(w, h);
     QPainter p(&image);
     beginSmooth(p);
-    const QPointF c(w / 2.0, h / 2.0);
+    const QRectF face(0.5, 0.5, w - 1, h - 1);
     if (kind == "green") {
-        QRadialGradient g(c.x() - 2, c.y() - 3, 9);
-        g.setColorAt(0, QColor(160, 255, 150));
-        g.setColorAt(1, QColor(20, 150, 40));
-        ellipse(p, QRectF(c.x() - 8, c.y() - 8, 16, 16), g, QColor(10, 80, 20), 1.0);
+        rect(p, face, vertical(0, h, QColor(210, 255, 200), QColor(120, 222, 112)), QColor(20, 120, 30), 1.0, 3);
         return image;
     }
-    QPolygonF oct;
-    for (int i = 0; i < 8; ++i) {
-        const qreal a = M_PI / 8 + M_PI / 4 * i;
-        oct << QPointF(c.x() + 8.5 * qCos(a), c.y() + 8.5 * qSin(a));
-    }
-    p.setPen(pen(QColor(110, 0, 0), 1.0));
-    p.setBrush(QColor(215, 25, 25));
-    p.drawPolygon(oct);
+    rect(p, face, vertical(0, h, QColor(255, 208, 202), QColor(246, 124, 118)), QColor(150, 0, 0), 1.0, 3);
     if (kind == "booster") {
-        polygon(p, {{c.x() + 1.5, c.y() - 7}, {c.x() - 4, c.y() + 1}, {c.x(), c.y() + 1}, {c.x() - 2, c.y() + 7},
-                    {c.x() + 4.5, c.y() - 1.5}, {c.x() + 0.5, c.y() - 1.5}, {c.x() + 3.5, c.y() - 7}},
-                QColor(255, 220, 0), QColor(90, 60, 0), 0.6);
-    } else {
-        p.fillRect(QRectF(c.x() - 5, c.y() - 1.3, 10, 2.6), Qt::white);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(pen(QColor(255, 212, 0), 2.0));
+        p.drawRoundedRect(face.adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
     }
     return image;
 }

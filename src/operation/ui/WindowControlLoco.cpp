@@ -27,10 +27,12 @@ namespace {
 
 QImage picture(const char *name) { return platform::picture(QString::fromLatin1(name)); }
 
+// The form's type sizes are meant at 72 dots per inch: as pixels they keep the captions within
+// the fixed control sizes on any screen ("Stop" in the 30-pixel button).
 void setFontSize(QWidget *w, int size)
 {
     QFont f = w->font();
-    f.setPointSize(size);
+    f.setPixelSize(size);
     w->setFont(f);
 }
 
