@@ -612,7 +612,8 @@ TEST_F(UdpLink, ConnectingAgainRebindsAndStartsAfresh)
     connectLinks(); // the off frame still waiting goes out before the socket closes
     EXPECT_TRUE(out().CheckPort());
     EXPECT_TRUE(in().CheckPort());
-    // Reconnecting closes both sockets first, so each bind reports again.
+    // Each link closes only its own socket before binding again while the other keeps its
+    // port: each bind finds every link in use bound, so each reports (truthfully) again.
     EXPECT_EQ(status, (QStringList{"Ethernet connected", "Ethernet connected"}));
     EXPECT_EQ(out().DeviceGetNAZ(61), 5);
     ASSERT_TRUE(central.waitForCommand(cmd::Accessory, 2));

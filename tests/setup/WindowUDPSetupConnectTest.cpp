@@ -141,14 +141,24 @@ TEST_F(SetupConnect, UdpUsesOnlyTheLinksAskedFor)
 
 TEST_F(SetupConnect, APortHeldByAnotherProgramIsReportedAndNeverShownAsConnected)
 {
-    // Another program holds one of the two ports without sharing it; the other link binds.
-    for (const bool outHeld : {true, false}) {
+    // Another program holds one of the two ports without sharing it; the other link binds. On
+    // a second Connect the links were bound before: the one that binds again while the other
+    // still holds its old port must not leave "connected" standing once the other fails.
+    for (const bool outHeld : {true, false})
+    for (const bool again : {false, true}) {
         SCOPED_TRACE(outHeld ? "sending port held" : "receiving port held");
+        SCOPED_TRACE(again ? "connecting again" : "first connect");
         SetUp();
         App &app = App::get();
-        app.trafficLog().Clear();
         quint16 in = 0;
         WindowUDPSetup *w = udpWindow(in);
+        if (again) {
+            w->show();
+            w->PushButtonEthernetConnect->setEnabled(true);
+            w->PushButtonEthernetConnect->click();
+            ASSERT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
+        }
+        app.trafficLog().Clear();
         const quint16 held = FakeCentral::freeUdpPort();
         QUdpSocket holder;
         ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::AnyIPv4), held,
