@@ -11,7 +11,7 @@
 class QObject;
 
 class BroadcastCU;
-class QObject;
+class CommandLink;
 class EthernetCU;
 class SerialCU;
 class TrafficLog;
@@ -36,16 +36,13 @@ public:
     // The link a sender uses at this moment, chosen anew for every command from the settings:
     // the UDP link for a network central (gDevice 13) with gEthernetProtocol 1, the TCP link
     // with 0, the serial link for the serial interface (gDevice 9) with a port chosen
-    // (gComPort >= 0). Only the link so named is asked whether it is connected (CheckPort); at
-    // most one pointer is set, none when there is no such link or it is not connected.
-    struct ActiveLink
-    {
-        BroadcastCU *udp = nullptr;
-        EthernetCU *tcp = nullptr;
-        SerialCU *serial = nullptr;
-        explicit operator bool() const { return udp || tcp || serial; }
-    };
-    ActiveLink GetActiveLink() const;
+    // (gComPort >= 0). Only the link so named is asked whether it is connected (CheckPort);
+    // nullptr when there is no such link or it is not connected. A sender makes one call:
+    //     if (auto *link = App::get().GetActiveLink()) link->Nothalt(link->ProtocolCode());
+    CommandLink *GetActiveLink() const;
+    // The network link of gEthernetProtocol (UDP 1, TCP 0) when it is connected, whatever the
+    // interface kind; else nullptr.
+    CommandLink *GetConnectedNetworkLink() const;
 
     // Number of serial ports the computer has now (0 when none).
     qint64 AnzahlComPorts() const;

@@ -5,21 +5,27 @@
 #include "links/EthernetCU.h"
 #include "links/SerialCU.h"
 
-AppConnection::ActiveLink AppConnection::GetActiveLink() const
+CommandLink *AppConnection::GetActiveLink() const
 {
     const App &app = App::get();
-    ActiveLink link;
     if (app.gDevice == 13) {
-        if (app.gEthernetProtocol == 1) {
-            if (BroadcastCU *udp = app.gBroadcastOutDevice; udp && udp->CheckPort())
-                link.udp = udp;
-        } else if (app.gEthernetProtocol == 0) {
-            if (EthernetCU *tcp = app.gEthernetDevice; tcp && tcp->CheckPort())
-                link.tcp = tcp;
-        }
+        return GetConnectedNetworkLink();
     } else if (app.gDevice == 9) {
         if (SerialCU *serial = app.gSerialDevice; app.gComPort >= 0 && serial && serial->CheckPort())
-            link.serial = serial;
+            return serial;
     }
-    return link;
+    return nullptr;
+}
+
+CommandLink *AppConnection::GetConnectedNetworkLink() const
+{
+    const App &app = App::get();
+    if (app.gEthernetProtocol == 1) {
+        if (BroadcastCU *udp = app.gBroadcastOutDevice; udp && udp->CheckPort())
+            return udp;
+    } else if (app.gEthernetProtocol == 0) {
+        if (EthernetCU *tcp = app.gEthernetDevice; tcp && tcp->CheckPort())
+            return tcp;
+    }
+    return nullptr;
 }

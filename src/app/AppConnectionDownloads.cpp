@@ -3,9 +3,7 @@
 #include "app/App.h"
 
 #include "documents/Cs2Text.h"
-#include "links/BroadcastCU.h"
-#include "links/EthernetCU.h"
-#include "links/SerialCU.h"
+#include "links/CommandLink.h"
 
 #include <QUrl>
 
@@ -209,17 +207,8 @@ bool AppConnection::_GetDatastreamCS3SubMenuItem_Action(qint64 index)
             loadLokinfoOfFrontDocument();
         return true;
     }
-    if (app.gDevice == 13 || app.gDevice == 14) {
-        if (app.gEthernetProtocol == 0) {
-            if (EthernetCU *tcp = app.gEthernetDevice; tcp && tcp->CheckPort())
-                tcp->GetConfigFileFromDevice(index, app.gSyntax);
-        } else if (app.gEthernetProtocol == 1) {
-            if (BroadcastCU *udp = app.gBroadcastOutDevice; udp && udp->CheckPort())
-                udp->GetConfigFileFromDevice(index, app.gSyntax);
-        }
-    } else if (app.gDevice == 9) {
-        if (SerialCU *serial = app.gSerialDevice; app.gComPort >= 0 && serial && serial->CheckPort())
-            serial->GetConfigFileFromDeviceCCSchnitte2(index);
-    }
+    CommandLink *link = app.gDevice == 14 ? app.GetConnectedNetworkLink() : app.GetActiveLink();
+    if (link)
+        link->GetConfigFileFromDevice(index, app.gSyntax);
     return true;
 }

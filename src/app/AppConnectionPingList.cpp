@@ -3,9 +3,7 @@
 #include "app/App.h"
 
 #include "can/ReplySinks.h"
-#include "links/BroadcastCU.h"
-#include "links/EthernetCU.h"
-#include "links/SerialCU.h"
+#include "links/CommandLink.h"
 
 void AppConnection::AddPingResult(qint64 uid, qint64 deviceType)
 {
@@ -18,18 +16,8 @@ void AppConnection::CheckCS2RequestGeraetekenner(qint64 uid)
     App &app = App::get();
     if (app.gAppIsQuitting)
         return;
-    if (app.gDevice == 13) {
-        if (BroadcastCU *udp = app.gBroadcastOutDevice;
-            app.gEthernetProtocol == 1 && udp && udp->CheckPort()) {
-            udp->S88AbfrageGeraetekenner(uid, 61);
-        } else if (EthernetCU *tcp = app.gEthernetDevice;
-                   app.gEthernetProtocol == 0 && tcp && tcp->CheckPort()) {
-            tcp->S88AbfrageGeraetekenner(uid, 51);
-        }
-    } else if (app.gDevice == 9) {
-        if (SerialCU *serial = app.gSerialDevice; app.gComPort >= 0 && serial && serial->CheckPort())
-            serial->S88AbfrageGeraetekennerCCSchnitte2(uid);
-    }
+    if (CommandLink *link = app.GetActiveLink())
+        link->S88AbfrageGeraetekenner(uid, link->ProtocolCode());
 }
 
 QString AppConnection::GetZazuD88FromPingList() const
@@ -54,16 +42,6 @@ void AppConnection::CheckDeviceStatus()
     App &app = App::get();
     if (app.gAppIsQuitting)
         return;
-    if (app.gDevice == 13) {
-        if (app.gEthernetProtocol == 1) {
-            if (BroadcastCU *udp = app.gBroadcastOutDevice; udp && udp->CheckPort())
-                udp->DeviceStatus(61);
-        } else if (app.gEthernetProtocol == 0) {
-            if (EthernetCU *tcp = app.gEthernetDevice; tcp && tcp->CheckPort())
-                tcp->DeviceStatus(51);
-        }
-    } else if (app.gDevice == 9) {
-        if (SerialCU *serial = app.gSerialDevice; app.gComPort >= 0 && serial && serial->CheckPort())
-            serial->DeviceStatusCCSchnitte2();
-    }
+    if (CommandLink *link = app.GetActiveLink())
+        link->DeviceStatus(link->ProtocolCode());
 }

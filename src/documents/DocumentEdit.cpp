@@ -3,9 +3,7 @@
 #include "app/App.h"
 #include "documents/Cs2Text.h"
 #include "documents/MetaInfosModels.h"
-#include "links/BroadcastCU.h"
-#include "links/EthernetCU.h"
-#include "links/SerialCU.h"
+#include "links/CommandLink.h"
 #include "operation/LocoRecord.h"
 #include "platform/Dialogs.h"
 #include "platform/PopupMenu.h"
@@ -507,18 +505,12 @@ void DocumentEditor::LoadLokinfo()
     const QString name = pMain->Cell(row, c);
     if (name.isEmpty())
         return;
-    if (app.gDevice == 13 || app.gDevice == 14) {
-        if (app.gEthernetProtocol == 0) {
-            if (EthernetCU *tcp = app.gEthernetDevice; tcp && tcp->CheckPort())
-                tcp->GetConfigLokinfoFromDevice(name, app.gSyntax);
-        } else if (app.gEthernetProtocol == 1) {
-            if (BroadcastCU *udp = app.gBroadcastOutDevice; udp && udp->CheckPort())
-                udp->GetConfigLokinfoFromDevice(name, app.gSyntax);
-        }
-    } else if (app.gDevice == 9 && app.gSyntax == 201 && app.gComPort >= 0) {
-        if (SerialCU *serial = app.gSerialDevice; serial && serial->CheckPort())
-            serial->GetConfigLokinfoFromDeviceCCSchnitte2(name);
-    }
+    // The serial interface answers loco infos only in its own syntax.
+    if (app.gDevice == 9 && app.gSyntax != 201)
+        return;
+    CommandLink *link = app.gDevice == 14 ? app.GetConnectedNetworkLink() : app.GetActiveLink();
+    if (link)
+        link->GetConfigLokinfoFromDevice(name, app.gSyntax);
 }
 
 void DocumentEditor::ShowRecord(int row)

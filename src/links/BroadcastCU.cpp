@@ -9,7 +9,6 @@
 #include "links/PacedSendQueue.h"
 #include "links/Z21LAN.h"
 #include "platform/NetworkCards.h"
-#include "platform/Ticks.h"
 
 #include <QColor>
 #include <QHostInfo>
@@ -61,7 +60,7 @@ void BroadcastCU::RegisterNodeAnswers()
 {
     NodeAnswerLink link;
     link.CheckPort = [this] { return CheckPort(); };
-    link.send = [this](const QByteArray &frame) { sendCommand(frame); };
+    link.send = [this](const QByteArray &frame) { sendFrame(frame, Pace::Command); };
     link.can = myCAN.get();
     ReplyRoutes::get().setNodeAnswerLink(NodeAnswerLinkKind::Udp, link);
     pCarriesNodeAnswers = true;
@@ -319,12 +318,6 @@ void BroadcastCU::SendBytesZ21(const QByteArray &bytes)
     pQueue->enqueue(bytes, KindZ21);
 }
 
-void BroadcastCU::WaitAfterSendingCommand() { pQueue->pauseAfterLast(App::get().gDelayTicksCommand); }
-
-void BroadcastCU::WaitMagnetSwitchingTime() { pQueue->pauseAfterLast(App::get().gDelayTicksMagnetAus); }
-
-void BroadcastCU::WaitMilliseconds(qint64 ms) { pQueue->pauseAfterLast(platform::msToTicks(ms)); }
-
 QHostAddress BroadcastCU::destination() const
 {
     if (App::get().gBroadCastOutTo255)
@@ -353,10 +346,13 @@ void BroadcastCU::writeQueued(const QByteArray &payload, int kind)
                                    : App::gmConvertToCANviewString(payload)));
 }
 
-void BroadcastCU::sendCommand(const QByteArray &frame)
+bool BroadcastCU::sendFrame(const QByteArray &frame, Pace pace)
 {
-    if (queueFrame(frame))
+    if (!queueFrame(frame))
+        return false;
+    if (pace != Pace::Bare && pace != Pace::Read)
         WaitAfterSendingCommand();
+    return true;
 }
 
 void BroadcastCU::sendZ21Command(const QByteArray &bytes)
@@ -367,9 +363,17 @@ void BroadcastCU::sendZ21Command(const QByteArray &bytes)
     WaitAfterSendingCommand();
 }
 
-CANMaster13 *BroadcastCU::canFor(qint64 code) const
+bool BroadcastCU::Carries(Family family, qint64 code) const
 {
-    return (code == 61 || code == 64 || code == 67) ? myCAN.get() : nullptr;
+    const bool plain = code == 61 || code == 64 || code == 67;
+    switch (family) {
+    case Family::Plain: return plain;
+    case Family::Accessory: return code >= 61 && code <= 69;
+    case Family::Route: return code >= 61 && code <= 66;
+    case Family::Sensor: return plain || code == 66;
+    case Family::Module: return plain || (code >= 220 && code <= 223);
+    }
+    return false;
 }
 
 Z21LAN *BroadcastCU::z21For(qint64 code) const

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include "links/CommandLink.h"
+
 #include <memory>
 
 class CANMaster13;
@@ -17,10 +19,9 @@ class Z21LAN;
 // the central's address at the link's own port number, the in link receives the central's
 // datagrams. Each owns its frame builder and parser (myCAN) and its Z21 builder (myZ21).
 //
-// Every command checks its link protocol code and its arguments, builds its frames and queues
-// them with their pauses on the link's paced send queue; it never blocks and never waits.
-// Commands given an unaccepted code or arguments send nothing and report nothing.
-class BroadcastCU : public QObject
+// The device commands are the links' common ones (CommandLink); the UDP link adds the Z21
+// datagrams for the link protocol codes 1290 and 1291.
+class BroadcastCU : public QObject, public CommandLink
 {
     Q_OBJECT
 public:
@@ -64,73 +65,24 @@ public:
     // The refusal frame (13 zero bytes) is never queued.
     void SendBytesCS2(const QByteArray &frame);
     void SendBytesZ21(const QByteArray &bytes);
-    // Pauses after what was queued last.
-    void WaitAfterSendingCommand();
-    void WaitMagnetSwitchingTime();
-    void WaitMilliseconds(qint64 ms);
-    PacedSendQueue &sendQueue() { return *pQueue; }
 
-    // --- locos, accessories, routes and S88 ---
-    void LokBefehl(qint64 uid, qint64 speed, qint64 code);
-    void LokUmschalten(qint64 uid, qint64 speed, qint64 direction, qint64 code);
-    void LokSofortHalt(qint64 uid, qint64 direction, qint64 code);
-    void FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 code);
-    void MagnetRot(qint64 address, qint64 code, qint64 duration);
-    void MagnetGruen(qint64 address, qint64 code, qint64 duration);
-    void MagnetGelb(qint64 address, qint64 code, qint64 duration);
-    void MagnetBlau(qint64 address, qint64 code, qint64 duration);
-    // On frame, the on-time (duration ms, or the switching wait when negative), off frame.
-    void MagnetBefehlMitAus(qint64 address, qint64 position, qint64 code, qint64 duration);
-    void MemoryFahrstrasseAktivieren(qint64 route, qint64 code);
-    void S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState, qint64 newState,
-                          qint64 code);
-    void S88Auslesen(qint64 modules, qint64 code);
-    bool CheckLocalIDisValidVehicleID(qint64 uid) const;
-
-    // --- system, ping, channels, track protocols and node answers ---
-    void Nothalt(qint64 code);
-    void Freigabe(qint64 code);
-    void DevicePingAll(qint64 code);
-    void DeviceChannelRequest(qint64 uid, qint64 index, qint64 code);
-    void DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 code);
-    void GleisFormateFreigeben(bool mm, bool dcc, bool mfx, qint64 code);
-    void S88AbfrageGeraetekenner(qint64 uid, qint64 code);
-    void ReplyToDevicePing(qint64 code);
-    void ReplyToAbfrageStatusDatenKonfiguration(qint64 packet, qint64 code);
-    void DeviceInfo(qint64 code);
-
-    // --- config reads and writes, decoder reset and device management ---
-    void GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 code);
-    void GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 code);
-    void GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 code);
-    void GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 code);
-    void GetCVmfxLokName(qint64 uid, qint64 code);
-    void SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 code);
-    void LokDecoderReset(qint64 uid, qint64 code);
-    void GetCVsingle(qint64 uid, qint64 cv, qint64 code);
-    void SetCVsingle(qint64 uid, qint64 cv, qint64 value, qint64 code, bool flag);
-    qint64 GetVmax(qint64 code) const;
-    qint64 GetVmin(qint64 code) const;
-    void DeviceStatus(qint64 code);
-    void DeviceReset(qint64 uid, qint64 code);
-    void DeviceSetGeraetekenner(qint64 uid, qint64 identifier, qint64 code);
-    void DeviceSetMfxAccessoryWakeUp(qint64 code);
-    void DeviceSetNAZ(qint64 counter, qint64 code);
-    qint64 DeviceGetNAZ(qint64 code) const;
-    void DeviceMesswertSet(qint64 uid, qint64 channel, qint64 value, qint64 code);
-    void DeviceBoot(qint64 uid, qint64 code);
-    void DeviceBootAll(qint64 code);
-    void DeviceBootNoUpdate(qint64 uid, qint64 code);
-    void DeviceBootRequestAll(qint64 code);
-    void SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(qint64 module, qint64 identifier,
-                                                       qint64 code);
-
-    // --- config data upload and download ---
-    // Uploads "[" + name + "]" + LF + text as one config data stream.
-    void EntryUpload(const QString &name, const QString &text, qint64 code);
-    void LokUpload(const QString &text, qint64 code);
-    void GetConfigFileFromDevice(qint64 number, qint64 code);
-    void GetConfigLokinfoFromDevice(const QString &name, qint64 code);
+    // --- the commands with Z21 datagrams for the codes 1290 and 1291 ---
+    CommandLink::Kind LinkKind() const override { return CommandLink::Kind::Udp; }
+    qint64 ProtocolCode() const override { return 61; }
+    void LokUmschalten(qint64 uid, qint64 speed, qint64 direction, qint64 code) override;
+    void LokSofortHalt(qint64 uid, qint64 direction, qint64 code) override;
+    void FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 code) override;
+    void MagnetBefehlMitAus(qint64 address, qint64 position, qint64 code, qint64 duration) override;
+    void Nothalt(qint64 code) override;
+    void Freigabe(qint64 code) override;
+    void DeviceStatus(qint64 code) override;
+    void DeviceInfo(qint64 code) override;
+    // Z21: below address 1 the programming track, else on the main track.
+    void GetCVsingle(qint64 uid, qint64 cv, qint64 code) override;
+    // Z21: 1290 writes on the programming track unless `flag`; 1291 writes Motorola register cv.
+    void SetCVsingle(qint64 uid, qint64 cv, qint64 value, qint64 code, bool flag) override;
+    qint64 GetVmax(qint64 code) const override;
+    qint64 GetVmin(qint64 code) const override;
 
     // --- Z21-only commands (codes 1290 and 1291) ---
     void XLokBefehl(qint64 address, qint64 speed, qint64 direction, qint64 code);
@@ -151,14 +103,9 @@ public:
     QString pAddress;
     qint64 pReconnectingAttempt = 0;
     bool pDisconnectedByUser = false;
-    bool SendVstopPriorToTurn = true;
-    qint64 VstopPriorToTurn = 0;
-    qint64 Vstop = 0;
-    bool SendOldSpeedAfterTurn = true;
     QByteArray pStatusDatenBuffer;
     bool meIsPortIn = true;
     bool meIsPortOut = true;
-    std::unique_ptr<CANMaster13> myCAN;
     qint64 pPort = 0;
     std::unique_ptr<Z21LAN> myZ21;
 
@@ -172,17 +119,18 @@ private:
     enum Kind { KindCAN = 0, KindZ21 = 1 };
     void writeQueued(const QByteArray &payload, int kind);
     QHostAddress destination() const;
-    // The builder when `code` is one of the CAN codes 61, 64, 67; else nullptr.
-    CANMaster13 *canFor(qint64 code) const;
+    // CAN codes: 61, 64, 67 for plain commands; accessories 61..69, routes 61..66, sensors
+    // and node answers 61, 64, 66, 67, track-reporter modules also 220..223.
+    bool Carries(Family family, qint64 code) const override;
+    // Every command but the config reads and writes waits the command pause.
+    bool sendFrame(const QByteArray &frame, Pace pace) override;
     Z21LAN *z21For(qint64 code) const;
-    // Queues a CAN frame or Z21 datagram followed by the command wait.
-    void sendCommand(const QByteArray &frame);
     // Queues a frame; false when nothing was queued (not sending, or a refusal frame).
     bool queueFrame(const QByteArray &frame);
+    // Queues a Z21 datagram followed by the command wait.
     void sendZ21Command(const QByteArray &bytes);
 
     QUdpSocket *pSocket = nullptr;
-    PacedSendQueue *pQueue = nullptr;
     QString pResolvedName;
     QHostAddress pResolvedAddress;
     int pLookupId = -1;

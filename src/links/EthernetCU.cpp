@@ -9,7 +9,6 @@
 #include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
 #include "platform/NetworkCards.h"
-#include "platform/Ticks.h"
 
 #include <QTcpSocket>
 
@@ -51,7 +50,7 @@ void EthernetCU::RegisterNodeAnswers()
 {
     NodeAnswerLink link;
     link.CheckPort = [this] { return CheckPort(); };
-    link.send = [this](const QByteArray &frame) { sendCommand(frame); };
+    link.send = [this](const QByteArray &frame) { sendFrame(frame, Pace::Command); };
     link.can = myCAN.get();
     ReplyRoutes::get().setNodeAnswerLink(NodeAnswerLinkKind::Tcp, link);
     pCarriesNodeAnswers = true;
@@ -225,22 +224,54 @@ void EthernetCU::FlushBuffer()
         pSocket->flush();
 }
 
-void EthernetCU::WaitAfterSendingCommand() { pQueue->pauseAfterLast(App::get().gDelayTicksCommand); }
-
-void EthernetCU::WaitMagnetSwitchingTime() { pQueue->pauseAfterLast(App::get().gDelayTicksMagnetAus); }
-
-void EthernetCU::WaitMilliseconds(qint64 ms) { pQueue->pauseAfterLast(platform::msToTicks(ms)); }
-
-void EthernetCU::sendCommand(const QByteArray &frame, qint64 pauseTicks)
+bool EthernetCU::sendFrame(const QByteArray &frame, Pace pace)
 {
+    if (frame.isEmpty() || isRefusal(frame))
+        return false;
+    // Not connected: the send path logs it, and the command goes on as if sent.
     SendBytesCS2(frame);
     FlushBuffer();
-    pQueue->pauseAfterLast(pauseTicks);
+    if (pace == Pace::Waited)
+        WaitAfterSendingCommand();
+    return true;
 }
 
 void EthernetCU::logLine(const QString &line) const { ReplyRoutes::get().AddProtocolLine(line); }
 
-CANMaster13 *EthernetCU::canFor(qint64 code) const
+bool EthernetCU::Carries(Family family, qint64 code) const
 {
-    return code == 51 ? myCAN.get() : nullptr;
+    switch (family) {
+    case Family::Plain: return code == 51;
+    case Family::Accessory: return code >= 51 && code <= 53;
+    case Family::Route: return code >= 51 && code <= 56;
+    case Family::Sensor: return code == 51 || code == 56;
+    case Family::Module: return code == 51 || (code >= 220 && code <= 223);
+    }
+    return false;
+}
+
+qint64 EthernetCU::GetVmax(qint64 code) const
+{
+    if (code >= 51 && code <= 53)
+        return myCAN ? myCAN->GetVmax() : 126;
+    return 127;
+}
+
+qint64 EthernetCU::GetVmin(qint64 code) const
+{
+    if (code >= 51 && code <= 53 && myCAN)
+        return myCAN->GetVmin();
+    return 1;
+}
+
+void EthernetCU::GetCVsingle(qint64 uid, qint64 cv, qint64 code, qint64 /*unused*/, bool skip)
+{
+    if (!skip)
+        GetCVsingle(uid, cv, code);
+}
+
+void EthernetCU::SetCVsingle(qint64 uid, qint64 cv, qint64 value, qint64 code, qint64 /*unused*/,
+                             bool flag)
+{
+    SetCVsingle(uid, cv, value, code, flag);
 }

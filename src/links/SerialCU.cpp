@@ -7,7 +7,6 @@
 #include "can/ReplySinks.h"
 #include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
-#include "platform/Ticks.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -135,7 +134,7 @@ void SerialCU::RegisterNodeAnswers()
 {
     NodeAnswerLink link;
     link.CheckPort = [this] { return IsOpened(); };
-    link.send = [this](const QByteArray &frame) { sendCommand(frame); };
+    link.send = [this](const QByteArray &frame) { sendFrame(frame, Pace::Command); };
     link.can = myCAN.get();
     ReplyRoutes::get().setNodeAnswerLink(NodeAnswerLinkKind::Serial, link);
     pCarriesNodeAnswers = true;
@@ -405,30 +404,74 @@ void SerialCU::writeQueued(const QByteArray &payload, int kind)
                                            + App::gmConvertToCANviewString(payload));
 }
 
-void SerialCU::WaitAfterSendingCommand() { pQueue->pauseAfterLast(App::get().gDelayTicksCommand); }
-
-void SerialCU::WaitMagnetSwitchingTime() { pQueue->pauseAfterLast(App::get().gDelayTicksMagnetAus); }
-
 void SerialCU::WaitAfterSendingByte() { pQueue->pauseAfterLast(App::get().gComDelayTicksByte); }
-
-void SerialCU::WaitMilliseconds(qint64 ms) { pQueue->pauseAfterLast(platform::msToTicks(ms)); }
 
 void SerialCU::Wait16milliseconds() { WaitMilliseconds(17); }
 
 void SerialCU::Wait150milliseconds() { App::get().gmWaitMilliseconds(150); }
 
-void SerialCU::sendCommand(const QByteArray &frame)
+bool SerialCU::sendFrame(const QByteArray &frame, Pace pace)
 {
-    if (frame == QByteArray(13, '\0'))
-        return; // a builder's refusal
-    WriteFastStringCCSchnitte2(frame);
-    WaitAfterSendingCommand();
+    if (isRefusal(frame))
+        return false;
+    if (pace == Pace::Unlogged)
+        WriteFastString(frame);
+    else
+        WriteFastStringCCSchnitte2(frame);
+    if (pace != Pace::Bare)
+        WaitAfterSendingCommand();
+    return true;
 }
 
-void SerialCU::sendUnlogged(const QByteArray &frame)
+namespace {
+bool shortPauses() { return App::get().gDelayTicksCommand < 1; }
+} // namespace
+
+void SerialCU::pauseInTurn()
 {
-    if (frame == QByteArray(13, '\0'))
+    if (shortPauses())
+        Wait16milliseconds();
+}
+
+void SerialCU::pauseBetweenHaltSteps()
+{
+    if (shortPauses())
+        Wait16milliseconds();
+    else
+        WaitAfterSendingCommand();
+}
+
+bool SerialCU::resumesAfterTurn(qint64 speed) const { return SendOldSpeedAfterTurn && speed >= 1; }
+
+// --- the serial link's own config requests ---
+
+namespace {
+bool dccCv(qint64 cv) { return cv >= 1 && cv <= 1024; }
+} // namespace
+
+void SerialCU::CVRequestCCSchnitte2DCC(qint64 uid, qint64 cv, qint64 count)
+{
+    if (!myCAN || !dccCv(cv) || uid < 0xC000)
         return;
-    WriteFastString(frame);
-    WaitAfterSendingCommand();
+    sendFrame(count <= 1 ? myCAN->GetCVsingle(uid, cv) : myCAN->GetCVmultiple(uid, cv, count), Pace::Read);
+}
+
+void SerialCU::CVWriteCCSchnitte2DCC(qint64 uid, qint64 cv, qint64 value, bool flag)
+{
+    // UIDs up to 255 address the programming track.
+    const bool uidOk = (uid >= 0 && uid <= 255) || uid >= 0xC000;
+    if (myCAN && dccCv(cv) && uidOk)
+        sendFrame(myCAN->SetCVsingle(uid, cv, value, flag), Pace::Read);
+}
+
+void SerialCU::CVRequestCCSchnitte2mfxLokSymbol(qint64 uid)
+{
+    if (myCAN && uid >= 0x4000)
+        sendFrame(myCAN->GetCVmfxLokSymbolESU(uid), Pace::Read);
+}
+
+void SerialCU::CVRequestCCSchnitte2mfxFuncIcon(qint64 uid, qint64 function)
+{
+    if (myCAN && uid >= 0x4000 && function >= 0 && function <= 32)
+        sendFrame(myCAN->GetCVmfxFuncIcon(uid, function), Pace::Read);
 }

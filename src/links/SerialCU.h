@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "links/CommandLink.h"
+
 #include <memory>
 
 class CANMaster13;
@@ -33,7 +35,7 @@ public:
 // a port that failed to open sends nothing. Commands queue their frames with a pause after each
 // (App::gDelayTicksCommand ticks) on the link's paced send queue and never block; a builder's
 // refusal frame (13 zero bytes) is never sent.
-class SerialCU : public QObject
+class SerialCU : public QObject, public CommandLink
 {
     Q_OBJECT
 public:
@@ -85,74 +87,129 @@ public:
     void WriteByte(qint64 value);
     void DebuggingProtokoll() {}
     // Pauses after what was queued last.
-    void WaitAfterSendingCommand();
-    void WaitMagnetSwitchingTime();
     void WaitAfterSendingByte();
-    void WaitMilliseconds(qint64 ms);
     void Wait16milliseconds();
     // A real pause with the event loop running: the break when the port is opened.
     void Wait150milliseconds();
-    PacedSendQueue &sendQueue() { return *pQueue; }
 
-    // --- device commands ---
-    void FreigabeCCSchnitte2();
-    void NotHaltCCSchnitte2();
-    void MagnetBefehlMitAusCCSchnitte2(qint64 address, qint64 position, qint64 code, qint64 ms);
-    void MagnetRotCCSchnitte2(qint64 address, qint64 code, qint64 ms);
-    void MagnetGruenCCSchnitte2(qint64 address, qint64 code, qint64 ms);
-    void MagnetGelbCCSchnitte2(qint64 address, qint64 code, qint64 ms);
-    void MagnetBlauCCSchnitte2(qint64 address, qint64 code, qint64 ms);
-    void LokBefehlCCSchnitte2speed(qint64 uid, qint64 speed);
+    // --- device commands: the common ones (CommandLink), under the serial link's own names ---
+    // The serial link carries every code; kCode stands for its own where a name takes none.
+    static constexpr qint64 kCode = 201;
+    CommandLink::Kind LinkKind() const override { return CommandLink::Kind::Serial; }
+    qint64 ProtocolCode() const override { return kCode; }
+    using CommandLink::GetGleisReporterDeLuxeMoreInfosCCSchnitte2;
+    using CommandLink::LokDecoderReset;
+    using CommandLink::PingAllGleisReporterDeLuxeCCSchnitte2;
+    using CommandLink::SetGleisReporterDeLuxeGeraetekennerCCSchnitte2;
+    void FreigabeCCSchnitte2() { Freigabe(kCode); }
+    void NotHaltCCSchnitte2() { Nothalt(kCode); }
+    void MagnetBefehlMitAusCCSchnitte2(qint64 address, qint64 position, qint64 code, qint64 ms)
+    {
+        MagnetBefehlMitAus(address, position, code, ms);
+    }
+    void MagnetRotCCSchnitte2(qint64 address, qint64 code, qint64 ms) { MagnetRot(address, code, ms); }
+    void MagnetGruenCCSchnitte2(qint64 address, qint64 code, qint64 ms) { MagnetGruen(address, code, ms); }
+    void MagnetGelbCCSchnitte2(qint64 address, qint64 code, qint64 ms) { MagnetGelb(address, code, ms); }
+    void MagnetBlauCCSchnitte2(qint64 address, qint64 code, qint64 ms) { MagnetBlau(address, code, ms); }
+    void LokBefehlCCSchnitte2speed(qint64 uid, qint64 speed) { LokBefehl(uid, speed, kCode); }
     // Speed 0, the direction, then the speed again when it is not 0.
-    void LokUmschaltenCCSchnitte2(qint64 uid, qint64 speed, qint64 direction);
-    void LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction);
-    void FunktionsBefehlCCSchnitte2(qint64 uid, qint64 function, bool on);
-    void RequestDeviceInfosCCSchnitte2();
+    void LokUmschaltenCCSchnitte2(qint64 uid, qint64 speed, qint64 direction)
+    {
+        LokUmschalten(uid, speed, direction, kCode);
+    }
+    void LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction) { LokSofortHalt(uid, direction, kCode); }
+    void FunktionsBefehlCCSchnitte2(qint64 uid, qint64 function, bool on)
+    {
+        FunktionsBefehl(uid, function, on, kCode);
+    }
+    void RequestDeviceInfosCCSchnitte2() { DeviceInfo(kCode); }
+    // DCC UIDs from 0xC000, CV 1..1024; more than one CV asks for that many.
     void CVRequestCCSchnitte2DCC(qint64 uid, qint64 cv, qint64 count);
+    // UIDs 0..255 or from 0xC000, CV 1..1024.
     void CVWriteCCSchnitte2DCC(qint64 uid, qint64 cv, qint64 value, bool flag);
-    void S88AuslesenCCSchnitte2(qint64 modules);
-    void GleisFormateFreigebenCCSchnitte2(bool mm2, bool dcc, bool mfx);
-    void RequestDeviceChannelCCSchnitte2(qint64 uid, qint64 index);
-    void RequestDevicePingCCSchnitte2();
-    void RequestDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel);
+    void S88AuslesenCCSchnitte2(qint64 modules) { S88Auslesen(modules, kCode); }
+    void GleisFormateFreigebenCCSchnitte2(bool mm2, bool dcc, bool mfx)
+    {
+        GleisFormateFreigeben(mm2, dcc, mfx, kCode);
+    }
+    void RequestDeviceChannelCCSchnitte2(qint64 uid, qint64 index) { DeviceChannelRequest(uid, index, kCode); }
+    void RequestDevicePingCCSchnitte2() { DevicePingAll(kCode); }
+    void RequestDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel)
+    {
+        DeviceMesswertRequest(uid, channel, kCode);
+    }
     void CVRequestCCSchnitte2mfxLokSymbol(qint64 uid);
+    // Functions 0..32.
     void CVRequestCCSchnitte2mfxFuncIcon(qint64 uid, qint64 function);
-    void CVRequestCCSchnitte2mfxLokName(qint64 uid);
-    void CVRequestCCSchnitte2mfxLokSpeedtable(qint64 uid, qint64 cv);
-    void CVWriteCCSchnitte2mfx(qint64 uid, qint64 cv, qint64 index, qint64 value);
-    void CVRequestCCSchnitte2mfxCVandIndex(qint64 uid, qint64 cv, qint64 index, qint64 count);
-    void CVRequestCCSchnitte2mfxBlockbeschreibung(qint64 uid, qint64 block);
-    void DeviceResetCCSchnitte2(qint64 uid);
-    void DeviceBootCCSchnitte2(qint64 uid);
-    void LokDecoderResetCCSchnitte2(qint64 uid);
-    void LokDecoderReset(qint64 uid);
-    void DeviceSetNAZCCSchnitte2(qint64 counter);
-    qint64 DeviceGetNAZCCSchnitte2() const;
-    qint64 GetVmaxCCSchnitte2() const;
-    qint64 GetVminCCSchnitte2() const;
-    bool CheckCCSchnitte2LocalIDisValidVehicleID(qint64 id) const;
-    void PingAllGleisReporterDeLuxeCCSchnitte2();
-    void GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module);
-    void MemoryFahrstrasseAktivierenCCSchnitte2(qint64 route, qint64 code);
+    void CVRequestCCSchnitte2mfxLokName(qint64 uid) { GetCVmfxLokName(uid, kCode); }
+    void CVRequestCCSchnitte2mfxLokSpeedtable(qint64 uid, qint64 cv) { GetCVmfxLokSpeedtable(uid, cv, kCode); }
+    void CVWriteCCSchnitte2mfx(qint64 uid, qint64 cv, qint64 index, qint64 value)
+    {
+        SetCVmfxSingle(uid, cv, index, value, kCode);
+    }
+    void CVRequestCCSchnitte2mfxCVandIndex(qint64 uid, qint64 cv, qint64 index, qint64 count)
+    {
+        GetCVmfxMultiple(uid, cv, index, count, kCode);
+    }
+    void CVRequestCCSchnitte2mfxBlockbeschreibung(qint64 uid, qint64 block)
+    {
+        GetCVmfxLokBlockbeschreibung(uid, block, kCode);
+    }
+    void DeviceResetCCSchnitte2(qint64 uid) { DeviceReset(uid, kCode); }
+    void DeviceBootCCSchnitte2(qint64 uid) { DeviceBoot(uid, kCode); }
+    void LokDecoderResetCCSchnitte2(qint64 uid) { LokDecoderReset(uid, kCode); }
+    void LokDecoderReset(qint64 uid) { LokDecoderReset(uid, kCode); }
+    void DeviceSetNAZCCSchnitte2(qint64 counter) { DeviceSetNAZ(counter, kCode); }
+    qint64 DeviceGetNAZCCSchnitte2() const { return DeviceGetNAZ(kCode); }
+    qint64 GetVmaxCCSchnitte2() const { return GetVmax(kCode); }
+    qint64 GetVminCCSchnitte2() const { return GetVmin(kCode); }
+    bool CheckCCSchnitte2LocalIDisValidVehicleID(qint64 id) const { return CheckLocalIDisValidVehicleID(id); }
+    void PingAllGleisReporterDeLuxeCCSchnitte2() { PingAllGleisReporterDeLuxeCCSchnitte2(kCode); }
+    void GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module)
+    {
+        GetGleisReporterDeLuxeMoreInfosCCSchnitte2(module, kCode);
+    }
+    void MemoryFahrstrasseAktivierenCCSchnitte2(qint64 route, qint64 code)
+    {
+        MemoryFahrstrasseAktivieren(route, code);
+    }
     void S88KontaktSetzenCCSchnitte2(qint64 device, qint64 contact, qint64 oldState,
-                                     qint64 newState, qint64 code);
-    void ReplyToDevicePingCCSchnitte2();
-    void ReplyToAbfrageStatusDatenKonfigurationCCSchnitte2(qint64 packet);
-    void DeviceBootAllCCSchnitte2();
-    void DeviceBootNoUpdateCCSchnitte2(qint64 uid);
-    void DeviceSetGeraetekennerCCSchnitte2(qint64 uid, qint64 identifier);
-    void DeviceRequestAllCCSchnitte2();
-    void SetDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel, qint64 value);
-    void S88AbfrageGeraetekennerCCSchnitte2(qint64 uid);
-    void SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(qint64 module, qint64 identifier);
-    void DeviceSetMfxAccessoryWakeUpCCSchnitte2();
-    void DeviceStatusCCSchnitte2();
+                                     qint64 newState, qint64 /*code*/)
+    {
+        S88KontaktSetzen(device, contact, oldState, newState, kCode);
+    }
+    void ReplyToDevicePingCCSchnitte2() { ReplyToDevicePing(kCode); }
+    void ReplyToAbfrageStatusDatenKonfigurationCCSchnitte2(qint64 packet)
+    {
+        ReplyToAbfrageStatusDatenKonfiguration(packet, kCode);
+    }
+    void DeviceBootAllCCSchnitte2() { DeviceBootAll(kCode); }
+    void DeviceBootNoUpdateCCSchnitte2(qint64 uid) { DeviceBootNoUpdate(uid, kCode); }
+    void DeviceSetGeraetekennerCCSchnitte2(qint64 uid, qint64 identifier)
+    {
+        DeviceSetGeraetekenner(uid, identifier, kCode);
+    }
+    void DeviceRequestAllCCSchnitte2() { DeviceBootRequestAll(kCode); }
+    void SetDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel, qint64 value)
+    {
+        DeviceMesswertSet(uid, channel, value, kCode);
+    }
+    void S88AbfrageGeraetekennerCCSchnitte2(qint64 uid) { S88AbfrageGeraetekenner(uid, kCode); }
+    void SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(qint64 module, qint64 identifier)
+    {
+        SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(module, identifier, kCode);
+    }
+    void DeviceSetMfxAccessoryWakeUpCCSchnitte2() { DeviceSetMfxAccessoryWakeUp(kCode); }
+    void DeviceStatusCCSchnitte2() { DeviceStatus(kCode); }
 
     // --- config file requests ---
     // Asks for file `index` (0..18) of the config file list.
-    void GetConfigFileFromDeviceCCSchnitte2(qint64 index);
+    void GetConfigFileFromDeviceCCSchnitte2(qint64 index) { GetConfigFileFromDevice(index, kCode); }
     // Asks for one loco's lokinfo: "lokinfo", then the name in 16 bytes of UTF-8.
-    void GetConfigLokinfoFromDeviceCCSchnitte2(const QString &name);
+    void GetConfigLokinfoFromDeviceCCSchnitte2(const QString &name)
+    {
+        GetConfigLokinfoFromDevice(name, kCode);
+    }
 
     // Lets the program's own node answers go out through this link.
     void RegisterNodeAnswers();
@@ -163,10 +220,8 @@ public:
     qint64 CCS2Bits = 3;
     qint64 CCS2Parity = 0;
     qint64 CCS2Stop = 0;
-    std::unique_ptr<CANMaster13> myCAN;
     qint64 CCS2MsgLen = 13;
     bool pMyPortIsOpen = false;
-    qint64 Vstop = 0;
 
 private:
     enum Kind { KindFrame = 0, KindLoggedFrame = 1, KindBytes = 2 };
@@ -174,14 +229,20 @@ private:
     bool ctsFlowControl() const;
     // With CTS flow control: reads the line until it is high, a bounded number of times.
     bool clearToSendGate();
-    // Frame (skipping a refusal), log line, then the command pause.
-    void sendCommand(const QByteArray &frame);
-    void sendUnlogged(const QByteArray &frame);
+    // Every code, for every command.
+    bool Carries(Family, qint64) const override { return true; }
+    // Frame (skipping a refusal) with its log line, then the command pause after every
+    // command; the decoder reset goes without a log line.
+    bool sendFrame(const QByteArray &frame, Pace pace) override;
+    // With a command pause below one tick, the frames of a direction change are 17 ms apart.
+    void pauseInTurn() override;
+    void pauseBetweenHaltSteps() override;
+    // A direction change at speed 0 leaves the loco standing.
+    bool resumesAfterTurn(qint64 speed) const override;
     void status(const QString &text, int red, int green, int blue) const;
     void closePort();
 
     QSerialPort *pSerialPort = nullptr;
-    PacedSendQueue *pQueue = nullptr;
     std::unique_ptr<FrameStreamReceiver> myOwnBuffer;
     std::unique_ptr<SerialLines> pLines;
     QString pBoundPortName;

@@ -2,9 +2,7 @@
 
 #include "app/App.h"
 #include "app/Sonderzeichen.h"
-#include "links/BroadcastCU.h"
-#include "links/EthernetCU.h"
-#include "links/SerialCU.h"
+#include "links/CommandLink.h"
 
 #include <limits>
 
@@ -246,49 +244,32 @@ int KeyboardKeys::SetWeichenstellungOfArtikel(qint64 address, qint64 colour)
     if (!accessory && colour != KeyState::Green)
         return -1;
 
-    const AppConnection::ActiveLink link = App::get().GetActiveLink();
+    CommandLink *link = App::get().GetActiveLink();
     if (!link)
         return -1;
+    const bool serial = link->LinkKind() == CommandLink::Kind::Serial;
     const qint64 duration = WeichenDuration.at(i);
     // The code of the window's kind for the link in use now (the serial link takes the kind's
     // own code: it only tells a DCC from an MM accessory there).
-    const qint64 code = link.serial ? thisActualSyntax : CodeForLink(link.tcp != nullptr);
+    const qint64 code = serial ? thisActualSyntax : CodeForLink(link->LinkKind() == CommandLink::Kind::Tcp);
     qint64 state = colour;
 
     if (accessory) {
-        using Command = void (BroadcastCU::*)(qint64, qint64, qint64);
-        using TcpCommand = void (EthernetCU::*)(qint64, qint64, qint64);
-        using SerialCommand = void (SerialCU::*)(qint64, qint64, qint64);
-        static constexpr Command udpCommands[] = {&BroadcastCU::MagnetGruen, &BroadcastCU::MagnetRot,
-                                                  &BroadcastCU::MagnetGelb, &BroadcastCU::MagnetBlau};
-        static constexpr TcpCommand tcpCommands[] = {&EthernetCU::MagnetGruen, &EthernetCU::MagnetRot,
-                                                     &EthernetCU::MagnetGelb, &EthernetCU::MagnetBlau};
-        static constexpr SerialCommand serialCommands[] = {
-            &SerialCU::MagnetGruenCCSchnitte2, &SerialCU::MagnetRotCCSchnitte2,
-            &SerialCU::MagnetGelbCCSchnitte2, &SerialCU::MagnetBlauCCSchnitte2};
-        if (link.udp)
-            (link.udp->*udpCommands[colour])(i, code, duration);
-        else if (link.tcp)
-            (link.tcp->*tcpCommands[colour])(i, code, duration);
-        else
-            (link.serial->*serialCommands[colour])(i, code, duration);
-    } else if (link.serial) {
+        using Command = void (CommandLink::*)(qint64, qint64, qint64);
+        static constexpr Command commands[] = {&CommandLink::MagnetGruen, &CommandLink::MagnetRot,
+                                               &CommandLink::MagnetGelb, &CommandLink::MagnetBlau};
+        (link->*commands[colour])(i, code, duration);
+    } else if (serial) {
         // The serial link has no route or sensor command for these windows.
         return -1;
     } else if (keyboard::isMemoryRoutes(thisActualSyntax)) {
-        if (link.udp)
-            link.udp->MemoryFahrstrasseAktivieren(i, code);
-        else
-            link.tcp->MemoryFahrstrasseAktivieren(i, code);
+        link->MemoryFahrstrasseAktivieren(i, code);
     } else {
         // A sensor toggles: occupied (any state above 0) becomes free, anything else occupied.
         const bool occupied = Weichenstellung.at(i) > 0;
         const qint64 oldState = occupied ? 1 : 0;
         const qint64 newState = occupied ? 0 : 1;
-        if (link.udp)
-            link.udp->S88KontaktSetzen(thisGeraeteKenner, i, oldState, newState, code);
-        else
-            link.tcp->S88KontaktSetzen(thisGeraeteKenner, i, oldState, newState, code);
+        link->S88KontaktSetzen(thisGeraeteKenner, i, oldState, newState, code);
         state = occupied ? KeyState::Invalid : KeyState::Yellow;
     }
     return SetWeichenstellungOfButtons(address, state);
@@ -327,14 +308,10 @@ bool KeyboardKeys::RequestRealGeraetekenner() const
     if (uid < 1)
         return false;
     // The query carries the plain codes of the links, whatever the window's own code.
-    const AppConnection::ActiveLink link = App::get().GetActiveLink();
-    if (link.udp)
-        link.udp->S88AbfrageGeraetekenner(uid, 61);
-    else if (link.tcp)
-        link.tcp->S88AbfrageGeraetekenner(uid, 51);
-    else if (link.serial)
-        link.serial->S88AbfrageGeraetekennerCCSchnitte2(uid);
-    return bool(link);
+    CommandLink *link = App::get().GetActiveLink();
+    if (link)
+        link->S88AbfrageGeraetekenner(uid, link->ProtocolCode());
+    return link != nullptr;
 }
 
 QString KeyboardKeys::GeraeteKennerLabel() const

@@ -3,7 +3,7 @@
 
 // What a loco control window sends. Each command picks its link from the settings at the moment
 // it is sent (App::GetActiveLink) and passes that link's own protocol code (61 over UDP, 51 over
-// TCP; the serial link takes none). A command that cannot go out (no interface chosen, link
+// TCP, 201 over the serial link). A command that cannot go out (no interface chosen, link
 // missing or not connected, arguments the link would refuse) sends nothing and answers false;
 // true means the command was handed to the link.
 class LocoCommands

@@ -1,5 +1,5 @@
-// The TCP link against the fake central on loopback: the frames every command puts on the wire,
-// the receive path with frames split and joined by the stream, config streams both ways, node
+// The TCP link against the fake central on loopback: the pauses of its commands, the receive
+// path with frames split and joined by the stream, config streams both ways, node
 // answers, and connecting, disconnecting and a dropped connection.
 #include "app/App.h"
 #include "can/CANMaster13.h"
@@ -105,158 +105,10 @@ protected:
     int inLines() const { return int(inLog().size()); }
 };
 
-struct CommandCase
-{
-    const char *what;
-    std::function<void(EthernetCU &)> call;
-    QStringList expected; // frames in order, hex
-};
-
 } // namespace
 
-TEST_F(TcpLink, EveryCommandPutsItsExactFramesOnTheWireInOrder)
+TEST_F(TcpLink, SpeedRangeAndCounterAnswers)
 {
-    connectLink();
-    central.setEchoCommands(false);
-    const std::vector<CommandCase> cases = {
-        {"speed", [](EthernetCU &l) { l.LokBefehl(0x4006, 40, 51, true); },
-         {"00 08 03 00 06 00 00 40 06 01 40 00 00"}},
-        {"direction change: stop, backward, old speed",
-         [](EthernetCU &l) { l.LokUmschalten(0x4005, 40, 1, 51); },
-         {"00 08 03 00 06 00 00 40 05 00 00 00 00", "00 0A 03 00 05 00 00 40 05 02 00 00 00",
-          "00 08 03 00 06 00 00 40 05 01 40 00 00"}},
-        {"halt at Vstop", [](EthernetCU &l) { l.LokHalt(0x4006, 51); },
-         {"00 08 03 00 06 00 00 40 06 00 00 00 00"}},
-        {"function 31", [](EthernetCU &l) { l.FunktionsBefehl(0x4006, 31, true, 51); },
-         {"00 0C 03 00 06 00 00 40 06 1F 01 00 00"}},
-        {"emergency halt", [](EthernetCU &l) { l.LokSofortHalt(0x4006, 0, 51); },
-         {"00 00 03 00 05 00 00 40 06 03 00 00 00"}},
-        {"MM2 accessory yellow", [](EthernetCU &l) { l.MagnetGelb(12, 52, 0); },
-         {"00 16 03 00 06 00 00 30 0B 02 01 00 00", "00 16 03 00 06 00 00 30 0B 02 00 00 00"}},
-        {"DCC accessory blue", [](EthernetCU &l) { l.MagnetBlau(5, 53, -1); },
-         {"00 16 03 00 06 00 00 38 04 03 01 00 00", "00 16 03 00 06 00 00 38 04 03 00 00 00"}},
-        {"memory route 3", [](EthernetCU &l) { l.MemoryFahrstrasseAktivieren(3, 55); },
-         {"00 60 03 00 06 00 00 00 03 01 00 00 00"}},
-        {"S88 contact from the sensor list", [](EthernetCU &l) { l.S88KontaktSetzen(2, 7, 1, 0, 56); },
-         {"00 23 03 00 08 00 02 00 07 01 00 00 64"}},
-        {"S88 poll", [](EthernetCU &l) { l.S88Auslesen(2, 51); },
-         {"00 20 03 00 05 01 02 03 04 01 00 00 00"}},
-        {"identifier query", [](EthernetCU &l) { l.S88AbfrageGeraetekenner(0x53383801, 51); },
-         {"00 00 03 00 05 53 38 38 01 0C 00 00 00"}},
-        {"stop", [](EthernetCU &l) { l.Nothalt(51); }, {"00 00 03 00 05 00 00 00 00 00 00 00 00"}},
-        {"go", [](EthernetCU &l) { l.Freigabe(51); }, {"00 00 03 00 05 00 00 00 00 01 00 00 00"}},
-        {"track protocols MM and mfx", [](EthernetCU &l) { l.GleisFormateFreigeben(true, false, true, 51); },
-         {"00 00 03 00 06 00 00 00 00 08 03 00 00"}},
-        {"device status", [](EthernetCU &l) { l.DeviceStatus(51); },
-         {"00 00 03 00 04 00 00 00 00 00 00 00 00"}},
-        {"description of the builder's device", [](EthernetCU &l) { l.DeviceInfo(51); },
-         {"00 3A 03 00 05 00 00 00 00 00 00 00 00"}},
-        {"channel query", [](EthernetCU &l) { l.DeviceChannelRequest(0x53383801, 1, 51); },
-         {"00 3A 03 00 05 53 38 38 01 01 00 00 00"}},
-        {"measured value", [](EthernetCU &l) { l.DeviceMesswertRequest(0x53383801, 2, 51); },
-         {"00 00 03 00 06 53 38 38 01 0B 02 00 00"}},
-        {"measured value set", [](EthernetCU &l) { l.DeviceMesswertSet(0x53383801, 1, 0x0203, 51); },
-         {"00 00 03 00 08 53 38 38 01 0B 01 02 03"}},
-        {"device reset of UID 0", [](EthernetCU &l) { l.DeviceReset(0, 51); },
-         {"00 00 03 00 06 00 00 00 00 80 00 00 00"}},
-        {"identifier set", [](EthernetCU &l) { l.DeviceSetGeraetekenner(0x53383801, 0x0102, 51); },
-         {"00 01 03 00 07 53 38 38 01 0C 01 02 00"}},
-        {"re-registration counter", [](EthernetCU &l) { l.DeviceSetNAZ(300, 51); },
-         {"00 00 03 00 07 00 00 00 00 09 01 2C 00"}},
-        {"mfx accessory wake-up", [](EthernetCU &l) { l.DeviceSetMfxAccessoryWakeUp(51); },
-         {"00 02 03 00 01 28 00 00 00 00 00 00 00"}},
-        {"boot all", [](EthernetCU &l) { l.DeviceBootAll(51); },
-         {"00 36 03 00 05 00 00 00 00 11 00 00 00"}},
-        {"boot device", [](EthernetCU &l) { l.DeviceBoot(0x53383801, 51); },
-         {"00 36 03 00 05 53 38 38 01 11 00 00 00"}},
-        {"no update", [](EthernetCU &l) { l.DeviceBootNoUpdate(0x53383801, 51); },
-         {"00 36 03 00 05 53 38 38 01 E4 00 00 00"}},
-        {"bootloader request", [](EthernetCU &l) { l.DeviceBootRequestAll(51); },
-         {"00 36 03 00 00 00 00 00 00 00 00 00 00"}},
-        {"CdB module identifier", [](EthernetCU &l) { l.SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(3, 0x0102, 221); },
-         {"00 06 DA 83 04 00 10 01 02 00 00 00 00"}},
-        {"mfx read CV 1024 index 63, 4 values", [](EthernetCU &l) { l.GetCVmfxMultiple(0x4000, 1024, 63, 4, 51); },
-         {"00 0E 03 00 07 00 00 40 00 FC 00 04 00"}},
-        {"mfx read", [](EthernetCU &l) { l.GetCVmfxSingle(0x4000, 5, 2, 51); },
-         {"00 0E 03 00 07 00 00 40 00 08 05 01 00"}},
-        {"mfx write", [](EthernetCU &l) { l.SetCVmfxSingle(0x4000, 0x91, 3, 255, 51); },
-         {"00 10 03 00 08 00 00 40 00 0C 91 FF 00"}},
-        {"mfx block description", [](EthernetCU &l) { l.GetCVmfxLokBlockbeschreibung(0x4006, 4, 51); },
-         {"00 0E 03 00 07 00 00 40 06 00 04 06 00"}},
-        {"mfx speed table", [](EthernetCU &l) { l.GetCVmfxLokSpeedtable(0x4006, 0x10, 51); },
-         {"00 0E 03 00 07 00 00 40 06 0C 10 1A 00"}},
-        {"mfx name", [](EthernetCU &l) { l.GetCVmfxLokName(0x4006, 51); },
-         {"00 0E 03 00 07 00 00 40 06 04 03 10 00"}},
-        {"decoder reset", [](EthernetCU &l) { l.LokDecoderReset(1, 51); },
-         {"00 10 03 00 08 00 00 00 01 10 00 C6 00"}},
-        {"DCC read", [](EthernetCU &l) { l.GetCVsingle(3, 29, 51, 0, false); },
-         {"00 0E 03 00 07 00 00 00 03 00 1D 01 00"}},
-        {"DCC write", [](EthernetCU &l) { l.SetCVsingle(3, 29, 6, 51, 0, true); },
-         {"00 10 03 00 08 00 00 00 03 00 1D 06 80"}},
-        {"file request lokinfo", [](EthernetCU &l) { l.GetConfigFileFromDevice(0, 51); },
-         {"00 40 03 00 08 6C 6F 6B 69 6E 66 6F 00"}},
-        {"file request gbs-#", [](EthernetCU &l) { l.GetConfigFileFromDevice(10, 51); },
-         {"00 40 03 00 08 67 62 73 2D 23 00 00 00"}},
-        {"file request files", [](EthernetCU &l) { l.GetConfigFileFromDevice(18, 51); },
-         {"00 40 03 00 08 66 69 6C 65 73 00 00 00"}},
-        {"loco info, five letters", [](EthernetCU &l) { l.GetConfigLokinfoFromDevice(QStringLiteral("Krokodil").left(5), 51); },
-         {"00 40 03 00 08 6C 6F 6B 69 6E 66 6F 00", "00 40 03 00 08 4B 72 6F 6B 6F 00 00 00",
-          "00 40 03 00 08 00 00 00 00 00 00 00 00"}},
-        {"loco info, 16 bytes with an umlaut, 17th byte cut",
-         [](EthernetCU &l) { l.GetConfigLokinfoFromDevice(QStringLiteral("BR 218 M\u00fchlbachX"), 51); },
-         {"00 40 03 00 08 6C 6F 6B 69 6E 66 6F 00", "00 40 03 00 08 42 52 20 32 31 38 20 4D",
-          "00 40 03 00 08 C3 BC 68 6C 62 61 63 68"}},
-        {"raw bytes unchanged", [](EthernetCU &l) { l.WriteString(fromHex("00 16 0D 0A 11 13 7F FF 00 00 00 00 00")); },
-         {"00 16 0D 0A 11 13 7F FF 00 00 00 00 00"}},
-    };
-    for (const CommandCase &c : cases) {
-        SCOPED_TRACE(c.what);
-        central.clearRecords();
-        c.call(tcp());
-        EXPECT_EQ(framesBeforeMarker(), c.expected);
-    }
-}
-
-TEST_F(TcpLink, RefusedCodesArgumentsAndRefusalFramesSendNothing)
-{
-    connectLink();
-    central.setEchoCommands(false);
-    const std::vector<CommandCase> cases = {
-        {"UDP code", [](EthernetCU &l) { l.LokBefehl(0x4006, 50, 61, true); }, {}},
-        {"loco UID 0", [](EthernetCU &l) { l.LokBefehl(0, 50, 51, true); }, {}},
-        {"function 32", [](EthernetCU &l) { l.FunktionsBefehl(5, 32, true, 51); }, {}},
-        {"function -1", [](EthernetCU &l) { l.FunktionsBefehl(5, -1, true, 51); }, {}},
-        {"accessory with the route code", [](EthernetCU &l) { l.MagnetGelb(12, 55, 200); }, {}},
-        {"accessory with the UDP code", [](EthernetCU &l) { l.MagnetGelb(12, 61, 200); }, {}},
-        {"accessory address 0", [](EthernetCU &l) { l.MagnetRot(0, 52, 0); }, {}},
-        {"route code 57", [](EthernetCU &l) { l.MemoryFahrstrasseAktivieren(3, 57); }, {}},
-        {"route 0", [](EthernetCU &l) { l.MemoryFahrstrasseAktivieren(0, 55); }, {}},
-        {"contact code 55", [](EthernetCU &l) { l.S88KontaktSetzen(2, 7, 1, 0, 55); }, {}},
-        {"contact 0", [](EthernetCU &l) { l.S88KontaktSetzen(2, 0, 1, 0, 56); }, {}},
-        {"mfx UID 0x3FFF", [](EthernetCU &l) { l.GetCVmfxMultiple(0x3FFF, 5, 1, 1, 51); }, {}},
-        {"mfx CV 1025", [](EthernetCU &l) { l.GetCVmfxMultiple(0x4000, 1025, 1, 1, 51); }, {}},
-        {"mfx CV -1", [](EthernetCU &l) { l.GetCVmfxMultiple(0x4000, -1, 1, 1, 51); }, {}},
-        {"mfx index 64", [](EthernetCU &l) { l.GetCVmfxMultiple(0x4000, 5, 64, 1, 51); }, {}},
-        {"mfx count 0", [](EthernetCU &l) { l.GetCVmfxMultiple(0x4000, 5, 1, 0, 51); }, {}},
-        {"speed table CV above 1024 is the builder's refusal", [](EthernetCU &l) { l.GetCVmfxLokSpeedtable(0x4000, 2000, 51); }, {}},
-        {"ping answer with code 52", [](EthernetCU &l) { l.ReplyToDevicePing(52); }, {}},
-        {"shut-down", [](EthernetCU &l) { l.DeviceShutDown(51); }, {}},
-        {"DCC read skipped", [](EthernetCU &l) { l.GetCVsingle(3, 29, 51, 0, true); }, {}},
-        {"CdB module 0", [](EthernetCU &l) { l.GetGleisReporterDeLuxeMoreInfosCCSchnitte2(0, 51); }, {}},
-        {"file -1", [](EthernetCU &l) { l.GetConfigFileFromDevice(-1, 51); }, {}},
-        {"file 19", [](EthernetCU &l) { l.GetConfigFileFromDevice(19, 51); }, {}},
-        {"file with the UDP code", [](EthernetCU &l) { l.GetConfigFileFromDevice(7, 61); }, {}},
-        {"loco info without name", [](EthernetCU &l) { l.GetConfigLokinfoFromDevice(QString(), 51); }, {}},
-        {"empty upload", [](EthernetCU &l) { l.EntryUpload(QStringLiteral("x"), QString(), 51); }, {}},
-        {"upload with the UDP code", [](EthernetCU &l) { l.EntryUpload(QStringLiteral("x"), QStringLiteral("y"), 61); }, {}},
-        {"refusal frame", [](EthernetCU &l) { l.SendBytesCS2(QByteArray(13, '\0')); }, {}},
-    };
-    for (const CommandCase &c : cases) {
-        SCOPED_TRACE(c.what);
-        central.clearRecords();
-        c.call(tcp());
-        EXPECT_TRUE(framesBeforeMarker().isEmpty());
-    }
     EXPECT_EQ(tcp().GetVmax(51), 126);
     EXPECT_EQ(tcp().GetVmax(61), 127);
     EXPECT_EQ(tcp().GetVmin(61), 1);

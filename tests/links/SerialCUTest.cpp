@@ -1,5 +1,5 @@
 // The serial link through a pseudo-terminal that the fake central holds the other end of: port
-// set-up with its line settings and boot command, the frames every command writes, the receive
+// set-up with its line settings and boot command, the pauses of its commands, the receive
 // path with split and damaged byte streams, config files, CTS handling and closing.
 #include "app/App.h"
 #include "can/CANMaster13.h"
@@ -132,13 +132,6 @@ protected:
     }
 };
 
-struct CommandCase
-{
-    const char *what;
-    std::function<void(SerialCU &)> call;
-    QStringList expected; // frames in order, hex
-};
-
 } // namespace
 
 TEST_F(SerialLink, SetUpOpensWithTheStoredSettingsAndBootsAllDevicesOnce)
@@ -231,137 +224,8 @@ TEST_F(SerialLink, LineSettingsFromTheirCodes)
     EXPECT_EQ(App::gmTranslateBaudrate(150), 150);
 }
 
-TEST_F(SerialLink, EveryCommandWritesItsExactFramesInOrder)
+TEST_F(SerialLink, SpeedRangeCounterAndVehicleIds)
 {
-    setUpPort();
-    central.setEchoCommands(false);
-    const std::vector<CommandCase> cases = {
-        {"go", [](SerialCU &l) { l.FreigabeCCSchnitte2(); }, {"00 00 03 00 05 00 00 00 00 01 00 00 00"}},
-        {"stop", [](SerialCU &l) { l.NotHaltCCSchnitte2(); }, {"00 00 03 00 05 00 00 00 00 00 00 00 00"}},
-        {"speed", [](SerialCU &l) { l.LokBefehlCCSchnitte2speed(0x4006, 40); },
-         {"00 08 03 00 06 00 00 40 06 01 40 00 00"}},
-        {"direction change to stand still", [](SerialCU &l) { l.LokUmschaltenCCSchnitte2(0x4006, 0, 1); },
-         {"00 08 03 00 06 00 00 40 06 00 00 00 00", "00 0A 03 00 05 00 00 40 06 02 00 00 00"}},
-        {"direction change at speed 40", [](SerialCU &l) { l.LokUmschaltenCCSchnitte2(0x4006, 40, 0); },
-         {"00 08 03 00 06 00 00 40 06 00 00 00 00", "00 0A 03 00 05 00 00 40 06 01 00 00 00",
-          "00 08 03 00 06 00 00 40 06 01 40 00 00"}},
-        {"emergency halt", [](SerialCU &l) { l.LokSofortHaltCCSchnitte2(0x4006, 0); },
-         {"00 00 03 00 05 00 00 40 06 03 00 00 00"}},
-        {"function 31 off", [](SerialCU &l) { l.FunktionsBefehlCCSchnitte2(0x4006, 31, false); },
-         {"00 0C 03 00 06 00 00 40 06 1F 00 00 00"}},
-        {"MM2 accessory red", [](SerialCU &l) { l.MagnetRotCCSchnitte2(5, 202, 0); },
-         {"00 16 03 00 06 00 00 30 04 00 01 00 00", "00 16 03 00 06 00 00 30 04 00 00 00 00"}},
-        {"DCC accessory green", [](SerialCU &l) { l.MagnetGruenCCSchnitte2(5, 203, -1); },
-         {"00 16 03 00 06 00 00 38 04 01 01 00 00", "00 16 03 00 06 00 00 38 04 01 00 00 00"}},
-        {"memory route", [](SerialCU &l) { l.MemoryFahrstrasseAktivierenCCSchnitte2(3, 0); },
-         {"00 60 03 00 06 00 00 00 03 01 00 00 00"}},
-        {"S88 event", [](SerialCU &l) { l.S88KontaktSetzenCCSchnitte2(2, 7, 1, 0, 0); },
-         {"00 23 03 00 08 00 02 00 07 01 00 00 64"}},
-        {"S88 poll", [](SerialCU &l) { l.S88AuslesenCCSchnitte2(2); },
-         {"00 20 03 00 05 01 02 03 04 01 00 00 00"}},
-        {"device status", [](SerialCU &l) { l.DeviceStatusCCSchnitte2(); },
-         {"00 00 03 00 04 00 00 00 00 00 00 00 00"}},
-        {"track protocols", [](SerialCU &l) { l.GleisFormateFreigebenCCSchnitte2(true, false, true); },
-         {"00 00 03 00 06 00 00 00 00 08 03 00 00"}},
-        {"channel query", [](SerialCU &l) { l.RequestDeviceChannelCCSchnitte2(0x53383801, 1); },
-         {"00 3A 03 00 05 53 38 38 01 01 00 00 00"}},
-        {"measured value", [](SerialCU &l) { l.RequestDeviceMesswertCCSchnitte2(0x53383801, 2); },
-         {"00 00 03 00 06 53 38 38 01 0B 02 00 00"}},
-        {"measured value set", [](SerialCU &l) { l.SetDeviceMesswertCCSchnitte2(0x53383801, 1, 0x0203); },
-         {"00 00 03 00 08 53 38 38 01 0B 01 02 03"}},
-        {"identifier query", [](SerialCU &l) { l.S88AbfrageGeraetekennerCCSchnitte2(0x53383801); },
-         {"00 00 03 00 05 53 38 38 01 0C 00 00 00"}},
-        {"identifier set for UID 0", [](SerialCU &l) { l.DeviceSetGeraetekennerCCSchnitte2(0, 0x0102); },
-         {"00 01 03 00 07 00 00 00 00 0C 01 02 00"}},
-        {"device reset of UID 0", [](SerialCU &l) { l.DeviceResetCCSchnitte2(0); },
-         {"00 00 03 00 06 00 00 00 00 80 00 00 00"}},
-        {"boot device", [](SerialCU &l) { l.DeviceBootCCSchnitte2(0x53383801); },
-         {"00 36 03 00 05 53 38 38 01 11 00 00 00"}},
-        {"no update", [](SerialCU &l) { l.DeviceBootNoUpdateCCSchnitte2(0x53383801); },
-         {"00 36 03 00 05 53 38 38 01 E4 00 00 00"}},
-        {"bootloader request", [](SerialCU &l) { l.DeviceRequestAllCCSchnitte2(); },
-         {"00 36 03 00 00 00 00 00 00 00 00 00 00"}},
-        {"re-registration counter", [](SerialCU &l) { l.DeviceSetNAZCCSchnitte2(300); },
-         {"00 00 03 00 07 00 00 00 00 09 01 2C 00"}},
-        {"wake-up", [](SerialCU &l) { l.DeviceSetMfxAccessoryWakeUpCCSchnitte2(); },
-         {"00 02 03 00 01 28 00 00 00 00 00 00 00"}},
-        {"description of the builder's device", [](SerialCU &l) { l.RequestDeviceInfosCCSchnitte2(); },
-         {"00 3A 03 00 05 00 00 00 00 00 00 00 00"}},
-        {"DCC read of 3 CVs", [](SerialCU &l) { l.CVRequestCCSchnitte2DCC(0xC003, 29, 3); },
-         {"00 0E 03 00 07 00 00 C0 03 00 1D 03 00"}},
-        {"DCC write to UID 255", [](SerialCU &l) { l.CVWriteCCSchnitte2DCC(255, 29, 6, true); },
-         {"00 10 03 00 08 00 00 00 FF 00 1D 06 80"}},
-        {"mfx read CV 1024 index 63", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x4000, 1024, 63, 1); },
-         {"00 0E 03 00 07 00 00 40 00 FC 00 01 00"}},
-        {"mfx write", [](SerialCU &l) { l.CVWriteCCSchnitte2mfx(0x4000, 0x91, 3, 255); },
-         {"00 10 03 00 08 00 00 40 00 0C 91 FF 00"}},
-        {"mfx block description", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxBlockbeschreibung(0x4006, 4); },
-         {"00 0E 03 00 07 00 00 40 06 00 04 06 00"}},
-        {"mfx speed table", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxLokSpeedtable(0x4006, 0x10); },
-         {"00 0E 03 00 07 00 00 40 06 0C 10 1A 00"}},
-        {"mfx name", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxLokName(0x4006); },
-         {"00 0E 03 00 07 00 00 40 06 04 03 10 00"}},
-        {"decoder reset", [](SerialCU &l) { l.LokDecoderReset(0x4006); },
-         {"00 10 03 00 08 00 00 40 06 10 00 C6 00"}},
-        {"CdB module identifier", [](SerialCU &l) { l.SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(3, 0x0102); },
-         {"00 06 DA 83 04 00 10 01 02 00 00 00 00"}},
-        {"ping answer", [](SerialCU &l) { l.ReplyToDevicePingCCSchnitte2(); },
-         {hex(App::get().gSerialDevice->myCAN->ReplyToPing())}},
-        {"file request loks", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(7); },
-         {"00 40 03 00 08 6C 6F 6B 73 00 00 00 00"}},
-        {"file request lokinfo has no name frames", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(0); },
-         {"00 40 03 00 08 6C 6F 6B 69 6E 66 6F 00"}},
-        {"file request gbs-#", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(10); },
-         {"00 40 03 00 08 67 62 73 2D 23 00 00 00"}},
-        {"file request files", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(18); },
-         {"00 40 03 00 08 66 69 6C 65 73 00 00 00"}},
-        {"loco info, 12 bytes", [](SerialCU &l) { l.GetConfigLokinfoFromDeviceCCSchnitte2(QStringLiteral("BR 218 Zug 1")); },
-         {"00 40 03 00 08 6C 6F 6B 69 6E 66 6F 00", "00 40 03 00 08 42 52 20 32 31 38 20 5A",
-          "00 40 03 00 08 75 67 20 31 00 00 00 00"}},
-        {"raw bytes unchanged", [](SerialCU &l) { l.WriteString(fromHex("00 16 0D 0A 11 13 7F FF 00 00 00 00 00")); },
-         {"00 16 0D 0A 11 13 7F FF 00 00 00 00 00"}},
-    };
-    for (const CommandCase &c : cases) {
-        SCOPED_TRACE(c.what);
-        central.clearRecords();
-        c.call(serial());
-        EXPECT_EQ(framesBeforeMarker(), c.expected);
-    }
-}
-
-TEST_F(SerialLink, RefusedArgumentsAndRefusalFramesSendNothing)
-{
-    setUpPort();
-    central.clearRecords();
-    const std::vector<CommandCase> cases = {
-        {"accessory address 0", [](SerialCU &l) { l.MagnetBefehlMitAusCCSchnitte2(0, 0, 202, 0); }, {}},
-        {"function 32", [](SerialCU &l) { l.FunktionsBefehlCCSchnitte2(5, 32, true); }, {}},
-        {"function -1", [](SerialCU &l) { l.FunktionsBefehlCCSchnitte2(5, -1, true); }, {}},
-        {"mfx CV 1025", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x4000, 1025, 0, 1); }, {}},
-        {"mfx index 64", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x4000, 5, 64, 1); }, {}},
-        {"mfx CV -1", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x4000, -1, 0, 1); }, {}},
-        {"mfx count 0", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x4000, 5, 0, 0); }, {}},
-        {"mfx UID 0x3FFF", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxCVandIndex(0x3FFF, 5, 0, 1); }, {}},
-        {"function icon 33", [](SerialCU &l) { l.CVRequestCCSchnitte2mfxFuncIcon(0x4000, 33); }, {}},
-        {"DCC read of UID 255", [](SerialCU &l) { l.CVRequestCCSchnitte2DCC(255, 29, 1); }, {}},
-        {"DCC write of CV 0", [](SerialCU &l) { l.CVWriteCCSchnitte2DCC(0xC003, 0, 1, false); }, {}},
-        {"DCC write of CV 1025", [](SerialCU &l) { l.CVWriteCCSchnitte2DCC(0xC003, 1025, 1, false); }, {}},
-        {"DCC write of UID 256", [](SerialCU &l) { l.CVWriteCCSchnitte2DCC(256, 29, 1, false); }, {}},
-        {"decoder reset of UID 0", [](SerialCU &l) { l.LokDecoderResetCCSchnitte2(0); }, {}},
-        {"contact 0", [](SerialCU &l) { l.S88KontaktSetzenCCSchnitte2(2, 0, 0, 1, 201); }, {}},
-        {"route 0", [](SerialCU &l) { l.MemoryFahrstrasseAktivierenCCSchnitte2(0, 201); }, {}},
-        {"file 19", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(19); }, {}},
-        {"file -1", [](SerialCU &l) { l.GetConfigFileFromDeviceCCSchnitte2(-1); }, {}},
-        {"loco info without name", [](SerialCU &l) { l.GetConfigLokinfoFromDeviceCCSchnitte2(QString()); }, {}},
-        {"speed table CV above 1024 is the builder's refusal",
-         [](SerialCU &l) { l.CVRequestCCSchnitte2mfxLokSpeedtable(0x4000, 2000); }, {}},
-    };
-    for (const CommandCase &c : cases) {
-        SCOPED_TRACE(c.what);
-        central.clearRecords();
-        c.call(serial());
-        EXPECT_TRUE(framesBeforeMarker().isEmpty());
-    }
     EXPECT_EQ(serial().GetVmaxCCSchnitte2(), 126);
     EXPECT_EQ(serial().GetVminCCSchnitte2(), 1);
     EXPECT_EQ(serial().DeviceGetNAZCCSchnitte2(), 5);

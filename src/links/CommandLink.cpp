@@ -1,0 +1,414 @@
+// The device command family of the links: each command checks its code and arguments, builds
+// its frames and hands them to the link's send path with the pause it asks for.
+#include "links/CommandLink.h"
+
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "links/LinkText.h"
+#include "links/PacedSendQueue.h"
+#include "platform/Ticks.h"
+
+namespace {
+
+bool mfxUid(qint64 uid) { return uid >= 0x4000; }
+// Unsigned range tests: a negative value fails them.
+bool mfxCv(qint64 cv) { return cv >= 0 && cv <= 1024; }
+bool mfxIndex(qint64 index) { return index >= 0 && index <= 63; }
+bool fileIndex(qint64 index) { return index >= 0 && index <= 18; }
+
+} // namespace
+
+CommandLink::CommandLink() = default;
+
+CommandLink::~CommandLink() = default;
+
+CANMaster13 *CommandLink::canFor(Family family, qint64 code) const
+{
+    return myCAN && Carries(family, code) ? myCAN.get() : nullptr;
+}
+
+bool CommandLink::isRefusal(const QByteArray &frame) { return frame == QByteArray(13, '\0'); }
+
+bool CommandLink::resumesAfterTurn(qint64 /*speed*/) const { return SendOldSpeedAfterTurn; }
+
+void CommandLink::WaitAfterSendingCommand() { pQueue->pauseAfterLast(App::get().gDelayTicksCommand); }
+
+void CommandLink::WaitMagnetSwitchingTime() { pQueue->pauseAfterLast(App::get().gDelayTicksMagnetAus); }
+
+void CommandLink::WaitMilliseconds(qint64 ms) { pQueue->pauseAfterLast(platform::msToTicks(ms)); }
+
+// --- locos ---
+
+void CommandLink::LokBefehl(qint64 uid, qint64 speed, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && uid >= 1)
+        sendFrame(can->LokBefehl(uid, speed), Pace::Command);
+}
+
+void CommandLink::LokUmschalten(qint64 uid, qint64 speed, qint64 direction, qint64 code)
+{
+    CANMaster13 *can = canFor(Family::Plain, code);
+    if (!can || uid < 1)
+        return;
+    if (SendVstopPriorToTurn)
+        LokBefehl(uid, VstopPriorToTurn, code);
+    pauseInTurn();
+    sendFrame(can->LokUmschalten(uid, direction), Pace::Command);
+    pauseInTurn();
+    if (resumesAfterTurn(speed))
+        LokBefehl(uid, speed, code);
+}
+
+void CommandLink::LokHalt(qint64 uid, qint64 code) { LokBefehl(uid, Vstop, code); }
+
+void CommandLink::LokSofortHalt(qint64 uid, qint64 direction, qint64 code)
+{
+    CANMaster13 *can = canFor(Family::Plain, code);
+    if (!can || uid < 1)
+        return;
+    if (App::get().gSyntaxEmergencySpeedUse)
+        sendFrame(can->LokSofortHalt(uid), Pace::Waited);
+    else
+        haltByTurning(uid, direction, code);
+}
+
+void CommandLink::haltByTurning(qint64 uid, qint64 direction, qint64 code)
+{
+    // The speed frames that a direction change leaves out by its settings are sent here, so
+    // the loco ends stopped either way.
+    const qint64 opposite = direction == 0 ? 1 : 0;
+    if (!SendVstopPriorToTurn) {
+        LokBefehl(uid, VstopPriorToTurn, code);
+        pauseBetweenHaltSteps();
+    }
+    LokUmschalten(uid, VstopPriorToTurn, opposite, code);
+    pauseBetweenHaltSteps();
+    LokUmschalten(uid, VstopPriorToTurn, direction, code);
+    if (!SendOldSpeedAfterTurn) {
+        pauseBetweenHaltSteps();
+        LokBefehl(uid, VstopPriorToTurn, code);
+    }
+}
+
+void CommandLink::FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && uid >= 1 && function >= 0 && function <= 31)
+        sendFrame(can->FunktionsBefehl(uid, function, on), Pace::Command);
+}
+
+void CommandLink::LokDecoderReset(qint64 uid, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && uid >= 1)
+        sendFrame(can->LokDecoderReset(uid), Pace::Unlogged);
+}
+
+qint64 CommandLink::GetVmax(qint64 code) const
+{
+    if (Carries(Family::Plain, code))
+        return myCAN ? myCAN->GetVmax() : 126;
+    return 0;
+}
+
+qint64 CommandLink::GetVmin(qint64 code) const
+{
+    if (Carries(Family::Plain, code))
+        return myCAN ? myCAN->GetVmin() : 1;
+    return 0;
+}
+
+bool CommandLink::CheckLocalIDisValidVehicleID(qint64 uid) const
+{
+    if (myCAN)
+        return myCAN->CheckLocalIDisValidVehicleID(uid);
+    return uid >= 0 && !(uid >= 0x3000 && uid <= 0x3FFF);
+}
+
+// --- accessories, routes and feedback ---
+
+void CommandLink::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 code, qint64 ms)
+{
+    CANMaster13 *can = canFor(Family::Accessory, code);
+    if (!can || address < 1)
+        return;
+    const QByteArray on = can->MagnetBefehlAn(address, position, code);
+    const QByteArray off = can->MagnetBefehlAus(address, position, code);
+    // Both or neither: no output is left switched on.
+    if (isRefusal(on) || isRefusal(off) || !sendFrame(on, Pace::Bare))
+        return;
+    if (ms < 0)
+        WaitMagnetSwitchingTime();
+    else
+        WaitMilliseconds(ms);
+    sendFrame(off, Pace::Command);
+}
+
+void CommandLink::MagnetRot(qint64 address, qint64 code, qint64 ms) { MagnetBefehlMitAus(address, 0, code, ms); }
+
+void CommandLink::MagnetGruen(qint64 address, qint64 code, qint64 ms) { MagnetBefehlMitAus(address, 1, code, ms); }
+
+void CommandLink::MagnetGelb(qint64 address, qint64 code, qint64 ms) { MagnetBefehlMitAus(address, 2, code, ms); }
+
+void CommandLink::MagnetBlau(qint64 address, qint64 code, qint64 ms) { MagnetBefehlMitAus(address, 3, code, ms); }
+
+void CommandLink::MemoryFahrstrasseAktivieren(qint64 route, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Route, code); can && route >= 1)
+        sendFrame(can->MemoryFahrstrasseAktivieren(route, code), Pace::Command);
+}
+
+void CommandLink::S88Auslesen(qint64 modules, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && modules >= 1)
+        sendFrame(can->S88AuslesenDLC5(modules), Pace::Waited);
+}
+
+void CommandLink::S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState,
+                                   qint64 newState, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Sensor, code); can && contact >= 1)
+        sendFrame(can->S88KontaktSetzenBRWD(device, contact, oldState, newState), Pace::Waited);
+}
+
+void CommandLink::S88AbfrageGeraetekenner(qint64 uid, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Sensor, code))
+        sendFrame(can->AbfrageAutomatikGeratekennung(uid), Pace::Command);
+}
+
+// --- system and bus devices ---
+
+void CommandLink::Nothalt(qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->Nothalt(), Pace::Command);
+}
+
+void CommandLink::Freigabe(qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->Freigabe(), Pace::Command);
+}
+
+void CommandLink::GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->GleisProtokollFreischalten(mm2, dcc, mfx), Pace::Command);
+}
+
+void CommandLink::DeviceStatus(qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->DeviceStatus(), Pace::Command);
+}
+
+void CommandLink::DeviceInfo(qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->DeviceInfo(can->GetDeviceUID()), Pace::Command);
+}
+
+void CommandLink::DevicePingAll(qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->Ping(), Pace::Command);
+}
+
+void CommandLink::DeviceChannelRequest(qint64 uid, qint64 index, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && index >= 0)
+        sendFrame(can->AbfrageStatusDatenKonfiguration(uid, index), Pace::Command);
+}
+
+void CommandLink::DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && channel >= 0)
+        sendFrame(can->AbfrageStatusMesswert(uid, channel), Pace::Command);
+}
+
+void CommandLink::DeviceMesswertSet(qint64 uid, qint64 channel, qint64 value, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && channel >= 0)
+        sendFrame(can->SetzenStatusMesswert(uid, channel, value), Pace::Command);
+}
+
+void CommandLink::DeviceReset(qint64 uid, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && uid >= 0)
+        sendFrame(can->DeviceReset(uid), Pace::Command);
+}
+
+void CommandLink::DeviceSetGeraetekenner(qint64 uid, qint64 identifier, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && uid >= 0)
+        sendFrame(can->SetGeraetekennerZazuD88(uid, identifier), Pace::Command);
+}
+
+qint64 CommandLink::DeviceGetNAZ(qint64 code) const
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        return can->GetMFXNeuanmeldezaehler();
+    return 0;
+}
+
+void CommandLink::DeviceSetNAZ(qint64 counter, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->SetMFXNeuanmeldezaehler(can->GetDeviceUID(), counter), Pace::Command);
+}
+
+void CommandLink::DeviceSetMfxAccessoryWakeUp(qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->SetMfxAccessoryWakeUp(), Pace::Command);
+}
+
+void CommandLink::DeviceBootAll(qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->BootloaderCANResetAllDevices(), Pace::Command);
+}
+
+void CommandLink::DeviceBoot(qint64 uid, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->BootloaderCANResetDevice(uid), Pace::Command);
+}
+
+void CommandLink::DeviceBootNoUpdate(qint64 uid, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->BootloaderCANNoUpdateForDevice(uid), Pace::Command);
+}
+
+void CommandLink::DeviceBootRequestAll(qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code))
+        sendFrame(can->BootloaderCANRequestAll(), Pace::Command);
+}
+
+void CommandLink::DeviceShutDown(qint64 /*code*/) {}
+
+void CommandLink::ReplyToDevicePing(qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Sensor, code))
+        sendFrame(can->ReplyToPing(), Pace::Command);
+}
+
+void CommandLink::ReplyToAbfrageStatusDatenKonfiguration(qint64 packet, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Sensor, code))
+        sendFrame(can->ReplyToAbfrageStatusDatenKonfiguration(0, packet), Pace::Command);
+}
+
+// --- track-reporter modules ---
+
+void CommandLink::PingAllGleisReporterDeLuxeCCSchnitte2(qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Module, code))
+        sendFrame(can->cdbPingAllGleisReporterDLX(), Pace::Command);
+}
+
+void CommandLink::GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module, qint64 code)
+{
+    CANMaster13 *can = canFor(Family::Module, code);
+    if (!can || module < 1)
+        return;
+    sendFrame(can->cdbGetModuleFirmwareVersion(module), Pace::Waited);
+    sendFrame(can->cdbGetModuleGeraetekenner(module), Pace::Waited);
+}
+
+void CommandLink::SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(qint64 module, qint64 identifier,
+                                                                 qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Module, code); can && module >= 1)
+        sendFrame(can->cdbSetModuleGeraetekenner(module, identifier), Pace::Command);
+}
+
+// --- config reads and writes ---
+
+void CommandLink::GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 code)
+{
+    GetCVmfxMultiple(uid, cv, index, 1, code);
+}
+
+void CommandLink::GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 code)
+{
+    CANMaster13 *can = canFor(Family::Plain, code);
+    if (can && mfxUid(uid) && mfxCv(cv) && mfxIndex(index) && count >= 1)
+        sendFrame(can->GetCVmfxCVandIndex(uid, cv, index, count), Pace::Read);
+}
+
+void CommandLink::SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && mfxUid(uid) && mfxCv(cv) && mfxIndex(index))
+        sendFrame(can->SetCVmfxSingle(uid, cv, index, value), Pace::Read);
+}
+
+void CommandLink::GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && mfxUid(uid))
+        sendFrame(can->GetCVmfxBlockbeschreibung(uid, cv), Pace::Read);
+}
+
+void CommandLink::GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && mfxUid(uid))
+        sendFrame(can->GetCVmfxLokSpeedtable(uid, cv), Pace::Read);
+}
+
+void CommandLink::GetCVmfxLokName(qint64 uid, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && mfxUid(uid))
+        sendFrame(can->GetCVmfxLokName(uid), Pace::Read);
+}
+
+void CommandLink::GetCVsingle(qint64 uid, qint64 cv, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && uid >= 1)
+        sendFrame(can->GetCVsingle(uid, cv), Pace::Read);
+}
+
+void CommandLink::SetCVsingle(qint64 uid, qint64 cv, qint64 value, qint64 code, bool flag)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && uid >= 1)
+        sendFrame(can->SetCVsingle(uid, cv, value, flag), Pace::Read);
+}
+
+// --- config data upload and download ---
+
+void CommandLink::EntryUpload(const QString &kind, const QString &text, qint64 code)
+{
+    CANMaster13 *can = canFor(Family::Plain, code);
+    if (!can || text.isEmpty())
+        return;
+    // Built whole before the first frame leaves; empty when zlib is missing or fails.
+    for (const QByteArray &frame : can->BuildUploadFrames(LinkText::UploadText(kind, text)))
+        sendFrame(frame, Pace::Command);
+}
+
+void CommandLink::LokUpload(const QString &text, qint64 code)
+{
+    CANMaster13 *can = canFor(Family::Plain, code);
+    if (!can || text.isEmpty())
+        return;
+    const QByteArray upload = LinkText::UploadText(QStringLiteral("lokomotive"), text);
+    for (const QByteArray &frame : can->BuildUploadFrames(upload))
+        sendFrame(frame, Pace::Waited);
+}
+
+void CommandLink::GetConfigFileFromDevice(qint64 index, qint64 code)
+{
+    if (CANMaster13 *can = canFor(Family::Plain, code); can && fileIndex(index))
+        sendFrame(can->GetConfigDataList(can->GetConfigFileName(index).toUtf8()), Pace::Command);
+}
+
+void CommandLink::GetConfigLokinfoFromDevice(const QString &name, qint64 code)
+{
+    CANMaster13 *can = canFor(Family::Plain, code);
+    if (!can || name.isEmpty())
+        return;
+    const QByteArray block = LinkText::LokNameBlock(name);
+    sendFrame(can->GetConfigDataList(can->GetConfigFileName(0).toUtf8()), Pace::Command);
+    sendFrame(can->GetConfigDataList(block.left(8)), Pace::Command);
+    sendFrame(can->GetConfigDataList(block.mid(8, 8)), Pace::Command);
+}

@@ -1,0 +1,158 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class CANMaster13;
+class PacedSendQueue;
+
+// The device commands every link carries (UDP, TCP, serial), written once. A sender takes the
+// link in use from App::GetActiveLink() and makes one call:
+//     if (auto *link = App::get().GetActiveLink()) link->LokBefehl(uid, step, link->ProtocolCode());
+//
+// Every command checks its link protocol code against the link's own rule (which codes the link
+// carries for that kind of command) and its arguments, builds its frames with the link's frame
+// builder (myCAN) and hands them to the link's send path with the pause the command asks for.
+// Nothing blocks or waits; a command given an unaccepted code or arguments sends nothing, and a
+// builder's refusal frame (13 zero bytes) never goes out. The UDP link adds its Z21 datagrams
+// for the Z21 codes (1290, 1291) by overriding the commands that have them.
+class CommandLink
+{
+public:
+    enum class Kind { Udp, Tcp, Serial };
+
+    CommandLink();
+    virtual ~CommandLink();
+    CommandLink(const CommandLink &) = delete;
+    CommandLink &operator=(const CommandLink &) = delete;
+
+    virtual Kind LinkKind() const = 0;
+    // The link's own protocol code for plain commands: 61 over UDP, 51 over TCP, 201 serial.
+    virtual qint64 ProtocolCode() const = 0;
+
+    // --- locos ---
+    void LokBefehl(qint64 uid, qint64 speed, qint64 code);
+    // The stop speed (when SendVstopPriorToTurn), the direction, then the caller's speed again
+    // (when SendOldSpeedAfterTurn).
+    virtual void LokUmschalten(qint64 uid, qint64 speed, qint64 direction, qint64 code);
+    // The speed Vstop.
+    void LokHalt(qint64 uid, qint64 code);
+    // The emergency halt frame with App::gSyntaxEmergencySpeedUse; else two direction changes
+    // at the stop speed, ending facing `direction`.
+    virtual void LokSofortHalt(qint64 uid, qint64 direction, qint64 code);
+    // Functions 0..31.
+    virtual void FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 code);
+    void LokDecoderReset(qint64 uid, qint64 code);
+    virtual qint64 GetVmax(qint64 code) const;
+    virtual qint64 GetVmin(qint64 code) const;
+    bool CheckLocalIDisValidVehicleID(qint64 uid) const;
+
+    // --- accessories, routes and feedback ---
+    // On frame, the on-time (ms, or the switching time when negative), off frame; queued
+    // together, so the off frame follows its on frame whatever else is sent meanwhile.
+    virtual void MagnetBefehlMitAus(qint64 address, qint64 position, qint64 code, qint64 ms);
+    void MagnetRot(qint64 address, qint64 code, qint64 ms);
+    void MagnetGruen(qint64 address, qint64 code, qint64 ms);
+    void MagnetGelb(qint64 address, qint64 code, qint64 ms);
+    void MagnetBlau(qint64 address, qint64 code, qint64 ms);
+    void MemoryFahrstrasseAktivieren(qint64 route, qint64 code);
+    void S88Auslesen(qint64 modules, qint64 code);
+    void S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState, qint64 newState,
+                          qint64 code);
+    void S88AbfrageGeraetekenner(qint64 uid, qint64 code);
+
+    // --- system and bus devices ---
+    virtual void Nothalt(qint64 code);
+    virtual void Freigabe(qint64 code);
+    void GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64 code);
+    virtual void DeviceStatus(qint64 code);
+    // Asks for the description of the builder's own device.
+    virtual void DeviceInfo(qint64 code);
+    void DevicePingAll(qint64 code);
+    void DeviceChannelRequest(qint64 uid, qint64 index, qint64 code);
+    void DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 code);
+    void DeviceMesswertSet(qint64 uid, qint64 channel, qint64 value, qint64 code);
+    void DeviceReset(qint64 uid, qint64 code);
+    void DeviceSetGeraetekenner(qint64 uid, qint64 identifier, qint64 code);
+    qint64 DeviceGetNAZ(qint64 code) const;
+    void DeviceSetNAZ(qint64 counter, qint64 code);
+    void DeviceSetMfxAccessoryWakeUp(qint64 code);
+    void DeviceBootAll(qint64 code);
+    void DeviceBoot(qint64 uid, qint64 code);
+    void DeviceBootNoUpdate(qint64 uid, qint64 code);
+    void DeviceBootRequestAll(qint64 code);
+    void DeviceShutDown(qint64 code);
+    void ReplyToDevicePing(qint64 code);
+    void ReplyToAbfrageStatusDatenKonfiguration(qint64 packet, qint64 code);
+
+    // --- track-reporter modules (CAN digital Bahn, codes 220..223 too) ---
+    void PingAllGleisReporterDeLuxeCCSchnitte2(qint64 code);
+    void GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module, qint64 code);
+    void SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(qint64 module, qint64 identifier,
+                                                       qint64 code);
+
+    // --- config reads and writes (mfx UIDs from 0x4000, CV 0..1024, index 0..63) ---
+    void GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 code);
+    void GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 code);
+    void SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 code);
+    void GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 code);
+    void GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 code);
+    void GetCVmfxLokName(qint64 uid, qint64 code);
+    virtual void GetCVsingle(qint64 uid, qint64 cv, qint64 code);
+    virtual void SetCVsingle(qint64 uid, qint64 cv, qint64 value, qint64 code, bool flag);
+
+    // --- config data upload and download ---
+    // Uploads "[" + kind + "]" + LF + text as one config data stream.
+    void EntryUpload(const QString &kind, const QString &text, qint64 code);
+    // The same under "[lokomotive]", with the command pause after every frame.
+    void LokUpload(const QString &text, qint64 code);
+    // Asks for file `index` (0..18) of the config file list.
+    void GetConfigFileFromDevice(qint64 index, qint64 code);
+    // Asks for one loco's lokinfo: "lokinfo", then the name in 16 bytes of UTF-8.
+    void GetConfigLokinfoFromDevice(const QString &name, qint64 code);
+
+    // --- pauses on the link's send queue, after what was queued last ---
+    void WaitAfterSendingCommand();
+    void WaitMagnetSwitchingTime();
+    void WaitMilliseconds(qint64 ms);
+    PacedSendQueue &sendQueue() { return *pQueue; }
+
+    // --- data ---
+    std::unique_ptr<CANMaster13> myCAN;
+    qint64 Vstop = 0;
+    qint64 VstopPriorToTurn = 0;
+    bool SendVstopPriorToTurn = true;
+    bool SendOldSpeedAfterTurn = true;
+
+protected:
+    // The kinds of command a link tells apart by their protocol codes.
+    enum class Family { Plain, Accessory, Route, Sensor, Module };
+    // The link's rule: whether it carries `code` for commands of that family.
+    virtual bool Carries(Family family, qint64 code) const = 0;
+    CANMaster13 *canFor(Family family, qint64 code) const;
+
+    // What follows a frame on the link: each link maps these to its own pauses.
+    enum class Pace {
+        Bare,     // nothing (a frame whose pause the command sets itself)
+        Command,  // a plain command
+        Read,     // a config read or write, paced by its answers
+        Waited,   // a command that always waits the command pause after it
+        Unlogged, // a plain command that the serial link writes without a log line
+    };
+    // Queues one frame; false when the link takes none (the refusal frame, a link that does
+    // not send).
+    virtual bool sendFrame(const QByteArray &frame, Pace pace) = 0;
+    // Extra pauses of the links that need them: between the frames of a direction change, and
+    // between the two direction changes of a halt.
+    virtual void pauseInTurn() {}
+    virtual void pauseBetweenHaltSteps() {}
+    // Whether a direction change sends the caller's speed again.
+    virtual bool resumesAfterTurn(qint64 speed) const;
+    // The halt by two direction changes at the stop speed.
+    void haltByTurning(qint64 uid, qint64 direction, qint64 code);
+
+    static bool isRefusal(const QByteArray &frame);
+
+    PacedSendQueue *pQueue = nullptr;
+};
