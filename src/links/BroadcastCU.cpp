@@ -278,11 +278,8 @@ void BroadcastCU::Event_DataAvailable()
             // The raw-sending window's awaited answer; the hook may go away with the window.
             if (app.takeRawReply)
                 app.takeRawReply(frame, App::gmConvertToCANviewString(frame));
-            // Pings of other nodes reach the node responder only while the setting allows it.
-            const int head = frame.size() >= 2 ? quint8(frame.at(0)) << 8 | quint8(frame.at(1)) : 0;
-            const bool pingRequest = frame.size() >= 2 && ((head >> 1) & 0xFF) == 0x18 && !(head & 1);
-            if (pingRequest && !app.gBroadcastAcceptPing)
-                continue;
+            // Every frame reaches the parser, pings and description queries included: the program
+            // answers the central as a node whatever gBroadcastAcceptPing says.
             ParseReplyCS2(frame);
         }
     }

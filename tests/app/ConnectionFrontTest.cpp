@@ -338,7 +338,6 @@ TEST_F(ConnectionFront, PingsAndDescriptionQueriesAreAnsweredThroughTheLinkInUse
 {
     connectUdp();
     App &app = App::get();
-    app.gBroadcastAcceptPing = true; // the UDP link passes other nodes' pings on only then
     const quint32 own = quint32(app.gBroadcastOutDevice->myCAN->pCS2LocalID);
     central.inject(makeFrame(cmd::Ping, false, 0x4711, {}, 0));
     ASSERT_TRUE(central.waitUntil([&] { return !central.frames(cmd::Ping).isEmpty(); }));

@@ -247,11 +247,13 @@ TEST_F(UdpLink, ReceiveLogNotesLengthsAndDropsBareHeaders)
     ASSERT_TRUE(central.sendRaw(Transport::Udp, fromHex("00 30 47")));
     ASSERT_TRUE(central.sendRaw(Transport::Udp, fromHex("00 30 47 11 00 01")));
     ASSERT_TRUE(central.sendRaw(Transport::Udp, ping));
-    ASSERT_TRUE(central.waitUntil([&] { return log.size() == 3; }));
-    EXPECT_EQ(log[0], QStringLiteral("in: ") + App::gmConvertToCANviewString(fromHex("00 30 47"))
-                          + QStringLiteral("     (too short: 3)"));
-    EXPECT_TRUE(log[1].endsWith(QStringLiteral("     (short: 6)")));
-    EXPECT_EQ(log[2], QStringLiteral("in: ") + App::gmConvertToCANviewString(ping));
+    // Only the received lines: the ping is answered, which logs an "out: " line too.
+    auto in = [&] { return log.filter(QRegularExpression(QStringLiteral("^in: "))); };
+    ASSERT_TRUE(central.waitUntil([&] { return in().size() == 3; }));
+    EXPECT_EQ(in()[0], QStringLiteral("in: ") + App::gmConvertToCANviewString(fromHex("00 30 47"))
+                           + QStringLiteral("     (too short: 3)"));
+    EXPECT_TRUE(in()[1].endsWith(QStringLiteral("     (short: 6)")));
+    EXPECT_EQ(in()[2], QStringLiteral("in: ") + App::gmConvertToCANviewString(ping));
 
     // A raw-sending window waiting for an answer gets the view of the next frame.
     QStringList raw;
@@ -331,32 +333,35 @@ TEST_F(UdpLink, FilteredSendersLeaveNoTrace)
         EXPECT_FALSE(line.contains(QStringLiteral("47110009")));
 }
 
-TEST_F(UdpLink, PingsOfOtherNodesAreAnsweredWhenTheSettingAllowsIt)
+TEST_F(UdpLink, TheCentralsPingsAndDescriptionQueriesAreAnsweredWhateverThePingSetting)
 {
     App &app = App::get();
     app.gDevice = 13;
     connectLinks();
-    const QByteArray ping = makeFrame(cmd::Ping, false, 0x4711);
-    const QByteArray marker = makeFrame(cmd::Ping, true, 0x4711, fromHex("47 11 00 01 01 00 00 10"));
-    auto answers = [&] {
-        int n = 0;
-        for (const RecordedFrame &f : central.frames(cmd::Ping))
-            n += f.parsed().response ? 1 : 0;
-        return n;
-    };
+    const quint32 own = quint32(out().myCAN->pCS2LocalID);
+    for (const bool setting : {false, true}) {
+        SCOPED_TRACE(setting);
+        app.gBroadcastAcceptPing = setting;
+        central.clearRecords();
 
-    // Off (the default): the ping is logged but not answered.
-    ASSERT_FALSE(app.gBroadcastAcceptPing);
-    ASSERT_TRUE(central.inject(ping));
-    ASSERT_TRUE(central.inject(marker));
-    ASSERT_TRUE(central.waitUntil([&] { return ReplyRoutes::get().pingResults.rows().size() == 1; }));
-    EXPECT_EQ(answers(), 0);
+        // The ping: one answer with the response bit, DLC 8, the own UID and device type 0xEEEE.
+        ASSERT_TRUE(central.inject(makeFrame(cmd::Ping, false, 0x4711, {}, 0)));
+        ASSERT_TRUE(central.waitUntil([&] { return !central.frames(cmd::Ping).isEmpty(); }));
+        const RecordedFrame answer = central.frames(cmd::Ping).first();
+        EXPECT_TRUE(answer.parsed().response);
+        EXPECT_EQ(answer.parsed().dlc, 8);
+        EXPECT_EQ(answer.parsed().uid(), own);
+        EXPECT_EQ(hexOf(answer.bytes.mid(11)), "EE EE");
 
-    app.gBroadcastAcceptPing = true;
-    ASSERT_TRUE(central.inject(ping));
-    ASSERT_TRUE(central.waitUntil([&] { return answers() == 1; }));
-    const QList<RecordedFrame> pings = central.frames(cmd::Ping);
-    EXPECT_EQ(hexOf(pings.last().bytes), hexOf(out().myCAN->ReplyToPing()));
+        // The description query of the own UID, index 0: five frames, packets 1 to 5.
+        ASSERT_TRUE(central.inject(makeFrame(cmd::StatusData, false, 0x4711, be32(own) + QByteArray(1, '\0'))));
+        ASSERT_TRUE(central.waitForCommand(cmd::StatusData, 5));
+        QByteArray packets;
+        for (const RecordedFrame &f : central.frames(cmd::StatusData))
+            packets.append(f.bytes.at(3));
+        EXPECT_EQ(packets, QByteArray("\x01\x02\x03\x04\x05", 5));
+        EXPECT_EQ(central.frames(cmd::Ping).size(), 1);
+    }
 }
 
 TEST_F(UdpLink, DefaultRolesAfterConnecting)
