@@ -23,18 +23,16 @@ void FrameStreamReceiver::receive(const QByteArray &bytes, const Handler &handle
 
 void FrameStreamReceiver::dropUntilFrameStart()
 {
-    while (!pBuffer.isEmpty()) {
-        if (pBuffer.at(0) != '\0') {
-            const qsizetype next = pBuffer.indexOf('\0');
-            pBuffer.remove(0, next < 0 ? pBuffer.size() : next);
-            continue;
-        }
-        if (pBuffer.size() > 4 && quint8(pBuffer.at(4)) > 8) {
-            pBuffer.remove(0, 1);
-            continue;
-        }
-        return;
-    }
+    // Only a byte that no frame can have where it stands is dropped, one at a time, so a frame
+    // of any priority and command is never cut into.
+    const qsizetype size = pBuffer.size();
+    qsizetype skip = 0;
+    while (skip < size
+           && (quint8(pBuffer.at(skip)) > kMaxFirstByte
+               || (skip + 4 < size && quint8(pBuffer.at(skip + 4)) > kMaxDataLength)))
+        ++skip;
+    if (skip > 0)
+        pBuffer.remove(0, skip);
 }
 
 bool FrameStreamReceiver::takeFrame(QByteArray &frame)

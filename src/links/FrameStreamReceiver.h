@@ -14,11 +14,16 @@ class CANMaster13;
 // on after the frame it is busy with, so frames are never handled inside one another.
 //
 // With resynchronisation on (the serial line, which can lose a byte), bytes in front of a frame
-// that cannot start one are dropped: a frame starts with 0x00 and its DLC (byte 4) is at most 8.
+// that cannot start one are dropped: a frame's first byte holds its priority and the top bit of
+// its command (0x00 to 0x1F), and its DLC (byte 4) is at most 8. Nothing else is assumed, so
+// no valid frame is ever dropped or shifted; after a lost byte the line is back in step at the
+// first byte that no frame can have where it stands.
 class FrameStreamReceiver
 {
 public:
     static constexpr qsizetype kFrameLength = 13;
+    static constexpr quint8 kMaxFirstByte = 0x1F;
+    static constexpr quint8 kMaxDataLength = 8;
     using Handler = std::function<void(const QByteArray &frame)>;
 
     explicit FrameStreamReceiver(bool resynchronise) : pResynchronise(resynchronise) {}

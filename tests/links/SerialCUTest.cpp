@@ -298,12 +298,14 @@ TEST_F(SerialLink, ReceivedBytesBecomeWholeFramesOnceInOrder)
                               + App::gmConvertToCANviewString(makeFrame(cmd::Ping, true, 0x4711, be32(uid) + fromHex("01 01 01 10"))));
 
     // A byte lost on the line: the damaged frame takes the next frame's first byte, the rest of
-    // that frame is skipped, and the frame after it arrives intact.
-    const QByteArray a = answer(), b = answer(), c = answer();
-    ASSERT_TRUE(central.sendRaw(Transport::Serial, a.left(12) + b + c));
+    // that frame (bytes no frame can start with where they stand) is skipped, and the frame
+    // after it arrives intact.
+    const QByteArray a = answer(), c = answer();
+    const QByteArray loud = makeFrame(cmd::Ping, true, 0x4771, fromHex("47 71 47 71 41 41 41 50"));
+    ASSERT_TRUE(central.sendRaw(Transport::Serial, a.left(12) + loud + c));
     ASSERT_TRUE(central.waitUntil([&] { return pings.RowOf(uid) >= 0; }));
-    EXPECT_GE(pings.RowOf(uid - 2), 0);
-    EXPECT_LT(pings.RowOf(uid - 1), 0);
+    EXPECT_GE(pings.RowOf(uid - 1), 0);
+    EXPECT_LT(pings.RowOf(0x47714771), 0);
     EXPECT_TRUE(serial().pendingBytes().isEmpty());
 
     // The central's ping is answered through the serial link.
@@ -322,6 +324,38 @@ TEST_F(SerialLink, ReceivedBytesBecomeWholeFramesOnceInOrder)
     ASSERT_TRUE(central.sendRaw(Transport::Serial, late));
     ASSERT_TRUE(central.waitUntil([&] { return serial().port().bytesAvailable() == 13; }));
     EXPECT_LT(pings.RowOf(uid), 0);
+}
+
+TEST_F(SerialLink, FramesWithPriorityBitsArriveWholeAndALostByteCostsOnlyItsNeighbour)
+{
+    setUpPort();
+    PingResultList &pings = ReplyRoutes::get().pingResults;
+    // Ping answers of devices whose first byte carries priority bits (0x00 to 0x1E).
+    auto answer = [](quint32 uid, char first) {
+        QByteArray frame = makeFrame(cmd::Ping, true, 0x4711, be32(uid) + fromHex("01 00 00 10"));
+        frame[0] = first;
+        return frame;
+    };
+    auto uids = [&] {
+        QList<qint64> out;
+        for (const PingResultList::Row &row : pings.rows())
+            out << row.uid;
+        return out;
+    };
+    ASSERT_TRUE(central.sendRaw(Transport::Serial, answer(0x47110001, 0x00) + answer(0x47110002, 0x08)
+                                                       + answer(0x47110003, 0x1E) + answer(0x47110004, 0x02)));
+    ASSERT_TRUE(central.waitUntil([&] { return pings.rows().size() == 4; }));
+    EXPECT_EQ(uids(), (QList<qint64>{0x47110001, 0x47110002, 0x47110003, 0x47110004}));
+
+    // The last byte of one answer is lost: that answer takes the next frame's first byte (and
+    // still names its device); the rest of the next frame cannot start a frame and is skipped;
+    // the answers after it arrive whole.
+    const QByteArray loud = makeFrame(cmd::Ping, true, 0x4771, fromHex("47 71 47 71 41 41 41 50"));
+    ASSERT_TRUE(central.sendRaw(Transport::Serial, answer(0x47110005, 0x04).left(12) + loud
+                                                       + answer(0x47110006, 0x1C) + answer(0x47110007, 0x00)));
+    ASSERT_TRUE(central.waitUntil([&] { return pings.rows().size() == 7; }));
+    EXPECT_EQ(uids().mid(4), (QList<qint64>{0x47110005, 0x47110006, 0x47110007}));
+    EXPECT_TRUE(serial().pendingBytes().isEmpty());
 }
 
 TEST_F(SerialLink, RequestedFileArrivesWhole)
