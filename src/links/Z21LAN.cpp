@@ -1,5 +1,7 @@
 #include "links/Z21LAN.h"
 
+#include <algorithm>
+
 QByteArray Z21LAN::datagram(int header, std::initializer_list<qint64> data)
 {
     QByteArray out;
@@ -103,11 +105,15 @@ QByteArray Z21LAN::XLokBefehl(qint64 address, qint64 speed, qint64 direction,
                               qint64 stepCount) const
 {
     const qint64 steps = stepCount <= 14 ? 0x10 : (stepCount <= 28 ? 0x12 : 0x13);
+    const qint64 top = stepCount <= 14 ? 14 : (stepCount <= 28 ? 28 : 126);
+    const qint64 step = std::clamp<qint64>(speed, 0, top);
+    // The speed codes of the drive command: 0 stop, 1 emergency stop (never sent for a step),
+    // then the steps; in 28-step mode the half step sits in bit 4 (step 1 = 0x02, 2 = 0x12).
     qint64 value = 0;
-    if (speed >= 127)
-        value = stepCount > 28 ? 127 : 14;
-    else if (speed > 0)
-        value = speed;
+    if (step > 0 && steps == 0x12)
+        value = ((step + 3) & 1) << 4 | (step + 3) >> 1;
+    else if (step > 0)
+        value = step + 1;
     if (direction == 0)
         value |= 0x80;
     return xbus({0xE4, steps, locoAddressHigh(address), address, value});

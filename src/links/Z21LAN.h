@@ -30,6 +30,8 @@ public:
 
     // --- locos ---
     // Speed-step count: up to 14, 15-28 or from 29 (14, 28 or 128 steps); direction 0 forward.
+    // The speed is a step of that mode (0 stop; above the top step: the top step), coded as
+    // the Z21 drive command wants it.
     QByteArray XLokBefehl(qint64 address, qint64 speed, qint64 direction, qint64 stepCount) const;
     // Empty for an address below 1 or a function outside 0-31.
     QByteArray XFunktionsBefehl(qint64 address, qint64 function, bool on) const;

@@ -55,11 +55,11 @@ TEST(Z21LAN, SystemDatagrams)
 TEST(Z21LAN, LocoDatagrams)
 {
     expectDatagrams({
-        {"128 steps forward", [](auto &z) { return z.XLokBefehl(3, 50, 0, 127); }, "0A 00 40 00 E4 13 00 03 B2 46"},
-        {"28 steps clamps to 14", [](auto &z) { return z.XLokBefehl(1000, 200, 0, 27); }, "0A 00 40 00 E4 12 C3 E8 8E 53"},
+        {"128 steps forward, step 50", [](auto &z) { return z.XLokBefehl(3, 50, 0, 127); }, "0A 00 40 00 E4 13 00 03 B3 47"},
+        {"28 steps clamps to step 28", [](auto &z) { return z.XLokBefehl(1000, 200, 0, 27); }, "0A 00 40 00 E4 12 C3 E8 9F 42"},
         {"128 steps clamps to 127", [](auto &z) { return z.XLokBefehl(3, 200, 1, 127); }, "0A 00 40 00 E4 13 00 03 7F 8B"},
         {"negative speed is 0", [](auto &z) { return z.XLokBefehl(3, -3, 0, 127); }, "0A 00 40 00 E4 13 00 03 80 74"},
-        {"14 steps", [](auto &z) { return z.XLokBefehl(3, 5, 1, 14); }, "0A 00 40 00 E4 10 00 03 05 F2"},
+        {"14 steps, step 5", [](auto &z) { return z.XLokBefehl(3, 5, 1, 14); }, "0A 00 40 00 E4 10 00 03 06 F1"},
         {"function on", [](auto &z) { return z.XFunktionsBefehl(3, 5, true); }, "0A 00 40 00 E4 F8 00 03 45 5A"},
         {"function 32", [](auto &z) { return z.XFunktionsBefehl(3, 32, true); }, ""},
         {"function address 0", [](auto &z) { return z.XFunktionsBefehl(0, 1, true); }, ""},
@@ -74,6 +74,47 @@ TEST(Z21LAN, LocoDatagrams)
         {"mode DCC", [](auto &z) { return z.XLokProtocolSet(300, QStringLiteral("DCC")); }, "07 00 61 00 01 2C 00"},
         {"mode empty", [](auto &z) { return z.XLokProtocolSet(300, QString()); }, "07 00 61 00 01 2C 00"},
     });
+}
+
+TEST(Z21LAN, DriveSpeedIsCodedForEveryStepOfEachMode)
+{
+    // The speed byte of LAN_X_SET_LOCO_DRIVE (bit 7: forward). 14 and 128 steps: 0 stop, 1
+    // emergency stop, step n is n + 1. 28 steps: 0 stop, then the DCC 28-step form with the
+    // half step in bit 4 (step 1 = 0x02, step 2 = 0x12, ..., step 28 = 0x1F).
+    const quint8 steps28[29] = {0x00, 0x02, 0x12, 0x03, 0x13, 0x04, 0x14, 0x05, 0x15, 0x06,
+                                0x16, 0x07, 0x17, 0x08, 0x18, 0x09, 0x19, 0x0A, 0x1A, 0x0B,
+                                0x1B, 0x0C, 0x1C, 0x0D, 0x1D, 0x0E, 0x1E, 0x0F, 0x1F};
+    struct Mode
+    {
+        qint64 stepCount;
+        quint8 db0;
+        int top;
+    };
+    for (const Mode mode : {Mode{14, 0x10, 14}, Mode{27, 0x12, 28}, Mode{127, 0x13, 126}}) {
+        for (int step = 0; step <= mode.top; ++step) {
+            SCOPED_TRACE(testing::Message() << mode.stepCount << " steps, step " << step);
+            const quint8 coded = mode.db0 == 0x12 ? steps28[step] : quint8(step == 0 ? 0 : step + 1);
+            for (const qint64 direction : {0, 1}) {
+                const quint8 v = quint8(coded | (direction == 0 ? 0x80 : 0x00));
+                const quint8 x = quint8(0xE4 ^ mode.db0 ^ 0x00 ^ 0x03 ^ v);
+                QByteArray expected = hexBytes("0A 00 40 00 E4");
+                expected += char(mode.db0);
+                expected += hexBytes("00 03");
+                expected += char(v);
+                expected += char(x);
+                Z21LAN z21;
+                EXPECT_EQ(hexText(z21.XLokBefehl(3, step, direction, mode.stepCount)), hexText(expected));
+            }
+        }
+    }
+    // Above the mode's top step: the top step; below 0: stop. The emergency-stop code 1 is
+    // never sent for a step.
+    Z21LAN z21;
+    EXPECT_EQ(hexText(z21.XLokBefehl(3, 200, 1, 127)), "0A 00 40 00 E4 13 00 03 7F 8B");
+    EXPECT_EQ(hexText(z21.XLokBefehl(3, 127, 1, 127)), "0A 00 40 00 E4 13 00 03 7F 8B");
+    EXPECT_EQ(hexText(z21.XLokBefehl(3, 29, 1, 27)), "0A 00 40 00 E4 12 00 03 1F EA");
+    EXPECT_EQ(hexText(z21.XLokBefehl(3, 15, 1, 14)), "0A 00 40 00 E4 10 00 03 0F F8");
+    EXPECT_EQ(hexText(z21.XLokBefehl(3, -3, 0, 14)), "0A 00 40 00 E4 10 00 03 80 77");
 }
 
 TEST(Z21LAN, AccessoryAndFeedbackDatagrams)
