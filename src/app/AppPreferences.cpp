@@ -2,8 +2,11 @@
 // start and written once at quit.
 #include "app/App.h"
 #include "app/PListAccess.h"
+#include "can/CANMaster13.h"
+#include "links/BroadcastCU.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -19,9 +22,11 @@ constexpr qint64 kMaxPreferencesBytes = 16 * 1024 * 1024;
 
 enum class Special { None, FileType, Generator, Version, Hash, RecentFiles, IconPaths };
 
-// One entry of the file. Numeric entries that feed timers, counts, ports and pop-up rows carry
-// the range they are clamped to when read, so a hand-edited value cannot flood, hang or select
-// a row that does not exist.
+// One entry of the file. Every value is taken as stored, also one that no pop-up row shows (a
+// baud stored as a rate, a protocol other than TCP or UDP): the settings' users give it its
+// meaning. Only values that would be unsafe carry a range: a port outside 0..65535 (0 is no port:
+// no connect at start), or a count that would make lists grow without bound, falls back to the
+// default with a log line.
 struct Entry
 {
     const char *key;
@@ -42,11 +47,11 @@ const Entry kEntries[] = {
     {"NewsRead", &S::gNewsRead},
     {"Device", &S::gDevice},
     {"EthernetAddr", &S::gEthernetAddr},
-    {"EthernetCard", &S::gEthernetCard, Special::None, -1, 255},
+    {"EthernetCard", &S::gEthernetCard},
     {"EthernetCardName", &S::gEthernetCardName},
-    {"EthernetProtocol", &S::gEthernetProtocol, Special::None, -1, 1},
+    {"EthernetProtocol", &S::gEthernetProtocol},
     {"EthernetTCPPort", &S::gEthernetPort, Special::None, 0, 65535},
-    {"EthernetTryToReconnect", &S::gEthernetTryToReconnect, Special::None, 0, 1000},
+    {"EthernetTryToReconnect", &S::gEthernetTryToReconnect},
     {"EthernetTryToConnectAtStart", &S::gEthernetTryToStartup},
     {"BroadcastPortIn", &S::gBroadcastPortIn, Special::None, 0, 65535},
     {"BroadcastPortOut", &S::gBroadcastPortOut, Special::None, 0, 65535},
@@ -60,30 +65,27 @@ const Entry kEntries[] = {
     {"BroadcastAcceptInAtPortOutgoing", &S::gBroadCastAcceptInAtPortOut},
     {"BroadcastAcceptPingCommand", &S::gBroadcastAcceptPing},
     {"BroadcastCS2Hashcode", {}, Special::Hash},
-    {"ComPort", &S::gComPort, Special::None, -1, 255},
+    {"ComPort", &S::gComPort},
     {"ComPortName", &S::gComPortName},
-    {"Baud", &S::gComBaud, Special::None, -1, 20},
-    {"Bits", &S::gComBits, Special::None, -1, 3},
-    {"Parity", &S::gComParity, Special::None, -1, 2},
-    {"Stop", &S::gComStop, Special::None, -1, 2},
+    {"Baud", &S::gComBaud},
+    {"Bits", &S::gComBits},
+    {"Parity", &S::gComParity},
+    {"Stop", &S::gComStop},
     {"CTS-FlowControl", &S::gComCTS},
     {"DTR-FlowControl", &S::gComDTR},
     {"ComPortInitByBreak", &S::gComInitByBreak},
     {"ComInitIncludesReset", &S::gComInitIncludesReset},
     {"ComLeaveDTROnClose", &S::gComLeaveDTROnClose},
-    {"DelayBetweenTwoM4CVReads", &S::gDelayTicksBetweenMfxCVRead, Special::None, 1, 3600},
-    {"DelayTimeoutTwoM4CVWrite", &S::gDelayTicksTimeoutMfxCVWrite, Special::None, 1, 3600},
+    {"DelayBetweenTwoM4CVReads", &S::gDelayTicksBetweenMfxCVRead},
+    {"DelayTimeoutTwoM4CVWrite", &S::gDelayTicksTimeoutMfxCVWrite},
     {"WindowUDPSetupVisibleOnStartup", &S::gWindowUDPSetupOnStart},
-    {"WindowMainWidth", &S::gWindowMainWidth, Special::None, 284, 32000},
-    {"WindowMainHeight", &S::gWindowMainHeight, Special::None, 64, 32000},
-    {"BroadcastTimerLookingForCS2Abfragekanaele", &S::gSyntaxTimerLookingForCS2Abfragekanaele,
-     Special::None, 0, 240},
+    {"WindowMainWidth", &S::gWindowMainWidth},
+    {"WindowMainHeight", &S::gWindowMainHeight},
+    {"BroadcastTimerLookingForCS2Abfragekanaele", &S::gSyntaxTimerLookingForCS2Abfragekanaele},
     {"BroadcastSendAutomaticCS2Ping", &S::gSyntaxSendAutomaticCS2Ping},
-    {"BroadcastTimerLookingForCS2FuelActual", &S::gSyntaxTimerLookingForCS2FuelActual,
-     Special::None, 1, 20},
+    {"BroadcastTimerLookingForCS2FuelActual", &S::gSyntaxTimerLookingForCS2FuelActual},
     {"EthernetSyntaxCS2AutomaticBootAfterInit", &S::gSyntaxCS2AutomaticBootAfterInit},
-    {"EthernetSyntaxCS2LastGleisprotFreischalten", &S::gSyntaxCS2LastGleisProtokolleFreischalten,
-     Special::None, 0, 255},
+    {"EthernetSyntaxCS2LastGleisprotFreischalten", &S::gSyntaxCS2LastGleisProtokolleFreischalten},
     {"EthernetSyntaxCS2IgnoreSensorEvents", &S::gSyntaxCS2IgnoreSensorEvents},
     {"MetaColumnPrefillWithDefaults", &S::gMetaColumnPrefillWithDefaults},
     {"MetaColumnPrefillWithExtendedDefaults", &S::gMetaColumnPrefillWithExtDefaults},
@@ -98,11 +100,11 @@ const Entry kEntries[] = {
     {"MetaColumnDefaultsLokomotiveTraktionList", &S::gMetaColumnDefaults9Lokomotive},
     {"MetaColumnDefaultsGleisbildMainList", &S::gMetaColumnDefaults1Gleisbild},
     {"MetaColumnDefaultsMfxDefMainList", &S::gMetaColumnDefaults1mfxdef},
-    {"StopwatchWindowLeft", &S::gStoppuhrFensterX0, Special::None, -32000, 32000},
-    {"StopwatchWindowTop", &S::gStoppuhrFensterY0, Special::None, -32000, 32000},
-    {"StopwatchWindowWidth", &S::gStoppuhrFensterWidth, Special::None, 0, 32000},
-    {"StopwatchWindowHeight", &S::gStoppuhrFensterHeight, Special::None, 0, 32000},
-    {"StopwatchWindowListboxTextSize", &S::gStoppuhrFensterTextSize, Special::None, 1, 100},
+    {"StopwatchWindowLeft", &S::gStoppuhrFensterX0},
+    {"StopwatchWindowTop", &S::gStoppuhrFensterY0},
+    {"StopwatchWindowWidth", &S::gStoppuhrFensterWidth},
+    {"StopwatchWindowHeight", &S::gStoppuhrFensterHeight},
+    {"StopwatchWindowListboxTextSize", &S::gStoppuhrFensterTextSize},
     {"StopwatchWindowDistance", &S::gStoppuhrFensterDistance},
     {"StopwatchWindowUnit", &S::gStoppuhrFensterUnit},
     {"StopwatchWindowScale", &S::gStoppuhrFensterScale},
@@ -112,8 +114,9 @@ const Entry kEntries[] = {
     {"StopwatchWindowSensorStop", &S::gStoppuhrFensterStopSensor},
     {"StopwatchWindowSenseModeStart", &S::gStoppuhrFensterStartSenseMode},
     {"StopwatchWindowSenseModeStop", &S::gStoppuhrFensterStopSenseMode},
-    {"RecentMaxCount", &S::gMenuSizeRecentFiles, Special::None, 0, 255},
-    {"RecentAutoLoadOnStartup", &S::gStartupLoadLastRecent, Special::None, 0, 255},
+    {"RecentMaxCount", &S::gMenuSizeRecentFiles, Special::None,
+     std::numeric_limits<qint64>::min(), 255},
+    {"RecentAutoLoadOnStartup", &S::gStartupLoadLastRecent},
     {"RecentFile", {}, Special::RecentFiles},
     {"CS3IconPath", {}, Special::IconPaths},
 };
@@ -254,9 +257,14 @@ bool App::WritePreferencesFileAsPList()
         case Special::Version:
             WritePListStringValue(&file, key, gMyVersion);
             continue;
-        case Special::Hash:
-            WritePListStringValue(&file, key, hashText(gBroadcastCS2Hash));
+        case Special::Hash: {
+            // The hash the sending UDP link's frames carry now: one put into use during the run
+            // (the hash calculator) is kept for the next start.
+            const BroadcastCU *udp = gBroadcastOutDevice;
+            const qint64 hash = udp && udp->myCAN ? udp->myCAN->GetMyHash() : gBroadcastCS2Hash;
+            WritePListStringValue(&file, key, hashText(hash));
             continue;
+        }
         case Special::RecentFiles:
             for (qint64 i = 0; i < gMenuSizeRecentFiles && recentFiles.exists(i); ++i) {
                 if (!recentFiles.tag(i).isEmpty())
@@ -358,8 +366,18 @@ void App::ReadPreferencesFileAsPList()
             case Special::None:
                 break;
             }
-            if (auto p = std::get_if<qint64 AppSettings::*>(&entry->setting))
-                this->*(*p) = qBound(entry->min, toInteger(value), entry->max);
+            if (auto p = std::get_if<qint64 AppSettings::*>(&entry->setting)) {
+                const qint64 n = toInteger(value);
+                if (n < entry->min || n > entry->max) {
+                    static const AppSettings defaults;
+                    qWarning().noquote()
+                        << QStringLiteral("Preferences: %1 = %2 is out of range; the default %3 is used")
+                               .arg(key, QString::number(n), QString::number(defaults.*(*p)));
+                    this->*(*p) = defaults.*(*p);
+                } else {
+                    this->*(*p) = n;
+                }
+            }
             else if (auto p = std::get_if<bool AppSettings::*>(&entry->setting))
                 this->*(*p) = toBool(value);
             else if (auto p = std::get_if<QString AppSettings::*>(&entry->setting)) {

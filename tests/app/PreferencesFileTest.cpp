@@ -37,27 +37,29 @@ using S = AppSettings;
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 
-// Every stored integer setting with the range the reader keeps it in.
+// Every stored integer setting with the range of values the reader takes back; a value outside
+// it would be unsafe to use.
 const struct { qint64 S::*member; qint64 low, high; } kIntegers[] = {
-    {&S::gLanguage, kMin, kMax}, {&S::gDevice, kMin, kMax}, {&S::gEthernetCard, -1, 255},
-    {&S::gEthernetProtocol, -1, 1}, {&S::gEthernetPort, 0, 65535},
-    {&S::gEthernetTryToReconnect, 0, 1000}, {&S::gEthernetTryToStartup, kMin, kMax},
+    {&S::gLanguage, kMin, kMax}, {&S::gDevice, kMin, kMax}, {&S::gEthernetCard, kMin, kMax},
+    {&S::gEthernetProtocol, kMin, kMax}, {&S::gEthernetPort, 0, 65535},
+    {&S::gEthernetTryToReconnect, kMin, kMax}, {&S::gEthernetTryToStartup, kMin, kMax},
     {&S::gBroadcastPortIn, 0, 65535}, {&S::gBroadcastPortOut, 0, 65535},
-    {&S::gComPort, -1, 255}, {&S::gComBaud, -1, 20}, {&S::gComBits, -1, 3},
-    {&S::gComParity, -1, 2}, {&S::gComStop, -1, 2}, {&S::gDelayTicksBetweenMfxCVRead, 1, 3600},
-    {&S::gDelayTicksTimeoutMfxCVWrite, 1, 3600}, {&S::gWindowMainWidth, 284, 32000},
-    {&S::gWindowMainHeight, 64, 32000}, {&S::gSyntaxTimerLookingForCS2Abfragekanaele, 0, 240},
-    {&S::gSyntaxTimerLookingForCS2FuelActual, 1, 20},
-    {&S::gSyntaxCS2LastGleisProtokolleFreischalten, 0, 255},
-    {&S::gStoppuhrFensterX0, -32000, 32000}, {&S::gStoppuhrFensterY0, -32000, 32000},
-    {&S::gStoppuhrFensterWidth, 0, 32000}, {&S::gStoppuhrFensterHeight, 0, 32000},
-    {&S::gStoppuhrFensterTextSize, 1, 100}, {&S::gStoppuhrFensterDistance, kMin, kMax},
+    {&S::gComPort, kMin, kMax}, {&S::gComBaud, kMin, kMax}, {&S::gComBits, kMin, kMax},
+    {&S::gComParity, kMin, kMax}, {&S::gComStop, kMin, kMax},
+    {&S::gDelayTicksBetweenMfxCVRead, kMin, kMax}, {&S::gDelayTicksTimeoutMfxCVWrite, kMin, kMax},
+    {&S::gWindowMainWidth, kMin, kMax}, {&S::gWindowMainHeight, kMin, kMax},
+    {&S::gSyntaxTimerLookingForCS2Abfragekanaele, kMin, kMax},
+    {&S::gSyntaxTimerLookingForCS2FuelActual, kMin, kMax},
+    {&S::gSyntaxCS2LastGleisProtokolleFreischalten, kMin, kMax},
+    {&S::gStoppuhrFensterX0, kMin, kMax}, {&S::gStoppuhrFensterY0, kMin, kMax},
+    {&S::gStoppuhrFensterWidth, kMin, kMax}, {&S::gStoppuhrFensterHeight, kMin, kMax},
+    {&S::gStoppuhrFensterTextSize, kMin, kMax}, {&S::gStoppuhrFensterDistance, kMin, kMax},
     {&S::gStoppuhrFensterUnit, kMin, kMax}, {&S::gStoppuhrFensterScale, kMin, kMax},
     {&S::gStoppuhrFensterStartGeraetekenner, kMin, kMax},
     {&S::gStoppuhrFensterStopGeraetekenner, kMin, kMax},
     {&S::gStoppuhrFensterStartSensor, kMin, kMax}, {&S::gStoppuhrFensterStopSensor, kMin, kMax},
     {&S::gStoppuhrFensterStartSenseMode, kMin, kMax}, {&S::gStoppuhrFensterStopSenseMode, kMin, kMax},
-    {&S::gMenuSizeRecentFiles, 0, 255}, {&S::gStartupLoadLastRecent, 0, 255},
+    {&S::gMenuSizeRecentFiles, kMin, 255}, {&S::gStartupLoadLastRecent, kMin, kMax},
 };
 
 bool S::*const kBooleans[] = {
@@ -305,29 +307,77 @@ TEST(PreferencesFile, NoFileKeepsEveryDefaultSilently)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST(PreferencesFile, ValuesThatFeedTimersCountsAndRowsAreClamped)
+// Collects the preferences reader's log lines while it lives.
+class LogLines
 {
+public:
+    LogLines() { sLines = &lines; previous = qInstallMessageHandler(&LogLines::handler); }
+    ~LogLines() { qInstallMessageHandler(previous); sLines = nullptr; }
+    QStringList lines;
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &text)
+    {
+        // Only the preferences reader's own lines; the platform may say other things.
+        if (sLines && text.startsWith(QStringLiteral("Preferences")))
+            sLines->append(text);
+    }
+    static inline QStringList *sLines = nullptr;
+    QtMessageHandler previous = nullptr;
+};
+
+TEST(PreferencesFile, EveryMeaningfulValueIsKeptAndOnlyUnsafeOnesFallBack)
+{
+    // kDefault: the setting's default, with a log line naming the key.
+    constexpr qint64 kDefault = std::numeric_limits<qint64>::min();
     const struct { const char *key; const char *stored; qint64 S::*member; qint64 expected; } cases[] = {
-        {"BroadcastTimerLookingForCS2FuelActual", "0", &S::gSyntaxTimerLookingForCS2FuelActual, 1},
-        {"BroadcastTimerLookingForCS2FuelActual", "99", &S::gSyntaxTimerLookingForCS2FuelActual, 20},
-        {"BroadcastTimerLookingForCS2Abfragekanaele", "-5", &S::gSyntaxTimerLookingForCS2Abfragekanaele, 0},
-        {"RecentMaxCount", "1000000000", &S::gMenuSizeRecentFiles, 255},
-        {"RecentMaxCount", "-3", &S::gMenuSizeRecentFiles, 0},
-        {"RecentAutoLoadOnStartup", "99999999999999999999", &S::gStartupLoadLastRecent, 255},
-        {"DelayBetweenTwoM4CVReads", "0", &S::gDelayTicksBetweenMfxCVRead, 1},
-        {"DelayTimeoutTwoM4CVWrite", "100000000", &S::gDelayTicksTimeoutMfxCVWrite, 3600},
-        {"EthernetTCPPort", "70000", &S::gEthernetPort, 65535},
-        {"Baud", "40", &S::gComBaud, 20},
-        {"WindowMainWidth", "3", &S::gWindowMainWidth, 284},
-        {"WindowMainHeight", "1000000", &S::gWindowMainHeight, 32000},
+        // A baud stored as a rate, and codes that no pop-up row shows: kept as they are.
+        {"Baud", "250000", &S::gComBaud, 250000},
+        {"Baud", "40", &S::gComBaud, 40},
+        {"EthernetProtocol", "2", &S::gEthernetProtocol, 2},
+        {"EthernetProtocol", "-1", &S::gEthernetProtocol, -1},
+        {"ComPort", "300", &S::gComPort, 300},
         {"Language", "25", &S::gLanguage, 25},
+        {"BroadcastTimerLookingForCS2FuelActual", "99", &S::gSyntaxTimerLookingForCS2FuelActual, 99},
+        {"BroadcastTimerLookingForCS2Abfragekanaele", "0", &S::gSyntaxTimerLookingForCS2Abfragekanaele, 0},
+        {"DelayBetweenTwoM4CVReads", "0", &S::gDelayTicksBetweenMfxCVRead, 0},
+        {"WindowMainWidth", "3", &S::gWindowMainWidth, 3},
+        {"StopwatchWindowListboxTextSize", "500", &S::gStoppuhrFensterTextSize, 500},
+        {"RecentAutoLoadOnStartup", "99999999999999999999", &S::gStartupLoadLastRecent,
+         std::numeric_limits<qint64>::max()},
+        {"RecentMaxCount", "255", &S::gMenuSizeRecentFiles, 255},
+        {"RecentMaxCount", "0", &S::gMenuSizeRecentFiles, 0},
+        {"EthernetTCPPort", "1", &S::gEthernetPort, 1},
+        {"BroadcastPortOut", "0", &S::gBroadcastPortOut, 0}, // no port: no connect at start
+        {"BroadcastPortIn", "65535", &S::gBroadcastPortIn, 65535},
+        // Unsafe: no such port, or a recent-files menu without bound.
+        {"EthernetTCPPort", "70000", &S::gEthernetPort, kDefault},
+        {"BroadcastPortIn", "-5", &S::gBroadcastPortIn, kDefault},
+        {"BroadcastPortOut", "65536", &S::gBroadcastPortOut, kDefault},
+        {"RecentMaxCount", "1000000000", &S::gMenuSizeRecentFiles, kDefault},
+    };
+    const struct { qint64 S::*member; qint64 value; } defaults[] = {
+        {&S::gEthernetPort, 15731}, {&S::gBroadcastPortIn, 15730}, {&S::gBroadcastPortOut, 15731},
+        {&S::gMenuSizeRecentFiles, 15},
     };
     for (const auto &c : cases) {
+        LogLines log;
         App &app = App::resetForTests();
         writePrefsFile(plist(QByteArray("\t<key>") + c.key + "</key>\t<integer>" + c.stored
                              + "</integer>\n"));
         app.ReadPreferencesFileAsPList();
-        EXPECT_EQ(app.*(c.member), c.expected) << c.key << " " << c.stored;
+        qint64 expected = c.expected;
+        if (expected == kDefault) {
+            for (const auto &d : defaults)
+                if (d.member == c.member)
+                    expected = d.value;
+            ASSERT_NE(expected, kDefault) << c.key;
+            ASSERT_EQ(log.lines.size(), 1) << c.key << " " << c.stored;
+            EXPECT_TRUE(log.lines.first().contains(QString::fromLatin1(c.key))) << log.lines.first().toStdString();
+        } else {
+            EXPECT_TRUE(log.lines.isEmpty()) << c.key << " " << c.stored;
+        }
+        EXPECT_EQ(app.*(c.member), expected) << c.key << " " << c.stored;
     }
 }
 
