@@ -50,7 +50,9 @@ QString TextInputString::ReadLine()
         ++p;
     QString line = Contents.mid(start, p - start);
     qsizetype after = p + 1; // past the end when no line end follows
-    if (p < n && Contents.at(p) == u'\r' && p + 1 < n && Contents.at(p + 1) == u'\n')
+    // CR LF and LF CR are each one line end; two equal characters are two.
+    if (p + 1 < n && Contents.at(p + 1) != Contents.at(p)
+        && (Contents.at(p + 1) == u'\r' || Contents.at(p + 1) == u'\n'))
         after = p + 2;
     Position = after + 1;
     return line;

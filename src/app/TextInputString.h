@@ -2,8 +2,8 @@
 #include <QString>
 
 // Reads a text held in memory line by line, like a text stream over a file.
-// A line ends at CR LF, LF or CR wherever it appears, so a file whose lines were edited on
-// different systems still splits into the lines the user sees. Lines stay Unicode.
+// A line ends at CR LF, LF CR, LF or CR wherever it appears, so a file whose lines were edited
+// on different systems still splits into the lines the user sees. Lines stay Unicode.
 class TextInputString
 {
 public:

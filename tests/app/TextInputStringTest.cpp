@@ -38,8 +38,16 @@ TEST(TextInputString, SplitsAtAnyLineEndWherever)
         // Mixed line ends: each one ends its own line, whichever came first.
         {"A\nB\r\nC", TextInputString::EOLLF, {"A", "B", "C"}},
         {"A\r\nB\nC\rD", TextInputString::EOLCRLF, {"A", "B", "C", "D"}},
-        // LF CR is two line ends: the CR ends an empty line.
-        {"A\n\rB", TextInputString::EOLLFCR, {"A", "", "B"}},
+        // A pair of different line-end characters is one line end, in either order; two equal
+        // ones end an empty line between them.
+        {"A\n\rB", TextInputString::EOLLFCR, {"A", "B"}},
+        {"A\n\rB\n\rC\n\r", TextInputString::EOLLFCR, {"A", "B", "C"}},
+        {"A\n\r\n\rB", TextInputString::EOLLFCR, {"A", "", "B"}},
+        {"A\r\n\r\nB", TextInputString::EOLCRLF, {"A", "", "B"}},
+        {"A\n\nB\r\rC", TextInputString::EOLLF, {"A", "", "B", "", "C"}},
+        {"A\n\rB\r\nC\nD\rE", TextInputString::EOLLFCR, {"A", "B", "C", "D", "E"}},
+        {"\r\nA", TextInputString::EOLCRLF, {"", "A"}},
+        {"A\n\r", TextInputString::EOLLFCR, {"A"}},
     };
     for (const LineCase &c : cases) {
         TextInputString reader;
