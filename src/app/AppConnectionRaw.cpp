@@ -61,11 +61,17 @@ QByteArray AppConnection::ExtendStringByLocoNetChecksum(const QByteArray &bytes)
 
 bool AppConnection::ChangeDeviceSendRawString(const QByteArray &bytes)
 {
+    // Nothing to send, or the 13 zero bytes of a refused frame (also a short string the UDP link
+    // would fill up to them), which no link puts on the wire: false says that nothing was sent,
+    // so the caller can tell the user.
+    const QByteArray refusal(13, '\0');
+    if (bytes.isEmpty())
+        return false;
     App &app = App::get();
     if (app.gUseEthernet) {
         if (app.gEthernetProtocol == 0) {
             EthernetCU *tcp = app.gEthernetDevice;
-            if (!tcp || !tcp->CheckPort())
+            if (!tcp || !tcp->CheckPort() || bytes == refusal)
                 return false;
             // A whole frame is written as a frame, so the log shows its CAN view.
             if (bytes.size() == 13)
@@ -79,10 +85,14 @@ bool AppConnection::ChangeDeviceSendRawString(const QByteArray &bytes)
             BroadcastCU *udp = app.gBroadcastOutDevice;
             if (!udp || !udp->CheckPort())
                 return false;
-            if (app.gDevice == 13 || app.gDevice == 14)
+            if (app.gDevice == 13 || app.gDevice == 14) {
+                // The link fills a short frame up with zero bytes.
+                if (bytes.size() <= 13 && bytes.count('\0') == bytes.size())
+                    return false;
                 udp->SendBytesCS2(bytes);
-            else
+            } else {
                 udp->SendBytesZ21(bytes);
+            }
             udp->Poll();
             return true;
         }
@@ -91,9 +101,12 @@ bool AppConnection::ChangeDeviceSendRawString(const QByteArray &bytes)
     SerialCU *serial = app.gSerialDevice;
     if (app.gComPort < 0 || !serial || !serial->CheckPort())
         return false;
-    if (app.gDevice == 9)
+    if (app.gDevice == 9) {
+        if (bytes == refusal)
+            return false;
         serial->WriteFastStringCCSchnitte2(bytes);
-    else
+    } else {
         serial->WriteString(bytes);
+    }
     return true;
 }

@@ -370,6 +370,13 @@ QString DirectSendingTexts::NotSent()
     return u"not sent: not connected"_s;
 }
 
+QString DirectSendingTexts::NothingToSend()
+{
+    if (App::get().gLanguage == 2)
+        return u"nicht gesendet: nichts zu senden"_s;
+    return u"not sent: nothing to send"_s;
+}
+
 QString DirectSendingTexts::NoReply(qint64 seconds)
 {
     if (App::get().gLanguage == 2)

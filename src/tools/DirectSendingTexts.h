@@ -25,4 +25,6 @@ struct DirectSendingTexts
     // `where`: the character in quotes and its position in brackets.
     static QString InvalidCharacter(qint64 line, const QString &where);
     static QString EmptyFrame();
+    // The field holds no bytes to send.
+    static QString NothingToSend();
 };

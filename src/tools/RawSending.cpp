@@ -117,6 +117,8 @@ Prepared PrepareMessages(const QString &field, bool hex, bool cr, bool lf, bool 
         }
         prepared.messages.append(message);
     }
+    if (prepared.messages.isEmpty())
+        prepared.note = DirectSendingTexts::NothingToSend();
     return prepared;
 }
 

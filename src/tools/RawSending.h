@@ -39,7 +39,7 @@ QByteArray FitToCANFrame(QByteArray bytes);
 
 // What one press of the send button puts on the link: a message per non-empty line, each with
 // its suffix and, on a link with CAN frames, made exactly 13 bytes long. Nothing is sent when a
-// line is refused; `note` then says why, for the reply list.
+// line is refused or no line holds a byte; `note` then says why, for the reply list.
 struct Prepared
 {
     QList<QByteArray> messages;

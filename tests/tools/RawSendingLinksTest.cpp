@@ -128,6 +128,22 @@ TEST_P(RawSendingLinks, TypedFramesArriveByteExactAndTheAnswerIsTaken)
     EXPECT_FALSE(app.ChangeDeviceSendRawString(ping));
 }
 
+TEST_P(RawSendingLinks, NothingOrTheRefusedFrameIsReportedAsNotSent)
+{
+    App &app = App::get();
+    QList<QByteArray> refused = {QByteArray(), QByteArray(13, '\0')};
+    if (GetParam() == Transport::Udp)
+        refused << QByteArray(5, '\0'); // filled up to 13 zero bytes by the link
+    for (const QByteArray &bytes : refused)
+        EXPECT_FALSE(app.ChangeDeviceSendRawString(bytes)) << bytes.size();
+
+    // The link goes on: the next frame is the first and only one the central receives.
+    const QByteArray ping = testsupport::fromHex(QStringLiteral("00 30 03 00 00 00 00 00 00 00 00 00 00"));
+    ASSERT_TRUE(app.ChangeDeviceSendRawString(ping));
+    ASSERT_TRUE(central.waitForFrames(1));
+    EXPECT_EQ(received(), QStringList{hex(ping)});
+}
+
 TEST_P(RawSendingLinks, TheWindowSendsWhatIsTypedAndShowsTheAnswer)
 {
     central.addBusDevice(BusDevice(0x53383801, 0x0040));
@@ -174,7 +190,8 @@ TEST(RawSendingPrepare, ModesSuffixesAndRefusals)
         {"abc", false, true, true, true, false, {"61 62 63 0D 0A 98"}, ""},
         {"abc", false, true, false, false, true, {"61 62 63 0D 00 00 00 00 00 00 00 00 00"}, ""},
         {"1 2\n\n3", true, false, false, false, false, {"01 02", "03"}, ""},
-        {"  \n", true, true, false, false, false, {}, ""},
+        {"  \n", true, true, false, false, false, {}, "not sent: nothing to send"},
+        {"", false, false, false, false, true, {}, "not sent: nothing to send"},
         {"00 30\n00 3z", true, false, false, false, true, {}, "line 2: invalid character \"z\" (5) - nothing sent"},
         {"0 0 0", true, false, false, false, true, {}, "not sent: a frame of zero bytes only is never sent"},
     };

@@ -188,12 +188,14 @@ TEST_F(DirectSendingWindow, RefusalsAreShownAndNothingWaits)
     w->PushButtonSende->click();
     ASSERT_EQ(w->ListBoxAntwort->count(), 1);
     EXPECT_TRUE(w->ListBoxAntwort->item(0)->text().contains(QStringLiteral("\"g\"")));
-    // An empty field sends nothing and says nothing.
-    w->ListBoxAntwort->clear();
-    w->EditFieldSending->clear();
-    w->PushButtonSende->click();
-    EXPECT_EQ(w->ListBoxAntwort->count(), 0);
-    EXPECT_FALSE(w->GetWaitingForReply());
+    // An empty field, or one of blanks only, sends nothing and says so.
+    for (const QString &typed : {QString(), QStringLiteral("   ")}) {
+        w->ListBoxAntwort->clear();
+        w->EditFieldSending->setText(typed);
+        w->PushButtonSende->click();
+        EXPECT_EQ(rows(w->ListBoxAntwort), QStringList{QStringLiteral("not sent: nothing to send")});
+        EXPECT_FALSE(w->GetWaitingForReply());
+    }
 }
 
 TEST_F(DirectSendingWindow, ControlsFollowTheSizeAndClosingDestroysTheWindow)
