@@ -35,6 +35,33 @@ bool isDigits(const QString &text)
     return true;
 }
 
+// A compressed stream: a 4-byte big-endian text length (1 to the stream limit) and the header of
+// a zlib stream (deflate, window up to 32 KiB, no preset dictionary, header check). A config text
+// never begins with the zero byte the length starts with.
+bool looksCompressed(const QByteArray &data, qint64 maxLength)
+{
+    if (data.size() < 6)
+        return false;
+    const qint64 length = (qint64(quint8(data.at(0))) << 24) | (quint8(data.at(1)) << 16)
+                          | (quint8(data.at(2)) << 8) | quint8(data.at(3));
+    const int cmf = quint8(data.at(4));
+    const int flg = quint8(data.at(5));
+    return length >= 1 && length <= maxLength && (cmf & 0x0F) == 8 && (cmf >> 4) <= 7
+           && !(flg & 0x20) && (cmf * 256 + flg) % 31 == 0;
+}
+
+// Config text holds no control bytes apart from line ends, tabs, form feeds and zero padding;
+// anything else is binary (such as compressed bytes) and is not shown as a document.
+bool looksLikeText(const QByteArray &data)
+{
+    for (const char c : data) {
+        const auto b = quint8(c);
+        if (b < 0x20 && b != 0 && b != '\t' && b != '\n' && b != '\r' && b != '\f')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CANMaster13::IsZLIBcompressedFileName(const QString &name) const
@@ -124,7 +151,9 @@ void CANMaster13::CompleteConfigStream()
     }
 
     QByteArray content = data.left(length);
-    if (IsZLIBcompressedFileName(name)) {
+    // A name that does not say (none, an unknown or stale one, such as for the echo of an upload)
+    // leaves the content to tell.
+    if (IsZLIBcompressedFileName(name) || looksCompressed(content, kMaxStreamBytes)) {
         // The size prefix only sizes the first buffer; the inflate itself stays bounded.
         const qint64 expected = content.size() >= 4
             ? (qint64(quint8(content.at(0))) << 24) | (quint8(content.at(1)) << 16)
@@ -137,6 +166,10 @@ void CANMaster13::CompleteConfigStream()
                                        .arg(name, zlibModule::LastErrorText()));
             return;
         }
+    }
+    if (!looksLikeText(content)) {
+        routes.AddProtocolLine(QStringLiteral("Datastream refused: %1 (no config text)").arg(name));
+        return;
     }
     const QString text = QString::fromUtf8(content);
 

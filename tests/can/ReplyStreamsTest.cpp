@@ -102,6 +102,68 @@ TEST(ReplyStreams, WholeFilesArriveAsDocuments)
     }
 }
 
+TEST(ReplyStreams, AStreamWithoutAKnownNameIsToldByItsContent)
+{
+    const QByteArray locos = fixture("lokomotive.cs2");
+    // The program's own upload, as a central or a second program on the bus echoes it: the
+    // frames carry no file name, so the receiver has none or a stale one.
+    CANMaster13 uploader;
+    uploader.Init();
+    const QList<QByteArray> echo = uploader.BuildUploadFrames(locos);
+    StreamOptions compressedUnderPlainName;
+    compressedUnderPlainName.form = StreamOptions::Form::Compressed;
+    const struct {
+        const char *what;
+        const char *staleName; // a query answer before the stream; nullptr: none
+        QList<QByteArray> frames;
+    } cases[] = {
+        {"echo, no name ever", nullptr, echo},
+        {"echo after a plain file", "lokinfo", echo},
+        {"echo after an unknown name", "xyz", echo},
+        {"compressed under a plain name", nullptr,
+         FakeCentral::configStreamFrames("lokliste", locos, 0x4711, compressedUnderPlainName)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Receiver rx;
+        if (c.staleName)
+            rx.receive(QString::fromLatin1(c.staleName), QByteArray("[lokliste]\n"));
+        rx.documents.clear();
+        rx.receive(c.frames);
+        ASSERT_EQ(rx.documents.size(), 1);
+        EXPECT_EQ(rx.documents.first().content, QString::fromUtf8(locos));
+        EXPECT_EQ(rx.documents.first().kind, 6);
+    }
+}
+
+TEST(ReplyStreams, BytesThatAreNoTextNeverOpenAsADocument)
+{
+    const QByteArray text("[lokomotive]\nlokomotive\n .name=BR 01\n");
+    QByteArray compressed = testsupport::compressStream(text);
+    QByteArray brokenZlib = compressed;
+    brokenZlib.replace(8, 6, QByteArray(6, '\xEE')); // header right, deflate data wrong
+    StreamOptions plain;
+    plain.form = StreamOptions::Form::Plain;
+    const struct {
+        const char *what;
+        const char *name;
+        QByteArray bytes;
+        const char *logStart;
+    } cases[] = {
+        {"zlib without its size prefix", "lokinfo", compressed.mid(4), "Datastream refused: lokinfo (no config text"},
+        {"control bytes", "xyz", QByteArray("[lok]\n\x01\x02\x03\x1f\n"), "Datastream refused: xyz (no config text"},
+        {"size prefix and zlib header, broken data", "", brokenZlib, "Datastream refused: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Receiver rx;
+        rx.receive(QString::fromLatin1(c.name), c.bytes, plain);
+        EXPECT_TRUE(rx.documents.isEmpty());
+        ASSERT_EQ(rx.log.size(), 1);
+        EXPECT_TRUE(rx.log.first().startsWith(QString::fromLatin1(c.logStart))) << rx.log.first().toStdString();
+    }
+}
+
 TEST(ReplyStreams, LocoNameRangeIsKept)
 {
     Receiver rx;
