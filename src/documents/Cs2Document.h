@@ -6,6 +6,9 @@
 #include "documents/Cs2Columns.h"
 
 class QIODevice;
+namespace cs2 {
+struct BodyLine;
+}
 
 // One sub-key line of a struct occurrence: " ..key=value".
 struct Cs2Field {
@@ -59,6 +62,10 @@ struct Cs2Record {
     // stood (at the end when there was none).
     void setOccurrences(const QString &structKey, const QList<QList<Cs2Field>> &occurrences);
 
+    // Adds a body line of the record: a key line, a struct key line, or a sub-key line to the
+    // struct key line before it (one without a struct key line before it has no owner).
+    void takeBodyLine(const cs2::BodyLine &body);
+
     bool operator==(const Cs2Record &) const = default;
 };
 
@@ -82,7 +89,9 @@ public:
     // names another kind, no record starts, or the only record entry line is the last line;
     // what was read by then stays.
     bool Load60213File(const QString &content, const QString &fileKind);
-    // The same from a byte stream at its start (lines end at LF, CR bytes are dropped).
+    // The older loader: the same from a byte stream at its start, by the older reader's rules
+    // (lines end at LF, CR bytes are dropped; Cs2OlderReader.cpp). The columns come from
+    // App::Analyze60213File_obsolete beforehand.
     bool Load60213File_old(QIODevice *stream, const QString &fileKind);
 
     // Writes the whole document through App::gmWriteLine (UTF-8, LF). False for no stream or a
