@@ -66,8 +66,10 @@ public:
     // Writes the line as UTF-8 followed by LF (mode 0), CR (mode 2) or CR LF (any other mode).
     bool gmWriteLine(QIODevice *stream, qint64 mode, const QString &line);
     // Copies the file at `path` to `path` + gFileTypeBackup before it is saved over; the file
-    // itself is left in place for the atomic save. False when no backup was made.
-    bool CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString &path);
+    // itself is left in place for the atomic save. False when no backup was made (the previous
+    // backup is then left whole), with the reason in `reason` when given.
+    bool CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString &path,
+                                                               QString *reason = nullptr);
 
     // --- older reader over a byte stream ---
     // One line of bytes: mode 0 and 3 end at LF and drop CR, mode 2 ends at CR and drops LF, any

@@ -4,11 +4,11 @@
 
 #include "documents/Cs2Document.h"
 #include "documents/Cs2Text.h"
+#include "platform/SafeSave.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 using cs2::sameText;
 
@@ -88,29 +88,33 @@ bool AppFiles::gmWriteLine(QIODevice *stream, qint64 mode, const QString &line)
     return stream->write(bytes) == bytes.size();
 }
 
-bool AppFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString &path)
+bool AppFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString &path,
+                                                                      QString *reason)
 {
+    auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isReadable())
-        return false;
+        return refuse(QStringLiteral("not a readable file: ") + path);
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
+        return refuse(source.errorString());
     // The backup is replaced atomically too: a failed copy leaves the previous backup whole.
-    QSaveFile backup(path + App::get().gFileTypeBackup);
-    if (!backup.open(QIODevice::WriteOnly))
-        return false;
+    platform::SafeSave backup(path + App::get().gFileTypeBackup);
+    if (!backup.open())
+        return refuse(backup.reason());
     QByteArray chunk;
     while (!(chunk = source.read(1 << 16)).isEmpty())
-        if (backup.write(chunk) != chunk.size()) {
-            backup.cancelWriting();
-            return false;
-        }
-    if (source.error() != QFileDevice::NoError) {
-        backup.cancelWriting();
-        return false;
-    }
-    return backup.commit();
+        if (!backup.write(chunk))
+            return refuse(backup.reason());
+    if (source.error() != QFileDevice::NoError)
+        return refuse(source.errorString());
+    if (!backup.commit())
+        return refuse(backup.reason());
+    return true;
 }
 
 QByteArray AppFiles::gmReadLine(QIODevice *stream, qint64 mode)

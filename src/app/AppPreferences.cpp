@@ -4,12 +4,13 @@
 #include "app/PListAccess.h"
 #include "can/CANMaster13.h"
 #include "links/BroadcastCU.h"
+#include "platform/SafeSave.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <limits>
@@ -236,11 +237,10 @@ bool App::WritePreferencesFileAsPList()
         return false;
     }
     QDir().mkpath(item.absolutePath());
-    QSaveFile file(item.absoluteFilePath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        ErrorMsgBox(message);
-        return false;
-    }
+    // Built in memory and written in one safe step: a full disk keeps the previous file whole.
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
 
     using namespace PListAccess;
     WritePListHeader(&file);
@@ -293,8 +293,9 @@ bool App::WritePreferencesFileAsPList()
     }
     WritePListDictEnd(&file);
     WritePListFooter(&file);
-    if (!file.commit()) {
-        ErrorMsgBox(message);
+    QString reason;
+    if (!platform::saveBytes(item.absoluteFilePath(), bytes, &reason)) {
+        ErrorMsgBox(message + QStringLiteral("\n") + reason);
         return false;
     }
     return true;

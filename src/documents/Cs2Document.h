@@ -103,8 +103,10 @@ public:
                            bool withEpilog) const;
     // The whole document as written to a file.
     QByteArray toBytes() const;
-    // Saves atomically; with App::gCreateBackupsWhenSaving the old file is first copied to its
-    // backup name. False with a message when the backup or the save fails.
+    // Saves atomically: the new content is written in full beside the file, then (with
+    // App::gCreateBackupsWhenSaving) the old file is copied to its backup name, then the new
+    // content replaces it. False with the system's reason when any step fails; the file and
+    // its backup are then as they were.
     bool saveToPath(const QString &path, QString *error = nullptr) const;
 
     // Cells of the main list as the document window shows them (columns from `columns`):

@@ -3,10 +3,10 @@
 
 #include "app/App.h"
 #include "documents/Cs2Text.h"
+#include "platform/SafeSave.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using cs2::sameText;
 
@@ -152,23 +152,24 @@ QByteArray Cs2Document::toBytes() const
 bool Cs2Document::saveToPath(const QString &path, QString *error) const
 {
     App &app = App::get();
+    auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // The new content is written in full before anything is touched: a full disk leaves both the
+    // file and its previous backup as they were.
+    platform::SafeSave file(path);
+    if (!file.open())
+        return refuse(file.reason());
+    if (!file.write(toBytes()))
+        return refuse(file.reason());
+    QString why;
     if (app.gCreateBackupsWhenSaving && QFileInfo(path).isFile()
-        && !app.CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(path)) {
-        if (error)
-            *error = QStringLiteral("could not create the backup ") + path + app.gFileTypeBackup;
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (!Save60213File(&file, kind) || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
+        && !app.CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(path, &why))
+        return refuse(QStringLiteral("could not create the backup ") + path + app.gFileTypeBackup
+                      + QStringLiteral(": ") + why);
+    if (!file.commit())
+        return refuse(file.reason());
     return true;
 }

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
@@ -439,6 +440,31 @@ TEST(PreferencesFile, AnUnwritableFolderGivesTheErrorBox)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(app.WritePreferencesFileAsPList());
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Preferences file cannot be created.")});
+    // The message, then the system's reason on a line of its own.
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().startsWith(
+        QStringLiteral("Preferences file cannot be created.\n")));
+    EXPECT_GT(dialogs.messages.first().size(),
+              QStringLiteral("Preferences file cannot be created.\n").size());
     QFile::remove(blocker.fileName());
+}
+
+TEST(PreferencesFile, AFullDiskKeepsThePreviousFile)
+{
+    testsupport::RecordingDialogs dialogs;
+    App &app = App::resetForTests();
+    const QByteArray previous = plist("\t<key>Language</key>\t<integer>3</integer>\n");
+    writePrefsFile(previous);
+    // The child's file-size limit stands for a full disk; the settings need more than 300 bytes.
+    const QByteArray answer = testsupport::runWithFileSizeLimit(300, [&] {
+        const bool ok = app.WritePreferencesFileAsPList();
+        return QByteArray(ok ? "written|" : "refused|") + dialogs.messages.join(u'|').toUtf8();
+    });
+    EXPECT_EQ(answer, "refused|Preferences file cannot be created.\nFile too large");
+    EXPECT_EQ(readPrefsFile(), previous);
+    // No temporary is left beside it.
+    const QString name = QFileInfo(prefsPath()).fileName();
+    EXPECT_EQ(QDir(QFileInfo(prefsPath()).absolutePath())
+                  .entryList(QStringList{name + u'*'}, QDir::Files | QDir::Hidden),
+              QStringList{name});
 }

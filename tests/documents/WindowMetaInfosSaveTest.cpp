@@ -2,6 +2,7 @@
 
 #include "app/ui/ProgramWindow.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -134,6 +135,60 @@ TEST_F(DocumentSave, FailedSaveIsReportedAndKeepsTheEdits)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().contains(w->thisAbsolutePath));
     EXPECT_EQ(read(w->thisAbsolutePath), fixtureBytes(QStringLiteral("magnetartikel.cs2")));
+}
+
+TEST_F(DocumentSave, AFullDiskKeepsTheFileItsBackupAndTheEdits)
+{
+    // The file-size limit of the child stands for a full disk. Either the new content or the
+    // backup copy of the old file does not fit; both leave the file and the previous backup
+    // whole, keep the document marked unsaved and say why.
+    const QByteArray bigOldFile = "[magnetartikel]\n" + QByteArray(5000, '#') + "\n";
+    const struct {
+        const char *name;
+        QByteArray onDisk; // what the file holds when Save is chosen
+        qsizetype longName; // length of a name typed into the first record
+    } cases[] = {
+        {"new content too large", fixtureBytes(QStringLiteral("magnetartikel.cs2")), 3000},
+        {"backup too large", bigOldFile, 0},
+    };
+    for (const auto &c : cases) {
+        closeAll();
+        WindowMetaInfos::installWindowFactory();
+        dialogs.messages.clear();
+        const QString path = copy(QStringLiteral("magnetartikel.cs2"));
+        App::get().OpenFile(path);
+        ASSERT_EQ(windows().size(), 1) << c.name << qPrintable(dialogs.messages.join(u'|'));
+        WindowMetaInfos *w = windows().last();
+        ASSERT_FALSE(w->document.records.isEmpty()) << c.name;
+        QFile::remove(path);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.onDisk);
+            QFile b(path + QStringLiteral(".bak"));
+            ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+            b.write("previous backup");
+        }
+        if (c.longName)
+            w->document.records[0].setValue(QStringLiteral("name"), QString(c.longName, u'x'));
+        w->MarkChanged(true);
+        const QByteArray answer = testsupport::runWithFileSizeLimit(2500, [w, this] {
+            w->_FileSave_Action();
+            return QByteArray(w->thisChanged() ? "unsaved|" : "saved|")
+                   + dialogs.messages.join(u'|').toUtf8();
+        });
+        EXPECT_TRUE(answer.startsWith("unsaved|The file could not be saved: " + path.toUtf8()))
+            << c.name << ": " << answer.constData();
+        EXPECT_TRUE(answer.endsWith("File too large")) << c.name << ": " << answer.constData();
+        EXPECT_EQ(read(path), c.onDisk) << c.name;
+        EXPECT_EQ(read(path + QStringLiteral(".bak")), "previous backup") << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                  (QStringList{QStringLiteral("magnetartikel.cs2"),
+                               QStringLiteral("magnetartikel.cs2.bak")}))
+            << c.name;
+        QFile::remove(path + QStringLiteral(".bak"));
+        QFile::remove(path);
+    }
 }
 
 TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)

@@ -12,6 +12,7 @@
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeSave.h"
 #include "platform/Resources.h"
 #include "tools/JsonTree.h"
 #include "tools/ui/WindowHelp.h"
@@ -22,7 +23,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -469,14 +469,27 @@ void WindowJSONtree::ThisBevelButtonTask(qint64 task)
     }
 }
 
-bool WindowJSONtree::writeOriginal(const QString &path)
+bool WindowJSONtree::writeOriginal(const QString &path, bool withBackup)
 {
-    QSaveFile file(path);
-    // The kept text in one piece, nothing added.
-    const bool written = file.open(QIODevice::WriteOnly)
-                         && file.write(thisOriginalJSONtext.toUtf8()) >= 0 && file.commit();
+    App &app = App::get();
+    // The kept text in one piece, nothing added. It is written in full before the backup is
+    // made and the old file replaced, so a full disk leaves both as they were.
+    platform::SafeSave file(path);
+    QString reason;
+    bool written = file.open() && file.write(thisOriginalJSONtext.toUtf8());
+    reason = file.reason();
+    if (written && withBackup && QFileInfo(path).isFile()
+        && !app.CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(path, &reason)) {
+        written = false;
+        reason = QStringLiteral("could not create the backup ") + path + app.gFileTypeBackup
+                 + QStringLiteral(": ") + reason;
+    }
+    if (written && !file.commit()) {
+        written = false;
+        reason = file.reason();
+    }
     if (!written)
-        App::get().ErrorMsgBox(doctexts::saveFailed(path, file.errorString()));
+        app.ErrorMsgBox(doctexts::saveFailed(path, reason));
     return written;
 }
 
@@ -518,9 +531,7 @@ void WindowJSONtree::SaveAktion()
     }
     // The old file is kept as the backup copy; the new one replaces it in one step, so a failed
     // write never loses it.
-    if (QFileInfo::exists(thisAbsolutePath) && app.gCreateBackupsWhenSaving)
-        app.CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(thisAbsolutePath);
-    if (writeOriginal(thisAbsolutePath))
+    if (writeOriginal(thisAbsolutePath, app.gCreateBackupsWhenSaving))
         MarkChanged(false);
 }
 

@@ -90,7 +90,7 @@ private:
     void bindMenuHandlers();
     void ListboxJSONTree_ExpandRow(const QModelIndex &index);
     void applyTitle();
-    bool writeOriginal(const QString &path);
+    bool writeOriginal(const QString &path, bool withBackup = false);
 
     jsontree::JsonTreeModel *pModel = nullptr;
     QString pTitle;

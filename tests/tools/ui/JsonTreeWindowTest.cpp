@@ -8,6 +8,7 @@
 #include "documents/ui/WindowMetaInfos.h"
 #include "support/FakeCentral.h"
 #include "support/FakeHttpServer.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramLinks.h"
 #include "support/RecordingDialogs.h"
 #include "tools/JsonTree.h"
@@ -229,6 +230,58 @@ TEST_F(JsonTreeWindow, SaveAsAndSaveWriteTheTextUnchanged)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
     EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST_F(JsonTreeWindow, AFullDiskKeepsTheFileItsBackupAndTheChangeMark)
+{
+    // The child's file-size limit stands for a full disk: the text (Save and Save As) or the
+    // backup of the old file (Save) does not fit.
+    const QByteArray bigOld = "[" + QByteArray(5000, ' ') + "]";
+    const struct {
+        const char *name;
+        bool saveAs;
+        qsizetype textLength;
+        QByteArray onDisk;
+    } cases[] = {
+        {"Save, text too large", false, 3000, "[\"old\"]"},
+        {"Save As, text too large", true, 3000, "[\"old\"]"},
+        {"Save, backup too large", false, 100, bigOld},
+    };
+    for (const auto &c : cases) {
+        dialogs.messages.clear();
+        const QString path = dir.filePath(u"devs-json.txt"_s);
+        const QString text = u"[\""_s + QString(c.textLength, u'x') + u"\"]"_s;
+        DocumentWindows::get().showJson(text, u"/app/api/devs"_s);
+        WindowJSONtree *w = last();
+        ASSERT_NE(w, nullptr);
+        for (const auto &[file, bytes] : {std::pair{path, c.onDisk},
+                                          std::pair{path + u".bak"_s, QByteArray("previous")}}) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        if (!c.saveAs)
+            w->thisAbsolutePath = path;
+        dialogs.fileToSave = path;
+        w->MarkChanged(true);
+        const QByteArray answer = testsupport::runWithFileSizeLimit(1000, [&] {
+            if (c.saveAs)
+                w->SaveAsAktion();
+            else
+                w->SaveAktion();
+            return QByteArray(w->thisChanged ? "unsaved|" : "saved|")
+                   + dialogs.messages.join(u'|').toUtf8();
+        });
+        EXPECT_TRUE(answer.startsWith("unsaved|The file could not be saved: " + path.toUtf8()))
+            << c.name << ": " << answer.constData();
+        EXPECT_TRUE(answer.endsWith("File too large")) << c.name << ": " << answer.constData();
+        EXPECT_EQ(fileBytes(path), c.onDisk) << c.name;
+        EXPECT_EQ(fileBytes(path + u".bak"_s), "previous") << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                  (QStringList{u"devs-json.txt"_s, u"devs-json.txt.bak"_s}))
+            << c.name;
+        delete w;
+    }
 }
 
 TEST_F(JsonTreeWindow, ReloadAsksTheCentralForTheSamePathAgain)
