@@ -40,7 +40,7 @@ qsizetype insertionIndex(const List &list, const QString &name, const QStringLis
 int Cs2Item::indexOfField(QStringView subKey) const
 {
     for (qsizetype i = 0; i < fields.size(); ++i)
-        if (sameText(fields.at(i).key, subKey))
+        if (!fields.at(i).kept && sameText(fields.at(i).key, subKey))
             return int(i);
     return -1;
 }
@@ -60,8 +60,8 @@ void Cs2Item::setFieldValue(const QString &subKey, const QString &value,
         return;
     }
     const qsizetype at = insertionIndex(fields, subKey, columnOrder,
-                                        [](const Cs2Field &f) { return &f.key; });
-    fields.insert(at, Cs2Field{subKey, value});
+                                        [](const Cs2Field &f) { return f.kept ? nullptr : &f.key; });
+    fields.insert(at, Cs2Field{subKey, value, {}, false});
 }
 
 int Cs2Record::indexOfKey(QStringView key) const

@@ -10,21 +10,30 @@ namespace cs2 {
 struct BodyLine;
 }
 
-// One sub-key line of a struct occurrence: " ..key=value".
+// One sub-key line of a struct occurrence: " ..key=value". A line within an occurrence that
+// the reader cannot read is kept as a field too (`kept`), so it is written back where it stood;
+// it has no key and no list shows it.
 struct Cs2Field {
     QString key;
     QString value;
+    // The line as read, when it differs from the form the writer builds: written back as it
+    // was while key and value are unchanged.
+    QString asRead;
+    bool kept = false;
     bool operator==(const Cs2Field &) const = default;
 };
 
-// One body item of a record: a key line, or one occurrence of a struct key with its sub-key
-// lines. Items stay in file order, so a record is written back as it was read.
+// One body item of a record: a key line, one occurrence of a struct key with its sub-key
+// lines, or a line the reader cannot read (`Line`: its text in `asRead`, shown nowhere and
+// written back as it stood). Items stay in file order, so a record is written back as it was
+// read.
 struct Cs2Item {
-    enum Type : quint8 { Key, Struct };
+    enum Type : quint8 { Key, Struct, Line };
     Type type = Key;
     QString key;
     QString value;          // key lines
     QList<Cs2Field> fields; // struct occurrences: their sub-key lines, in order
+    QString asRead;         // as in Cs2Field
 
     // First field of that sub-key (exact name, letter case ignored); -1 when none.
     int indexOfField(QStringView subKey) const;
@@ -63,8 +72,9 @@ struct Cs2Record {
     void setOccurrences(const QString &structKey, const QList<QList<Cs2Field>> &occurrences);
 
     // Adds a body line of the record: a key line, a struct key line, or a sub-key line to the
-    // struct key line before it (one without a struct key line before it has no owner).
-    void takeBodyLine(const cs2::BodyLine &body);
+    // struct key line before it. A line that fits no place is kept where it stood, and a line in
+    // another form than the writer's keeps its form until edited.
+    void takeBodyLine(const cs2::BodyLine &body, const QString &line);
 
     bool operator==(const Cs2Record &) const = default;
 };

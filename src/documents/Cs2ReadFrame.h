@@ -71,6 +71,8 @@ public:
         Cs2Item structure;
         structure.type = Cs2Item::Struct;
         structure.key = body.key.toString();
+        if (line != structLine(structure.key))
+            structure.asRead = line; // kept as read when the writer would build it differently
         return Cs2Record{QString(), {structure}, {}, false};
     }
 

@@ -27,35 +27,54 @@ void Cs2Document::noteEntryLine(const QString &line)
         thisBackupEntryId[1] = line;
 }
 
-void Cs2Record::takeBodyLine(const cs2::BodyLine &body)
+void Cs2Record::takeBodyLine(const cs2::BodyLine &body, const QString &line)
 {
+    // The line as read is kept only when the writer would build it differently.
+    auto asRead = [&line](const QString &built) { return line == built ? QString() : line; };
+    Cs2Item *open = !items.isEmpty() && items.last().type == Cs2Item::Struct ? &items.last() : nullptr;
     switch (body.type) {
     case BodyLine::Key: {
         Cs2Item item;
         item.key = body.key.toString();
         item.value = body.value.toString();
+        item.asRead = asRead(cs2::keyLine(item.key, item.value));
         if (!hasPreviousName && sameText(item.key, App::get().gMetaKeywordName)) {
             previousName = item.value;
             hasPreviousName = true;
         }
         items.append(std::move(item));
-        break;
+        return;
     }
     case BodyLine::Struct: {
         Cs2Item item;
         item.type = Cs2Item::Struct;
         item.key = body.key.toString();
+        item.asRead = asRead(cs2::structLine(item.key));
         items.append(std::move(item));
-        break;
+        return;
     }
     case BodyLine::SubKey:
-        // A sub-key line belongs to the struct key line above it; elsewhere it has no owner.
-        if (!items.isEmpty() && items.last().type == Cs2Item::Struct)
-            items.last().fields.append(Cs2Field{body.key.toString(), body.value.toString()});
+        // A sub-key line belongs to the struct key line above it.
+        if (open) {
+            Cs2Field field{body.key.toString(), body.value.toString(), {}, false};
+            field.asRead = asRead(cs2::subKeyLine(field.key, field.value));
+            open->fields.append(std::move(field));
+            return;
+        }
         break;
     case BodyLine::SubKeyNoValue:
     case BodyLine::Other:
-        break; // fits no line kind
+        break;
+    }
+    // A line that fits no line kind, or a sub-key line without a struct key line above it, is the
+    // user's all the same: it is kept where it stood and written back unchanged.
+    if (open) {
+        open->fields.append(Cs2Field{{}, {}, line, true});
+    } else {
+        Cs2Item item;
+        item.type = Cs2Item::Line;
+        item.asRead = line;
+        items.append(std::move(item));
     }
 }
 
@@ -89,7 +108,7 @@ bool Cs2Document::readLines(Source &source, const QString &fileKind)
             groupLines << line;
             continue;
         }
-        record->takeBodyLine(body);
+        record->takeBodyLine(body, line);
     }
     return true;
 }

@@ -37,6 +37,36 @@ BodyLine classifyBodyLine(QStringView line)
     return result;
 }
 
+namespace {
+
+QString joined(QStringView a, QStringView b, QStringView c = {}, QStringView d = {})
+{
+    QString s;
+    s.reserve(a.size() + b.size() + c.size() + d.size());
+    s += a;
+    s += b;
+    s += c;
+    s += d;
+    return s;
+}
+
+} // namespace
+
+QString keyLine(QStringView key, QStringView value)
+{
+    return joined(u" .", key, u"=", value);
+}
+
+QString structLine(QStringView key)
+{
+    return joined(u" .", key);
+}
+
+QString subKeyLine(QStringView key, QStringView value)
+{
+    return joined(u" ..", key, u"=", value);
+}
+
 QStringView withoutLeadingBlanks(QStringView line)
 {
     qsizetype i = 0;

@@ -25,6 +25,10 @@ struct BodyLine {
     QStringView value;
 };
 BodyLine classifyBodyLine(QStringView line);
+// The lines as the writer builds them: " .key=value", " .key" and " ..key=value".
+QString keyLine(QStringView key, QStringView value);
+QString structLine(QStringView key);
+QString subKeyLine(QStringView key, QStringView value);
 
 // Case-insensitive text equality, as every name comparison of the format uses.
 inline bool sameText(QStringView a, QStringView b)

@@ -22,11 +22,34 @@ QString oneLine(const QString &text)
     return s;
 }
 
+// The line to write for a key, struct key or sub-key line: as it was read while its key and
+// value are those the line gives, else the form the writer builds.
+QString lineOf(const QString &asRead, cs2::BodyLine::Type type, const QString &key,
+               const QString &value, bool asStored)
+{
+    if (asStored && !asRead.isEmpty()) {
+        const cs2::BodyLine read = cs2::classifyBodyLine(asRead);
+        if (read.type == type && read.key == key && read.value == value)
+            return asRead;
+    }
+    switch (type) {
+    case cs2::BodyLine::Key:
+        return cs2::keyLine(oneLine(key), oneLine(value));
+    case cs2::BodyLine::Struct:
+        return cs2::structLine(oneLine(key));
+    default:
+        return cs2::subKeyLine(oneLine(key), oneLine(value));
+    }
+}
+
 // Emits the lines of one record to `sink` (a callable taking a QString, returning false to stop).
+// A stored record keeps its lines as read and the lines the reader could not read; an uploaded
+// one is built afresh, with the previous-name line.
 template <class Sink>
-bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool withPreviousName,
+bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUpload,
                 Sink &&sink)
 {
+    using cs2::BodyLine;
     const App &a = App::get();
     const Cs2Record &record = doc.records.at(row);
     const bool cvGruppe = sameText(kind, a.gMetaFileIDCVGruppe);
@@ -37,12 +60,18 @@ bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool withP
         if (!sink(doc.entryLineFor(row, kind)))
             return false;
     }
-    const bool previousNameLine = withPreviousName && !cvGruppe
+    const bool asStored = !forUpload;
+    const bool previousNameLine = forUpload && !cvGruppe
                                   && !sameText(kind, a.gMetaFileIDGleisBild);
     bool nameSeen = false;
     for (const Cs2Item &item : record.items) {
+        if (item.type == Cs2Item::Line) {
+            if (asStored && !sink(item.asRead))
+                return false;
+            continue;
+        }
         if (item.type == Cs2Item::Key) {
-            if (!sink(QStringLiteral(" .") + oneLine(item.key) + u'=' + oneLine(item.value)))
+            if (!sink(lineOf(item.asRead, BodyLine::Key, item.key, item.value, asStored)))
                 return false;
             if (previousNameLine && !nameSeen && sameText(item.key, a.gMetaKeywordName)) {
                 nameSeen = true;
@@ -54,11 +83,17 @@ bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool withP
             }
             continue;
         }
-        if (!sink(QStringLiteral(" .") + oneLine(item.key)))
+        if (!sink(lineOf(item.asRead, BodyLine::Struct, item.key, {}, asStored)))
             return false;
-        for (const Cs2Field &f : item.fields)
-            if (!sink(QStringLiteral(" ..") + oneLine(f.key) + u'=' + oneLine(f.value)))
+        for (const Cs2Field &f : item.fields) {
+            if (f.kept) {
+                if (asStored && !sink(f.asRead))
+                    return false;
+                continue;
+            }
+            if (!sink(lineOf(f.asRead, BodyLine::SubKey, f.key, f.value, asStored)))
                 return false;
+        }
     }
     return true;
 }

@@ -418,7 +418,7 @@ QString MetaSubListModel::Cell(int row, int column) const
         return {};
     const QString &subKey = pSubKeys.at(column);
     for (const Cs2Field &field : pOccurrences.at(row))
-        if (sameText(field.key, subKey))
+        if (!field.kept && sameText(field.key, subKey))
             return field.value;
     return {};
 }

@@ -46,46 +46,74 @@ protected:
 
 } // namespace
 
-TEST(Cs2Document, WritesWhatWasReadExceptLinesThatFitNoLineKind)
+TEST(Cs2Document, WritesWhatWasReadLineForLine)
 {
     App::resetForTests();
-    const struct {
-        const char *in;
-        const char *out;
-    } cases[] = {
-        // Preface lines, empty ones included, stay; an empty line inside a record is gone.
-        {"[magnetartikel]\n\nversion\n\nartikel\n .id=1\n\n .name=a\n",
-         "[magnetartikel]\n\nversion\n\nartikel\n .id=1\n .name=a\n"},
+    // The file is the user's: every line comes back where it stood, also the lines that fit no
+    // line kind and the lines in another form than the writer's.
+    const char *const cases[] = {
+        // Empty lines, in the preface and inside a record.
+        "[magnetartikel]\n\nversion\n\nartikel\n .id=1\n\n .name=a\n",
         // Empty values survive; values keep "=", ";", "|" and trailing blanks.
-        {"[magnetartikel]\nartikel\n .name=\n .text=a=b;c|d \n .s\n ..v=1;2|3\n ..w=\n",
-         nullptr},
+        "[magnetartikel]\nartikel\n .name=\n .text=a=b;c|d \n .s\n ..v=1;2|3\n ..w=\n",
         // A struct key keeps every occurrence, also apart from each other and without sub-keys.
-        {"[lokomotive]\nlokomotive\n .funktionen\n ..nr=0\n .funktionen\n .name=x\n .funktionen\n ..nr=2\n ..typ=1\n",
-         nullptr},
-        // Keys keep their own order per record; whatever stands before the dot becomes one blank.
-        {"[magnetartikel]\nartikel\n .b=1\n .a=2\nartikel\n\t.a=3\n.b=4\n   .c\n",
-         "[magnetartikel]\nartikel\n .b=1\n .a=2\nartikel\n .a=3\n .b=4\n .c\n"},
-        // A sub-key line with no struct key line above it belongs to nothing.
-        {"[magnetartikel]\nartikel\n ..x=1\n .id=1\n ..y=2\n .s\n ..z=3\n ..novalue\n",
-         "[magnetartikel]\nartikel\n .id=1\n .s\n ..z=3\n"},
+        "[lokomotive]\nlokomotive\n .funktionen\n ..nr=0\n .funktionen\n .name=x\n .funktionen\n ..nr=2\n ..typ=1\n",
+        // Keys keep their own order per record and whatever stands before their dot.
+        "[magnetartikel]\nartikel\n .b=1\n .a=2\nartikel\n\t.a=3\n.b=4\n   .c\n",
+        // Sub-key lines with no struct key line above them, and one without a value.
+        "[magnetartikel]\nartikel\n ..x=1\n .id=1\n ..y=2\n .s\n ..z=3\n ..novalue\n",
         // ".." after the first "=" is part of a value; "=" before the first "." fits no kind.
-        {"[magnetartikel]\nartikel\n .name=ende..\nx=1.5\nnodot\n", "[magnetartikel]\nartikel\n .name=ende..\n"},
+        "[magnetartikel]\nartikel\n .name=ende..\nx=1.5\nnodot\n",
+        // Lines of three or more dots, comments, free text and a repeated kind line.
+        "[lokomotive]\nlokomotive\n .name=a\n...\n ....\n# Stand 2.1\n; ohne Punkt\n"
+        "Freier Text, mit Punkt.\n[lokomotive]\n .funktionen\n ..nr=0\n# mitten drin\n ..typ=1\n"
+        " ...tief=2\n",
         // Every record keeps its own entry line.
-        {"[cs1]\nadapter\n .a=1\ncentralstation\n .b=2\ncs1\n .c=3\n", nullptr},
-        {"[Preferences]\npage\n .entry\n ..key=a\n ..value=\nlruLoksLinks\n .entry\n ..name=\nusedLoks\n .entry\n ..name=x\n",
-         nullptr},
+        "[cs1]\nadapter\n .a=1\ncentralstation\n .b=2\ncs1\n .c=3\n",
+        "[Preferences]\npage\n .entry\n ..key=a\n ..value=\nlruLoksLinks\n .entry\n ..name=\nusedLoks\n .entry\n ..name=x\n",
         // In a track diagram only a line that begins with the word opens a record.
-        {"[gleisbild]\nversion\nseite\n .name=seite 2\n .text=element 3\nelement\n .id=0x101\n  seite\n .id=2\n",
-         "[gleisbild]\nversion\nseite\n .name=seite 2\n .text=element 3\nelement\n .id=0x101\n  seite\n .id=2\n"},
+        "[gleisbild]\nversion\nseite\n .name=seite 2\n .text=element 3\nelement\n .id=0x101\n  seite\n .id=2\n",
         // In loco lists a line beginning with .idx opens a record.
-        {"[lokomotive]\nlokomotive\n .name=a\n.idx\n .name=b\n", nullptr},
+        "[lokomotive]\nlokomotive\n .name=a\n.idx\n .name=b\n",
         // cvgruppe: the group line, then one row per prg or reg struct, empty values included.
-        {"[cvgruppe]\ngruppe\n .prg\n ..adresse=1\n ..name=x\n .reg\n ..adresse=2\n ..name=\n", nullptr},
+        "[cvgruppe]\ngruppe\n .prg\n ..adresse=1\n ..name=x\n .reg\n ..adresse=2\n ..name=\n",
+        "[cvgruppe]\ngruppe\n# Kopf\n  .prg\n ..adresse=1\nfrei\n .reg\n\t..name=\n",
     };
-    for (const auto &c : cases) {
-        const QString in = QString::fromUtf8(c.in);
-        EXPECT_EQ(written(load(in)), c.out ? QString::fromUtf8(c.out) : in) << c.in;
+    for (const char *c : cases) {
+        const QString in = QString::fromUtf8(c);
+        EXPECT_EQ(written(load(in)), in) << c;
     }
+}
+
+TEST(Cs2Document, LinesThatFitNoLineKindStayOutOfTheListsAndTheUpload)
+{
+    App::resetForTests();
+    Cs2Document doc = load("[lokomotive]\nlokomotive\n ..vorher=1\n .name=a\n# Notiz\n"
+                           " .funktionen\n ..nr=0\n...\n ..typ=7\n\t.uid=0x5\n");
+    ASSERT_EQ(doc.records.size(), 1);
+    Cs2Record &r = doc.records[0];
+    EXPECT_EQ(r.value(u"name"), "a");
+    EXPECT_EQ(r.value(u"uid"), "0x5");
+    EXPECT_FALSE(r.hasKey(u"vorher"));
+    // The occurrence has both its sub-keys, the line between them is no field of its own.
+    const QList<QList<Cs2Field>> functions = r.occurrences(u"funktionen");
+    ASSERT_EQ(functions.size(), 1);
+    Cs2Item occurrence;
+    occurrence.fields = functions.first();
+    EXPECT_EQ(occurrence.fieldValue(u"nr"), "0");
+    EXPECT_EQ(occurrence.fieldValue(u"typ"), "7");
+    EXPECT_EQ(occurrence.indexOfField(u""), -1);
+
+    // An edited line takes the written form; the kept lines stay where they stood.
+    r.setValue("uid", "0x6");
+    r.setValue("name", "b");
+    occurrence.setFieldValue("typ", "8");
+    r.setOccurrences("funktionen", {occurrence.fields});
+    EXPECT_EQ(written(doc), "[lokomotive]\nlokomotive\n ..vorher=1\n .name=b\n# Notiz\n"
+                            " .funktionen\n ..nr=0\n...\n ..typ=8\n .uid=0x6\n");
+    // The central gets the record as the writer builds it, without the kept lines.
+    EXPECT_EQ(doc.Save60213Entry(0, "lokomotive", false, false),
+              "lokomotive\n .name=b\n .vorname=a\n .funktionen\n ..nr=0\n ..typ=8\n .uid=0x6\n");
 }
 
 TEST(Cs2Document, ReaderResults)

@@ -1,5 +1,5 @@
 // Every real config file reads and writes back byte for byte; files of other sources may differ
-// only where the format fixes the written form (LF line ends, UTF-8, no empty lines in records).
+// only where the format fixes the written form (LF line ends, UTF-8).
 #include "app/App.h"
 #include "app/TextInputString.h"
 #include "documents/Cs2Document.h"
@@ -29,22 +29,15 @@ QStringList cs2FilesBelow(const QString &dir)
     return files;
 }
 
-// The written form the format rules give a text: LF after every line, UTF-8 without a byte
-// order mark, and no empty lines once the records have begun.
-QByteArray formatRulesApplied(const QString &text, const QString &kind)
+// The written form the format rules give a text: LF after every line and UTF-8 without a byte
+// order mark; every line itself stays as it was.
+QByteArray formatRulesApplied(const QString &text)
 {
     TextInputString reader;
     reader.SetContents(text);
     QByteArray out;
-    bool inRecords = false;
-    while (!reader.AtEOF()) {
-        const QString line = reader.ReadLine();
-        if (!inRecords && !out.isEmpty() && App::get().Identify60213BackupEntry(kind, line))
-            inRecords = true;
-        if (inRecords && line.trimmed().isEmpty())
-            continue;
-        out += line.toUtf8() + '\n';
-    }
+    while (!reader.AtEOF())
+        out += reader.ReadLine().toUtf8() + '\n';
     return out;
 }
 
@@ -99,6 +92,34 @@ TEST(Cs2RoundTrip, RealCentralFilesComeBackByteForByte)
     }
 }
 
+TEST(Cs2RoundTrip, LinesTheReaderCannotReadComeBackWhereTheyStood)
+{
+    App::resetForTests();
+    // Lines of every kind the reader has no place for, and lines in another form than the
+    // writer's, mixed into the real files after every few lines.
+    const QByteArray odd[] = {"...", " ....x", "# Kommentar, Stand 1.5", "Freitext ohne Punkt",
+                              " ..waise=1", "[lokomotive]", "", "   ", "\t.tab=1", "  ..zwei=2",
+                              "x=1.5", " ...drei=3"};
+    int n = 0;
+    for (const QString &path : cs2FilesBelow(testsupport::fixturePath(QString()))) {
+        if (path.endsWith("lokstat.cs2"))
+            continue; // not a kind the program reads
+        SCOPED_TRACE(path.toStdString());
+        const QList<QByteArray> lines = readBytes(path).split('\n');
+        QByteArray mixed;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            mixed += lines.at(i) + '\n';
+            if (i % 5 == 2)
+                mixed += odd[n++ % std::size(odd)] + '\n';
+        }
+        Cs2Document doc;
+        ASSERT_FALSE(readDocument(mixed, &doc).isEmpty());
+        const QByteArray written = doc.toBytes();
+        EXPECT_TRUE(written == mixed) << firstDifference(written, mixed).toStdString();
+    }
+    EXPECT_GT(n, 100); // every odd line was mixed in many times
+}
+
 TEST(Cs2RoundTrip, ExtraFilesDifferOnlyByTheWrittenForm)
 {
     const QString dir = qEnvironmentVariable("BRWD_EXTRA_FIXTURES");
@@ -115,7 +136,7 @@ TEST(Cs2RoundTrip, ExtraFilesDifferOnlyByTheWrittenForm)
             continue;
         }
         const QByteArray written = doc.toBytes();
-        const QByteArray expected = formatRulesApplied(cs2::decodeConfigBytes(original), kind);
+        const QByteArray expected = formatRulesApplied(cs2::decodeConfigBytes(original));
         EXPECT_TRUE(written == expected) << firstDifference(written, expected).toStdString();
         // Written once, the text is stable.
         Cs2Document again;
