@@ -11,7 +11,7 @@ void AppConnection::InstallReplyHooks()
     if (!routes.responseToDataAvailable)
         routes.responseToDataAvailable = [](int status, const QString &content, int kind,
                                             const QString &name) {
-            App::get().ResponseToDataAvailable(status, content, kind, name);
+            App::get().ResponseToDataAvailableLater(status, content, kind, name);
         };
     if (!routes.requestGeraetekenner)
         routes.requestGeraetekenner = [](qint64 uid) { App::get().CheckCS2RequestGeraetekenner(uid); };

@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <functional>
 
@@ -195,6 +197,37 @@ void AppFiles::ResponseToDataAvailable(qint64 status, const QString &content, qi
                                        const QString &name)
 {
     ResponseToDataAvailable(status, content.toUtf8(), kind, name);
+}
+
+void AppFiles::ResponseToDataAvailableLater(qint64 status, const QString &content, qint64 kind,
+                                            const QString &name)
+{
+    // Bounded like every input from the bus: a flood of streams while a question is open does
+    // not pile up.
+    constexpr qsizetype kMaxWaiting = 32;
+    if (pWaitingArrivals.size() >= kMaxWaiting)
+        return;
+    pWaitingArrivals.append(WaitingArrival{status, content, kind, name});
+    if (pArrivalsScheduled || pRoutingArrivals)
+        return;
+    pArrivalsScheduled = true;
+    // The application object as the timer's context: a reset object drops what waited.
+    QTimer::singleShot(0, &App::get(), [this] {
+        pArrivalsScheduled = false;
+        RouteWaitingArrivals();
+    });
+}
+
+void AppFiles::RouteWaitingArrivals()
+{
+    if (pRoutingArrivals)
+        return;
+    pRoutingArrivals = true;
+    const auto done = qScopeGuard([this] { pRoutingArrivals = false; });
+    while (!pWaitingArrivals.isEmpty()) {
+        const WaitingArrival next = pWaitingArrivals.takeFirst();
+        ResponseToDataAvailable(next.status, next.content, next.kind, next.name);
+    }
 }
 
 bool AppFiles::QuitAllowed()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,12 @@ public:
     // The same for content already decoded to text (taken back to UTF-8 bytes).
     void ResponseToDataAvailable(qint64 status, const QString &content, qint64 kind,
                                  const QString &name);
+    // The same for content completed inside a link's receive handler: it is routed once the
+    // handler has returned, since routing may ask the user or show a message, and a dialog
+    // inside the handler would stop that link's reception while it is open. Contents are routed
+    // in arrival order, one at a time; those arriving while a dialog is open wait for it.
+    void ResponseToDataAvailableLater(qint64 status, const QString &content, qint64 kind,
+                                      const QString &name);
 
     // Sets a window's modified state (its title shows the change mark); when it becomes
     // modified, the start window's too. Defined on the window side.
@@ -77,4 +84,16 @@ public:
     QByteArray gmReadLine(QIODevice *stream, qint64 mode);
     // Derives the columns from the first record of a text read from a byte stream at its start.
     QString Analyze60213File_obsolete(QIODevice *stream, Cs2Document *document);
+
+private:
+    void RouteWaitingArrivals();
+    struct WaitingArrival {
+        qint64 status;
+        QString content;
+        qint64 kind;
+        QString name;
+    };
+    QList<WaitingArrival> pWaitingArrivals;
+    bool pArrivalsScheduled = false;
+    bool pRoutingArrivals = false;
 };
