@@ -49,6 +49,9 @@ QUrl httpUrl(const QString &host, int port, const QString &path,
 
 namespace {
 
+// What a reply may hold unread before the socket is no longer read.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
 // One GET from its start to its result. The result is handed over once, by `done`, after which
 // the run touches nothing of itself (the receiver may delete it).
 class HttpGetRun : public QObject
@@ -86,13 +89,19 @@ public:
                              QNetworkRequest::SameOriginRedirectPolicy);
         request.setMaximumRedirectsAllowed(5);
         pReply = pManager.get(request);
+        // Memory stays bounded whatever the framing of the body (a length, chunks, or up to
+        // the closing): the reply buffers at most this much, and every byte past the limit
+        // ends the transfer at once.
+        pReply->setReadBufferSize(kReadBufferBytes);
         connect(pReply, &QNetworkReply::metaDataChanged, this, [this] {
             const QVariant length = pReply ? pReply->header(QNetworkRequest::ContentLengthHeader)
                                            : QVariant();
-            if (length.isValid() && length.toLongLong() > kMaxHttpBody) {
-                pTooLarge = true;
-                pReply->abort();
-            }
+            if (length.isValid() && length.toLongLong() > kMaxHttpBody)
+                refuseAsTooLarge();
+        });
+        connect(pReply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            if (received > kMaxHttpBody)
+                refuseAsTooLarge();
         });
         connect(pReply, &QNetworkReply::readyRead, this, [this] { readAvailable(); });
         connect(pReply, &QNetworkReply::finished, this, [this] { finish(); });
@@ -112,14 +121,22 @@ public:
     const HttpResult &result() const { return pResult; }
 
 private:
+    void refuseAsTooLarge()
+    {
+        if (pTooLarge || !pReply)
+            return;
+        pTooLarge = true;
+        pBody.clear();
+        pReply->abort(); // reports finished, which ends this run
+    }
+
     void readAvailable()
     {
         if (!pReply || pTooLarge)
             return;
         const qint64 room = kMaxHttpBody - pBody.size();
         if (pReply->bytesAvailable() > room) {
-            pTooLarge = true;
-            pReply->abort();
+            refuseAsTooLarge();
             return;
         }
         pBody += pReply->readAll();

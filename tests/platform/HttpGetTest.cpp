@@ -104,6 +104,41 @@ TEST(HttpGet, SlowOversizedAndRefusedAnswersAreErrors)
     EXPECT_FALSE(refused.errorText.isEmpty());
 }
 
+TEST(HttpGet, AnAnswerPastTheLimitEndsTheTransferAtOnceWhateverItsFraming)
+{
+    using Framing = testsupport::FakeHttpServer::Framing;
+    testsupport::FakeHttpServer http;
+    ASSERT_TRUE(http.start());
+    // The server would send four times the limit; the client must stop it soon after the limit.
+    const qint64 offered = 4 * platform::kMaxHttpBody;
+    // What the loopback socket buffers of both ends may hold on top of what the client took.
+    const qint64 slack = 8 * 1024 * 1024;
+    const struct {
+        const char *name;
+        Framing framing;
+        qint64 bytes;
+        Outcome outcome;
+    } cases[] = {
+        {"length in the head", Framing::ContentLength, offered, Outcome::TooLarge},
+        {"chunks", Framing::Chunked, offered, Outcome::TooLarge},
+        {"up to the closing", Framing::UntilClose, offered, Outcome::TooLarge},
+        {"chunks up to the limit", Framing::Chunked, platform::kMaxHttpBody, Outcome::Ok},
+        {"closing at the limit", Framing::UntilClose, platform::kMaxHttpBody, Outcome::Ok},
+    };
+    for (const auto &c : cases) {
+        const QString path = QStringLiteral("/app/api/devs");
+        http.setOversized(path, c.bytes, c.framing);
+        const HttpResult r = platform::httpGet(platform::httpUrl("127.0.0.1", http.port(), path), 60);
+        EXPECT_EQ(r.outcome, c.outcome) << c.name << " " << qPrintable(r.errorText);
+        if (c.outcome == Outcome::TooLarge) {
+            EXPECT_TRUE(r.body.isEmpty()) << c.name;
+            EXPECT_LT(http.bodyBytesSent(path), platform::kMaxHttpBody + slack) << c.name;
+        } else {
+            EXPECT_EQ(r.body, QByteArray(qsizetype(c.bytes), 'x')) << c.name;
+        }
+    }
+}
+
 TEST(HttpGet, WithoutWaitingTheAnswerComesLaterAndOnlyWhileItsOwnerLives)
 {
     testsupport::FakeHttpServer http;

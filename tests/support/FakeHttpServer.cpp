@@ -25,6 +25,8 @@ struct Route
     QByteArray contentType = "text/plain; charset=utf-8";
     int delayMs = 0;
     qint64 oversized = -1;
+    FakeHttpServer::Framing framing = FakeHttpServer::Framing::ContentLength;
+    std::shared_ptr<qint64> bodySent = std::make_shared<qint64>(0);
 };
 
 QByteArray reason(int status)
@@ -42,11 +44,16 @@ QByteArray reason(int status)
     }
 }
 
-QByteArray head(int status, const QByteArray &contentType, qint64 length)
+QByteArray head(int status, const QByteArray &contentType, qint64 length,
+                FakeHttpServer::Framing framing = FakeHttpServer::Framing::ContentLength)
 {
+    QByteArray framingLine;
+    if (framing == FakeHttpServer::Framing::ContentLength)
+        framingLine = "Content-Length: " + QByteArray::number(length) + "\r\n";
+    else if (framing == FakeHttpServer::Framing::Chunked)
+        framingLine = "Transfer-Encoding: chunked\r\n";
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n"
-        + "Content-Type: " + contentType + "\r\n"
-        + "Content-Length: " + QByteArray::number(length) + "\r\n"
+        + "Content-Type: " + contentType + "\r\n" + framingLine
         + "Connection: close\r\n\r\n";
 }
 
@@ -121,18 +128,30 @@ FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent), d(std::make_u
                     }
                     // Streams the promised bytes in chunks as the client takes them.
                     guard->setProperty("left", route.oversized);
-                    guard->write(head(route.status, route.contentType, route.oversized));
-                    auto more = [guard] {
+                    *route.bodySent = 0;
+                    guard->write(head(route.status, route.contentType, route.oversized,
+                                      route.framing));
+                    const bool chunked = route.framing == Framing::Chunked;
+                    auto more = [guard, chunked, sent = route.bodySent] {
                         if (!guard || guard->bytesToWrite() > kOversizeChunk)
                             return;
                         const qint64 left = guard->property("left").toLongLong();
                         if (left <= 0) {
+                            if (chunked && !guard->property("ended").toBool()) {
+                                guard->setProperty("ended", true);
+                                guard->write("0\r\n\r\n");
+                            }
                             guard->disconnectFromHost();
                             return;
                         }
                         const qint64 n = qMin(left, kOversizeChunk);
                         guard->setProperty("left", left - n);
-                        guard->write(QByteArray(qsizetype(n), 'x'));
+                        const QByteArray data(qsizetype(n), 'x');
+                        if (chunked)
+                            guard->write(QByteArray::number(n, 16) + "\r\n" + data + "\r\n");
+                        else
+                            guard->write(data);
+                        *sent += n;
                     };
                     QObject::connect(guard.data(), &QTcpSocket::bytesWritten, guard.data(), more);
                     more();
@@ -195,11 +214,18 @@ void FakeHttpServer::setDelay(const QString &path, int delayMs)
     d->routeFor(path).delayMs = delayMs;
 }
 
-void FakeHttpServer::setOversized(const QString &path, qint64 bytes)
+void FakeHttpServer::setOversized(const QString &path, qint64 bytes, Framing framing)
 {
     Route &route = d->routeFor(path);
     route.status = 200;
     route.oversized = bytes;
+    route.framing = framing;
+}
+
+qint64 FakeHttpServer::bodyBytesSent(const QString &path) const
+{
+    const auto it = d->routes.constFind(path);
+    return it == d->routes.cend() ? 0 : *it->bodySent;
 }
 
 void FakeHttpServer::remove(const QString &path)

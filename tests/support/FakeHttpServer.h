@@ -38,7 +38,12 @@ public:
     void setFixture(const QString &path, const QString &fixtureName); // 200, the file's bytes
     void setStatus(const QString &path, int status, const QByteArray &body = {}); // e.g. 404, 500
     void setDelay(const QString &path, int delayMs);      // the answer waits that long
-    void setOversized(const QString &path, qint64 bytes); // 200 with a body of that many bytes
+    // How a streamed body's end is told: its length in the head, chunks, or the closing.
+    enum class Framing { ContentLength, Chunked, UntilClose };
+    // 200 with a body of that many bytes, streamed as the client takes it.
+    void setOversized(const QString &path, qint64 bytes, Framing framing = Framing::ContentLength);
+    // Body bytes of the last streamed answer on that path handed to the socket so far.
+    qint64 bodyBytesSent(const QString &path) const;
     void remove(const QString &path);
 
     // The track-diagram folder: "/config/gleisbilder/" answers an index page listing every
