@@ -1,6 +1,7 @@
 #include "documents/DocumentWindowSupport.h"
 
 #include "app/Sonderzeichen.h"
+#include "documents/ui/MetaInfosEditing.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -255,4 +256,22 @@ TEST_F(DocumentWindow, HelpTagsInTheChosenLanguage)
     }
     EXPECT_EQ(all.size(), 63);
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 63);
+}
+
+TEST_F(DocumentWindow, TheListWatcherGoesBeforeTheListsWhenTheWindowIsDestroyed)
+{
+    App::get().OpenFile(copy(QStringLiteral("lokomotive.cs2")));
+    ASSERT_EQ(windows().size(), 1);
+    WindowMetaInfos *w = windows().first();
+    w->show();
+    // The watcher of the lists must not see the lists go: by then the window is half destroyed.
+    QStringList order;
+    QObject::connect(w->editing(), &QObject::destroyed, [&] { order << QStringLiteral("watcher"); });
+    QObject::connect(w->ListBox1->viewport(), &QObject::destroyed,
+                     [&] { order << QStringLiteral("main list"); });
+    QObject::connect(w->ListBoxSub[0]->viewport(), &QObject::destroyed,
+                     [&] { order << QStringLiteral("sub list"); });
+    closeAll();
+    ASSERT_EQ(order.size(), 3);
+    EXPECT_EQ(order.first(), QStringLiteral("watcher"));
 }

@@ -180,6 +180,10 @@ WindowMetaInfos::WindowMetaInfos(QWidget *parent) : QMainWindow(parent), Program
 WindowMetaInfos::~WindowMetaInfos()
 {
     DocumentWindows::get().remove(this);
+    // The editing part watches the lists and handles; it goes before the children do, so no
+    // event of a child being destroyed reaches it while this window is half gone.
+    delete pEditing;
+    pEditing = nullptr;
 }
 
 void WindowMetaInfos::CreateControls()
