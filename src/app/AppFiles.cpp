@@ -9,6 +9,7 @@
 #include "documents/DocumentTexts.h"
 #include "documents/DocumentWindows.h"
 #include "platform/Dialogs.h"
+#include "platform/FileOpen.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -79,8 +80,16 @@ void AppFiles::OpenFile(const QString &path)
     if (item.filePath().isEmpty() || !item.exists() || item.isDir() || !item.isReadable())
         return;
     const QString absolute = app.gmAbsolutePath(item);
-    QFile file(item.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    switch (platform::openRegularFile(file, item.absoluteFilePath())) {
+    case platform::OpenForReading::Opened:
+        break;
+    case platform::OpenForReading::NotRegular:
+        // A FIFO or a device (named on the command line, or as a recent file) would never end.
+        platform::dialogs().message(QStringLiteral("not a regular file, not opened: ") + absolute
+                                    + QStringLiteral(" ."));
+        return;
+    case platform::OpenForReading::Failed:
         platform::dialogs().message(QStringLiteral("error when opening file: ") + absolute
                                     + QStringLiteral(" ."));
         return;

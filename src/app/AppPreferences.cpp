@@ -4,6 +4,7 @@
 #include "app/PListAccess.h"
 #include "can/CANMaster13.h"
 #include "links/BroadcastCU.h"
+#include "platform/FileOpen.h"
 #include "platform/SafeSave.h"
 
 #include <QBuffer>
@@ -313,8 +314,10 @@ void App::ReadPreferencesFileAsPList()
         const QFileInfo item = gmGetFolderItem(gmPreferencesFileNativePath());
         if (item.filePath().isEmpty() || !item.exists())
             return;
-        QFile file(item.absoluteFilePath());
-        if (item.isDir() || !file.open(QIODevice::ReadOnly)) {
+        QFile file;
+        // Only a regular file: a FIFO in its place would hold the start for ever.
+        if (platform::openRegularFile(file, item.absoluteFilePath())
+            != platform::OpenForReading::Opened) {
             problem = QStringLiteral("Preferences file cannot be read.");
             return;
         }

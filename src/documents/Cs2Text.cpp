@@ -1,6 +1,7 @@
 #include "documents/Cs2Text.h"
 
 #include "app/App.h"
+#include "platform/FileOpen.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -189,10 +190,11 @@ QString decodeConfigBytes(const QByteArray &bytes)
 
 bool readConfigFile(const QString &path, QString *text, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    if (platform::openRegularFile(file, path, &reason) != platform::OpenForReading::Opened) {
         if (error)
-            *error = file.errorString();
+            *error = reason;
         return false;
     }
     if (file.size() > kMaxConfigBytes) {

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/FifoUnblocker.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingDialogs.h"
 
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -273,6 +276,23 @@ TEST(PreferencesFile, ABrokenFileKeepsTheDefaultsAndSaysSo)
         EXPECT_EQ(dialogs.messages.size(), 1) << c.name;
         EXPECT_EQ(dialogs.beeps, 1) << c.name;
     }
+}
+
+TEST(PreferencesFile, AFifoInItsPlaceIsNotReadAndSaysSo)
+{
+    testsupport::RecordingDialogs dialogs;
+    App &app = App::resetForTests();
+    QFile::remove(prefsPath());
+    QDir().mkpath(QFileInfo(prefsPath()).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(prefsPath()).constData(), 0600), 0);
+    {
+        testsupport::FifoUnblocker unblock(prefsPath());
+        app.ReadPreferencesFileAsPList();
+    }
+    QFile::remove(prefsPath());
+    EXPECT_EQ(app.gLanguage, 2);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"Preferences file cannot be read.\n" + QDir::toNativeSeparators(prefsPath())});
 }
 
 TEST(PreferencesFile, ADamagedEntryLosesOnlyItselfAndIsReported)

@@ -1,7 +1,9 @@
 #include "documents/DocumentWindowSupport.h"
 
 #include "app/Sonderzeichen.h"
+#include "documents/Cs2Text.h"
 #include "documents/ui/MetaInfosEditing.h"
+#include "support/FifoUnblocker.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 using testsupport::fixturePath;
 
@@ -161,6 +165,25 @@ TEST_F(DocumentWindow, UnrecognisedOrJsonFiles)
     App::get().OpenFile(dir.filePath(QStringLiteral("missing.cs2")));
     App::get().OpenFile(write(QStringLiteral("empty.cs2"), ""));
     EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(DocumentWindow, OnlyRegularFilesAreOpened)
+{
+    // A FIFO (named on the command line or as a recent file) and a device are refused with a
+    // message; opening either must not wait for a writer or read without end.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.cs2"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    testsupport::FifoUnblocker unblock(fifo);
+    for (const QString &path : {fifo, QStringLiteral("/dev/null"), QStringLiteral("/dev/zero")}) {
+        dialogs.messages.clear();
+        App::get().OpenFile(path);
+        EXPECT_EQ(dialogs.messages, QStringList{"not a regular file, not opened: " + path + " ."});
+        EXPECT_TRUE(windows().isEmpty()) << qPrintable(path);
+        EXPECT_EQ(App::get().recentFiles.tag(0), QString()) << qPrintable(path);
+    }
+    QString text, error;
+    EXPECT_FALSE(cs2::readConfigFile(fifo, &text, &error));
+    EXPECT_EQ(error, QStringLiteral("not a regular file"));
 }
 
 TEST_F(DocumentWindow, FolderOpensItsConfigAndCvFilesOnly)

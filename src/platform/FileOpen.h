@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class QFile;
+
+namespace platform {
+
+enum class OpenForReading {
+    Opened,
+    NotRegular, // a FIFO, a device, a socket or a folder: never opened for reading
+    Failed,     // missing, no permission...: `file.errorString()` or the reason says why
+};
+
+// Opens a file for reading only when it is a regular file. Opening a FIFO waits for a writer
+// for ever and a device may never end; the kind is checked on the opened handle, so nothing
+// swapped in between a check and the open can slip through.
+OpenForReading openRegularFile(QFile &file, const QString &path, QString *reason = nullptr);
+
+} // namespace platform
