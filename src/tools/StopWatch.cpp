@@ -65,24 +65,33 @@ QString SpeedText(qint64 distance, qint64 scale, int unitRow, qint64 ticks)
 {
     if (distance < 1 || scale < 1)
         return QString();
-    // 128-bit products: typed distances and scales may be as large as the fields allow.
-    // Held below 1e36 so that the products below stay within 128 bits.
-    const __int128 cap = __int128(1000000000000000000LL) * 1000000000000000000LL;
-    const __int128 j = std::min<__int128>(__int128(distance) * scale, cap);
+    // Typed distances and scales may be as large as the fields allow (below 2^63 each), so
+    // their product needs 127 bits; nothing below multiplies it further before dividing.
+    using U = unsigned __int128;
+    const U j = U(distance) * U(scale);
     const __int128 g = __int128(ticks) * kMsPerTick * 10;
+    const bool negative = g < 0;
+    const U divisor = negative ? U(-g) : U(g);
     qint64 v = 0;
     if (unitRow == Inches) {
         // Tenths of a millimetre per tenth of a millisecond is metres per second; 2.236 makes
         // miles per hour of it, as the watch always counted.
         if (g != 0)
-            v = std::llround(std::clamp(double(j * 254) * 2.236 / double(g), -9.2e18, 9.2e18));
+            v = std::llround(std::clamp(double((long double)j * 254) * 2.236 / double(g), -9.2e18,
+                                        9.2e18));
         return QString::number(v) + QStringLiteral(" mph");
     }
-    const __int128 mm = unitRow == Centimetres ? j * 10 : j;
-    if (g != 0) {
-        const __int128 q = mm * 36 / g;
-        constexpr qint64 top = std::numeric_limits<qint64>::max();
-        v = q > top ? top : (q < -top ? -top : qint64(q));
+    if (divisor != 0) {
+        // j * factor / divisor, truncated, without forming j * factor.
+        const U factor = unitRow == Centimetres ? 360 : 36;
+        constexpr U top = U(std::numeric_limits<qint64>::max());
+        const U whole = j / divisor;
+        U q = top;
+        if (whole <= top / factor) {
+            q = whole * factor + (j % divisor) * factor / divisor;
+            q = std::min(q, top);
+        }
+        v = negative ? -qint64(q) : qint64(q);
     }
     return QString::number(v) + QStringLiteral(" km/h");
 }

@@ -82,11 +82,21 @@ TEST(StopWatchFormat, SpeedFromDistanceScaleUnitAndTime)
         {1000, 0, Millimetres, 300, ""},
         // Huge typed values neither overflow nor wrap round.
         {qint64(9e18), qint64(9e18), Centimetres, 1, "9223372036854775807 km/h"},
+        {qint64(9e18), qint64(9e18), Centimetres, -1, "-9223372036854775807 km/h"},
+        // The largest products, divided by long runs, give exact speeds:
+        // 9e18 * 9e18 mm * 36 / (9e18 ticks * 160) and 9e18 * 1e18 cm * 360 / (9e18 * 160).
+        {qint64(9e18), qint64(9e18), Millimetres, qint64(9e18), "2025000000000000000 km/h"},
+        {qint64(9e18), qint64(1e18), Centimetres, qint64(9e18), "2250000000000000000 km/h"},
+        {qint64(9e18), qint64(9e18), Millimetres, qint64(9e18) + 7, "2024999999999999998 km/h"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(SpeedText(c.distance, c.scale, c.unit, c.ticks), QString::fromLatin1(c.text));
     }
+    // Inches are counted in floating point: 9e18 * 9e17 in * 254 * 2.236 / (9e18 * 160).
+    const QString mph = SpeedText(qint64(9e18), qint64(9e17), Inches, qint64(9e18));
+    ASSERT_TRUE(mph.endsWith(QStringLiteral(" mph"))) << qPrintable(mph);
+    EXPECT_NEAR(mph.chopped(4).toDouble(), 3194685000000000000.0, 1e6) << qPrintable(mph);
 }
 
 namespace {
