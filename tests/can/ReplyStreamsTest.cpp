@@ -230,7 +230,9 @@ TEST(ReplyStreams, CompletesOnTheAnnouncedLengthOnly)
 {
     // Data frames that end in two zero bytes do not end the stream early, and frames after the
     // end do not hand the document over a second time.
-    const QByteArray text = QByteArray("[lokliste]\0\0\0\0\0\0\0\0\0\0\0\0x\n", 26);
+    const QByteArray text =
+        QByteArray("[lokliste]") + QByteArray(12, '\0') + "x\n" + QByteArray(2, '\0');
+    ASSERT_EQ(text.size(), 26);
     Receiver rx;
     QList<QByteArray> frames = FakeCentral::configStreamFrames("lokliste", text, 0x4711);
     rx.receive(frames.mid(0, frames.size() - 1));
