@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, in build/fuzz) and runs every one of them for the given
+# number of seconds each (default 60), one after the other, on its seed corpus and a working
+# corpus in build/fuzz-corpus/<target>. Reports per target the inputs run, the rate and the
+# findings; a finding is kept as build/fuzz-findings/<target>/<crash|leak|timeout|oom>-<hash>.
+# Exits non-zero when any target found something.
+#   scripts/fuzz.sh [seconds] [target-name-pattern]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+pattern=${2:-}
+scripts/install-deps.sh
+
+jobs=${BRWD_JOBS:-$(nproc 2>/dev/null || echo 2)}
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+cmake -S . -B build/fuzz -G Ninja -DBRWD_FUZZ=ON -DCMAKE_BUILD_TYPE=Dev \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > build-fuzz-configure.log 2>&1 \
+  || { cat build-fuzz-configure.log; exit 1; }
+rm -f build-fuzz-configure.log
+cmake --build build/fuzz --parallel "$jobs"
+
+export QT_QPA_PLATFORM=offscreen
+found=0
+printf '%-26s %12s %10s %s\n' target inputs per-second findings
+for src in tests/fuzz/fuzz_*.cpp; do
+  target=$(basename "$src" .cpp)
+  if [ -n "$pattern" ] && [[ "$target" != *$pattern* ]]; then
+    continue
+  fi
+  corpus=build/fuzz-corpus/$target
+  findings=build/fuzz-findings/$target
+  mkdir -p "$corpus" "$findings"
+  seeds=tests/fuzz/corpus/$target
+  [ -d "$seeds" ] || seeds=
+  log=build/fuzz-findings/$target.log
+  set +e
+  "build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" $seeds > "$log" 2>&1
+  rc=$?
+  set -e
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  runs=${runs:-0}
+  rate=$((runs / (seconds > 0 ? seconds : 1)))
+  artifacts=$(find "$findings" -maxdepth 1 -type f | wc -l)
+  status="none"
+  if [ "$rc" -ne 0 ] || [ "$artifacts" -gt 0 ]; then
+    status="$artifacts kept in $findings (exit $rc, log $log)"
+    found=1
+  fi
+  printf '%-26s %12s %10s %s\n' "$target" "$runs" "$rate" "$status"
+done
+exit $found
