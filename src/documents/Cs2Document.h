@@ -72,9 +72,11 @@ struct Cs2Record {
     void setOccurrences(const QString &structKey, const QList<QList<Cs2Field>> &occurrences);
 
     // Adds a body line of the record: a key line, a struct key line, or a sub-key line to the
-    // struct key line before it. A line that fits no place is kept where it stood, and a line in
-    // another form than the writer's keeps its form until edited.
-    void takeBodyLine(const cs2::BodyLine &body, const QString &line);
+    // struct key line before it; a line in another form than the writer's keeps its form until
+    // edited. False for a line that fits no place (nothing added).
+    bool takeBodyLine(const cs2::BodyLine &body, const QString &line);
+    // Keeps a line that fits no place where it stood, to be written back unchanged.
+    void keepLine(const QString &line);
 
     bool operator==(const Cs2Record &) const = default;
 };

@@ -230,7 +230,7 @@ bool Cs2Document::Load60213File_old(QIODevice *stream, const QString &fileKind)
             groupLines << line; // CV group lines before the first row stay where they stood
             continue;
         }
-        record->takeBodyLine(body, line);
+        record->takeBodyLine(body, line); // the older reader passes over lines without a place
     }
     return true;
 }

@@ -27,7 +27,7 @@ void Cs2Document::noteEntryLine(const QString &line)
         thisBackupEntryId[1] = line;
 }
 
-void Cs2Record::takeBodyLine(const cs2::BodyLine &body, const QString &line)
+bool Cs2Record::takeBodyLine(const cs2::BodyLine &body, const QString &line)
 {
     // The line as read is kept only when the writer would build it differently.
     auto asRead = [&line](const QString &built) { return line == built ? QString() : line; };
@@ -43,7 +43,7 @@ void Cs2Record::takeBodyLine(const cs2::BodyLine &body, const QString &line)
             hasPreviousName = true;
         }
         items.append(std::move(item));
-        return;
+        return true;
     }
     case BodyLine::Struct: {
         Cs2Item item;
@@ -51,7 +51,7 @@ void Cs2Record::takeBodyLine(const cs2::BodyLine &body, const QString &line)
         item.key = body.key.toString();
         item.asRead = asRead(cs2::structLine(item.key));
         items.append(std::move(item));
-        return;
+        return true;
     }
     case BodyLine::SubKey:
         // A sub-key line belongs to the struct key line above it.
@@ -59,15 +59,19 @@ void Cs2Record::takeBodyLine(const cs2::BodyLine &body, const QString &line)
             Cs2Field field{body.key.toString(), body.value.toString(), {}, false};
             field.asRead = asRead(cs2::subKeyLine(field.key, field.value));
             open->fields.append(std::move(field));
-            return;
+            return true;
         }
         break;
     case BodyLine::SubKeyNoValue:
     case BodyLine::Other:
         break;
     }
-    // A line that fits no line kind, or a sub-key line without a struct key line above it, is the
-    // user's all the same: it is kept where it stood and written back unchanged.
+    return false;
+}
+
+void Cs2Record::keepLine(const QString &line)
+{
+    Cs2Item *open = !items.isEmpty() && items.last().type == Cs2Item::Struct ? &items.last() : nullptr;
     if (open) {
         open->fields.append(Cs2Field{{}, {}, line, true});
     } else {
@@ -108,7 +112,10 @@ bool Cs2Document::readLines(Source &source, const QString &fileKind)
             groupLines << line;
             continue;
         }
-        record->takeBodyLine(body, line);
+        // A line that fits no line kind, or a sub-key line without a struct key line above it, is
+        // the user's all the same: it is kept where it stood and written back unchanged.
+        if (!record->takeBodyLine(body, line))
+            record->keepLine(line);
     }
     return true;
 }

@@ -195,6 +195,11 @@ void CommandLink::GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64 cod
         sendFrame(can->GleisProtokollFreischalten(mm2, dcc, mfx), Pace::Command);
 }
 
+bool CommandLink::SendPlainFrame(const QByteArray &frame, qint64 code)
+{
+    return canFor(Family::Plain, code) && sendFrame(frame, Pace::Command);
+}
+
 void CommandLink::DeviceStatus(qint64 code)
 {
     if (CANMaster13 *can = canFor(Family::Plain, code))

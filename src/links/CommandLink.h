@@ -112,6 +112,10 @@ public:
     // Asks for one loco's lokinfo: "lokinfo", then the name in 16 bytes of UTF-8.
     void GetConfigLokinfoFromDevice(const QString &name, qint64 code);
 
+    // A frame the caller built (an addressed command no builder here makes), sent as a plain
+    // command when the link carries `code`; false when it sent nothing.
+    bool SendPlainFrame(const QByteArray &frame, qint64 code);
+
     // --- pauses on the link's send queue, after what was queued last ---
     void WaitAfterSendingCommand();
     void WaitMagnetSwitchingTime();

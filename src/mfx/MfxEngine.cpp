@@ -1,9 +1,7 @@
 #include "mfx/MfxEngine.h"
 
 #include "app/App.h"
-#include "links/BroadcastCU.h"
-#include "links/EthernetCU.h"
-#include "links/SerialCU.h"
+#include "links/CommandLink.h"
 #include "mfx/MfxWalker.h"
 #include "platform/Dialogs.h"
 #include "platform/Ticks.h"
@@ -561,41 +559,25 @@ void MfxEngine::setStatus(const QString &text, MfxStatusKind kind)
 bool MfxEngine::SendThroughActiveLink(const MfxStep &step, qint64 uid)
 {
     App &app = App::get();
-    const AppConnection::ActiveLink link = app.GetActiveLink();
-    const qint64 s = app.gSyntax;
-    if (BroadcastCU *udp = link.udp) {
-        switch (step.kind) {
-        case MfxStep::Read:
-            step.count == 1 ? udp->GetCVmfxSingle(uid, step.cv, step.index, s)
-                            : udp->GetCVmfxMultiple(uid, step.cv, step.index, step.count, s);
-            return true;
-        case MfxStep::Description: udp->GetCVmfxLokBlockbeschreibung(uid, step.cv, s); return true;
-        case MfxStep::Write: udp->SetCVmfxSingle(uid, step.cv, step.index, step.value, s); return true;
-        case MfxStep::Reset: udp->LokDecoderReset(uid, s); return true;
-        case MfxStep::WakeUp: udp->DeviceSetMfxAccessoryWakeUp(s); return true;
-        case MfxStep::Pause: return true;
-        }
-    } else if (EthernetCU *tcp = link.tcp) {
-        switch (step.kind) {
-        case MfxStep::Read:
-            step.count == 1 ? tcp->GetCVmfxSingle(uid, step.cv, step.index, s)
-                            : tcp->GetCVmfxMultiple(uid, step.cv, step.index, step.count, s);
-            return true;
-        case MfxStep::Description: tcp->GetCVmfxLokBlockbeschreibung(uid, step.cv, s); return true;
-        case MfxStep::Write: tcp->SetCVmfxSingle(uid, step.cv, step.index, step.value, s); return true;
-        case MfxStep::Reset: tcp->LokDecoderReset(uid, s); return true;
-        case MfxStep::WakeUp: tcp->DeviceSetMfxAccessoryWakeUp(s); return true;
-        case MfxStep::Pause: return true;
-        }
-    } else if (SerialCU *serial = link.serial) {
-        switch (step.kind) {
-        case MfxStep::Read: serial->CVRequestCCSchnitte2mfxCVandIndex(uid, step.cv, step.index, step.count); return true;
-        case MfxStep::Description: serial->CVRequestCCSchnitte2mfxBlockbeschreibung(uid, step.cv); return true;
-        case MfxStep::Write: serial->CVWriteCCSchnitte2mfx(uid, step.cv, step.index, step.value); return true;
-        case MfxStep::Reset: serial->LokDecoderReset(uid); return true;
-        case MfxStep::WakeUp: serial->DeviceSetMfxAccessoryWakeUpCCSchnitte2(); return true;
-        case MfxStep::Pause: return true;
-        }
+    CommandLink *link = app.GetActiveLink();
+    if (!link)
+        return false;
+    // The network links carry the chosen protocol code; the serial link its own. The serial
+    // interface reads every range as a multiple read, also a single CV.
+    const bool serial = link->LinkKind() == CommandLink::Kind::Serial;
+    const qint64 s = serial ? link->ProtocolCode() : app.gSyntax;
+    switch (step.kind) {
+    case MfxStep::Read:
+        if (step.count == 1 && !serial)
+            link->GetCVmfxSingle(uid, step.cv, step.index, s);
+        else
+            link->GetCVmfxMultiple(uid, step.cv, step.index, step.count, s);
+        return true;
+    case MfxStep::Description: link->GetCVmfxLokBlockbeschreibung(uid, step.cv, s); return true;
+    case MfxStep::Write: link->SetCVmfxSingle(uid, step.cv, step.index, step.value, s); return true;
+    case MfxStep::Reset: link->LokDecoderReset(uid, s); return true;
+    case MfxStep::WakeUp: link->DeviceSetMfxAccessoryWakeUp(s); return true;
+    case MfxStep::Pause: return true;
     }
     return false;
 }
