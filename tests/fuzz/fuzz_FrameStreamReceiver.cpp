@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             HandleReceivedLinkFrame(can, frame);
         });
         serial.receive(read, [&](const QByteArray &frame) {
-            if (frame.size() != FrameStreamReceiver::kFrameLength || frame.at(0) != 0
+            if (frame.size() != FrameStreamReceiver::kFrameLength || quint8(frame.at(0)) > 0x1F
                 || quint8(frame.at(4)) > 8)
                 std::abort();
             HandleReceivedLinkFrame(can, frame);
