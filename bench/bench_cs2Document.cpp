@@ -1,10 +1,22 @@
-// Reading and writing a generated loco list of 5000 locos with 32 functions each; reports the
-// throughput both ways in bytes per second.
+// Reading and writing config documents: a generated loco list of 5000 locos with 32 functions
+// each, every fixture file, and a 5000-loco list made from the real lokomotive.cs2. Reports the
+// throughput both ways in bytes per second, the heap an open document takes as a multiple of
+// its file size ("memory_x_file"), and the time to open the 5000-loco list in its window.
 #include "app/App.h"
 #include "documents/Cs2Document.h"
 #include "documents/Cs2Text.h"
+#include "documents/DocumentWindows.h"
+#include "documents/ui/WindowMetaInfos.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <malloc.h>
 
 namespace {
 
@@ -65,8 +77,137 @@ void BM_WriteLocoList(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// 5000 locos taken in turn from the real loco list, each under a name of its own.
+QByteArray locoListFromFixture()
+{
+    QFile file(QStringLiteral(BRWD_FIXTURES_DIR "/central-config/lokomotive.cs2"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QByteArray head;
+    QList<QList<QByteArray>> locos;
+    for (const QByteArray &line : lines) {
+        if (line == "lokomotive")
+            locos.append({});
+        if (locos.isEmpty())
+            head += line + '\n';
+        else if (!line.isEmpty())
+            locos.last().append(line);
+    }
+    QByteArray out = head;
+    for (int n = 0; n < 5000 && !locos.isEmpty(); ++n)
+        for (const QByteArray &line : locos.at(n % locos.size()))
+            out += (line.startsWith(" .name=") ? line + ' ' + QByteArray::number(n) : line) + '\n';
+    return out;
+}
+
+struct Input {
+    std::string name;
+    QByteArray bytes;
+};
+
+std::vector<Input> inputs()
+{
+    std::vector<Input> list;
+    QDirIterator it(QStringLiteral(BRWD_FIXTURES_DIR "/central-config"), {QStringLiteral("*.cs2")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext())
+        paths << it.next();
+    paths.sort();
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            list.push_back({QFileInfo(path).fileName().toStdString(), file.readAll()});
+    }
+    list.push_back({"5000 locos from lokomotive.cs2", locoListFromFixture()});
+    return list;
+}
+
+// Reads as opening a file does: decode, derive the columns, read the records.
+bool readDocument(const QByteArray &bytes, Cs2Document *doc)
+{
+    const QString text = cs2::decodeConfigBytes(bytes);
+    const QString kind = App::get().Analyze60214File(text, doc);
+    return !kind.isEmpty() && doc->Load60213File(text, kind);
+}
+
+// Heap bytes a read document keeps, the read text already released.
+double documentMemoryMultiple(const QByteArray &bytes)
+{
+    const size_t before = mallinfo2().uordblks;
+    auto doc = std::make_unique<Cs2Document>();
+    readDocument(bytes, doc.get());
+    const size_t after = mallinfo2().uordblks;
+    return bytes.isEmpty() ? 0 : double(after - before) / double(bytes.size());
+}
+
+void BM_ReadFile(benchmark::State &state, const QByteArray &bytes)
+{
+    for (auto _ : state) {
+        Cs2Document doc;
+        if (!readDocument(bytes, &doc))
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["memory_x_file"] = documentMemoryMultiple(bytes);
+}
+
+void BM_WriteFile(benchmark::State &state, const QByteArray &bytes)
+{
+    Cs2Document doc;
+    readDocument(bytes, &doc);
+    for (auto _ : state) {
+        const QByteArray written = doc.toBytes();
+        if (written != bytes)
+            state.SkipWithError("not written back byte for byte");
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// Opening the 5000-loco list as the user does: the file read, its window built and shown.
+void BM_OpenLocoListWindow(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(locoListFromFixture()) < 0)
+        state.SkipWithError("no temporary file");
+    file.close();
+    WindowMetaInfos::installWindowFactory();
+    for (auto _ : state) {
+        App::get().OpenFile(path);
+        QApplication::processEvents();
+        state.PauseTiming();
+        for (MetaInfosWindow *w : DocumentWindows::get().windows())
+            delete dynamic_cast<WindowMetaInfos *>(w);
+        DocumentWindows::get().resetForTests();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadLocoList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteLocoList)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_OpenLocoListWindow)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    static const std::vector<Input> files = inputs();
+    for (const Input &in : files) {
+        benchmark::RegisterBenchmark(("BM_Read/" + in.name).c_str(), BM_ReadFile, in.bytes)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Write/" + in.name).c_str(), BM_WriteFile, in.bytes)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

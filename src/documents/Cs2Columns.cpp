@@ -1,7 +1,7 @@
 #include "documents/Cs2Columns.h"
 
 #include "app/App.h"
-#include "app/TextInputString.h"
+#include "documents/Cs2Lines.h"
 #include "documents/Cs2Text.h"
 
 #include <QHash>
@@ -55,11 +55,18 @@ public:
     }
     qsizetype size() const { return m_names.size(); }
     const QStringList &names() const { return m_names; }
-    // The first name equal to `name` (letter case ignored); `hint` is tried first.
+    // The first name equal to `name` (letter case ignored); `hint` is tried first. Short lists
+    // are searched in place, so a lookup of a name met before allocates nothing.
     qsizetype indexOf(QStringView name, qsizetype hint = -1) const
     {
         if (hint >= 0 && hint < m_names.size() && sameText(m_names.at(hint), name))
             return hint;
+        if (m_names.size() <= kScanned) {
+            for (qsizetype i = 0; i < m_names.size(); ++i)
+                if (sameText(m_names.at(i), name))
+                    return i;
+            return -1;
+        }
         return m_index.value(name.toString().toCaseFolded(), -1);
     }
     bool append(const QString &name)
@@ -83,6 +90,7 @@ public:
     void rename(qsizetype i, const QString &name) { m_names[i] = name; }
 
 private:
+    static constexpr qsizetype kScanned = 48;
     // The index names the first of equal names ("id" stands twice in a track diagram).
     void index(qsizetype i)
     {
@@ -112,9 +120,8 @@ QString tooManyStructKeysWarning()
 bool deriveColumns(const QString &text, Cs2Columns *columns)
 {
     const App &a = App::get();
-    TextInputString reader;
-    reader.SetContents(text);
-    const QString first = reader.AtEOF() ? QString() : reader.ReadLine();
+    LineCursor reader(text);
+    const QString first = reader.atEnd() ? QString() : reader.next().toString();
     const QString kind = App::get().Identify60213BackupFile(first);
     if (kind.isEmpty() || !columns)
         return false;
@@ -147,8 +154,8 @@ bool deriveColumns(const QString &text, Cs2Columns *columns)
     // Skip the preface up to the first record entry line.
     const cs2::EntryMatcher entry(kind);
     bool inRecords = false;
-    while (!reader.AtEOF()) {
-        if (entry.matches(reader.ReadLine())) {
+    while (!reader.atEnd()) {
+        if (entry.matches(reader.next())) {
             inRecords = true;
             break;
         }
@@ -170,8 +177,9 @@ bool deriveColumns(const QString &text, Cs2Columns *columns)
         subs << NameList(s);
     qsizetype current = 0;   // struct key of the latest struct line (-1: one beyond the cap)
     qsizetype position = -1; // where the next new key of this record goes
-    while (inRecords && !reader.AtEOF()) {
-        const QString line = reader.ReadLine();
+    qsizetype subHint = 0;   // sub-keys mostly come in the order of their columns
+    while (inRecords && !reader.atEnd()) {
+        const QStringView line = reader.next();
         if (isRecordStart(line)) {
             position = -1;
             continue;
@@ -185,8 +193,12 @@ bool deriveColumns(const QString &text, Cs2Columns *columns)
             if (isPrefs && (sameText(body.key, a.gMetaKeywordLokId_old)
                             || sameText(body.key, a.gMetaKeywordLokId_new)))
                 break;
-            if (subs[current].indexOf(body.key) < 0)
+            if (const qsizetype found = subs[current].indexOf(body.key, subHint); found >= 0) {
+                subHint = found + 1;
+            } else {
                 subs[current].append(body.key.toString());
+                subHint = subs[current].size();
+            }
             break;
         case BodyLine::Key: {
             ++position;
@@ -203,9 +215,11 @@ bool deriveColumns(const QString &text, Cs2Columns *columns)
         case BodyLine::Struct: {
             ++position;
             const qsizetype found = structs.indexOf(body.key);
+            subHint = 0;
             if (found >= 0) {
                 current = found;
-                structs.rename(found, body.key.toString()); // takes the letters of this line
+                if (structs.names().at(found) != body.key) // takes the letters of this line
+                    structs.rename(found, body.key.toString());
             } else if (structs.append(body.key.toString())) {
                 current = structs.size() - 1;
                 subs << NameList();

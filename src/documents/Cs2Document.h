@@ -8,6 +8,7 @@
 class QIODevice;
 namespace cs2 {
 struct BodyLine;
+class TextInterner;
 }
 
 // One sub-key line of a struct occurrence: " ..key=value". A line within an occurrence that
@@ -73,10 +74,12 @@ struct Cs2Record {
 
     // Adds a body line of the record: a key line, a struct key line, or a sub-key line to the
     // struct key line before it; a line in another form than the writer's keeps its form until
-    // edited. False for a line that fits no place (nothing added).
-    bool takeBodyLine(const cs2::BodyLine &body, const QString &line);
+    // edited. False for a line that fits no place (nothing added). `intern` lets equal keys and
+    // short values share one copy.
+    bool takeBodyLine(const cs2::BodyLine &body, QStringView line,
+                      cs2::TextInterner *intern = nullptr);
     // Keeps a line that fits no place where it stood, to be written back unchanged.
-    void keepLine(const QString &line);
+    void keepLine(QStringView line);
 
     bool operator==(const Cs2Record &) const = default;
 };
@@ -136,5 +139,5 @@ public:
 private:
     template <class Source>
     bool readLines(Source &source, const QString &fileKind);
-    void noteEntryLine(const QString &line);
+    void noteEntryLine(QStringView line);
 };

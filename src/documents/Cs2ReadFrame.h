@@ -4,6 +4,7 @@
 // a record start among the later lines, and the row of a CV group. Internal to both readers.
 #include "app/App.h"
 #include "documents/Cs2Document.h"
+#include "documents/Cs2Lines.h"
 #include "documents/Cs2Text.h"
 
 namespace cs2 {
@@ -16,7 +17,7 @@ bool readHead(Source &source, Cs2Document &doc, const QString &fileKind, QString
 {
     if (source.atEnd())
         return false;
-    const QString first = source.next();
+    const QString first = QStringView(source.next()).toString();
     doc.preface << first;
     const QString found = App::get().Identify60213BackupFile(first);
     if (found.isEmpty() || !sameText(found, fileKind))
@@ -26,12 +27,12 @@ bool readHead(Source &source, Cs2Document &doc, const QString &fileKind, QString
     for (;;) {
         if (source.atEnd())
             return false;
-        QString line = source.next();
+        const auto line = source.next();
         if (entry.matches(line)) {
-            *entryLine = line;
+            *entryLine = QStringView(line).toString();
             break;
         }
-        doc.preface << line;
+        doc.preface << QStringView(line).toString();
     }
     return !source.atEnd(); // a lone entry line as the last line opens no record
 }
@@ -64,15 +65,15 @@ public:
     }
     // The record a record-start line opens: a CV group row holds its structure as its first item
     // and has no entry line of its own.
-    Cs2Record open(const QString &line, const BodyLine &body) const
+    Cs2Record open(QStringView line, const BodyLine &body) const
     {
         if (!m_cvGruppe)
-            return Cs2Record{line, {}, {}, false};
+            return Cs2Record{line.toString(), {}, {}, false};
         Cs2Item structure;
         structure.type = Cs2Item::Struct;
         structure.key = body.key.toString();
         if (line != structLine(structure.key))
-            structure.asRead = line; // kept as read when the writer would build it differently
+            structure.asRead = line.toString(); // kept as read when the writer would build it differently
         return Cs2Record{QString(), {structure}, {}, false};
     }
 

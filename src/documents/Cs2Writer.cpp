@@ -5,7 +5,6 @@
 #include "documents/Cs2Text.h"
 #include "platform/SafeSave.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 
 using cs2::sameText;
@@ -22,29 +21,29 @@ QString oneLine(const QString &text)
     return s;
 }
 
-// The line to write for a key, struct key or sub-key line: as it was read while its key and
-// value are those the line gives, else the form the writer builds.
-QString lineOf(const QString &asRead, cs2::BodyLine::Type type, const QString &key,
+// Writes the line of a key, struct key or sub-key line: as it was read while its key and value
+// are those the line gives, else the form the writer builds. The sink takes the line in pieces,
+// so writing a whole file builds no string per line.
+template <class Sink>
+bool writeLine(Sink &sink, const QString &asRead, cs2::BodyLine::Type type, const QString &key,
                const QString &value, bool asStored)
 {
     if (asStored && !asRead.isEmpty()) {
         const cs2::BodyLine read = cs2::classifyBodyLine(asRead);
         if (read.type == type && read.key == key && read.value == value)
-            return asRead;
+            return sink(asRead);
     }
+    const QString k = oneLine(key);
     switch (type) {
     case cs2::BodyLine::Key:
-        return cs2::keyLine(oneLine(key), oneLine(value));
+        return sink(u" .", k, u"=", oneLine(value));
     case cs2::BodyLine::Struct:
-        return cs2::structLine(oneLine(key));
+        return sink(u" .", k);
     default:
-        return cs2::subKeyLine(oneLine(key), oneLine(value));
+        return sink(u" ..", k, u"=", oneLine(value));
     }
 }
 
-// Emits the lines of one record to `sink` (a callable taking a QString, returning false to stop).
-// A stored record keeps its lines as read and the lines the reader could not read; an uploaded
-// one is built afresh, with the previous-name line.
 template <class Sink>
 bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUpload,
                 Sink &&sink)
@@ -71,19 +70,18 @@ bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUp
             continue;
         }
         if (item.type == Cs2Item::Key) {
-            if (!sink(lineOf(item.asRead, BodyLine::Key, item.key, item.value, asStored)))
+            if (!writeLine(sink, item.asRead, BodyLine::Key, item.key, item.value, asStored))
                 return false;
             if (previousNameLine && !nameSeen && sameText(item.key, a.gMetaKeywordName)) {
                 nameSeen = true;
                 if (record.hasPreviousName && !item.value.isEmpty()
                     && !sameText(item.value, record.previousName)
-                    && !sink(QStringLiteral(" .vor") + oneLine(item.key) + u'='
-                             + oneLine(record.previousName)))
+                    && !sink(u" .vor", oneLine(item.key), u"=", oneLine(record.previousName)))
                     return false;
             }
             continue;
         }
-        if (!sink(lineOf(item.asRead, BodyLine::Struct, item.key, {}, asStored)))
+        if (!writeLine(sink, item.asRead, BodyLine::Struct, item.key, QString(), asStored))
             return false;
         for (const Cs2Field &f : item.fields) {
             if (f.kept) {
@@ -91,7 +89,7 @@ bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUp
                     return false;
                 continue;
             }
-            if (!sink(lineOf(f.asRead, BodyLine::SubKey, f.key, f.value, asStored)))
+            if (!writeLine(sink, f.asRead, BodyLine::SubKey, f.key, f.value, asStored))
                 return false;
         }
     }
@@ -147,7 +145,14 @@ bool Cs2Document::Save60213File(QIODevice *stream, const QString &kind) const
     if (!stream)
         return false;
     App &app = App::get();
-    auto sink = [&](const QString &line) { return app.gmWriteLine(stream, 0, line); };
+    auto sink = [&](QStringView a, QStringView b = {}, QStringView c = {}, QStringView d = {}) {
+        if (b.isEmpty() && c.isEmpty() && d.isEmpty())
+            return app.gmWriteLine(stream, 0, a.toString());
+        QString line;
+        line.reserve(a.size() + b.size() + c.size() + d.size());
+        line.append(a).append(b).append(c).append(d);
+        return app.gmWriteLine(stream, 0, line);
+    };
     if (!emitHead(*this, sink))
         return false;
     for (int row = 0; row < records.size(); ++row)
@@ -162,9 +167,8 @@ QString Cs2Document::Save60213Entry(qint64 row, const QString &kind, bool withPr
     if (row < 0 || row >= records.size())
         return {};
     QString text;
-    auto sink = [&text](const QString &line) {
-        text += line;
-        text += u'\n';
+    auto sink = [&text](QStringView a, QStringView b = {}, QStringView c = {}, QStringView d = {}) {
+        text.append(a).append(b).append(c).append(d).append(u'\n');
         return true;
     };
     if (withPreface)
@@ -177,11 +181,23 @@ QString Cs2Document::Save60213Entry(qint64 row, const QString &kind, bool withPr
 
 QByteArray Cs2Document::toBytes() const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Save60213File(&buffer, kind);
-    return bytes;
+    // The same lines Save60213File writes, gathered in one text and encoded once.
+    QString text;
+    qsizetype lines = 0;
+    for (const Cs2Record &record : records)
+        for (const Cs2Item &item : record.items)
+            lines += 1 + item.fields.size();
+    text.reserve(lines * 12 + 4096); // a rough size: growing beyond it stays cheap
+
+    auto sink = [&text](QStringView a, QStringView b = {}, QStringView c = {}, QStringView d = {}) {
+        text.append(a).append(b).append(c).append(d).append(u'\n');
+        return true;
+    };
+    emitHead(*this, sink);
+    for (int row = 0; row < records.size(); ++row)
+        emitRecord(*this, row, kind, false, sink);
+    emitTail(*this, sink);
+    return text.toUtf8();
 }
 
 bool Cs2Document::saveToPath(const QString &path, QString *error) const
