@@ -88,7 +88,7 @@ QByteArray locoListFromFixture()
     QList<QList<QByteArray>> locos;
     for (const QByteArray &line : lines) {
         if (line == "lokomotive")
-            locos.append({});
+            locos.append(QList<QByteArray>());
         if (locos.isEmpty())
             head += line + '\n';
         else if (!line.isEmpty())
@@ -117,8 +117,12 @@ std::vector<Input> inputs()
     paths.sort();
     for (const QString &path : paths) {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            list.push_back({QFileInfo(path).fileName().toStdString(), file.readAll()});
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        Cs2Document probe; // a kind the program does not open as a document has no figure
+        if (!App::get().Analyze60214File(cs2::decodeConfigBytes(bytes), &probe).isEmpty())
+            list.push_back({QFileInfo(path).fileName().toStdString(), bytes});
     }
     list.push_back({"5000 locos from lokomotive.cs2", locoListFromFixture()});
     return list;
