@@ -65,33 +65,56 @@ QByteArray zlibUncompress(const QByteArray &data, qint64 expectedSize)
         setResult(Z_DATA_ERROR, QStringLiteral("Inflating failed: no data"));
         return {};
     }
-    // The expected size usually comes from the stream itself: never trust it beyond the bound.
+    // The expected size usually comes from the stream itself: it sizes only the first piece of
+    // the buffer, which grows as inflated bytes actually come, never past the bound. A stream
+    // that claims megabytes and holds a few bytes costs a few bytes.
+    constexpr qint64 kFirstPieceBytes = 64 * 1024;
     qint64 bufferSize = expectedSize > 0 ? expectedSize : 8 * qint64(data.size());
-    bufferSize = std::clamp<qint64>(bufferSize, 1, kMaxInflatedBytes);
+    bufferSize = std::clamp<qint64>(bufferSize, 1, std::min(kFirstPieceBytes, kMaxInflatedBytes));
     try {
-        for (;;) {
-            QByteArray out(static_cast<qsizetype>(bufferSize), Qt::Uninitialized);
-            uLongf outLength = static_cast<uLongf>(bufferSize);
-            const int rc = uncompress(reinterpret_cast<Bytef *>(out.data()), &outLength,
-                                      reinterpret_cast<const Bytef *>(data.constData()),
-                                      static_cast<uLong>(data.size()));
-            if (rc == Z_OK) {
-                out.truncate(static_cast<qsizetype>(outLength));
-                return out;
+        QByteArray out(static_cast<qsizetype>(bufferSize), Qt::Uninitialized);
+        z_stream stream{};
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        stream.avail_in = static_cast<uInt>(data.size());
+        int rc = inflateInit(&stream);
+        if (rc == Z_OK) {
+            qint64 produced = 0;
+            for (;;) {
+                if (produced == out.size() && out.size() < kMaxInflatedBytes)
+                    out.resize(static_cast<qsizetype>(std::min(out.size() * qint64(2), kMaxInflatedBytes)));
+                stream.next_out = reinterpret_cast<Bytef *>(out.data()) + produced;
+                stream.avail_out = static_cast<uInt>(out.size() - produced);
+                rc = inflate(&stream, Z_NO_FLUSH);
+                produced = out.size() - qint64(stream.avail_out);
+                if (rc == Z_STREAM_END) {
+                    inflateEnd(&stream);
+                    out.truncate(static_cast<qsizetype>(produced));
+                    return out;
+                }
+                if (rc != Z_OK && rc != Z_BUF_ERROR)
+                    break;
+                if (stream.avail_out == 0) {
+                    if (out.size() < kMaxInflatedBytes || rc == Z_OK)
+                        continue; // grow, or read on: the stream's end may need no more room
+                    break; // full at the bound and not at the stream's end (Z_BUF_ERROR)
+                }
+                if (stream.avail_in == 0 || rc == Z_BUF_ERROR) {
+                    rc = Z_DATA_ERROR; // the data end before the stream does
+                    break;
+                }
             }
-            if (rc == Z_BUF_ERROR && bufferSize < kMaxInflatedBytes) {
-                bufferSize = std::min(bufferSize * 2, kMaxInflatedBytes);
-                continue;
-            }
-            if (rc == Z_BUF_ERROR) {
-                setResult(rc, QStringLiteral("Inflating refused: the data would exceed %1 bytes")
-                                  .arg(kMaxInflatedBytes));
-            } else {
-                setResult(rc, QStringLiteral("Inflating failed: ") + zlibCodeText(rc));
-            }
-            qWarning().noquote() << pLastErrorText;
-            return {};
+            inflateEnd(&stream);
         }
+        if (rc == Z_NEED_DICT)
+            rc = Z_DATA_ERROR;
+        if (rc == Z_BUF_ERROR) {
+            setResult(rc, QStringLiteral("Inflating refused: the data would exceed %1 bytes")
+                              .arg(kMaxInflatedBytes));
+        } else {
+            setResult(rc, QStringLiteral("Inflating failed: ") + zlibCodeText(rc));
+        }
+        qWarning().noquote() << pLastErrorText;
+        return {};
     } catch (const std::bad_alloc &) {
         setResult(Z_MEM_ERROR, QStringLiteral("Inflating failed: out of memory"));
         qWarning().noquote() << pLastErrorText;
