@@ -16,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         auto *c = new CANMaster13;
         c->Init();
         App::get().gSyntaxCS2IgnoreCmdMfxSeek = true;
+        // Log lines are built but not kept: a log growing from input to input would make
+        // every input look like a leak, and each leak check costs milliseconds.
+        ReplyRoutes::get().protocolLog = [](const QString &) {};
         return c;
     }();
     can->InitListBuffer({});
