@@ -6,6 +6,7 @@
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
 #include "links/SerialCU.h"
+#include "platform/HttpGet.h"
 #include "platform/Ticks.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/FakeCentral.h"
@@ -411,6 +412,49 @@ TEST_F(SetupConnect, ADeviceListOfAnotherShapeIsLoggedAndIgnored)
             QStringLiteral("error when loading /app/api/devs.json - ")));
         EXPECT_EQ(w->ListBoxIconPaths->rowCount(), 3) << "the list is unchanged";
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+        w->PushButtonEthernetDisconnect->click();
+    }
+}
+
+TEST_F(SetupConnect, AnOversizedDeviceListAskedOnConnectEndsItsTransferSoonAfterTheLimit)
+{
+    // The request goes out by itself on every TCP connect, so a central that answers without
+    // end must not make the program hold the whole answer, whatever its framing.
+    using Framing = FakeHttpServer::Framing;
+    ASSERT_TRUE(central.startTcp());
+    FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    App &app = App::get();
+    app.pCentralHttpPort = http.port();
+    app.gEthernetProtocol = 0;
+    app.ReserveEthernetTCPSocketsInRAM();
+    QStringList log;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) { log << line; };
+    WindowUDPSetup *w = WindowUDPSetup::instance();
+    w->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+    w->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
+    const QString path = QStringLiteral("/app/api/devs");
+    const qint64 slack = 8 * 1024 * 1024; // what the loopback socket buffers may hold
+    const struct {
+        const char *name;
+        Framing framing;
+    } cases[] = {{"length in the head", Framing::ContentLength},
+                 {"chunks", Framing::Chunked},
+                 {"up to the closing", Framing::UntilClose}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        dialogs.messages.clear();
+        http.setOversized(path, 8 * platform::kMaxHttpBody, c.framing);
+        w->PushButtonEthernetConnect->setEnabled(true);
+        w->PushButtonEthernetConnect->click();
+        ASSERT_TRUE(central.waitUntil(
+            [&] { return !log.filter(QStringLiteral("devs.json")).isEmpty(); }, 60000));
+        EXPECT_LT(http.bodyBytesSent(path), platform::kMaxHttpBody + slack);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.first().contains(QStringLiteral("larger than")))
+            << dialogs.messages.first().toStdString();
+        EXPECT_EQ(w->ListBoxIconPaths->rowCount(), 3) << "the list is unchanged";
         w->PushButtonEthernetDisconnect->click();
     }
 }
