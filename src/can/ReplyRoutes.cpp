@@ -5,22 +5,27 @@
 
 #include <QSysInfo>
 
-#include <memory>
-
 namespace {
-std::unique_ptr<ReplyRoutes> gRoutes;
+// Like the application object, the routes live as long as the process: windows that are still
+// there when the event loop has ended watch their lists (the setup window's ping list), and
+// tearing those down after the QApplication is gone would reset views without an event
+// dispatcher.
+ReplyRoutes *gRoutes = nullptr;
 }
 
 ReplyRoutes &ReplyRoutes::get()
 {
     if (!gRoutes)
-        gRoutes = std::make_unique<ReplyRoutes>();
+        gRoutes = new ReplyRoutes();
     return *gRoutes;
 }
 
 void ReplyRoutes::resetForTests()
 {
-    gRoutes = std::make_unique<ReplyRoutes>();
+    // The new routes are in place while the old ones go, as their watchers may ask for them.
+    ReplyRoutes *old = gRoutes;
+    gRoutes = new ReplyRoutes();
+    delete old;
 }
 
 SpecialsWindowSink *ReplyRoutes::SpecialsWindow() const

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
+#include "can/ReplySinks.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "setup/ui/WindowUDPSetup.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -176,4 +178,47 @@ TEST_F(Quit, UnsavedDocumentsAreAskedAboutFirstAndCancelKeepsTheProgramRunning)
     EXPECT_EQ(runLoop(quit), 0);
     EXPECT_EQ(dialogs.questions.size(), 2);
     EXPECT_TRUE(preferencesFile().contains("<key>StopwatchWindowDistance</key>"));
+}
+
+namespace {
+
+// The program's own end, run in a child process of this test program: the windows stay as the
+// user left them, the loop ends through File > Quit, and the process then ends as the program
+// does (the QApplication goes, then whatever lives until exit). Run only by the test below.
+class QuitInChild : public Quit
+{
+protected:
+    void TearDown() override {}
+};
+
+} // namespace
+
+TEST_F(QuitInChild, DISABLED_TheProgramQuitsFromItsMenu)
+{
+    openWindows();
+    ReplyRoutes::get().AddPingResult(0x53383801, 0x0040); // a row in the setup window's ping list
+    EXPECT_EQ(runLoop([] { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); }), 0);
+}
+
+TEST(QuitProcess, TheProgramEndsWithoutAQtWarning)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=QuitInChild.DISABLED_TheProgramQuitsFromItsMenu"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child process did not end";
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test."))) << out.toStdString();
+    // What Qt printed, less the offscreen platform's notices of what a desktop would do.
+    QStringList printed = QString::fromUtf8(child.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    printed.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("This plugin does not support")); });
+    EXPECT_TRUE(printed.isEmpty()) << printed.join(u'\n').toStdString();
 }
