@@ -31,14 +31,17 @@ void CS2AbfrageKanal::CreatePicture(bool selected, const QColor &background)
     picture.fill(background);
 
     QPainter p(&picture);
+    // Text size 9 in pixels, as the window's other sizes, so the gauge looks alike on every
+    // screen; a name longer than the room before the bar ends in an ellipsis rather than
+    // running under the bar.
     QFont font = p.font();
-    font.setPointSize(9);
+    font.setPixelSize(9);
     p.setFont(font);
     const QFontMetrics metrics(font, &picture);
     const int h = picture.height();
     const int baseline = (h - metrics.height()) / 2 + metrics.height();
     p.setPen(textColor);
-    p.drawText(4, baseline, dBezTranslated);
+    p.drawText(4, baseline, metrics.elidedText(dBezTranslated, Qt::ElideRight, kBarLeft - 2 - 4));
 
     // Range bars, drawn only inside the bar area: ranges out of order give widths that do not
     // fit, which are kept in the record as computed but never drawn outside.

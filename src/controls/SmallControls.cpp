@@ -1,6 +1,8 @@
 #include "controls/SmallControls.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QWheelEvent>
 
 CVReadWritePushButton::CVReadWritePushButton(QWidget *parent) : QPushButton(parent) {}
@@ -35,6 +37,26 @@ CVWritePushButton::CVWritePushButton(QWidget *parent) : CVReadWritePushButton(pa
 }
 
 BevelButtonExt::BevelButtonExt(QWidget *parent) : QToolButton(parent) {}
+
+void SetBevelButtonLook(QToolButton *button, const QString &caption, const QImage &picture)
+{
+    button->setText(caption);
+    if (picture.isNull()) {
+        button->setIcon(QIcon());
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return;
+    }
+    QImage face = picture;
+    if (!caption.isEmpty()) {
+        face = picture.convertToFormat(QImage::Format_ARGB32);
+        QPainter p(&face);
+        p.setFont(button->font());
+        p.drawText(face.rect(), Qt::AlignCenter, caption);
+    }
+    button->setIconSize(face.size());
+    button->setIcon(QIcon(QPixmap::fromImage(face)));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
 
 StaticTextExt::StaticTextExt(QWidget *parent) : QLabel(parent) {}
 

@@ -53,6 +53,10 @@ public:
     qint64 FuncIconID = -1;
 };
 
+// A bevel button shows its caption, its picture, or both: a caption over a picture is drawn
+// into the picture, so the two share the button's room as one face.
+void SetBevelButtonLook(QToolButton *button, const QString &caption, const QImage &picture);
+
 // The label class of the windows.
 class StaticTextExt : public QLabel
 {

@@ -391,6 +391,11 @@ TEST_F(SpecialsWindow, GoStopAndOverloadShowWhatWasSentOrReported)
     EXPECT_FALSE(w->ButtonStop->isChecked());
     EXPECT_FALSE(w->ButtonGo->icon().isNull());
     EXPECT_TRUE(w->ButtonStop->icon().isNull());
+    // The picture carries the caption and fits the button, so "Go" is not pushed out of it.
+    EXPECT_EQ(w->ButtonGo->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_LE(w->ButtonGo->iconSize().width(), w->ButtonGo->width());
+    EXPECT_LE(w->ButtonGo->iconSize().height(), w->ButtonGo->height());
+    EXPECT_EQ(w->ButtonStop->toolButtonStyle(), Qt::ToolButtonTextOnly);
     ASSERT_TRUE(central.waitUntil([&] { return central.trackPowerOn(); }));
 
     // A booster's overload: Stop with the booster named; a report sends nothing back.
@@ -496,6 +501,63 @@ TEST_F(SpecialsWindow, TheContextualMenuZoomsCopiesAndRequests)
     EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("Requesting all status channels")));
     ASSERT_TRUE(central.waitUntil([&] { return list->Cell(1, 7) == QStringLiteral("1200"); }));
     EXPECT_EQ(sentSinceLastLook().size(), 6);
+}
+
+TEST_F(SpecialsWindow, InDebugModeChannelsBeyondTheListAreNamedAndNeverAskedFor)
+{
+    // Ten channels, two more than the list has columns for.
+    BusDevice big(kTrackBox, 0x0010, 1, 39);
+    big.descriptions.insert(0, FakeCentral::deviceDescription(10, 1, "60116", "Gleisbox"));
+    for (quint8 n = 1; n <= 10; ++n) {
+        big.descriptions.insert(n, range(n, 0, 40, 60, 70, 80, {"TEMP", "0.0", "80.0", "C"}));
+        big.measurements.insert(n, quint16(n * 10));
+    }
+    central.addBusDevice(big);
+    App &app = App::get();
+    app.gSyntaxTimerLookingForCS2Abfragekanaele = 0;
+    app.gDebugging = true;
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    w->PushButtonPingAll->click();
+    const ListBoxModel *list = w->ListboxConnectedDevices->Model();
+    ASSERT_TRUE(central.waitUntil(
+        [&] { return list->RowCount() == 1 && list->Cell(0, 14) == QStringLiteral("8") && !w->requests().WalkRunning(); },
+        15000));
+    EXPECT_EQ(list->Cell(0, 6), QStringLiteral("10"));
+    QStringList asked;
+    for (const QString &line : sent(cmd::StatusData))
+        asked << line.mid(27, 2);
+    EXPECT_EQ(asked, (QStringList{"00", "01", "02", "03", "04", "05", "06", "07", "08"}));
+    EXPECT_EQ(dialogs.messages, QStringList());
+
+    // One press asks for the eight channels that have a column and names the two others.
+    sentSinceLastLook();
+    w->PushButtonRequestAllMesswerte->click();
+    ASSERT_TRUE(central.waitUntil([&] { return list->Cell(0, 14) == QStringLiteral("80"); }));
+    EXPECT_EQ(sentSinceLastLook().size(), 8);
+    EXPECT_EQ(dialogs.messages, (QStringList{"ActionRequestAllMesswerte: wrong column request: 15 (out of 15).",
+                                             "ActionRequestAllMesswerte: wrong column request: 16 (out of 15)."}));
+
+    // A description of channel 9 is not stored, and said so.
+    dialogs.messages.clear();
+    QByteArray nine = range(9, 0, 40, 60, 70, 80, {"TEMP", "0.0", "80.0", "C"});
+    nine.append(QByteArray((8 - nine.size() % 8) % 8, 0));
+    for (int i = 0; i < nine.size() / 8; ++i)
+        ASSERT_TRUE(central.inject(makeFrame(cmd::StatusData, true, quint16(i + 1), nine.mid(i * 8, 8), 8)));
+    ASSERT_TRUE(central.inject(makeFrame(cmd::StatusData, true, 0x2222,
+                                         be32(kTrackBox) + QByteArray(1, 9) + QByteArray(1, char(nine.size() / 8)), 6)));
+    ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
+    EXPECT_EQ(dialogs.messages, QStringList{"CS2SpezialFenster.AddConfigReplyChannelConfig: channel number (9) "
+                                            "exceeds list's column count (15). Data will not be stored."});
+    EXPECT_EQ(list->Cell(0, 14), QStringLiteral("80"));
+
+    // Without debug mode the same pass says nothing.
+    dialogs.messages.clear();
+    app.gDebugging = false;
+    ASSERT_TRUE(central.waitUntil([&] { return !w->requests().PollRunning(); }, 10000));
+    w->PushButtonRequestAllMesswerte->click();
+    QTest::qWait(300);
+    EXPECT_EQ(dialogs.messages, QStringList());
 }
 
 TEST_F(SpecialsWindow, ReportsReachAHiddenWindowAndAnswersNeverAClosedOne)

@@ -12,6 +12,7 @@
 #include "operation/SpecialsDevices.h"
 #include "operation/SpecialsRequests.h"
 #include "operation/SpecialsTexts.h"
+#include "platform/Pictures.h"
 #include "platform/Resources.h"
 #include "platform/Ticks.h"
 
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -130,9 +131,15 @@ QString itemCaption(MenuBarModel &bar, const char *name)
     return item ? item->text() : QString();
 }
 
-QIcon picture(const char *name)
+QImage picture(const char *name) { return platform::picture(QString::fromLatin1(name)); }
+
+// Go and Stop: two-state bevel buttons whose picture carries the caption.
+QToolButton *bevelButton(QWidget *parent, const char *name, int left, const QString &caption)
 {
-    return QIcon(platform::resourcePath(QString::fromLatin1(name)));
+    auto *b = place(new QToolButton(parent), name, left, 7, 30, 22, 10);
+    b->setCheckable(true);
+    SetBevelButtonLook(b, caption, QImage());
+    return b;
 }
 
 // The device-type text from the frame builder of the link the settings name; "not connected"
@@ -201,10 +208,8 @@ WindowCS2Specials::WindowCS2Specials(QWidget *parent) : QMainWindow(parent), Pro
     StaticTextGFPactive = label(content, "StaticTextGFPactive", 9, 7, 204, 20,
                                 QStringLiteral("Freigeschaltete Gleisprotokolle:"), 12);
     PopupMenuPollRate = place(new QComboBox(content), "PopupMenuPollRate", 337, 66, 90, 20, 12);
-    ButtonGo = button(content, "ButtonGo", 448, 7, 30, 22, QStringLiteral("Go"), 10);
-    ButtonStop = button(content, "ButtonStop", 483, 7, 30, 22, QStringLiteral("Stop"), 10);
-    for (QPushButton *b : {ButtonGo, ButtonStop})
-        b->setCheckable(true);
+    ButtonGo = bevelButton(content, "ButtonGo", 448, QStringLiteral("Go"));
+    ButtonStop = bevelButton(content, "ButtonStop", 483, QStringLiteral("Stop"));
     CheckBoxSendAutoPing = place(new QCheckBox(QStringLiteral("send 'Ping' automatically when opening this window"),
                                                content),
                                  "CheckBoxSendAutoPing", 9, 62, 325, 32, 10);
@@ -265,8 +270,8 @@ WindowCS2Specials::WindowCS2Specials(QWidget *parent) : QMainWindow(parent), Pro
     connect(CheckBoxSendAutoPing, &QCheckBox::clicked, this, &WindowCS2Specials::CheckBoxSendAutoPing_Action);
     for (int i = 0; i < 3; ++i)
         connect(CheckBoxGFP[i], &QCheckBox::clicked, this, [this, i] { CheckBoxGFP_Action(i); });
-    connect(ButtonGo, &QPushButton::clicked, this, &WindowCS2Specials::ButtonGo_Action);
-    connect(ButtonStop, &QPushButton::clicked, this, &WindowCS2Specials::ButtonStop_Action);
+    connect(ButtonGo, &QToolButton::clicked, this, &WindowCS2Specials::ButtonGo_Action);
+    connect(ButtonStop, &QToolButton::clicked, this, &WindowCS2Specials::ButtonStop_Action);
 
     bindMenuHandler(QStringLiteral("FileClose"), [this] {
         close();
@@ -409,6 +414,14 @@ void WindowCS2Specials::AddConfigReplyChannelConfig(qint64 uid, qint64 channel, 
         redrawGauges(row);
     }
     pRequests->DescriptionArrived(uid, channel);
+    // A channel without a column is dropped; the walk has gone on already, so the message
+    // holds nothing up.
+    const qint64 column = channel + SpecialsDevices::kFirstChannelColumn - 1;
+    if (App::get().gDebugging && column >= SpecialsDevices::kColumns && pDevices->RowOfUID(uid) >= 0)
+        App::get().ErrorMsgBox(QStringLiteral("CS2SpezialFenster.AddConfigReplyChannelConfig: channel number (")
+                               + QString::number(channel) + QStringLiteral(") exceeds list's column count (")
+                               + QString::number(SpecialsDevices::kColumns)
+                               + QStringLiteral("). Data will not be stored."));
 }
 
 void WindowCS2Specials::ActionRequestAllAbfrageKanalStatusConfig(bool withDescription)
@@ -446,8 +459,25 @@ void WindowCS2Specials::PaintChannelGraphics(int row, QPainter &g)
 
 void WindowCS2Specials::ActionRequestAllMesswerte()
 {
-    if (working())
-        pRequests->PollAll();
+    if (!working() || pRequests->PollRunning())
+        return;
+    // Counts are read before the pass: an answer handled while a message waits can change them.
+    QList<qint64> counts;
+    for (int row = 0; row < pDevices->RowCount(); ++row)
+        counts << pDevices->ChannelCount(row);
+    pRequests->PollAll();
+    if (!App::get().gDebugging)
+        return;
+    // Channels the list has no column for are not asked for; in debug mode each is named.
+    for (const qint64 count : counts)
+        for (qint64 column = SpecialsDevices::kColumns; column <= count + SpecialsDevices::kFirstChannelColumn - 1;
+             ++column) {
+            if (!working())
+                return;
+            App::get().ErrorMsgBox(QStringLiteral("ActionRequestAllMesswerte: wrong column request: ")
+                                   + QString::number(column) + QStringLiteral(" (out of ")
+                                   + QString::number(SpecialsDevices::kColumns) + QStringLiteral(")."));
+        }
 }
 
 void WindowCS2Specials::PushButtonRequestAllMesswerte_Action() { ActionRequestAllMesswerte(); }
@@ -456,8 +486,8 @@ void WindowCS2Specials::TimerRequestMesswerte_Action()
 {
     // A tick while the window is hidden, or while the last pass still waits for answers, does
     // nothing; the timer keeps running.
-    if (isVisible() && working())
-        pRequests->PollAll();
+    if (isVisible())
+        ActionRequestAllMesswerte();
 }
 
 void WindowCS2Specials::AddSystemStatusReply(qint64 uid, qint64 channel, qint64 value)
@@ -509,12 +539,14 @@ void WindowCS2Specials::showDisplay(Display display, const QString &message)
     pSettingStopOrGo = false;
     if (display == Display::Undefined)
         return;
-    ButtonGo->setIcon(display == Display::Go ? picture("funcbuttonactivegreen.png") : QIcon());
-    if (display == Display::Go)
-        ButtonStop->setIcon(QIcon());
-    else
-        ButtonStop->setIcon(picture(display == Display::Stop ? "funcbuttonactivered.png"
-                                                             : "funcbuttonactiveboosterred.png"));
+    SetBevelButtonLook(ButtonGo, QStringLiteral("Go"),
+                       display == Display::Go ? picture("funcbuttonactivegreen.png") : QImage());
+    QImage stop;
+    if (display == Display::Stop)
+        stop = picture("funcbuttonactivered.png");
+    else if (display == Display::Overload)
+        stop = picture("funcbuttonactiveboosterred.png");
+    SetBevelButtonLook(ButtonStop, QStringLiteral("Stop"), stop);
 }
 
 void WindowCS2Specials::SetStopAndGoToUndefined()

@@ -12,6 +12,7 @@ class QComboBox;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QToolButton;
 class SpecialsDevices;
 class SpecialsRequests;
 class StaticTextExt;
@@ -42,8 +43,8 @@ public:
     QTimer *TimerRequestMesswerte = nullptr;
     StaticTextExt *StaticTextGFPactive = nullptr;
     QComboBox *PopupMenuPollRate = nullptr;
-    QPushButton *ButtonGo = nullptr;
-    QPushButton *ButtonStop = nullptr;
+    QToolButton *ButtonGo = nullptr;
+    QToolButton *ButtonStop = nullptr;
     QCheckBox *CheckBoxSendAutoPing = nullptr;
     StaticTextExt *StaticTextBoosterMessage = nullptr;
     StaticTextExt *StaticTextCANdevices = nullptr;

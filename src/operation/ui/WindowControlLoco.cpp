@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/ui/ApplicationBar.h"
 #include "app/ui/MenuBar1.h"
+#include "controls/SmallControls.h"
 #include "operation/LocoCommands.h"
 #include "operation/LocoRecord.h"
 #include "operation/LocoSequences.h"
@@ -34,27 +35,6 @@ void setFontSize(QWidget *w, int size)
     QFont f = w->font();
     f.setPixelSize(size);
     w->setFont(f);
-}
-
-// A button shows its caption, its picture, or both: a caption over a picture is drawn into it.
-void applyLook(QToolButton *button, const QString &caption, const QImage &icon)
-{
-    button->setText(caption);
-    if (icon.isNull()) {
-        button->setIcon(QIcon());
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        return;
-    }
-    QImage face = icon;
-    if (!caption.isEmpty()) {
-        face = icon.convertToFormat(QImage::Format_ARGB32);
-        QPainter p(&face);
-        p.setFont(button->font());
-        p.drawText(face.rect(), Qt::AlignCenter, caption);
-    }
-    button->setIconSize(face.size());
-    button->setIcon(QIcon(QPixmap::fromImage(face)));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 } // namespace
@@ -91,7 +71,7 @@ ButtonFunc::ButtonFunc(WindowControlLoco *window, qint64 index)
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(int(9 + 37 * (index % 8)), int(101 + 19 * (index / 8)), 36, 18);
-    applyLook(this, QStringLiteral("F") + QString::number(index), QImage());
+    SetBevelButtonLook(this, QStringLiteral("F") + QString::number(index), QImage());
     connect(this, &QToolButton::clicked, pWindow, [this] { pWindow->ButtonFunc_Action(this); });
 }
 
@@ -195,7 +175,7 @@ void WindowControlLoco::CreateControls()
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
         setFontSize(b, 10);
-        applyLook(b, QString::fromLatin1(caption), QImage());
+        SetBevelButtonLook(b, QString::fromLatin1(caption), QImage());
         return b;
     };
     ButtonGo = stopGoButton("ButtonGo", "Go", 9);
@@ -262,7 +242,7 @@ void WindowControlLoco::CreateControls()
     ButtonFuncTanken->setObjectName(QStringLiteral("ButtonFuncTanken"));
     ButtonFuncTanken->setGeometry(240, 276, 32, 32);
     ButtonFuncTanken->setFocusPolicy(Qt::NoFocus);
-    applyLook(ButtonFuncTanken, QString(), picture("tankanzeige30x22active.png"));
+    SetBevelButtonLook(ButtonFuncTanken, QString(), picture("tankanzeige30x22active.png"));
     connect(ButtonFuncTanken, &QToolButton::clicked, this, &WindowControlLoco::ButtonFuncTanken_Action);
 
     ButtonPollFuel = new QToolButton(this);
@@ -270,7 +250,7 @@ void WindowControlLoco::CreateControls()
     ButtonPollFuel->setGeometry(250, 39, 32, 26);
     ButtonPollFuel->setCheckable(true);
     ButtonPollFuel->setFocusPolicy(Qt::NoFocus);
-    applyLook(ButtonPollFuel, QString(), picture("tankanzeige30x22inactive.png"));
+    SetBevelButtonLook(ButtonPollFuel, QString(), picture("tankanzeige30x22inactive.png"));
     connect(ButtonPollFuel, &QToolButton::clicked, this, &WindowControlLoco::ButtonPollFuel_Action);
 
     TimerFuelPoll = new QTimer(this);
@@ -517,14 +497,14 @@ void WindowControlLoco::ShowStopGo(StopGo state)
     WeAreSettingStopOrGo = false;
     if (state == StopGo::Undefined)
         return; // the pictures are left as they are
-    applyLook(ButtonGo, QStringLiteral("Go"),
+    SetBevelButtonLook(ButtonGo, QStringLiteral("Go"),
               state == StopGo::Go ? picture("funcbuttonactivegreen.png") : QImage());
     QImage stop;
     if (state == StopGo::Stop)
         stop = picture("funcbuttonactivered.png");
     else if (state == StopGo::Overload)
         stop = picture("funcbuttonactiveboosterred.png");
-    applyLook(ButtonStop, QStringLiteral("Stop"), stop);
+    SetBevelButtonLook(ButtonStop, QStringLiteral("Stop"), stop);
 }
 
 void WindowControlLoco::SetStopAndGoToUndefined() { ShowStopGo(StopGo::Undefined); }
@@ -652,7 +632,7 @@ void WindowControlLoco::SetFuncIcon(qint64 function, qint64 iconValue, qint64 se
                 QPainter p(&face);
                 p.drawImage(1, 1, off);
             }
-            applyLook(button, QString(), face);
+            SetBevelButtonLook(button, QString(), face);
             button->ButtonType = icon.push ? 0 : 1;
             button->FuncIconID = icon.number;
             button->Dauer = seconds;
@@ -678,7 +658,7 @@ void WindowControlLoco::SetFuncButtonGraphics(qint64 function)
     const QString caption = QStringLiteral("F") + QString::number(function);
     if (on) {
         if (face.isNull()) {
-            applyLook(button, caption, picture("funcbuttonactiveorange.png"));
+            SetBevelButtonLook(button, caption, picture("funcbuttonactiveorange.png"));
             return;
         }
         QPainter p(&face);
@@ -686,13 +666,13 @@ void WindowControlLoco::SetFuncButtonGraphics(qint64 function)
         p.drawImage(1, 1, app.gFuncIconActive.value(n));
     } else {
         if (face.isNull()) {
-            applyLook(button, caption, QImage());
+            SetBevelButtonLook(button, caption, QImage());
             return;
         }
         QPainter p(&face);
         p.drawImage(1, 1, app.gFuncIconInactive.value(n));
     }
-    applyLook(button, QString(), face);
+    SetBevelButtonLook(button, QString(), face);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -798,7 +778,7 @@ void WindowControlLoco::SetFuelPolling(bool on)
         TimerFuelPoll->start();
     else
         TimerFuelPoll->stop();
-    applyLook(ButtonPollFuel, QString(),
+    SetBevelButtonLook(ButtonPollFuel, QString(),
               picture(on ? "tankanzeige30x22active.png" : "tankanzeige30x22inactive.png"));
     ButtonPollFuel->setToolTip(app.LanguageStringFuelActual() + QStringLiteral(" - ")
                                + (on ? app.LanguageStringPolling() : app.LanguageStringNoPolling()));
