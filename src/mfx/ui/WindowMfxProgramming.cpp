@@ -197,6 +197,7 @@ void WindowMfxProgramming::closeEvent(QCloseEvent *event)
 {
     // The running request sequence stops first; the engine then says nothing more to this
     // window and answers no UID, so a late answer reaches nothing.
+    pClosed = true;
     endLocoValues();
     thisReadingIsPending = false;
     pEngine->ResponseToUserCancellation();
@@ -227,10 +228,9 @@ void WindowMfxProgramming::InitWindow()
     thisUsercancelOccured = false;
     thisReadingIsPending = false;
     thisFocussedListBox = nullptr;
-    pWaitingForThisCVBlockDescription = -1;
     pActualDecoderManID = -1;
-    pIdentifiedRootGroupOffsetCV = -1;
     pActiveSpeedTableTemplate = -1;
+    pEngine->model().InitPrivateM4CVProperties();
     pScrollTops.clear();
     pRootIncomingStringName.clear();
     pRootIncomingStringUser.clear();
@@ -344,7 +344,7 @@ void WindowMfxProgramming::SetLocalID(qint64 uid)
     if (field)
         field->setText(QString::number(uid));
     // Answers for this decoder reach the window from now on, also those another window asked for.
-    if (!pEngine->busy())
+    if (!pEngine->busy() && !pClosed)
         pEngine->SetLocalID(uid);
 }
 

@@ -89,9 +89,9 @@ public:
     bool WeAreAdjustingToLanguage = false;
     bool WeAreFillingEditField = false;
     bool WeAreReInitializingListBox = false;
-    qint64 pWaitingForThisCVBlockDescription = -1;
+    // The decoder's structure (block table, element start CVs, the group the walk waits for)
+    // lives in engine().model().
     qint64 pActualDecoderManID = -1;
-    qint64 pIdentifiedRootGroupOffsetCV = -1;
     qint64 pActiveSpeedTableTemplate = -1;
     QString pRootIncomingStringName;
     QString pRootIncomingStringUser;
@@ -233,4 +233,5 @@ private:
     MfxEngine *pEngine = nullptr;
     int pLocoValueStep = -1;     // the loco-value read running (-1: none)
     bool pOpened = false;
+    bool pClosed = false;        // closed, waiting for its deletion: sends nothing any more
 };

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/MfxPage.h"
+#include "mfx/ui/MfxPageStructure.h"
 #include "platform/Dialogs.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,13 @@ void WindowMfxProgramming::connectEngine()
         for (const auto &page : pPages)
             page->StructureChanged(list);
     });
+    // What to read, changed during a walk, counts for the blocks the walk has not chosen yet.
+    for (const QString &name : MfxPageStructure::WhatToReadBoxes())
+        if (auto *box = ctl<QCheckBox>(name))
+            connect(box, &QCheckBox::toggled, this, [this] {
+                if (pEngine->walking())
+                    pEngine->setWalkOptions(WalkOptions());
+            });
     connect(pEngine, &MfxEngine::walkFinished, this, [this](bool completed) {
         auto *values = ctl<QCheckBox>(QStringLiteral("CheckBoxReadBasicM4LocoValues"));
         if (completed && values && values->isChecked() && !thisUsercancelOccured)
@@ -71,6 +79,8 @@ void WindowMfxProgramming::showBusy()
 
 bool WindowMfxProgramming::BindEngineToAddress()
 {
+    if (pClosed)
+        return false;
     const qint64 uid = GetLocalID();
     if (uid < 0)
         return false;
@@ -193,7 +203,7 @@ bool WindowMfxProgramming::StartStructureRead()
 
 void WindowMfxProgramming::ReadBasicM4LocoValues()
 {
-    if (thisUsercancelOccured) {
+    if (thisUsercancelOccured || pClosed) {
         endLocoValues();
         return;
     }

@@ -178,6 +178,25 @@ TEST_F(MfxWindowEngine, WhatTheReadCovers)
     EXPECT_EQ(w->StatusText(), u"Error: invalid address");
 }
 
+TEST_F(MfxWindowEngine, WhatToReadChangedDuringTheWalkCountsForTheBlocksAhead)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
+    decoder->replyDelayMs = 5;
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    tick(w, "CheckBoxReadBasicM4LocoValues", false);
+    click(w, "PushButtonM4RootBlockbeschreibung");
+    // While the motor block is read, the telemetry blocks are unticked.
+    ASSERT_TRUE(central.waitUntil([&] { return requests().contains(u"read 17/0"); }, 20000));
+    tick(w, "CheckBoxReadTelemetrieInfos", false);
+    ASSERT_TRUE(idle(w, 60000));
+    const QStringList all = requests();
+    EXPECT_TRUE(all.contains(u"read 113/0"));   // the simulation block is still read
+    EXPECT_FALSE(all.contains(u"read 129/0"));  // telemetry, energy and SUSI are not
+    EXPECT_FALSE(all.contains(u"read 145/0"));
+    EXPECT_TRUE(rows(w, "ListboxM4Directory", 11).isEmpty());
+}
+
 TEST_F(MfxWindowEngine, TheCentralWarningComesOnlyThroughACentralStation)
 {
     // The warning's own wording in English and German.
@@ -329,6 +348,10 @@ TEST_F(MfxWindowEngine, ClosingCancelsAndALateAnswerReachesNothing)
     EXPECT_EQ(w->StatusText(), QString());
     EXPECT_FALSE(w->IsBusy());
     EXPECT_EQ(rows(w, "ListboxM4RootElements"), rootElements);
+    // A closed window sends nothing, whatever still reaches it.
+    w->ReadBasicM4LocoValues();
+    EXPECT_FALSE(w->RequestCVs(9, 1, 1));
+    EXPECT_EQ(decoder->requests.size(), asked);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(decoder->requests.size(), asked);
