@@ -1,0 +1,84 @@
+#include "mfx/MfxSpeedTable.h"
+
+#include "mfx/MfxMotorRows.h"
+
+#include <algorithm>
+
+namespace mfxspeed {
+
+QString gmGetSpeedTableTemplate(qint64 n)
+{
+    static const char *const kTemplatesText[kTemplates] = {
+        "1,9,19,28,38,47,57,66,76,85,94,104,113,123,132,142,151,160,170,179,189,198,208,217,227,236,245,255",
+        "1,2,4,7,10,14,18,23,28,34,40,47,54,62,70,79,88,98,108,120,133,147,162,178,195,213,233,255",
+        "1,1,2,3,3,4,4,5,5,6,6,7,10,14,18,24,31,40,50,63,77,93,112,134,159,187,219,255",
+        "1,35,54,69,81,93,104,114,123,132,141,149,157,165,173,180,187,194,201,207,214,220,226,233,239,244,250,255",
+        "1,65,86,108,123,136,146,155,163,171,177,184,190,195,200,205,210,215,219,223,227,231,235,238,242,245,249,255",
+        "1,2,4,7,11,14,22,30,38,46,55,65,80,97,114,132,153,172,187,200,212,223,231,239,245,251,254,255",
+        "1,3,7,10,14,18,23,29,36,43,50,59,69,79,89,100,111,122,133,146,159,172,186,198,212,225,240,255",
+    };
+    return n >= 0 && n < kTemplates ? QString::fromLatin1(kTemplatesText[n]) : QString();
+}
+
+int MatchingTemplate(const QStringList &values)
+{
+    for (int n = 0; n < kTemplates; ++n) {
+        const QStringList fields = gmGetSpeedTableTemplate(n).split(u',');
+        const qsizetype count = qMin(fields.size(), values.size());
+        bool equal = count > 0;
+        for (qsizetype j = 0; equal && j < count; ++j)
+            equal = values.at(j) == fields.at(j);
+        if (equal)
+            return n;
+    }
+    return -1;
+}
+
+QString TextInvalidLineSelected(qint64 language)
+{
+    switch (language) {
+    case 1: return QStringLiteral("Etape 1 et 28 de vitesse ne peut pas etre changee.");
+    case 2: return QStringLiteral("Fahrstufe 1 und 28 sind nicht aenderbar.");
+    case 3: return QStringLiteral("Tappa 1 e 28 di velocita non puo essere cambiata.");
+    case 4: return QStringLiteral("Stap 1 en 28 van de snelheid kan niet veranderd worden.");
+    case 5: return QStringLiteral("Fart steg 1 och 28 kan icke bli aendrat.");
+    case 6: return QStringLiteral("Etapa 1 y 28 de velocidad no puede cambiarse.");
+    case 7: return QStringLiteral("Hastighed skridt 1 og 28 kan ikke overga.");
+    case 8: return QStringLiteral("Etapa 1 e 28 de velocidade nao pode ser alterada.");
+    case 9: return QStringLiteral("Fart steg 1 og 28 kan ikke bli forandret.");
+    case 11: return QStringLiteral("速度のステップ 1 そして速度のステップ 28 変わることができない。");
+    default: return QStringLiteral("Speed step 1 and 28 cannot be changed.");
+    }
+}
+
+bool SelectedWrites(const QStringList &values, const QList<int> &selectedRows, qint64 language,
+                    QList<StepWrite> *writes, QString *error)
+{
+    writes->clear();
+    const int last = int(values.size()) - 2;
+    if (selectedRows.isEmpty()) {
+        *error = QStringLiteral("No line(s) selected.");
+        return false;
+    }
+    QList<int> rows;
+    for (int r : selectedRows)
+        if (r >= 1 && r <= last && !rows.contains(r))
+            rows << r;
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty()) {
+        *error = TextInvalidLineSelected(language);
+        return false;
+    }
+    for (int r : rows) {
+        qint64 v = 0;
+        if (!mfxmotor::ParseValue(values.at(r), 255, &v)) {
+            *error = QStringLiteral("Error: speed step %1: enter a whole number from 0 to 255").arg(r + 1);
+            writes->clear();
+            return false;
+        }
+        writes->append({r, r + 2, v});
+    }
+    return true;
+}
+
+} // namespace mfxspeed
