@@ -51,12 +51,16 @@ MfxPageValue MfxRoutePageValue(const MfxDecoderModel &m, qint64 cv, qint64 index
         if (is(r.e) && in(index, r.lo, r.hi))
             return make(R::SetMFXMotorValue, cv, index, value);
 
+    // The timer and random elements are matched by their own start CV before any block range:
+    // they lie inside the mapping block, whose version-1 rule would take their answers.
+    if (is(pRandomLine1CV) && in(index, 1, 3))
+        return make(R::SetMFXRandomValue, cv, index, value);
+    if (is(pTimerLine1CV) && in(index, 1, 4))
+        return make(R::SetMFXTimerValue, cv, index, value);
     if (m.IsInBlockRange(1, cv) && in(index, 1, 8))
         return make(R::SetMFXLegacyValue, cv, index, value);
     if (m.IsInBlockRange(2, cv) && in(index, 1, 4))
         return make(R::SetMFXMiscValue, cv, index, value);
-    if (is(pRandomLine1CV) && in(index, 1, 3))
-        return make(R::SetMFXRandomValue, cv, index, value);
     if (m.IsInBlockRange(3, cv) && in(index, 1, 2))
         return make(R::SetMFXSoundValue, cv, index, value);
     if (m.pRootBlockStartCV <= cv && cv <= m.pRootBlockStartCV + m.pRootBlockCount && in(index, 1, 32))
@@ -95,8 +99,6 @@ MfxPageValue MfxRoutePageValue(const MfxDecoderModel &m, qint64 cv, qint64 index
     const qint64 mapVersion = m.GetBlockVersion(4);
     if (mapVersion == 1 && m.IsInBlockRange(4, cv) && in(index, 1, 5))
         return make(R::SetMFXFuncMapValue, cv, index, value);
-    if (is(pTimerLine1CV) && in(index, 1, 4))
-        return make(R::SetMFXTimerValue, cv, index, value);
     if (mapVersion == 2 && m.IsInBlockRange(4, cv) && in(index, 1, 63))
         return make(R::SetMFXFuncMapValue, cv, index, value);
     return {};

@@ -513,7 +513,8 @@ TEST(MfxRoutePageValue, RulesInTheirOrder)
         {212, 1, R::None, "", -1, -1},
         {305, 5, R::SetMFXFuncMapValue, "", -1, -1},
         {305, 6, R::None, "", -1, -1},
-        {306, 4, R::SetMFXFuncMapValue, "", -1, -1},
+        {306, 4, R::SetMFXTimerValue, "", -1, -1},   // the timer's own CV wins over the block
+        {306, 5, R::SetMFXFuncMapValue, "", -1, -1},
         {307, 6, R::None, "", -1, -1},
         {402, 3, R::SetMFXOutputsValue, "", -1, 3},
     };
@@ -524,10 +525,16 @@ TEST(MfxRoutePageValue, RulesInTheirOrder)
         EXPECT_EQ(v.step, x.step) << x.cv << "/" << x.index;
         EXPECT_EQ(v.row, x.row) << x.cv << "/" << x.index;
     }
-    // Version 2 of the mapping block takes indexes up to 63; the timer line wins before it.
+    // Version 2 of the mapping block takes indexes up to 63; the timer line wins before it, and
+    // a random element inside the sound block's range is still the random page's.
     m.SetBlockVersion(4, 2);
     EXPECT_EQ(MfxRoutePageValue(m, 305, 40, 1).receiver, R::SetMFXFuncMapValue);
     EXPECT_EQ(MfxRoutePageValue(m, 306, 4, 1).receiver, R::SetMFXTimerValue);
+    m.SetBlockStartCV(3, 500);
+    m.SetBlockCount(3, 10);
+    m.setCV(pRandomLine1CV, 503);
+    EXPECT_EQ(MfxRoutePageValue(m, 503, 2, 1).receiver, R::SetMFXRandomValue);
+    EXPECT_EQ(MfxRoutePageValue(m, 504, 2, 1).receiver, R::SetMFXSoundValue);
 }
 
 } // namespace

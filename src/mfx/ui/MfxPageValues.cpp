@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Sonderzeichen.h"
 #include "controls/ListBoxBasic.h"
+#include "mfx/ui/MfxLanguageTexts.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 
 #include <QAbstractButton>
@@ -73,22 +74,6 @@ public:
     QString out;
 };
 
-QString oilWord()
-{
-    using namespace Sonderzeichen;
-    switch (App::get().gLanguage) {
-    case 1: return QStringLiteral("l'Huile");
-    case 2: return cGOe + QStringLiteral("l");
-    case 3: return QStringLiteral("Olio");
-    case 4: case 7: return QStringLiteral("Olie");
-    case 5: return QStringLiteral("Olja");
-    case 6: case 8: return QStringLiteral("Oleo");
-    case 9: return QStringLiteral("Olje");
-    case 11: return QStringLiteral("オイル");
-    default: return QStringLiteral("Oil");
-    }
-}
-
 } // namespace
 
 QString WindowMfxProgramming::PageValuesText(qint64 page) const
@@ -143,7 +128,7 @@ QString WindowMfxProgramming::PageValuesText(qint64 page) const
         const QString diesel = app.LanguageStringDiesel();
         const QString coal = app.LanguageStringKohle();
         const QString sand = app.LanguageStringSand();
-        const QString oil = oilWord();
+        const QString oil = mfxtext::LanguageTextOil();
         const char *G = "GroupBoxZuzizuviruSim";
         const auto F = [&l](int j) { return l.text("EditFieldZuzizuviruSimCV", j); };
         for (int i = 0; i <= 11; ++i) {

@@ -1,0 +1,230 @@
+// The page tables of the block pages: for every value its element, first index, byte count,
+// coding and the controls that show it, as the decoder's block layouts define them.
+#include "mfx/MfxBlockValues.h"
+
+namespace mfxblocks {
+namespace {
+
+using V = MfxBlockValue;
+using R = MfxElementRef;
+
+V one(int member, int group, MfxStartCV e, int index, unsigned flags = 0)
+{
+    V v;
+    v.member = member;
+    v.group = group;
+    v.element = R::of(e);
+    v.index = index;
+    v.flags = flags;
+    return v;
+}
+
+V wide(int member, int group, MfxStartCV e, int index, int bytes)
+{
+    V v = one(member, group, e, index);
+    v.bytes = bytes;
+    return v;
+}
+
+V withPopup(V v, const char *popup, int popupIndex = -1)
+{
+    v.popup = QString::fromLatin1(popup);
+    v.popupIndex = popupIndex;
+    return v;
+}
+
+MfxBlockSection section(const char *stem)
+{
+    MfxBlockSection s;
+    const QString st = QString::fromLatin1(stem);
+    s.group = QStringLiteral("GroupBox") + st;
+    s.field = QStringLiteral("EditField") + st + QStringLiteral("CV");
+    s.read = QStringLiteral("PushButton") + st + QStringLiteral("ReadCV");
+    s.write = QStringLiteral("PushButton") + st + QStringLiteral("WriteCV");
+    s.slider = QStringLiteral("Slider") + st + QStringLiteral("CV");
+    return s;
+}
+
+} // namespace
+
+const MfxBlockSpec &TimerPage()
+{
+    static const MfxBlockSpec spec = [] {
+        MfxBlockSpec p;
+        p.page = 5;
+        p.canvas = QStringLiteral("CanvasTimer1");
+        p.scrollBar = QStringLiteral("ScrollBarTimer1");
+        MfxBlockSection timer = section("Timer");
+        for (int k = 0; k < 4; ++k)
+            timer.values << one(k, k, pTimerLine1CV, k + 1, V::Slider);
+        MfxBlockSection random = section("Random");
+        for (int k = 0; k < 3; ++k)
+            random.values << one(k, k, pRandomLine1CV, k + 1, V::Slider);
+        p.sections = {timer, random};
+        p.calls = {MfxPageCall::EnableGroupBoxTimer, MfxPageCall::EnableGroupBoxRandom};
+        p.receivers = {MfxPageValue::SetMFXTimerValue, MfxPageValue::SetMFXRandomValue};
+        p.clearResetsSliders = true;
+        return p;
+    }();
+    return spec;
+}
+
+const MfxBlockSpec &SoundPage()
+{
+    static const MfxBlockSpec spec = [] {
+        MfxBlockSpec p;
+        p.page = 9;
+        p.canvas = QStringLiteral("CanvasSounds");
+        p.scrollBar = QStringLiteral("ScrollBarSounds");
+        MfxBlockSection s = section("Sound");
+        s.values = {
+            one(0, 0, pSoundVolumeCV, 1, V::Slider),
+            one(1, 1, pSoundModeCV, 1, V::Slider),
+            one(2, 2, pSoundModeCV, 2, V::Slider),
+            one(3, 3, pSoundSpeedCV, 1, V::Slider),
+            one(4, 4, pSoundSpeedCV, 2, V::Slider),
+            one(5, 5, pSoundRandomCV, 1, V::Slider),
+            one(6, 6, pSoundRandomCV, 2, V::Slider),
+            one(7, 7, pSoundBrakeCV, 1, V::Slider),
+            one(8, 8, pSoundMysteryCV, 1, V::Slider),
+            one(9, 9, pSoundMysteryCV, 2),
+            one(10, 10, pSoundStatusMultiCV, 1, V::ReadOnly),
+            one(11, 11, pSoundSyncroPantoCV, 1, V::Slider),
+            one(12, 12, pSoundSyncroLastCV, 1, V::Slider),
+            one(13, 13, pSoundBandwidthBrakesoundCV, 1, V::Slider),
+            one(14, 14, pSoundAuslaufkorrCV, 1, V::Slider),
+        };
+        p.sections = {s};
+        p.calls = {MfxPageCall::EnableGroupBoxSound, MfxPageCall::SoundModeCaptions};
+        p.receivers = {MfxPageValue::SetMFXSoundValue};
+        return p;
+    }();
+    return spec;
+}
+
+const MfxBlockSpec &SimulationPage()
+{
+    static const MfxBlockSpec spec = [] {
+        MfxBlockSpec p;
+        p.page = 11;
+        p.canvas = QStringLiteral("CanvasZuzizuviruSim");
+        p.scrollBar = QStringLiteral("ScrollBarZuzizuviruSim");
+        MfxBlockSection s = section("ZuzizuviruSim");
+        s.values << one(0, 0, pZuzizuviruSimPlusModeCV, 1);
+        for (int k = 0; k < 3; ++k)
+            s.values << one(1 + k, 1, pZuzizuviruSimFuelActualCV, 1 + k, V::Slider);
+        for (int k = 0; k < 3; ++k)
+            s.values << wide(4 + k, 2, pZuzizuviruSimFuelCapacityCV, 1 + 2 * k, 2);
+        for (int k = 0; k < 3; ++k)
+            s.values << one(7 + k, 3, pZuzizuviruSimFuelFaktorCV, 1 + k, V::Slider);
+        for (int k = 0; k < 2; ++k)
+            s.values << one(10 + k, 4, pZuzizuviruSimFuelIntervallCV, 1 + k, V::Slider);
+        for (int k = 0; k < 3; ++k)
+            s.values << one(13 + k, 5, pZuzizuviruSimNotlaufschwelleCV, 1 + k, V::Slider);
+        for (int k = 0; k < 2; ++k)
+            s.values << one(16 + k, 6, pZuzizuviruSimNotlaufgeschwindigkeitCV, 1 + k, V::Slider);
+        s.values << wide(19, 7, pZuzizuviruSimFahrdauerCV, 1, 4) << wide(20, 8, pZuzizuviruSimWegstreckeCV, 1, 4)
+                 << wide(21, 9, pZuzizuviruSimLastCV, 1, 2) << wide(22, 10, pZuzizuviruSimGearCV, 1, 2)
+                 << withPopup(wide(23, 11, pZuzizuviruSimFahrpulttypCV, 1, 2), "PopupMenuZuzizuviruFahrpulttyp");
+        p.sections = {s};
+        p.calls = {MfxPageCall::EnableGroupBoxZuzizuviruSim};
+        p.receivers = {MfxPageValue::SetMFXZuzizuviruSimValue};
+        p.clearResetsSliders = true;
+        return p;
+    }();
+    return spec;
+}
+
+const MfxBlockSpec &SignalPage()
+{
+    static const MfxBlockSpec spec = [] {
+        MfxBlockSpec p;
+        p.page = 12;
+        p.canvas = QStringLiteral("CanvasSemaphoreKonfig");
+        p.scrollBar = QStringLiteral("ScrollBarSemaphoreKonfig");
+        MfxBlockSection s = section("SemaphoreKonfig");
+        V flags = one(3, 3, pSemaphoreKonfigFlagsCV, 1);
+        flags.bits = QStringLiteral("CheckBoxSemaphoreFlagsBit");
+        V position = wide(21, 21, pSemaphoreKonfigDrehscheibePositionCV, 1, 2);
+        position.coding = V::ByteFields;
+        V sidings = wide(22, 22, pSemaphoreKonfigDrehscheibeAnschluesseCV, 1, 30);
+        sidings.coding = V::Custom;
+        s.values = {
+            wide(0, 0, pSemaphoreKonfigAddrCV, 1, 2),
+            wide(1, 1, pSemaphoreKonfigVorsignalAddrCV, 1, 2),
+            one(2, 2, pSemaphoreKonfigSubAddrCV, 1, V::ReadOnly),
+            flags,
+            one(4, 4, pSemaphoreKonfigLEDPWMCV, 1, V::Slider),
+            withPopup(one(5, 5, pSemaphoreKonfigMastTypCV, 1), "PopupMenuSemaphoreMastTypMain"),
+            withPopup(one(6, 6, pSemaphoreKonfigMastTypCV, 2), "PopupMenuSemaphoreMastTypVorsignal"),
+        };
+        for (int k = 7; k <= 14; ++k)
+            s.values << withPopup(one(k, k, pSemaphoreKonfigKonfigurationCV, k - 6),
+                                  "PopupMenuSemaphoreKonfigurationsListe", k - 7);
+        s.values << withPopup(one(15, 15, pSemaphoreKonfigBewegungCV, 1), "PopupMenuSemaphoreBewegungsmuster")
+                 << one(16, 16, pSemaphoreKonfigFluegelOffsetCV, 1) << one(17, 17, pSemaphoreKonfigFluegelOffsetCV, 2)
+                 << one(18, 18, pSemaphoreKonfigFluegelKalibrCV, 1) << one(19, 19, pSemaphoreKonfigFluegelKalibrCV, 2)
+                 << withPopup(one(20, 20, pSemaphoreKonfigModusPresetM83CV, 1), "PopupMenuSemaphoreModusPresetM83")
+                 << position << sidings;
+        p.sections = {s};
+        p.calls = {MfxPageCall::EnableGroupBoxSemaphoreKonfig};
+        p.receivers = {MfxPageValue::SetMFXSemaphoreKonfigValue};
+        return p;
+    }();
+    return spec;
+}
+
+const MfxBlockSpec &ServoPage()
+{
+    static const MfxBlockSpec spec = [] {
+        MfxBlockSpec p;
+        p.page = 13;
+        p.canvas = QStringLiteral("CanvasSemaphoreServo");
+        p.scrollBar = QStringLiteral("ScrollBarSemaphoreServo");
+        MfxBlockSection setting = section("SemaphoreServo");
+        setting.slider.clear();
+        setting.values = {one(0, 0, pSemaphoreServoStuetzProIntCV, 1)};
+        // The two servo curves: a list each, read and written by its own buttons; the element
+        // holds 32 bytes, the list shows the first 16.
+        MfxBlockSection curves;
+        curves.group = QStringLiteral("GroupBoxSemaphoreServo");
+        curves.read = QStringLiteral("PushButtonServoReadAllServoCV");
+        curves.write = QStringLiteral("PushButtonServoWriteSelectedServoCV");
+        for (int n = 0; n < 2; ++n) {
+            V v;
+            v.member = n;
+            v.group = n + 1;
+            v.element = R::of(pSemaphoreServoServoCV, n);
+            v.index = 1;
+            v.bytes = 32;
+            v.coding = V::Custom;
+            curves.values << v;
+        }
+        p.sections = {setting, curves};
+        p.calls = {MfxPageCall::EnableGroupBoxSemaphoreServo};
+        p.receivers = {MfxPageValue::SetMFXSemaphoreServoValue};
+        return p;
+    }();
+    return spec;
+}
+
+const MfxBlockSpec &TelemetryPage()
+{
+    static const MfxBlockSpec spec = [] {
+        MfxBlockSpec p;
+        p.page = 14;
+        p.canvas = QStringLiteral("CanvasTelemetry");
+        p.scrollBar = QStringLiteral("ScrollBarTelemetry");
+        MfxBlockSection s = section("Telemetry");
+        s.slider.clear();
+        s.values = {wide(0, 0, pTelemetryBetriebsdauerCV, 1, 4), wide(1, 1, pTelemetryFahrdauerCV, 1, 4),
+                    wide(2, 2, pTelemetryWegstreckeCV, 1, 4), wide(3, 3, pTelemetryEmpfangsfehlerCV, 1, 2)};
+        p.sections = {s};
+        p.calls = {MfxPageCall::EnableGroupBoxTelemetry};
+        p.receivers = {MfxPageValue::SetMFXTelemetrieInfoValue};
+        return p;
+    }();
+    return spec;
+}
+
+} // namespace mfxblocks

@@ -1,0 +1,169 @@
+#include "mfx/MfxBlockValues.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+qint64 MfxElementRef::cv(const MfxDecoderModel &model) const
+{
+    if (element >= 0 && element < MfxStartCVCount)
+        return model.cv(MfxStartCV(element));
+    if (array >= 0 && array < MfxStartCVArrayCount)
+        return model.cv(MfxStartCVArray(array), slot);
+    return -1;
+}
+
+qint64 MfxBlockValue::maximum() const
+{
+    if (coding != Number)
+        return 255;
+    return bytes >= 8 ? std::numeric_limits<qint64>::max() : (qint64(1) << (8 * bytes)) - 1;
+}
+
+const MfxBlockValue *MfxBlockSpec::value(int section, int member) const
+{
+    if (section < 0 || section >= sections.size())
+        return nullptr;
+    for (const MfxBlockValue &v : sections.at(section).values)
+        if (v.member == member)
+            return &v;
+    return nullptr;
+}
+
+qint64 MfxBlockValues::startCV(const MfxDecoderModel &model, int section, int member) const
+{
+    const MfxBlockValue *v = pSpec.value(section, member);
+    return v ? v->element.cv(model) : -1;
+}
+
+MfxBlockValues::Pending *MfxBlockValues::pending(int section, int member, int count)
+{
+    for (Pending &p : pPending)
+        if (p.section == section && p.member == member)
+            return &p;
+    pPending.append({section, member, QList<qint64>(count, -1)});
+    return &pPending.last();
+}
+
+bool MfxBlockValues::Read(const MfxDecoderModel &model, int section, int member, MfxBlockRequest *request)
+{
+    const MfxBlockValue *v = pSpec.value(section, member);
+    const qint64 cv = v ? v->element.cv(model) : -1;
+    if (cv < 0)
+        return false;
+    pPending.removeIf([&](const Pending &p) { return p.section == section && p.member == member; });
+    request->cv = cv;
+    request->index = v->index;
+    request->count = v->bytes;
+    request->hex.clear();
+    return true;
+}
+
+bool MfxBlockValues::Write(const MfxDecoderModel &model, int section, int member, const QStringList &fields,
+                           MfxBlockRequest *request, QString *error) const
+{
+    error->clear();
+    const MfxBlockValue *v = pSpec.value(section, member);
+    const qint64 cv = v ? v->element.cv(model) : -1;
+    if (cv < 0)
+        return false;
+    if (v->has(MfxBlockValue::ReadOnly)) {
+        *error = QStringLiteral("Error: this value is read only");
+        return false;
+    }
+    QString hex;
+    if (v->coding == MfxBlockValue::Number) {
+        bool ok = false;
+        const QString text = fields.value(0);
+        const qint64 n = ParseNumber(text, &ok);
+        if (!ok || n < 0 || n > v->maximum()) {
+            *error = TextNotAValue(text, v->maximum());
+            return false;
+        }
+        hex = QStringLiteral("%1").arg(n, 2 * v->bytes, 16, QLatin1Char('0')).toUpper();
+    } else {
+        for (int k = 0; k < v->bytes; ++k) {
+            const QString text = fields.value(k);
+            bool ok = false;
+            // A list cell that was never filled stands for 0; a field must hold its byte.
+            const qint64 n = v->coding == MfxBlockValue::Custom && text.trimmed().isEmpty() ? 0 : ParseNumber(text, &ok);
+            if ((!ok && !(v->coding == MfxBlockValue::Custom && text.trimmed().isEmpty())) || n < 0 || n > 255) {
+                *error = TextNotAValue(text, 255);
+                return false;
+            }
+            hex += QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
+        }
+    }
+    request->cv = cv;
+    request->index = v->index;
+    request->count = v->bytes;
+    request->hex = hex;
+    return true;
+}
+
+QList<MfxBlockShown> MfxBlockValues::Take(const MfxDecoderModel &model, qint64 cv, qint64 index, qint64 value)
+{
+    if (cv < 0)
+        return {};
+    value &= 0xFF;
+    for (int s = 0; s < pSpec.sections.size(); ++s) {
+        for (const MfxBlockValue &v : pSpec.sections.at(s).values) {
+            if (v.element.cv(model) != cv || index < v.index || index >= v.index + v.bytes)
+                continue;
+            const int position = int(index - v.index);
+            MfxBlockShown shown;
+            shown.section = s;
+            shown.member = v.member;
+            shown.position = position;
+            shown.number = value;
+            switch (v.coding) {
+            case MfxBlockValue::Number:
+                shown.field = v.member;
+                if (v.bytes > 1) {
+                    Pending *p = pending(s, v.member, v.bytes);
+                    p->bytes[position] = value;
+                    if (p->bytes.contains(-1))
+                        return {};
+                    qint64 n = 0;
+                    for (qint64 b : p->bytes)
+                        n = (n << 8) | b;
+                    shown.number = n;
+                    pPending.removeIf([&](const Pending &q) { return q.section == s && q.member == v.member; });
+                }
+                break;
+            case MfxBlockValue::ByteFields:
+                shown.field = v.member + position;
+                break;
+            case MfxBlockValue::Custom:
+                break;
+            }
+            return {shown};
+        }
+    }
+    return {};
+}
+
+qint64 MfxBlockValues::ParseNumber(const QString &text, bool *ok)
+{
+    const qint64 n = text.trimmed().toLongLong(ok, 10);
+    return *ok ? n : 0;
+}
+
+qint64 MfxBlockValues::LeadingNumber(const QString &text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d{1,18})"));
+    const QRegularExpressionMatch m = leading.match(text);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+qint64 MfxBlockValues::WithBit(qint64 number, int bit, bool on)
+{
+    if (bit < 0 || bit > 62)
+        return number;
+    return on ? (number | (qint64(1) << bit)) : (number & ~(qint64(1) << bit));
+}
+
+QString MfxBlockValues::TextNotAValue(const QString &text, qint64 maximum)
+{
+    return QStringLiteral("Error: '") + text + QStringLiteral("' is no value from 0 to ") + QString::number(maximum);
+}
