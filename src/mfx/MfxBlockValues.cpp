@@ -128,6 +128,7 @@ QList<MfxBlockShown> MfxBlockValues::Take(const MfxDecoderModel &model, qint64 c
                     for (qint64 b : p->bytes)
                         n = (n << 8) | b;
                     shown.number = n;
+                    shown.position = 0;
                     pPending.removeIf([&](const Pending &q) { return q.section == s && q.member == v.member; });
                 }
                 break;

@@ -142,14 +142,14 @@ TEST(MfxBlockValues, AnswersShowWholeValuesOnly)
         EXPECT_EQ(shown(telemetry.Take(m, 129, i, 0)), QString());
     EXPECT_EQ(shown(telemetry.Take(m, 129, 1, 0)), QStringLiteral("0:0@0=0"));
     EXPECT_EQ(shown(telemetry.Take(m, 132, 1, 0x01)), QString());
-    EXPECT_EQ(shown(telemetry.Take(m, 132, 2, 0x2C)), QStringLiteral("0:3@1=300"));
+    EXPECT_EQ(shown(telemetry.Take(m, 132, 2, 0x2C)), QStringLiteral("0:3@0=300"));
     // Indexes beyond a counter and unknown CVs show nothing.
     EXPECT_EQ(shown(telemetry.Take(m, 132, 3, 1)), QString());
     EXPECT_EQ(shown(telemetry.Take(m, 500, 1, 1)), QString());
 
     MfxBlockValues sim(mfxblocks::SimulationPage());
     EXPECT_EQ(shown(sim.Take(m, 114, 4, 0x2C)), QString());
-    EXPECT_EQ(shown(sim.Take(m, 114, 3, 0x01)), QStringLiteral("0:5@1=300"));   // coal / oil capacity
+    EXPECT_EQ(shown(sim.Take(m, 114, 3, 0x01)), QStringLiteral("0:5@0=300"));   // coal / oil capacity
 
     MfxBlockValues signal(mfxblocks::SignalPage());
     EXPECT_EQ(shown(signal.Take(m, 31, 2, 7)), QStringLiteral("0:22@1=7"));     // turntable position, field 22

@@ -1,4 +1,5 @@
 // The page classes of the mfx window, in page order. A page engineer adds one line here.
+#include "mfx/ui/MfxBlockPages.h"
 #include "mfx/ui/MfxPageMotor.h"
 #include "mfx/ui/MfxPageRootInfo.h"
 #include "mfx/ui/MfxPageStructure.h"
@@ -10,5 +11,11 @@ std::vector<std::unique_ptr<MfxPage>> CreateMfxPages(WindowMfxProgramming &windo
     pages.push_back(std::make_unique<MfxPageStructure>(window));
     pages.push_back(std::make_unique<MfxPageRootInfo>(window));
     pages.push_back(std::make_unique<MfxPageMotor>(window));
+    pages.push_back(std::make_unique<MfxPageTimer>(window));
+    pages.push_back(std::make_unique<MfxPageSound>(window));
+    pages.push_back(std::make_unique<MfxPageSimulation>(window));
+    pages.push_back(std::make_unique<MfxPageSignal>(window));
+    pages.push_back(std::make_unique<MfxPageServo>(window));
+    pages.push_back(std::make_unique<MfxBlockPage>(window, mfxblocks::TelemetryPage()));
     return pages;
 }

@@ -103,11 +103,11 @@ TEST_F(MfxWindow, ControlsAreFoundByNameAndSparseIndex)
 {
     WindowMfxProgramming w;
     MfxForm &f = w.form();
-    EXPECT_EQ(f.indexes(QStringLiteral("SliderSoundCV")), QList<int>({9, 10}));
+    EXPECT_EQ(f.indexes(QStringLiteral("CheckBoxSemaphoreFlagsBit")), QList<int>({0, 1, 2, 7}));
     EXPECT_EQ(f.indexes(QStringLiteral("ListboxM4Directory")).size(), 14);
-    EXPECT_NE(f.control(QStringLiteral("SliderSoundCV"), 10), nullptr);
-    EXPECT_EQ(f.control(QStringLiteral("SliderSoundCV"), 8), nullptr);
-    EXPECT_EQ(f.control(QStringLiteral("SliderSoundCV")), nullptr);
+    EXPECT_NE(f.control(QStringLiteral("CheckBoxSemaphoreFlagsBit"), 7), nullptr);
+    EXPECT_EQ(f.control(QStringLiteral("CheckBoxSemaphoreFlagsBit"), 3), nullptr);
+    EXPECT_EQ(f.control(QStringLiteral("CheckBoxSemaphoreFlagsBit")), nullptr);
     EXPECT_EQ(f.control(QStringLiteral("NoSuchControl")), nullptr);
     // A control lies in its parent: the directory list 10 is a child of its group box.
     EXPECT_EQ(f.control(QStringLiteral("ListboxM4Directory"), 10)->parentWidget(),
@@ -500,14 +500,10 @@ TEST_F(MfxWindow, CaptionsFitTheirControls)
 
 namespace {
 
-// Extra controls for the page-values listing: the groups and fields of the telemetry, energy,
-// misc, simulation and signal pages as their pages lay them out (only what the listing reads).
+// Extra controls for the page-values listing: the groups and fields of the energy and misc
+// pages as their pages lay them out (only what the listing reads); the other pages have tables.
 const char *const kListingRows =
     "name\tindex\tkind\tparent\tpage\tleft\ttop\twidth\theight\ttab\ttextsize\tcaption\tvalues\tevents\n"
-    "GroupBoxTelemetry\t0\tgroupbox\tPagePanelCV\t15\t192\t10\t656\t50\t0\t12\tOperating time\tEnabled=false\t-\n"
-    "EditFieldTelemetryCV\t0\ttextfield\tGroupBoxTelemetry$0\t15\t510\t32\t60\t20\t0\t12\t\t-\t-\n"
-    "GroupBoxTelemetry\t2\tgroupbox\tPagePanelCV\t15\t192\t110\t656\t50\t0\t12\tDistance\tEnabled=false\t-\n"
-    "EditFieldTelemetryCV\t2\ttextfield\tGroupBoxTelemetry$2\t15\t510\t132\t60\t20\t0\t12\t\t-\t-\n"
     "GroupBoxEnergy\t0\tgroupbox\tPagePanelCV\t16\t192\t10\t656\t50\t0\t12\tConfig\tEnabled=false\t-\n"
     "EditFieldEnergyCV\t0\ttextfield\tGroupBoxEnergy$0\t16\t200\t32\t50\t20\t0\t12\t\t-\t-\n"
     "EditFieldEnergyCV\t1\ttextfield\tGroupBoxEnergy$0\t16\t300\t32\t50\t20\t0\t12\t\t-\t-\n"
@@ -520,25 +516,7 @@ const char *const kListingRows =
     "StaticTextOCinfo\t0\tlabel\tGroupBoxMisc$6\t11\t200\t30\t100\t20\t0\t10\tMotor analog\t-\t-\n"
     "EditFieldMiscCV\t6\ttextfield\tGroupBoxMisc$6\t11\t500\t30\t50\t20\t0\t12\t\t-\t-\n"
     "GroupBoxMisc\t7\tgroupbox\tPagePanelCV\t11\t192\t100\t656\t50\t0\t12\tOver-current\tEnabled=false\t-\n"
-    "EditFieldMiscCV\t10\ttextfield\tGroupBoxMisc$7\t11\t500\t120\t50\t20\t0\t12\t\t-\t-\n"
-    "GroupBoxZuzizuviruSim\t0\tgroupbox\tPagePanelCV\t12\t192\t10\t656\t50\t0\t12\tMode\tEnabled=false\t-\n"
-    "EditFieldZuzizuviruSimCV\t0\ttextfield\tGroupBoxZuzizuviruSim$0\t12\t500\t30\t50\t20\t0\t12\t\t-\t-\n"
-    "CheckBoxZuzizuviruSimMode\t-\tcheckbox\tGroupBoxZuzizuviruSim$0\t12\t200\t30\t100\t20\t0\t12\tactive\t-\t-\n"
-    "GroupBoxZuzizuviruSim\t1\tgroupbox\tPagePanelCV\t12\t192\t60\t656\t50\t0\t12\tSupplies\tEnabled=false\t-\n"
-    "EditFieldZuzizuviruSimCV\t1\ttextfield\tGroupBoxZuzizuviruSim$1\t12\t300\t80\t50\t20\t0\t12\t\t-\t-\n"
-    "EditFieldZuzizuviruSimCV\t2\ttextfield\tGroupBoxZuzizuviruSim$1\t12\t400\t80\t50\t20\t0\t12\t\t-\t-\n"
-    "EditFieldZuzizuviruSimCV\t3\ttextfield\tGroupBoxZuzizuviruSim$1\t12\t500\t80\t50\t20\t0\t12\t\t-\t-\n"
-    "GroupBoxZuzizuviruSim\t11\tgroupbox\tPagePanelCV\t12\t192\t110\t656\t50\t0\t12\tDesk\tEnabled=false\t-\n"
-    "EditFieldZuzizuviruSimCV\t23\ttextfield\tGroupBoxZuzizuviruSim$11\t12\t500\t130\t50\t20\t0\t12\t\t-\t-\n"
-    "PopupMenuZuzizuviruFahrpulttyp\t-\tpopupmenu\tGroupBoxZuzizuviruSim$11\t12\t300\t130\t100\t20\t0\t12\t0: default\\n15:\t-\t-\n"
-    "GroupBoxSemaphoreKonfig\t5\tgroupbox\tPagePanelCV\t13\t192\t10\t656\t50\t0\t12\tMast type\tEnabled=false\t-\n"
-    "EditFieldSemaphoreKonfigCV\t5\ttextfield\tGroupBoxSemaphoreKonfig$5\t13\t500\t30\t50\t20\t0\t12\t\t-\t-\n"
-    "PopupMenuSemaphoreMastTypMain\t-\tpopupmenu\tGroupBoxSemaphoreKonfig$5\t13\t300\t30\t100\t20\t0\t12\ta\\nb\t-\t-\n"
-    "GroupBoxSemaphoreKonfig\t21\tgroupbox\tPagePanelCV\t13\t192\t60\t656\t50\t0\t12\tTurntable\tEnabled=false\t-\n"
-    "EditFieldSemaphoreKonfigCV\t21\ttextfield\tGroupBoxSemaphoreKonfig$21\t13\t300\t80\t50\t20\t0\t12\t\t-\t-\n"
-    "EditFieldSemaphoreKonfigCV\t22\ttextfield\tGroupBoxSemaphoreKonfig$21\t13\t400\t80\t50\t20\t0\t12\t\t-\t-\n"
-    "GroupBoxSemaphoreKonfig\t22\tgroupbox\tPagePanelCV\t13\t192\t110\t656\t250\t0\t12\tSidings\tEnabled=false\t-\n"
-    "ListBoxSemaphoreKonfigSidings\t-\tlistbox\tGroupBoxSemaphoreKonfig$22\t13\t200\t130\t400\t200\t0\t12\t\tColumnCount=4\t-\n";
+    "EditFieldMiscCV\t10\ttextfield\tGroupBoxMisc$7\t11\t500\t120\t50\t20\t0\t12\t\t-\t-\n";
 
 class MfxPageValues : public MfxWindow
 {
@@ -564,6 +542,8 @@ protected:
 TEST_F(MfxPageValues, OnlyEnabledGroupsAreListed)
 {
     WindowMfxProgramming *w = listing();
+    set(w, "GroupBoxTelemetry", 0, "Operating time");
+    set(w, "GroupBoxTelemetry", 2, "Distance");
     set(w, "EditFieldTelemetryCV", 0, "12");
     set(w, "EditFieldTelemetryCV", 2, "");
     EXPECT_EQ(w->PageValuesText(14), QString());
@@ -603,19 +583,23 @@ TEST_F(MfxPageValues, PageFormats)
     enable(w, "GroupBoxZuzizuviruSim", 0);
     enable(w, "GroupBoxZuzizuviruSim", 1);
     enable(w, "GroupBoxZuzizuviruSim", 11);
-    set(w, "EditFieldZuzizuviruSimCV", 0, "1");
+    set(w, "GroupBoxZuzizuviruSim", 1, "Supplies");
+    set(w, "GroupBoxZuzizuviruSim", 11, "Desk");
+    set(w, "CheckBoxZuzizuviruSimMode", MfxForm::kNoIndex, "active");
+    set(w, "EditFieldZuzizuviruSimCV", 0, "0");
     set(w, "EditFieldZuzizuviruSimCV", 1, "120");
     set(w, "EditFieldZuzizuviruSimCV", 2, "30");
     set(w, "EditFieldZuzizuviruSimCV", 3, "15");
     set(w, "EditFieldZuzizuviruSimCV", 23, "0");
     auto *desk = w->ctl<QComboBox>(QStringLiteral("PopupMenuZuzizuviruFahrpulttyp"));
     desk->setCurrentIndex(0);
-    EXPECT_EQ(w->PageValuesText(11), QStringLiteral("Mode = 1\r\nSupplies = 120 Water/Diesel, 30 Coal / Oil, 15 Sand\r\n"
+    EXPECT_EQ(w->PageValuesText(11), QStringLiteral("Mode = 0\r\nSupplies = 120 Water/Diesel, 30 Coal / Oil, 15 Sand\r\n"
                                                     "Desk = 0 (default)\r\n"));
-    w->ctl<QCheckBox>(QStringLiteral("CheckBoxZuzizuviruSimMode"))->setChecked(true);
-    desk->setCurrentIndex(1);
+    // The mode box follows its field; a cab type without a name adds nothing.
+    set(w, "EditFieldZuzizuviruSimCV", 0, "1");
+    desk->setCurrentIndex(15);
     EXPECT_EQ(w->PageValuesText(11), QStringLiteral("Mode = 1 (active)\r\nSupplies = 120 Water/Diesel, 30 Coal / Oil, 15 Sand\r\n"
-                                                    "Desk = 0\r\n"));
+                                                    "Desk = 15\r\n"));
     App::get().gLanguage = 2;
     EXPECT_TRUE(w->PageValuesText(11).contains(QStringLiteral("120 Wasser/Diesel, 30 Kohle / Oel, 15 Sand")));
     // Signal: a pop-up without a chosen row gives empty parentheses; the turntable bytes; the
@@ -623,14 +607,22 @@ TEST_F(MfxPageValues, PageFormats)
     enable(w, "GroupBoxSemaphoreKonfig", 5);
     enable(w, "GroupBoxSemaphoreKonfig", 21);
     enable(w, "GroupBoxSemaphoreKonfig", 22);
-    set(w, "EditFieldSemaphoreKonfigCV", 5, "2");
+    set(w, "GroupBoxSemaphoreKonfig", 5, "Mast type");
+    set(w, "GroupBoxSemaphoreKonfig", 21, "Turntable");
+    set(w, "GroupBoxSemaphoreKonfig", 22, "Sidings");
+    set(w, "EditFieldSemaphoreKonfigCV", 5, "9");
     set(w, "EditFieldSemaphoreKonfigCV", 21, "1");
     set(w, "EditFieldSemaphoreKonfigCV", 22, "9");
-    EXPECT_EQ(w->PageValuesText(12), QStringLiteral("Mast type = 2 ()\r\nTurntable = Byte #1 = 1; Byte #2 = 9;\r\n"
-                                                    "Sidings = \r\n\r\n"));
+    // The mast type 9 has no row: empty parentheses; the sidings list shows its thirty rows.
+    QString sidingRows;
+    for (int r = 1; r <= 30; ++r)
+        sidingRows += QStringLiteral("#%1 = %2\r\n").arg(r).arg(r == 1 ? QStringLiteral("4") : QString());
     auto *sidings = w->ctl<ListBoxBasic>(QStringLiteral("ListBoxSemaphoreKonfigSidings"));
-    sidings->Model()->AddRowCells({QStringLiteral("#1"), QString(), QString(), QStringLiteral("4")});
-    EXPECT_TRUE(w->PageValuesText(12).endsWith(QStringLiteral("Sidings = \r\n#1 = 4\r\n\r\n")));
+    sidings->SetCell(0, 3, QStringLiteral("4"));
+    EXPECT_EQ(w->PageValuesText(12), QStringLiteral("Mast type = 9 ()\r\nTurntable = Byte #1 = 1; Byte #2 = 9;\r\n"
+                                                    "Sidings = \r\n") + sidingRows + QStringLiteral("\r\n"));
+    set(w, "EditFieldSemaphoreKonfigCV", 5, "2");
+    EXPECT_TRUE(w->PageValuesText(12).startsWith(QStringLiteral("Mast type = 2 (Blocksignal)\r\n")));
 }
 
 } // namespace

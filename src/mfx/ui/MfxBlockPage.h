@@ -1,0 +1,75 @@
+#pragma once
+// The one block page mechanism of the mfx window: a page whose values are described by an
+// MfxBlockSpec (mfx/MfxBlockValues.h) gets its read and write buttons, value fields, sliders,
+// pop-up menus and bit check boxes working from that table alone:
+//
+// - Enabling: an enabling call of the walk for the page (MfxBlockSpec::calls) enables the group
+//   box of every value whose element the decoder model holds and binds its read and write
+//   buttons (CVReadWritePushButton::SetToM4CV: CV, first index, byte count, help tag). A
+//   read-only value's write button stays disabled.
+// - Read button: beeps for an absent element; else shows "0" (slider 0) and asks the engine for
+//   the value's bytes. The answers come back through PageValue and are shown once complete.
+// - Write button: beeps for an absent element; refuses a field that holds no value of the
+//   value's width (message on the status line); else writes the bytes, first index first.
+// - Field: every change of its text (by the user or the program) moves the slider, selects the
+//   pop-up row and sets the bit boxes of the same value, with WeAreFillingEditField set so that
+//   they do not write back. Slider and pop-up changes made by the user write the field; a bit
+//   box click changes its own bit only.
+// - Clear (ClearValues, at opening and before a walk with "clear values" ticked): every group
+//   disabled, its buttons unbound, every field empty.
+//
+// A page with controls of its own (lists, labels that show a value as a time, composite bytes)
+// derives from this class and adds them through the hooks below; it keeps the steps above.
+#include "mfx/MfxBlockValues.h"
+#include "mfx/ui/MfxPage.h"
+
+class QLineEdit;
+class QWidget;
+
+class MfxBlockPage : public MfxPage
+{
+public:
+    MfxBlockPage(WindowMfxProgramming &window, const MfxBlockSpec &spec);
+
+    void BindHandlers(MfxHandlers &h) override;
+    void InitPage() override { ClearValues(); }
+    void PageValue(const MfxPageValue &value) override;
+    void PageCall(const MfxPageCall &call) override;
+    void ClearValues() override;
+    void Layout(int windowWidth, int windowHeight) override;
+
+    // The steps, by section and member index (what a button press runs).
+    void Read(int section, int member);
+    void Write(int section, int member);
+    // Enables and binds the values whose elements the decoder model holds.
+    void EnablePresentValues();
+
+    const MfxBlockSpec &spec() const { return pValues.spec(); }
+    const MfxDecoderModel &model() const;
+    QLineEdit *field(int section, int member) const;
+    QWidget *control(const QString &name, int index) const;
+
+protected:
+    // After the field's own dependents followed a new text (number: its leading number).
+    virtual void FieldChanged(int /*section*/, int /*member*/, const QString & /*text*/) {}
+    // After a slider's value changed (the field has followed unless the field moved it).
+    virtual void SliderChanged(int /*section*/, int /*member*/, int /*value*/) {}
+    // A byte of a Custom value arrived (position from 0).
+    virtual void ShowCustom(const MfxBlockShown & /*shown*/) {}
+    // Before a Custom value is read: empty what shows it.
+    virtual void ResetCustom(int /*section*/, int /*member*/) {}
+    // The texts of a Custom value's bytes for a write.
+    virtual QStringList CustomTexts(int /*section*/, int /*member*/) const { return {}; }
+    // After the generic clearing.
+    virtual void Cleared() {}
+
+    // Sets a field's text (its text handler runs and the dependents follow).
+    void SetField(int section, int member, const QString &text);
+
+    MfxBlockValues pValues;
+
+private:
+    void onFieldText(int section, int member, const QString &text);
+    void bindButtons(int section, const MfxBlockValue &v, qint64 cv, bool enable);
+    QWidget *sectionControl(int section, const QString MfxBlockSection::*name, int index) const;
+};

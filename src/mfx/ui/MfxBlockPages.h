@@ -1,0 +1,105 @@
+#pragma once
+// The block pages of the mfx window that show more than fields, sliders, pop-ups and bit boxes:
+// each adds its own controls to the one mechanism of MfxBlockPage. The telemetry page is a
+// plain MfxBlockPage.
+#include "mfx/ui/MfxBlockPage.h"
+
+// Page 5: four timer lines and three random lines; a label shows each value as a time.
+class MfxPageTimer : public MfxBlockPage
+{
+public:
+    explicit MfxPageTimer(WindowMfxProgramming &window);
+    // "#.00" + " sec.": .00 sec., .25 sec., 63.75 sec.
+    static QString TimeText(double seconds);
+
+protected:
+    void SliderChanged(int section, int member, int value) override;
+};
+
+// Page 9: the sound block; group 9 shows the multiple-station announcement byte as an amount
+// pop-up (bits 0..3) and three check boxes (bits 4..6); groups 1 and 2 are captioned for the
+// diesel or steam mode element.
+class MfxPageSound : public MfxBlockPage
+{
+public:
+    explicit MfxPageSound(WindowMfxProgramming &window);
+    void BindHandlers(MfxHandlers &h) override;
+    void PageCall(const MfxPageCall &call) override;
+    // The mode captions of groups 1 and 2: 17 diesel, anything else steam.
+    void SetModeCaptions(qint64 type);
+    static QStringList ModeTexts(qint64 type);
+
+protected:
+    void FieldChanged(int section, int member, const QString &text) override;
+    void Cleared() override;
+
+private:
+    void recalcAnnouncement();
+    qint64 pModeType = -1;
+};
+
+// Page 11: the game-world simulation; the mode check box, the cab-type pop-up and the
+// percentage labels of the fuel and reserve sliders.
+class MfxPageSimulation : public MfxBlockPage
+{
+public:
+    explicit MfxPageSimulation(WindowMfxProgramming &window);
+    void BindHandlers(MfxHandlers &h) override;
+    // "Water / Diesel:  50 %" for slider 1 or 13 ... (empty for a slider without label).
+    static QString PercentText(int slider, int value);
+
+protected:
+    void FieldChanged(int section, int member, const QString &text) override;
+    void SliderChanged(int section, int member, int value) override;
+};
+
+// Page 12: the signal block; the turntable sidings list shows one byte a row.
+class MfxPageSignal : public MfxBlockPage
+{
+public:
+    explicit MfxPageSignal(WindowMfxProgramming &window);
+    void BindHandlers(MfxHandlers &h) override;
+    void InitPage() override;
+    // Empties the sidings rows (all, or the selected ones).
+    void ReInitListBoxSemaphoreKonfigSidings(bool allRows);
+    void SetListBoxSemaphoreKonfigSidingsValue(int row, qint64 value);
+    ListRows *ClearTarget(int page, ListRows *focus) const override;
+    void ClearSelectedRows(ListRows *target) override;
+
+protected:
+    void ShowCustom(const MfxBlockShown &shown) override;
+    void ResetCustom(int section, int member) override;
+    QStringList CustomTexts(int section, int member) const override;
+};
+
+// Page 13: the servo block; the support points per interval follow the mechanism, the two servo
+// curves are lists of 16 support points drawn by a graph each, read in one request and written
+// row by row.
+class MfxPageServo : public MfxBlockPage
+{
+public:
+    static constexpr int kRows = 16;
+    explicit MfxPageServo(WindowMfxProgramming &window);
+    void BindHandlers(MfxHandlers &h) override;
+    void InitPage() override;
+    ListRows *ClearTarget(int page, ListRows *focus) const override;
+    void ClearSelectedRows(ListRows *target) override;
+
+    // Empties the values of list n (all rows, or the selected ones) and redraws its graph.
+    void ReInitListBoxServo(int n, bool all);
+    // Read all CVs of servo n: empties its list and asks for indexes 1 to 16 at once.
+    void MakeAllServoListMFXRequest(int n);
+    // Write selected CVs of servo n: the selected rows that hold a value, one write after the
+    // other; the servo buttons stay locked until the run ends, and the status line says how many
+    // rows failed.
+    void SendAllServoListMFXValues(int n);
+    bool WriteRunning() const { return pWriteRunning; }
+
+protected:
+    void ShowCustom(const MfxBlockShown &shown) override;
+    void Cleared() override;
+
+private:
+    void lockButtons(bool locked);
+    bool pWriteRunning = false;
+};

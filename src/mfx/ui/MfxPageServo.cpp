@@ -1,0 +1,230 @@
+#include "mfx/ui/MfxBlockPages.h"
+
+#include "app/App.h"
+#include "controls/CVCanvas.h"
+#include "controls/ListBoxBasic.h"
+#include "controls/SmallControls.h"
+#include "mfx/MfxEngine.h"
+#include "mfx/ui/WindowMfxProgramming.h"
+#include "platform/Dialogs.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+const QString kList = QStringLiteral("ListboxCVServo");
+const QString kGraph = QStringLiteral("CanvasCVServo");
+const QString kReadAll = QStringLiteral("PushButtonServoReadAllServoCV");
+const QString kWriteSelected = QStringLiteral("PushButtonServoWriteSelectedServoCV");
+constexpr int kCurves = 1;   // the section of the two servo curves
+} // namespace
+
+MfxPageServo::MfxPageServo(WindowMfxProgramming &window) : MfxBlockPage(window, mfxblocks::ServoPage()) {}
+
+void MfxPageServo::BindHandlers(MfxHandlers &h)
+{
+    MfxBlockPage::BindHandlers(h);
+    WindowMfxProgramming *win = &w;
+    h.bind(kReadAll + QStringLiteral("_Action"), [this](MfxEvent &e) {
+        MakeAllServoListMFXRequest(e.index);
+        return true;
+    });
+    h.bind(kWriteSelected + QStringLiteral("_Action"), [this](MfxEvent &e) {
+        SendAllServoListMFXValues(e.index);
+        return true;
+    });
+    h.bind(QStringLiteral("EditFieldSemaphoreServoCV_TextChange"), [](MfxEvent &) { return true; });
+    h.bind(kList + QStringLiteral("_GotFocus"), [win](MfxEvent &e) {
+        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
+        return true;
+    });
+    // Typed values redraw the graph (the graph reads the list on every paint).
+    h.bind(kList + QStringLiteral("_CellTextChange"), [this](MfxEvent &e) {
+        if (!w.WeAreReInitializingListBox)
+            if (QWidget *graph = control(kGraph, e.index))
+                graph->update();
+        return true;
+    });
+    h.bind(kList + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
+        auto *l = qobject_cast<ListBoxBasic *>(e.control);
+        if (!l || !e.menu)
+            return false;
+        l->SetupContextualMenuCopyClearCutSelect(e.menu);
+        if (l->RowCount() > 0)
+            e.menu->addAction(QStringLiteral("Copy as a sequence of values"))
+                ->setProperty("mfxCommand", int(MfxCommand::CopyAsSequence));
+        win->TagMenuCommands(e.menu);
+        return true;
+    });
+    const auto menuAction = [this, win](MfxEvent &e) {
+        if (!e.item)
+            return false;
+        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(control(kList, e.index));
+        return win->UnifiedCMMAction(win->CommandOf(e.item));
+    };
+    h.bind(kList + QStringLiteral("_ContextualMenuAction"), menuAction);
+    h.bind(kGraph + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
+        if (!e.menu)
+            return false;
+        const App &app = App::get();
+        e.menu->addAction(app.gmMenuItemCaption(QStringLiteral("EditCopy")) + u' ' + app.LanguageStringGraphic())
+            ->setProperty("mfxCommand", int(MfxCommand::CopyGraphic));
+        win->TagMenuCommands(e.menu);
+        return true;
+    });
+    h.bind(kGraph + QStringLiteral("_ContextualMenuAction"), menuAction);
+    for (int n = 0; n < 2; ++n)
+        if (auto *list = qobject_cast<ListBoxBasic *>(control(kList, n)))
+            QObject::connect(list->Model(), &QAbstractItemModel::dataChanged, list, [this, n] {
+                if (!w.WeAreReInitializingListBox)
+                    if (QWidget *graph = control(kGraph, n))
+                        graph->update();
+            });
+}
+
+void MfxPageServo::InitPage()
+{
+    for (int n = 0; n < 2; ++n) {
+        auto *list = qobject_cast<ListBoxBasic *>(control(kList, n));
+        if (!list)
+            continue;
+        list->DeleteAllRows();
+        list->SetColumnType(0, ListCellType::Normal);
+        for (int r = 0; r < kRows; ++r) {
+            list->AddRow(QString::number(r + 1));
+            list->SetCellType(r, 1, r == 0 || r == kRows - 1 ? ListCellType::Normal : ListCellType::Editable);
+        }
+        if (auto *graph = qobject_cast<CVCanvas *>(control(kGraph, n))) {
+            graph->InitCVCanvas(list, 1, 6);
+            graph->SetGrid(true);
+        }
+    }
+    MfxBlockPage::InitPage();
+}
+
+void MfxPageServo::Cleared()
+{
+    ReInitListBoxServo(0, true);
+    ReInitListBoxServo(1, true);
+    // The buttons of the curves are usable only with their group.
+    lockButtons(false);
+}
+
+void MfxPageServo::ReInitListBoxServo(int n, bool all)
+{
+    auto *list = qobject_cast<ListBoxBasic *>(control(kList, n));
+    if (!list)
+        return;
+    const bool was = w.WeAreReInitializingListBox;
+    w.WeAreReInitializingListBox = true;
+    for (int r = 0; r < list->RowCount(); ++r)
+        if (all || list->Selected(r))
+            list->SetCell(r, 1, QString());
+    w.WeAreReInitializingListBox = was;
+    if (QWidget *graph = control(kGraph, n))
+        graph->update();
+}
+
+void MfxPageServo::ShowCustom(const MfxBlockShown &shown)
+{
+    // Only the first 16 bytes of a curve are support points.
+    auto *list = qobject_cast<ListBoxBasic *>(control(kList, shown.member));
+    if (!list || shown.section != kCurves || shown.position >= list->RowCount())
+        return;
+    list->SetCell(shown.position, 1, QString::number(shown.number));
+    if (QWidget *graph = control(kGraph, shown.member))
+        graph->update();
+}
+
+ListRows *MfxPageServo::ClearTarget(int page, ListRows *focus) const
+{
+    for (int n = 0; n < 2; ++n)
+        if (auto *list = qobject_cast<ListBoxBasic *>(control(kList, n)); list && page == spec().page && focus == list)
+            return list;
+    return nullptr;
+}
+
+void MfxPageServo::ClearSelectedRows(ListRows *target)
+{
+    for (int n = 0; n < 2; ++n)
+        if (target && target == qobject_cast<ListBoxBasic *>(control(kList, n)))
+            ReInitListBoxServo(n, false);
+}
+
+void MfxPageServo::MakeAllServoListMFXRequest(int n)
+{
+    if (pWriteRunning)
+        return;
+    ReInitListBoxServo(n, true);
+    w.SetStatusText(QString());
+    const qint64 cv = pValues.startCV(model(), kCurves, n);
+    if (cv >= 1)
+        w.RequestCVs(cv, 1, kRows);
+}
+
+void MfxPageServo::lockButtons(bool locked)
+{
+    for (int n = 0; n < 2; ++n)
+        for (const QString &name : {kReadAll, kWriteSelected})
+            if (auto *b = qobject_cast<CVReadWritePushButton *>(control(name, n)))
+                b->setEnabled(!locked && b->CVnr >= 0 && pValues.startCV(model(), kCurves, n) >= 0);
+}
+
+void MfxPageServo::SendAllServoListMFXValues(int n)
+{
+    if (pWriteRunning)
+        return;
+    w.SetStatusText(QString());
+    const qint64 cv = pValues.startCV(model(), kCurves, n);
+    auto *list = qobject_cast<ListBoxBasic *>(control(kList, n));
+    if (cv < 1 || !list)
+        return;
+    if (list->SelCount() == 0) {
+        platform::dialogs().beep();
+        w.SetStatusText(QStringLiteral("No line(s) selected."), true);
+        return;
+    }
+    // The rows to write, checked before anything is sent: an empty or negative row is skipped,
+    // a row that holds no byte value stops the run before it starts.
+    QList<MfxStep> steps;
+    for (int r = 0; r < list->RowCount(); ++r) {
+        if (!list->Selected(r) || list->Cell(r, 1).trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 value = MfxBlockValues::ParseNumber(list->Cell(r, 1), &ok);
+        if (ok && value < 0)
+            continue;
+        if (!ok || value > 255) {
+            platform::dialogs().beep();
+            w.SetStatusText(QStringLiteral("Error: row ") + QString::number(r + 1) + QStringLiteral(": ")
+                                + MfxBlockValues::TextNotAValue(list->Cell(r, 1), 255).mid(7),
+                            true);
+            return;
+        }
+        steps << MfxStep::write(cv, r + 1, value);
+    }
+    if (steps.isEmpty() || !w.BindEngineToAddress())
+        return;
+    auto failed = std::make_shared<int>(0);
+    QPointer<WindowMfxProgramming> win(&w);
+    const int total = int(steps.size());
+    const bool started = w.engine().Run(
+        steps, [failed](const MfxResult &r) { *failed += r.ok() ? 0 : 1; },
+        [this, win, failed, total](const MfxResult &last) {
+            if (!win)
+                return;
+            pWriteRunning = false;
+            lockButtons(false);
+            if (last.outcome != MfxResult::Cancelled && *failed > 0)
+                w.SetStatusText(QStringLiteral("Error: ") + QString::number(*failed) + QStringLiteral(" of ")
+                                    + QString::number(total) + QStringLiteral(" rows not written"),
+                                true);
+        });
+    if (!started) {
+        platform::dialogs().beep();
+        return;
+    }
+    pWriteRunning = true;
+    lockButtons(true);
+}

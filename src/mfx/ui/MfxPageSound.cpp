@@ -1,0 +1,91 @@
+#include "mfx/ui/MfxBlockPages.h"
+
+#include "mfx/ui/WindowMfxProgramming.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+const QString kAmount = QStringLiteral("PopupMenuSoundCVMultiAnzahl");
+const QString kOptions = QStringLiteral("CheckBoxSoundCVMultiBahnhof");
+constexpr int kAnnouncement = 9;   // group and field of the multiple-station announcement
+} // namespace
+
+MfxPageSound::MfxPageSound(WindowMfxProgramming &window) : MfxBlockPage(window, mfxblocks::SoundPage()) {}
+
+QStringList MfxPageSound::ModeTexts(qint64 type)
+{
+    if (type == 17)
+        return {QStringLiteral("Interval of the drive sound at speed level 1"),
+                QStringLiteral("Interval of the drive sound starting at speed level 2")};
+    return {QStringLiteral("Interval of the steam chuffing at speed level 1"),
+            QStringLiteral("Interval of the steam chuffing starting at speed level 2")};
+}
+
+void MfxPageSound::SetModeCaptions(qint64 type)
+{
+    pModeType = type;
+    const QStringList texts = ModeTexts(type);
+    for (int k = 0; k < 2; ++k)
+        if (auto *group = qobject_cast<QGroupBox *>(control(QStringLiteral("GroupBoxSound"), 1 + k)))
+            group->setTitle(texts.at(k));
+}
+
+void MfxPageSound::PageCall(const MfxPageCall &call)
+{
+    if (call.kind == MfxPageCall::SoundModeCaptions && !call.args.isEmpty())
+        SetModeCaptions(call.args.first());
+    MfxBlockPage::PageCall(call);
+}
+
+void MfxPageSound::BindHandlers(MfxHandlers &h)
+{
+    MfxBlockPage::BindHandlers(h);
+    h.bind(kAmount + QStringLiteral("_Change"), [this](MfxEvent &) {
+        if (!w.WeAreFillingEditField && !w.WeAreReInitializingListBox)
+            recalcAnnouncement();
+        return true;
+    });
+    h.bind(kOptions + QStringLiteral("_Action"), [this](MfxEvent &) {
+        if (!w.WeAreReInitializingListBox)
+            recalcAnnouncement();
+        return true;
+    });
+}
+
+// The announcement byte from group 9's controls: the amount in bits 0..3, the three options in
+// bits 4..6; bit 7, which no control shows, is kept.
+void MfxPageSound::recalcAnnouncement()
+{
+    QLineEdit *edit = field(0, kAnnouncement);
+    qint64 n = MfxBlockValues::LeadingNumber(edit ? edit->text() : QString()) & 0x80;
+    auto *amount = qobject_cast<QComboBox *>(control(kAmount, -1));
+    const int row = amount ? amount->currentIndex() : -1;
+    n |= row >= 0 && row <= 15 ? row : 0;
+    for (int i = 0; i < 3; ++i)
+        if (auto *box = qobject_cast<QAbstractButton *>(control(kOptions, i)); box && box->isChecked())
+            n |= 16 << i;
+    SetField(0, kAnnouncement, QString::number(n));
+}
+
+void MfxPageSound::FieldChanged(int, int member, const QString &text)
+{
+    if (member != kAnnouncement)
+        return;
+    const bool was = w.WeAreReInitializingListBox;
+    w.WeAreReInitializingListBox = true;
+    const qint64 n = MfxBlockValues::LeadingNumber(text);
+    if (auto *amount = qobject_cast<QComboBox *>(control(kAmount, -1)))
+        amount->setCurrentIndex(int(((n % 16) + 16) % 16));
+    for (int i = 0; i < 3; ++i)
+        if (auto *box = qobject_cast<QAbstractButton *>(control(kOptions, i)))
+            box->setChecked((n >> (i + 4)) & 1);
+    w.WeAreReInitializingListBox = was;
+}
+
+void MfxPageSound::Cleared()
+{
+    SetModeCaptions(-1);
+}

@@ -1,0 +1,441 @@
+// The block pages of the mfx window as the user meets them: their designed form against the
+// layout tables, and against the fake central's decoder images the groups the walk enables, the
+// exact requests of their read and write buttons, what the answers show, and the refusals.
+#include "mfx/MfxTestSupport.h"
+
+#include "app/ui/MenuBar1.h"
+#include "controls/ListBoxBasic.h"
+#include "controls/SmallControls.h"
+#include "mfx/MfxEngine.h"
+#include "mfx/ui/MfxBlockPages.h"
+#include "mfx/ui/WindowMfxProgramming.h"
+#include "support/Fixtures.h"
+#include "support/RecordingDialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kUid = 0x4006;
+
+QString golden(const QString &name)
+{
+    QFile f(testsupport::sourceDir() + QStringLiteral("/tests/mfx/golden/") + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+}
+
+QStringList sortedLines(const QString &dump)
+{
+    QStringList lines = dump.split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    return lines;
+}
+
+TEST(MfxBlockPagesForm, TheDesignedPagesMatchTheLayoutTables)
+{
+    App::resetForTests();
+    WindowMfxProgramming w;
+    EXPECT_TRUE(w.form().errors().isEmpty()) << w.form().errors().join(u'\n').toStdString();
+    const struct { int page; const char *file; } pages[] = {
+        {5, "design-timer.txt"},      {9, "design-sound.txt"}, {11, "design-simulation.txt"},
+        {12, "design-signal.txt"},    {13, "design-servo.txt"}, {14, "design-telemetry.txt"},
+    };
+    for (const auto &p : pages)
+        EXPECT_EQ(sortedLines(w.form().LayoutDump(p.page + 1)), sortedLines(golden(QString::fromLatin1(p.file))))
+            << p.file;
+    EXPECT_EQ(w.form().unboundHandlers(w.handlers()), QStringList());
+}
+
+class MfxBlockPagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mfxtest::connectCentral(central));
+        // Writes wait for their acknowledgement and a short gap; reads keep a generous time-out.
+        App::get().gDelayTicksBetweenMfxCVRead = 3;
+        App::get().gDelayTicksTimeoutMfxCVWrite = 120;
+        decoder = &central.addMfxDecoder(kUid);
+    }
+    void TearDown() override
+    {
+        for (WindowMfxProgramming *w : WindowMfxProgramming::openWindows())
+            delete w;
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    WindowMfxProgramming *open()
+    {
+        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
+        EXPECT_TRUE(command && MenuBarModel::dispatch(command));
+        WindowMfxProgramming *w = WindowMfxProgramming::openWindows().value(0);
+        if (!w)
+            return nullptr;
+        auto *field = w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"));
+        field->setFocus();
+        QTest::keyClicks(field, QString::number(kUid));
+        QTest::keyClick(field, Qt::Key_Return);
+        tick(w, "CheckBoxReadBasicM4LocoValues", false);
+        return w;
+    }
+    // Loads a decoder image and walks it with the Read button.
+    bool walk(WindowMfxProgramming *w, const char *image, bool signal = false)
+    {
+        decoder->memory.clear();
+        if (!decoder->loadImageFile(QString::fromLatin1(image)))
+            return false;
+        if (signal)
+            click(w, "RadioButtonM4RootReadLocoOrSignal", 1);
+        tick(w, "CheckBoxReadSemaphoreKonfig", signal);
+        click(w, "PushButtonM4RootBlockbeschreibung");
+        const bool done = idle(w);
+        decoder->requests.clear();
+        return done;
+    }
+    static void click(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
+    {
+        auto *button = w->ctl<QAbstractButton>(QString::fromLatin1(name), index);
+        ASSERT_TRUE(button) << name << " " << index;
+        ASSERT_TRUE(button->isEnabled() && MfxForm::ownVisible(button)) << name << " " << index;
+        button->click();
+    }
+    static void tick(WindowMfxProgramming *w, const char *box, bool on)
+    {
+        if (auto *b = w->ctl<QCheckBox>(QString::fromLatin1(box)))
+            b->setChecked(on);
+    }
+    bool idle(WindowMfxProgramming *w, int timeoutMs = 20000)
+    {
+        return central.waitUntil([w] { return !w->IsBusy() && !w->engine().busy() && !w->ReadingLocoValues(); },
+                                 timeoutMs);
+    }
+    QStringList requests()
+    {
+        const QStringList list = mfxtest::requestTexts(*decoder);
+        decoder->requests.clear();
+        return list;
+    }
+    static QString text(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
+    {
+        auto *c = w->form().control(QString::fromLatin1(name), index);
+        return c ? MfxForm::captionOf(c) : QStringLiteral("<none>");
+    }
+    static bool enabled(WindowMfxProgramming *w, const char *name, int index)
+    {
+        auto *c = w->form().control(QString::fromLatin1(name), index);
+        return c && c->isEnabled();
+    }
+    static QString tag(WindowMfxProgramming *w, const char *name, int index)
+    {
+        auto *c = w->form().control(QString::fromLatin1(name), index);
+        return c ? c->toolTip() : QStringLiteral("<none>");
+    }
+    static void type(WindowMfxProgramming *w, const char *name, int index, const QString &text)
+    {
+        auto *field = w->ctl<QLineEdit>(QString::fromLatin1(name), index);
+        ASSERT_TRUE(field);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        if (text.isEmpty())
+            field->clear();
+    }
+
+    testsupport::FakeCentral central;
+    testsupport::RecordingDialogs dialogs;
+    testsupport::FakeMfxDecoder *decoder = nullptr;
+};
+
+TEST_F(MfxBlockPagesTest, TelemetryReadsWholeCountersAndRefusesWhatDoesNotFit)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(enabled(w, "GroupBoxTelemetry", i)) << i;
+    EXPECT_EQ(tag(w, "PushButtonTelemetryReadCV", 0), QStringLiteral("CV 129, Idx 1 - 4"));
+    EXPECT_EQ(tag(w, "PushButtonTelemetryWriteCV", 3), QStringLiteral("CV 132, Idx 1 - 2"));
+
+    click(w, "PushButtonTelemetryReadCV", 0);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 129/1x4"}));
+    EXPECT_EQ(text(w, "EditFieldTelemetryCV", 0), QStringLiteral("16909060"));   // 01 02 03 04
+
+    type(w, "EditFieldTelemetryCV", 3, QStringLiteral("300"));
+    click(w, "PushButtonTelemetryWriteCV", 3);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 132/1=1", "write 132/2=44"}));
+
+    // Wider than the counter: refused with a message, nothing sent.
+    type(w, "EditFieldTelemetryCV", 3, QStringLiteral("70000"));
+    const int beeps = dialogs.beeps;
+    click(w, "PushButtonTelemetryWriteCV", 3);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList());
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    EXPECT_TRUE(w->StatusText().contains(QStringLiteral("70000"))) << w->StatusText().toStdString();
+
+    // A second decoder without telemetry: the groups are disabled and the buttons unbound.
+    ASSERT_TRUE(walk(w, "signal-accessory.txt", true));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(enabled(w, "GroupBoxTelemetry", i)) << i;
+        EXPECT_EQ(tag(w, "PushButtonTelemetryReadCV", i), QString()) << i;
+        EXPECT_EQ(text(w, "EditFieldTelemetryCV", i), QString()) << i;
+    }
+    EXPECT_LT(w->engine().model().cv(pTelemetryBetriebsdauerCV), 0);
+}
+
+TEST_F(MfxBlockPagesTest, TimerAndRandomLinesShowTheirByteAsTime)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "StaticTextExplainTimerCV", 0), QStringLiteral("0 sec."));
+    EXPECT_EQ(text(w, "StaticTextExplainRandomCV", 0), QStringLiteral("10 ms"));
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    EXPECT_TRUE(enabled(w, "GroupBoxTimer", 3));
+    EXPECT_TRUE(enabled(w, "GroupBoxRandom", 2));
+    EXPECT_EQ(tag(w, "PushButtonTimerReadCV", 3), QStringLiteral("CV 87, Idx 4"));
+
+    // The timer lies inside a version-1 mapping block; its answer still reaches its line.
+    click(w, "PushButtonTimerReadCV", 3);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 87/4"}));
+    EXPECT_EQ(text(w, "EditFieldTimerCV", 3), QStringLiteral("4"));
+    EXPECT_EQ(w->ctl<QSlider>(QStringLiteral("SliderTimerCV"), 3)->value(), 4);
+    EXPECT_EQ(text(w, "StaticTextExplainTimerCV", 3), QStringLiteral("1.00 sec."));
+
+    // Typing moves the slider and the label; the write sends the typed byte.
+    type(w, "EditFieldRandomCV", 2, QStringLiteral("255"));
+    EXPECT_EQ(text(w, "StaticTextExplainRandomCV", 2), QStringLiteral("2.55 sec."));
+    click(w, "PushButtonRandomWriteCV", 2);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 88/3=255"}));
+    // 300 is no byte: refused, never written as 44.
+    type(w, "EditFieldTimerCV", 0, QStringLiteral("300"));
+    EXPECT_EQ(w->ctl<QSlider>(QStringLiteral("SliderTimerCV"), 0)->value(), 255);
+    click(w, "PushButtonTimerWriteCV", 0);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList());
+    EXPECT_EQ(MfxPageTimer::TimeText(0), QStringLiteral(".00 sec."));
+    EXPECT_EQ(MfxPageTimer::TimeText(0.25), QStringLiteral(".25 sec."));
+    EXPECT_EQ(MfxPageTimer::TimeText(63.75), QStringLiteral("63.75 sec."));
+}
+
+TEST_F(MfxBlockPagesTest, SoundGroupsAnnouncementAndReadOnlyState)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    // Volume, the steam mode element (type 18) and the groups after it; no group for the
+    // equalizer.
+    for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
+        EXPECT_TRUE(enabled(w, "GroupBoxSound", k)) << k;
+    EXPECT_EQ(text(w, "GroupBoxSound", 1), QStringLiteral("Interval of the steam chuffing at speed level 1"));
+    EXPECT_FALSE(enabled(w, "PushButtonSoundWriteCV", 10)) << "the state of the announcement is read only";
+    EXPECT_TRUE(enabled(w, "PushButtonSoundReadCV", 10));
+
+    click(w, "PushButtonSoundReadCV", 0);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 65/1"}));
+    EXPECT_EQ(text(w, "EditFieldSoundCV", 0), QStringLiteral("200"));
+    EXPECT_EQ(w->ctl<QSlider>(QStringLiteral("SliderSoundCV"), 0)->value(), 200);
+
+    // The announcement byte: amount in bits 0..3, options in bits 4..6, bit 7 kept.
+    type(w, "EditFieldSoundCV", 9, QStringLiteral("53"));
+    auto *amount = w->ctl<QComboBox>(QStringLiteral("PopupMenuSoundCVMultiAnzahl"));
+    EXPECT_EQ(amount->currentIndex(), 5);
+    EXPECT_TRUE(w->ctl<QCheckBox>(QStringLiteral("CheckBoxSoundCVMultiBahnhof"), 0)->isChecked());
+    EXPECT_TRUE(w->ctl<QCheckBox>(QStringLiteral("CheckBoxSoundCVMultiBahnhof"), 1)->isChecked());
+    EXPECT_FALSE(w->ctl<QCheckBox>(QStringLiteral("CheckBoxSoundCVMultiBahnhof"), 2)->isChecked());
+    type(w, "EditFieldSoundCV", 9, QStringLiteral("143"));
+    EXPECT_EQ(amount->currentIndex(), 15);
+    w->ctl<QCheckBox>(QStringLiteral("CheckBoxSoundCVMultiBahnhof"), 2)->click();
+    EXPECT_EQ(text(w, "EditFieldSoundCV", 9), QStringLiteral("207"));   // 128 + 64 + 15
+    amount->setCurrentIndex(3);
+    EXPECT_EQ(text(w, "EditFieldSoundCV", 9), QStringLiteral("195"));
+    click(w, "PushButtonSoundWriteCV", 9);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 70/2=195"}));
+}
+
+TEST_F(MfxBlockPagesTest, SimulationValuesModeBoxAndCabType)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    for (int g = 0; g < 12; ++g)
+        EXPECT_TRUE(enabled(w, "GroupBoxZuzizuviruSim", g)) << g;
+    EXPECT_EQ(tag(w, "PushButtonZuzizuviruSimReadCV", 5), QStringLiteral("CV 114, Idx 3 - 4"));
+    EXPECT_EQ(tag(w, "PushButtonZuzizuviruSimReadCV", 12), QString()) << "the hidden row is never bound";
+
+    click(w, "PushButtonZuzizuviruSimReadCV", 5);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 114/3x2"}));
+    EXPECT_EQ(text(w, "EditFieldZuzizuviruSimCV", 5), QStringLiteral("772"));   // 03 04
+
+    type(w, "EditFieldZuzizuviruSimCV", 4, QStringLiteral("1000"));
+    click(w, "PushButtonZuzizuviruSimWriteCV", 4);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 114/1=3", "write 114/2=232"}));
+
+    // The cab type pop-up follows its field; a choice writes the field.
+    auto *cab = w->ctl<QComboBox>(QStringLiteral("PopupMenuZuzizuviruFahrpulttyp"));
+    type(w, "EditFieldZuzizuviruSimCV", 23, QStringLiteral("41.9"));
+    EXPECT_EQ(cab->currentText(), QStringLiteral("41: Krokodil"));
+    type(w, "EditFieldZuzizuviruSimCV", 23, QStringLiteral("128"));
+    EXPECT_EQ(cab->currentIndex(), -1);
+    cab->setCurrentIndex(62);
+    EXPECT_EQ(text(w, "EditFieldZuzizuviruSimCV", 23), QStringLiteral("62"));
+
+    // The mode box: a click writes the field, the field sets the box without a click.
+    auto *mode = w->ctl<QCheckBox>(QStringLiteral("CheckBoxZuzizuviruSimMode"));
+    mode->click();
+    EXPECT_EQ(text(w, "EditFieldZuzizuviruSimCV", 0), QStringLiteral("1"));
+    type(w, "EditFieldZuzizuviruSimCV", 0, QStringLiteral("5"));
+    EXPECT_TRUE(mode->isChecked());
+    EXPECT_EQ(text(w, "EditFieldZuzizuviruSimCV", 0), QStringLiteral("5"));
+
+    // Sliders show the level in per cent.
+    w->ctl<QSlider>(QStringLiteral("SliderZuzizuviruSimCV"), 1)->setValue(128);
+    EXPECT_EQ(text(w, "EditFieldZuzizuviruSimCV", 1), QStringLiteral("128"));
+    EXPECT_EQ(text(w, "StaticTextExplainFuelActualACV"), QStringLiteral("Water / Diesel:  50 %"));
+    EXPECT_EQ(MfxPageSimulation::PercentText(2, 255), QStringLiteral("Coal / Oil:  100 %"));
+
+    // A new read with "clear values" ticked leaves every field empty, the box unticked.
+    ASSERT_TRUE(walk(w, "minimal.txt"));
+    EXPECT_EQ(text(w, "EditFieldZuzizuviruSimCV", 0), QString());
+    EXPECT_FALSE(mode->isChecked());
+    EXPECT_EQ(text(w, "EditFieldZuzizuviruSimCV", 1), QString());
+    EXPECT_FALSE(enabled(w, "GroupBoxZuzizuviruSim", 0));
+}
+
+TEST_F(MfxBlockPagesTest, SignalValuesFlagsAndSidings)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "signal-accessory.txt", true));
+    for (int k = 0; k < 23; ++k)
+        EXPECT_TRUE(enabled(w, "GroupBoxSemaphoreKonfig", k)) << k;
+    EXPECT_EQ(tag(w, "PushButtonSemaphoreKonfigReadCV", 22), QStringLiteral("CV 30, Idx 1 - 30"));
+    EXPECT_EQ(tag(w, "PushButtonSemaphoreKonfigReadCV", 14), QStringLiteral("CV 27, Idx 8"));
+
+    click(w, "PushButtonSemaphoreKonfigReadCV", 1);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 28/1x2"}));
+    EXPECT_EQ(text(w, "EditFieldSemaphoreKonfigCV", 1), QStringLiteral("6"));
+
+    // Flags: a click changes its own bit only.
+    type(w, "EditFieldSemaphoreKonfigCV", 3, QStringLiteral("8"));
+    w->ctl<QCheckBox>(QStringLiteral("CheckBoxSemaphoreFlagsBit"), 0)->click();
+    EXPECT_EQ(text(w, "EditFieldSemaphoreKonfigCV", 3), QStringLiteral("9"));
+    type(w, "EditFieldSemaphoreKonfigCV", 3, QStringLiteral("133"));
+    EXPECT_TRUE(w->ctl<QCheckBox>(QStringLiteral("CheckBoxSemaphoreFlagsBit"), 7)->isChecked());
+    w->ctl<QCheckBox>(QStringLiteral("CheckBoxSemaphoreFlagsBit"), 0)->click();
+    EXPECT_EQ(text(w, "EditFieldSemaphoreKonfigCV", 3), QStringLiteral("132"));
+
+    // The configuration pop-ups and their fields.
+    w->ctl<QComboBox>(QStringLiteral("PopupMenuSemaphoreKonfigurationsListe"), 4)->setCurrentIndex(7);
+    EXPECT_EQ(text(w, "EditFieldSemaphoreKonfigCV", 11), QStringLiteral("7"));
+    type(w, "EditFieldSemaphoreKonfigCV", 6, QStringLiteral("2"));
+    EXPECT_EQ(w->ctl<QComboBox>(QStringLiteral("PopupMenuSemaphoreMastTypVorsignal"))->currentText(),
+              QStringLiteral("Blocksignal"));
+
+    // The turntable position: two fields, two bytes.
+    click(w, "PushButtonSemaphoreKonfigReadCV", 21);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 31/1x2"}));
+    EXPECT_EQ(text(w, "EditFieldSemaphoreKonfigCV", 21), QStringLiteral("1"));
+    EXPECT_EQ(text(w, "EditFieldSemaphoreKonfigCV", 22), QStringLiteral("2"));
+
+    // Sidings: thirty bytes into thirty rows; ticks and edits rebuild the value.
+    click(w, "PushButtonSemaphoreKonfigReadCV", 22);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 30/1x30"}));
+    auto *sidings = w->ctl<ListBoxBasic>(QStringLiteral("ListBoxSemaphoreKonfigSidings"));
+    ASSERT_EQ(sidings->RowCount(), 30);
+    EXPECT_EQ(sidings->Cell(29, 3), QStringLiteral("30"));
+    EXPECT_EQ(sidings->Cell(6, 3), QStringLiteral("7"));
+    EXPECT_TRUE(sidings->CellCheck(6, 1));
+    EXPECT_TRUE(sidings->CellCheck(6, 2));
+    sidings->Model()->setData(sidings->Model()->index(6, 1), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(sidings->Cell(6, 3), QStringLiteral("2"));
+    sidings->Model()->setData(sidings->Model()->index(0, 3), QStringLiteral("3"), Qt::EditRole);
+    EXPECT_TRUE(sidings->CellCheck(0, 1));
+    click(w, "PushButtonSemaphoreKonfigWriteCV", 22);
+    ASSERT_TRUE(idle(w));
+    const QStringList written = requests();
+    ASSERT_EQ(written.size(), 30);
+    EXPECT_EQ(written.at(0), QStringLiteral("write 30/1=3"));
+    EXPECT_EQ(written.at(6), QStringLiteral("write 30/7=2"));
+    EXPECT_EQ(written.at(29), QStringLiteral("write 30/30=30"));
+
+    // The sub-address count is read only: its write button is never shown.
+    EXPECT_TRUE(w->ctl<QAbstractButton>(QStringLiteral("PushButtonSemaphoreKonfigWriteCV"), 2)->isHidden());
+}
+
+TEST_F(MfxBlockPagesTest, ServoCurvesReadAllAndWriteSelectedRows)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "signal-accessory.txt", true));
+    EXPECT_TRUE(enabled(w, "GroupBoxSemaphoreServo", 0));
+    EXPECT_TRUE(enabled(w, "PushButtonServoReadAllServoCV", 1));
+    EXPECT_EQ(tag(w, "PushButtonServoReadAllServoCV", 1), QStringLiteral("CV 35, Idx 1 - 32"));
+
+    for (int k = 1; k <= 32; ++k)
+        decoder->setCv(35, k, quint8(k * 10));
+    decoder->setCv(35, 5, 77);
+    click(w, "PushButtonServoReadAllServoCV", 1);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 35/1x16"}));
+    auto *list = w->ctl<ListBoxBasic>(QStringLiteral("ListboxCVServo"), 1);
+    ASSERT_EQ(list->RowCount(), 16);
+    EXPECT_EQ(list->Cell(0, 1), QStringLiteral("10"));
+    EXPECT_EQ(list->Cell(15, 1), QStringLiteral("160"));
+    EXPECT_EQ(list->Cell(4, 1), QStringLiteral("77"));
+
+    // Rows 2, 5 and 9 selected: the empty row 5 is skipped, the others written from the top.
+    list->SetCell(1, 1, QStringLiteral("10"));
+    list->SetCell(4, 1, QString());
+    list->SetCell(8, 1, QStringLiteral("30"));
+    for (int r : {8, 1, 4})
+        list->SetSelected(r, true);
+    auto *write = w->ctl<QAbstractButton>(QStringLiteral("PushButtonServoWriteSelectedServoCV"), 1);
+    write->click();
+    EXPECT_FALSE(write->isEnabled()) << "locked while the run writes";
+    EXPECT_FALSE(w->ctl<QAbstractButton>(QStringLiteral("PushButtonServoReadAllServoCV"), 0)->isEnabled());
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 35/2=10", "write 35/9=30"}));
+    EXPECT_TRUE(write->isEnabled());
+
+    // A failed row is counted on the status line.
+    decoder->rejectedWrites.insert(quint16(9 << 10 | 35));
+    write->click();
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 35/2=10", "write 35/9=30"}));
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Error: 1 of 2 rows not written"));
+
+    // A row that holds no byte stops the run before it starts.
+    list->SetCell(1, 1, QStringLiteral("300"));
+    write->click();
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList());
+    // Nothing selected: the status line says so.
+    for (int r = 0; r < 16; ++r)
+        list->SetSelected(r, false);
+    write->click();
+    EXPECT_EQ(w->StatusText(), QStringLiteral("No line(s) selected."));
+}
+
+} // namespace
