@@ -6,14 +6,16 @@
 #include "app/Sonderzeichen.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
+#include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
 #include "links/Z21LAN.h"
 #include "platform/NetworkCards.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QHostInfo>
-#include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace {
@@ -42,6 +44,7 @@ BroadcastCU::BroadcastCU(QObject *parent) : QObject(parent), pSocket(new QUdpSoc
     pQueue = new PacedSendQueue(
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
     connect(pSocket, &QUdpSocket::readyRead, this, &BroadcastCU::Event_DataAvailable);
+    pReadMore = NewReadMoreTimer(this, [this] { Event_DataAvailable(); });
     connect(pSocket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         Event_Error();
     });
@@ -124,6 +127,10 @@ void BroadcastCU::DoConnection()
         && !pSocket->bind(QHostAddress(QHostAddress::AnyIPv4), quint16(pPort),
                           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
         failure = pSocket->errorString();
+    // A burst then waits in the system's buffer while the event loop does other work.
+    if (IsConnected())
+        pSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                                 ReceiveBudget::kSocketBufferBytes);
     if (myCAN)
         myCAN->Init();
     if (myZ21)
@@ -251,14 +258,28 @@ bool BroadcastCU::AcceptsSender(const QHostAddress &sender) const
 void BroadcastCU::Event_DataAvailable()
 {
     // A link that does not receive leaves its datagrams waiting.
-    if (!meIsPortIn)
+    if (!meIsPortIn || !IsConnected())
         return;
     App &app = App::get();
+    if (pReadBuffer.size() < kMaxDatagram)
+        pReadBuffer.resize(kMaxDatagram);
+    QElapsedTimer clock;
+    clock.start();
+    int taken = 0;
     while (pSocket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = pSocket->receiveDatagram(kMaxDatagram);
-        if (!AcceptsSender(datagram.senderAddress()))
+        // A bounded share a turn: the rest after the other events waiting.
+        if (taken == ReceiveBudget::kDatagrams || clock.nsecsElapsed() > ReceiveBudget::kNanoseconds) {
+            pReadMore->start();
+            return;
+        }
+        ++taken;
+        QHostAddress sender;
+        const qint64 size = pSocket->readDatagram(pReadBuffer.data(), kMaxDatagram, &sender);
+        if (size < 0)
+            break;
+        if (!AcceptsSender(sender))
             continue;
-        const QByteArray payload = datagram.data();
+        const QByteArray payload(pReadBuffer.constData(), size);
         // A bare frame header with data length 0 carries nothing.
         if (payload.size() == 5 && payload.at(4) == 0)
             continue;

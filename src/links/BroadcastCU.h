@@ -11,6 +11,7 @@
 
 class CANMaster13;
 class PacedSendQueue;
+class QTimer;
 class QUdpSocket;
 class Z21LAN;
 
@@ -131,6 +132,10 @@ private:
     void sendZ21Command(const QByteArray &bytes);
 
     QUdpSocket *pSocket = nullptr;
+    // One datagram at a time is read into this, kept for the run.
+    QByteArray pReadBuffer;
+    // Reads the datagrams that one turn's budget left waiting.
+    QTimer *pReadMore = nullptr;
     QString pResolvedName;
     QHostAddress pResolvedAddress;
     int pLookupId = -1;

@@ -11,6 +11,7 @@
 #include "platform/NetworkCards.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 EthernetCU::EthernetCU(QObject *parent)
     : QObject(parent), pSocket(new QTcpSocket(this)),
@@ -20,6 +21,7 @@ EthernetCU::EthernetCU(QObject *parent)
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
     connect(pSocket, &QTcpSocket::connected, this, &EthernetCU::Event_Connected);
     connect(pSocket, &QTcpSocket::readyRead, this, &EthernetCU::Event_DataAvailable);
+    pReadMore = NewReadMoreTimer(this, [this] { Event_DataAvailable(); });
     connect(pSocket, &QAbstractSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError) { Event_Error(); });
     EthernetCUConstructor();
@@ -161,8 +163,13 @@ QString EthernetCU::GetFullStatusText() const
 
 void EthernetCU::Event_DataAvailable()
 {
-    pReceiver->receive(pSocket->readAll(),
+    if (!pSocket->isOpen())
+        return;
+    // A bounded share a turn: the rest after the other events waiting.
+    pReceiver->receive(pSocket->read(ReceiveBudget::kStreamBytes),
                        [this](const QByteArray &frame) { HandleReceivedLinkFrame(myCAN.get(), frame); });
+    if (pSocket->isOpen() && pSocket->bytesAvailable() > 0)
+        pReadMore->start();
 }
 
 QByteArray EthernetCU::pendingBytes() const { return pReceiver->pending(); }

@@ -12,6 +12,7 @@ class CANMaster13;
 class FrameStreamReceiver;
 class PacedSendQueue;
 class QTcpSocket;
+class QTimer;
 
 // The TCP link to the central: CAN frames back to back over one TCP connection (link protocol
 // code 51). The program keeps one, App::gEthernetDevice. It owns its frame builder and parser
@@ -97,6 +98,8 @@ private:
 
     QTcpSocket *pSocket = nullptr;
     std::unique_ptr<FrameStreamReceiver> pReceiver;
+    // Reads the bytes that one turn's budget left waiting.
+    QTimer *pReadMore = nullptr;
     QHostAddress pInterfaceAddress;
     bool pCarriesNodeAnswers = false;
 };

@@ -4,6 +4,17 @@
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 
+#include <QTimer>
+
+QTimer *NewReadMoreTimer(QObject *owner, std::function<void()> readMore)
+{
+    auto *timer = new QTimer(owner);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, owner, std::move(readMore));
+    return timer;
+}
+
 void FrameStreamReceiver::receive(const QByteArray &bytes, const Handler &handle)
 {
     pBuffer.append(bytes);
@@ -13,9 +24,14 @@ void FrameStreamReceiver::receive(const QByteArray &bytes, const Handler &handle
     // Reset even when a handler throws, so the link keeps receiving.
     struct Reset
     {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{pHandling};
+        FrameStreamReceiver &r;
+        ~Reset()
+        {
+            r.pBuffer.remove(0, r.pHead);
+            r.pHead = 0;
+            r.pHandling = false;
+        }
+    } reset{*this};
     QByteArray frame;
     while (takeFrame(frame))
         handle(frame);
@@ -26,23 +42,22 @@ void FrameStreamReceiver::dropUntilFrameStart()
     // Only a byte that no frame can have where it stands is dropped, one at a time, so a frame
     // of any priority and command is never cut into.
     const qsizetype size = pBuffer.size();
-    qsizetype skip = 0;
+    qsizetype skip = pHead;
     while (skip < size
            && (quint8(pBuffer.at(skip)) > kMaxFirstByte
                || (skip + 4 < size && quint8(pBuffer.at(skip + 4)) > kMaxDataLength)))
         ++skip;
-    if (skip > 0)
-        pBuffer.remove(0, skip);
+    pHead = skip;
 }
 
 bool FrameStreamReceiver::takeFrame(QByteArray &frame)
 {
     if (pResynchronise)
         dropUntilFrameStart();
-    if (pBuffer.size() < kFrameLength)
+    if (pBuffer.size() - pHead < kFrameLength)
         return false;
-    frame = pBuffer.left(kFrameLength);
-    pBuffer.remove(0, kFrameLength);
+    frame = pBuffer.mid(pHead, kFrameLength);
+    pHead += kFrameLength;
     return true;
 }
 

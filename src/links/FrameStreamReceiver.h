@@ -4,6 +4,25 @@
 #include <functional>
 
 class CANMaster13;
+class QObject;
+class QTimer;
+
+// How much one event-loop turn takes from a link: a burst larger than the socket buffer must
+// not hold the windows, so the rest waits for the next turn (after timers, input and painting).
+// A UDP link reads at most kDatagrams datagrams and spends at most kNanoseconds; a byte-stream
+// link reads at most kStreamBytes (kDatagrams frames).
+struct ReceiveBudget
+{
+    static constexpr int kDatagrams = 256;
+    static constexpr qint64 kNanoseconds = 5'000'000;
+    static constexpr qint64 kStreamBytes = 13 * kDatagrams;
+    // Asked of the system for a socket's receive buffer, so a burst waits there, not lost.
+    static constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
+};
+
+// A zero-interval single-shot timer owned by `owner` that calls `readMore`: started when a turn's
+// budget left data waiting.
+QTimer *NewReadMoreTimer(QObject *owner, std::function<void()> readMore);
 
 // The receive buffer of a byte-stream link (TCP, serial): the bytes that arrive are kept until
 // they make whole 13-byte CAN frames, and every frame is handed on once, in arrival order. A
@@ -30,15 +49,22 @@ public:
 
     void receive(const QByteArray &bytes, const Handler &handle);
     // Forgets the bytes not yet handed on (a new connection, a port opened anew).
-    void clear() { pBuffer.clear(); }
+    void clear()
+    {
+        pBuffer.clear();
+        pHead = 0;
+    }
     // Bytes waiting for the rest of their frame.
-    const QByteArray &pending() const { return pBuffer; }
+    QByteArray pending() const { return pBuffer.mid(pHead); }
 
 private:
     bool takeFrame(QByteArray &frame);
     void dropUntilFrameStart();
 
+    // Frames are taken from pHead on; the handed-on bytes in front of it are dropped once per
+    // receive, not once per frame.
     QByteArray pBuffer;
+    qsizetype pHead = 0;
     bool pResynchronise = false;
     bool pHandling = false;
 };

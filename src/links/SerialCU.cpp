@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QTimer>
 
 #include <termios.h>
 
@@ -92,6 +93,7 @@ SerialCU::SerialCU(QObject *parent)
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
     pLines = std::make_unique<PortLines>(*pSerialPort);
     connect(pSerialPort, &QSerialPort::readyRead, this, &SerialCU::Event_DataAvailable);
+    pReadMore = NewReadMoreTimer(this, [this] { Event_DataAvailable(); });
     // A port that went away (unplugged) is closed, so nothing counts it as usable.
     connect(pSerialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         if (e != QSerialPort::ResourceError || !pSerialPort->isOpen())
@@ -336,12 +338,15 @@ bool SerialCU::CheckCCSchnitte2USBPortStandards()
 void SerialCU::Event_DataAvailable()
 {
     // Bytes that arrive while the program quits stay unread.
-    if (App::get().gAppIsQuitting)
+    if (App::get().gAppIsQuitting || !pSerialPort->isOpen())
         return;
-    myOwnBuffer->receive(pSerialPort->readAll(), [this](const QByteArray &frame) {
+    // A bounded share a turn: the rest after the other events waiting.
+    myOwnBuffer->receive(pSerialPort->read(ReceiveBudget::kStreamBytes), [this](const QByteArray &frame) {
         if (myCAN)
             HandleReceivedLinkFrame(myCAN.get(), frame);
     });
+    if (pSerialPort->isOpen() && pSerialPort->bytesAvailable() > 0)
+        pReadMore->start();
 }
 
 QByteArray SerialCU::pendingBytes() const { return myOwnBuffer->pending(); }

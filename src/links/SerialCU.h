@@ -11,6 +11,7 @@ class CANMaster13;
 class FrameStreamReceiver;
 class PacedSendQueue;
 class QSerialPort;
+class QTimer;
 
 // The modem lines of the serial port that the link reads and sets. The port's own lines are
 // used normally; tests put their own in, since a pseudo-terminal has no lines.
@@ -244,6 +245,8 @@ private:
 
     QSerialPort *pSerialPort = nullptr;
     std::unique_ptr<FrameStreamReceiver> myOwnBuffer;
+    // Reads the bytes that one turn's budget left waiting.
+    QTimer *pReadMore = nullptr;
     std::unique_ptr<SerialLines> pLines;
     QString pBoundPortName;
     bool pCarriesNodeAnswers = false;

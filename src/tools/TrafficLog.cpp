@@ -4,10 +4,20 @@
 
 #include <QDateTime>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 
-TrafficLog::TrafficLog(QObject *parent) : QAbstractListModel(parent) {}
+namespace {
+// The shortest time between two batches delivered to the views (about 30 a second).
+constexpr qint64 kDeliveryMs = 33;
+} // namespace
+
+TrafficLog::TrafficLog(QObject *parent) : QAbstractListModel(parent), pDeliver(new QTimer(this))
+{
+    pDeliver->setSingleShot(true);
+    connect(pDeliver, &QTimer::timeout, this, &TrafficLog::DeliverToViews);
+}
 
 qsizetype TrafficLog::Limit()
 {
@@ -61,10 +71,8 @@ void TrafficLog::AddLine(const QString &text)
     if (!added.isEmpty()) {
         // Room first, so the list never holds more than the limit.
         trim(limit - added.size());
-        const int first = int(pRows.size());
-        beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
         pRows.append(added);
-        endInsertRows();
+        scheduleDelivery();
     }
     trim(limit);
 }
@@ -74,13 +82,41 @@ void TrafficLog::trim(qsizetype limit)
     const qsizetype excess = pRows.size() - limit;
     if (excess <= 0)
         return;
-    beginRemoveRows(QModelIndex(), 0, int(excess) - 1);
+    // Rows the views know stay there, empty, until the next batch removes them.
+    pViewDropped += int(std::min<qsizetype>(excess, pViewCount - pViewDropped));
     pRows.remove(0, excess);
-    endRemoveRows();
+    scheduleDelivery();
+}
+
+void TrafficLog::scheduleDelivery()
+{
+    if (pDeliver->isActive())
+        return;
+    const qint64 since = pLastDelivery.isValid() ? pLastDelivery.elapsed() : kDeliveryMs;
+    pDeliver->start(int(std::clamp<qint64>(kDeliveryMs - since, 0, kDeliveryMs)));
+}
+
+void TrafficLog::DeliverToViews()
+{
+    pDeliver->stop();
+    pLastDelivery.start();
+    if (pViewDropped > 0) {
+        beginRemoveRows(QModelIndex(), 0, pViewDropped - 1);
+        pViewCount -= pViewDropped;
+        pViewDropped = 0;
+        endRemoveRows();
+    }
+    if (pRows.size() > pViewCount) {
+        beginInsertRows(QModelIndex(), pViewCount, int(pRows.size()) - 1);
+        pViewCount = int(pRows.size());
+        endInsertRows();
+    }
 }
 
 void TrafficLog::RemoveRows(QList<int> rows)
 {
+    // Row numbers of the log: the views first catch up, so theirs are the same.
+    DeliverToViews();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.removeIf([this](int r) { return r < 0 || r >= pRows.size(); });
@@ -94,6 +130,7 @@ void TrafficLog::RemoveRows(QList<int> rows)
         const int last = rows.at(end - 1);
         beginRemoveRows(QModelIndex(), first, last);
         pRows.remove(first, last - first + 1);
+        pViewCount -= last - first + 1;
         endRemoveRows();
         end = begin;
     }
@@ -101,33 +138,41 @@ void TrafficLog::RemoveRows(QList<int> rows)
 
 void TrafficLog::Clear()
 {
-    if (pRows.isEmpty())
+    if (pRows.isEmpty() && pViewCount == 0)
         return;
     beginResetModel();
     pRows.clear();
+    pViewCount = 0;
+    pViewDropped = 0;
+    pDeliver->stop();
     endResetModel();
 }
 
 bool TrafficLog::removeRows(int row, int count, const QModelIndex &parent)
 {
-    if (parent.isValid() || row < 0 || count < 1 || row + qsizetype(count) > pRows.size())
+    // The views' row numbers: dropped rows among them are only forgotten, the others removed.
+    if (parent.isValid() || row < 0 || count < 1 || qsizetype(row) + count > pViewCount)
         return false;
+    const int dropped = std::clamp(pViewDropped - row, 0, count);
+    const int first = std::max(row, pViewDropped) - pViewDropped;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    pRows.remove(row, count);
+    pRows.remove(first, count - dropped);
+    pViewDropped -= dropped;
+    pViewCount -= count;
     endRemoveRows();
     return true;
 }
 
 int TrafficLog::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(pRows.size());
+    return parent.isValid() ? 0 : pViewCount;
 }
 
 QVariant TrafficLog::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= pRows.size() || index.column() != 0)
+    if (!index.isValid() || index.row() >= pViewCount || index.column() != 0)
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return pRows.at(index.row());
+        return index.row() < pViewDropped ? QString() : pRows.value(index.row() - pViewDropped);
     return {};
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
+
+class QTimer;
 
 // The traffic log: every frame in and out and the connection events, one time-stamped row each
 // ("hh:mm:ss - " + text), oldest first. It is kept for the whole run whether or not a window
@@ -10,6 +13,12 @@
 //
 // Lines reach it through one entry, ReplyRoutes::AddProtocolLine. Adding rows never touches a
 // view's selection; a view keeps its own (see WindowEthernetProtocol).
+//
+// The log itself (count, line, lines) changes at once; views learn of new and dropped rows in
+// batches, at most about 30 times a second, so a burst of frames costs a shown list one layout
+// per batch instead of one per row. The model's row numbers are the views' rows: until a batch
+// is delivered they still include the rows the bound has dropped (shown empty) and not yet the
+// newest rows.
 class TrafficLog : public QAbstractListModel
 {
     Q_OBJECT
@@ -42,8 +51,18 @@ public:
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // Tells the views at once what changed since the last batch.
+    void DeliverToViews();
+
 private:
     void trim(qsizetype limit);
+    void scheduleDelivery();
 
     QStringList pRows;
+    // The views know pViewCount rows: the first pViewDropped of them are gone from pRows, the
+    // rest are pRows' first rows.
+    int pViewCount = 0;
+    int pViewDropped = 0;
+    QTimer *pDeliver = nullptr;
+    QElapsedTimer pLastDelivery;
 };

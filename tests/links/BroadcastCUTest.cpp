@@ -6,6 +6,7 @@
 #include "can/ReplyDoubles.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
+#include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
@@ -15,6 +16,7 @@
 #include <QColor>
 #include <QNetworkDatagram>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -236,6 +238,35 @@ TEST_F(UdpLink, ReceivedFramesReachTheParserOneByOne)
     ASSERT_EQ(in.size(), 1);
     EXPECT_EQ(in[0], QStringLiteral("in: ") + App::gmConvertToCANviewString(a + b)
                           + QStringLiteral("     (too long: 26)"));
+}
+
+// A burst of several turns' worth: every datagram once, in order, and the event loop runs between
+// the shares (a timer fires before the last datagram is read).
+TEST_F(UdpLink, ABurstIsReadInSharesWithTheEventLoopRunningBetween)
+{
+    connectLinks();
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(0);
+    QStringList in;
+    QList<int> ticksAt;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) {
+        if (line.startsWith(QStringLiteral("in: "))) {
+            in << line;
+            ticksAt << ticks;
+        }
+    };
+    QUdpSocket sender;
+    QStringList expected;
+    for (int i = 0; i < 3 * ReceiveBudget::kDatagrams + 5; ++i) {
+        const QByteArray frame = makeFrame(0x7E, true, 0x0300, be32(quint32(i)));
+        expected << QStringLiteral("in: ") + App::gmConvertToCANviewString(frame);
+        ASSERT_EQ(sender.writeDatagram(frame, QHostAddress::LocalHost, inPort), 13);
+    }
+    ASSERT_TRUE(central.waitUntil([&] { return in.size() == expected.size(); }));
+    EXPECT_EQ(in, expected);
+    EXPECT_GT(ticksAt.last(), ticksAt.first());
 }
 
 TEST_F(UdpLink, ReceiveLogNotesLengthsAndDropsBareHeaders)

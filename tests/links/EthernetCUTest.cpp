@@ -5,6 +5,7 @@
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 #include "links/EthernetCU.h"
+#include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
@@ -13,6 +14,7 @@
 
 #include <QColor>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,35 @@ TEST_F(TcpLink, FramesSplitAtEveryBoundaryAreParsedOnceInOrder)
     ASSERT_TRUE(central.waitUntil([&] { return pings.rows().size() == rows + 3; }));
     EXPECT_EQ(pings.rows()[rows + 2].uid, qint64(uid));
     EXPECT_EQ(inLines(), 2 * 25 + 3);
+}
+
+// A burst of several turns' worth in one write: every frame once, in order, and the event loop
+// runs between the shares (a timer fires before the last frame is handled).
+TEST_F(TcpLink, ABurstIsHandledInSharesWithTheEventLoopRunningBetween)
+{
+    connectLink();
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(0);
+    QList<int> ticksAt;
+    QStringList expected;
+    QByteArray burst;
+    for (int i = 0; i < 3 * ReceiveBudget::kDatagrams + 5; ++i) {
+        const QByteArray frame = makeFrame(0x7E, true, 0x0300, be32(quint32(i)));
+        burst += frame;
+        expected << QStringLiteral("in: ") + App::gmConvertToCANviewString(frame);
+    }
+    const int before = inLines();
+    ReplyRoutes::get().protocolLog = [&](const QString &line) {
+        log << line;
+        ticksAt << ticks;
+    };
+    ASSERT_TRUE(central.sendRaw(Transport::Tcp, burst));
+    ASSERT_TRUE(central.waitUntil([&] { return inLines() - before == expected.size(); }));
+    EXPECT_EQ(inLog().mid(before), expected);
+    EXPECT_GT(ticksAt.last(), ticksAt.first());
+    EXPECT_TRUE(tcp().pendingBytes().isEmpty());
 }
 
 TEST_F(TcpLink, ModuleFramesAndIgnoredSeekFramesTakeTheirOwnWays)

@@ -136,16 +136,55 @@ TEST_F(TrafficLogTest, BoundHoldsOverALongRunAndViewsSeeEveryChange)
     // The default bound.
     int inserted = 0;
     int removed = 0;
-    QObject::connect(&log(), &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
-    QObject::connect(&log(), &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+    int batches = 0;
+    QObject::connect(&log(), &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) {
+        inserted += last - first + 1;
+        ++batches;
+    });
+    QObject::connect(&log(), &QAbstractItemModel::rowsRemoved, [&](const QModelIndex &, int first, int last) {
+        removed += last - first + 1;
+    });
+    log().AddLine(QStringLiteral("in: first"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().rowCount() == 1; }, 5000));
     for (int i = 0; i < 100000; ++i)
         log().AddLine(QStringLiteral("in: %1").arg(i));
     EXPECT_EQ(log().count(), 5000);
-    EXPECT_EQ(log().rowCount(), 5000);
     EXPECT_EQ(log().line(0).mid(11), QStringLiteral("in: 95000"));
     EXPECT_EQ(log().line(4999).mid(11), QStringLiteral("in: 99999"));
-    EXPECT_EQ(inserted, 100000);
-    EXPECT_EQ(removed, 95000);
+    // The views learn of the burst in one batch: the shown row dropped, the kept rows added.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().rowCount() == 5000 && batches == 2; }, 5000));
+    EXPECT_EQ(inserted, 5001);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(log().index(0).data().toString().mid(11), QStringLiteral("in: 95000"));
+    EXPECT_EQ(log().index(4999).data().toString().mid(11), QStringLiteral("in: 99999"));
+}
+
+// A view removes rows by its own numbers while a batch is still on its way: the rows it names
+// go, whether the bound has dropped them already or not, and nothing else does.
+TEST_F(TrafficLogTest, AViewRemovesItsOwnRowsWhileABatchIsPending)
+{
+    App::get().gEtherProtFensterClearingLimit = 5;
+    for (int i = 0; i < 5; ++i)
+        log().AddLine(QString::number(i));
+    log().DeliverToViews();
+    ASSERT_EQ(log().rowCount(), 5);
+    // Two more: the bound drops "0" and "1"; the view still shows five rows, the first two empty.
+    log().AddLine(QStringLiteral("5"));
+    log().AddLine(QStringLiteral("6"));
+    EXPECT_EQ(pieces(), (QStringList{"2", "3", "4", "5", "6"}));
+    ASSERT_EQ(log().rowCount(), 5);
+    EXPECT_EQ(log().index(0).data().toString(), QString());
+    EXPECT_EQ(log().index(2).data().toString().mid(11), QStringLiteral("2"));
+    // View rows 1 to 3: a dropped row, "2" and "3".
+    EXPECT_TRUE(log().removeRows(1, 3));
+    EXPECT_EQ(pieces(), (QStringList{"4", "5", "6"}));
+    EXPECT_EQ(log().rowCount(), 2);
+    EXPECT_EQ(log().index(1).data().toString().mid(11), QStringLiteral("4"));
+    EXPECT_FALSE(log().removeRows(1, 2)); // beyond what the view knows
+    log().DeliverToViews();
+    EXPECT_EQ(log().rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(log().index(r).data().toString(), log().line(r));
 }
 
 TEST_F(TrafficLogTest, RemovingRowsTakesExactlyTheGivenOnes)

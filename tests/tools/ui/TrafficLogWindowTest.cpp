@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,9 @@ protected:
     {
         for (int i = from; i < from + count; ++i)
             ReplyRoutes::get().AddProtocolLine(QStringLiteral("in: %1").arg(i));
+        // New rows reach the list in a batch, at most about 30 times a second.
+        TrafficLog &model = App::get().trafficLog();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == model.count(); }, 5000));
         QApplication::processEvents();
     }
     QListView *list() const { return window->ListBoxIncoming; }

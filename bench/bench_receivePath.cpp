@@ -1,0 +1,266 @@
+// The receive path as it runs: frames sent by another thread through a real loopback UDP socket
+// into a bound link, read by the event loop, logged and parsed. Reports frames per second with
+// the traffic log window closed and open, the worst event-loop latency while a burst of
+// 300 000 frames arrives, and the time from process start to the start window shown.
+#include "app/App.h"
+#include "app/ui/IconPopupMenu.h"
+#include "app/ui/WindowMain.h"
+#include "can/ReplySinks.h"
+#include "links/BroadcastCU.h"
+#include "platform/Dialogs.h"
+#include "platform/PopupMenu.h"
+#include "platform/ui/WidgetDialogs.h"
+#include "tools/TrafficLog.h"
+#include "tools/ui/WindowEthernetProtocol.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace {
+// A feedback event answer (contact changed), the commonest traffic on a busy layout.
+const unsigned char kFrame[13] = {0x00, 0x23, 0x7b, 0x79, 0x08, 0x00, 0x00, 0x00,
+                                  0x01, 0x00, 0x01, 0x00, 0x0a};
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A link bound on a free loopback port that only receives; the log keeps every row.
+struct ReceivingLink
+{
+    BroadcastCU link;
+    quint16 port = 0;
+
+    ReceivingLink()
+    {
+        App &app = App::get();
+        app.gEtherProtFensterClearingLimit = 10'000'000;
+        app.gBroadCastAcceptInFromAll = true;
+        QUdpSocket probe;
+        probe.bind(QHostAddress::LocalHost, 0);
+        port = probe.localPort();
+        probe.close();
+        link.pAddress = QStringLiteral("127.0.0.1");
+        link.SetPort(port);
+        link.SetExclusivelyAsPortIn();
+        link.DoConnection();
+    }
+};
+
+// Sends `frames` datagrams to the port from its own thread. With a window, it keeps at most that
+// many frames ahead of what the receiver has taken (so none is dropped for a full buffer);
+// without one it sends as fast as it can.
+class Sender
+{
+public:
+    Sender(quint16 port, qint64 frames, qint64 window) : pFrames(frames), pWindow(window)
+    {
+        pThread = std::thread([this, port] { run(port); });
+    }
+    ~Sender()
+    {
+        pStop = true;
+        pThread.join();
+    }
+    std::atomic<qint64> taken{0};
+    bool done() const { return pDone; }
+
+private:
+    void run(quint16 port)
+    {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        unsigned char frame[13];
+        std::memcpy(frame, kFrame, sizeof frame);
+        for (qint64 i = 0; i < pFrames && !pStop; ++i) {
+            while (pWindow > 0 && i - taken.load() >= pWindow && !pStop)
+                std::this_thread::yield();
+            frame[9] = char(i >> 8);
+            frame[10] = char(i);
+            ::sendto(fd, frame, sizeof frame, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+        }
+        ::close(fd);
+        pDone = true;
+    }
+
+    qint64 pFrames;
+    qint64 pWindow;
+    std::atomic<bool> pStop{false};
+    std::atomic<bool> pDone{false};
+    std::thread pThread;
+};
+
+// Runs the event loop until `frames` rows more than `base` are in the log, or nothing has come
+// for a second after the sender finished. Returns the rows that came.
+qint64 receiveUntil(Sender &sender, qint64 base, qint64 frames)
+{
+    TrafficLog &log = App::get().trafficLog();
+    QTimer wake; // wakes the loop even when nothing arrives
+    wake.start(5);
+    qint64 got = 0;
+    qint64 lastProgress = nowNs();
+    while (got < frames) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const qint64 now = log.count() - base;
+        if (now != got)
+            lastProgress = nowNs();
+        got = now;
+        sender.taken.store(got);
+        if (sender.done() && nowNs() - lastProgress > 1'000'000'000)
+            break;
+    }
+    return got;
+}
+
+void showLog(bool open)
+{
+    if (open)
+        WindowEthernetProtocol::instance()->show();
+    else if (WindowEthernetProtocol *w = WindowEthernetProtocol::existing())
+        w->hide();
+    QApplication::processEvents();
+}
+} // namespace
+
+// Arg 0: log window closed; 1: open.
+static void BM_UdpFramesThroughReceivePath(benchmark::State &state)
+{
+    const bool open = state.range(0) != 0;
+    const qint64 frames = 200'000;
+    ReceivingLink receiver;
+    showLog(open);
+    qint64 received = 0;
+    qint64 sent = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        App::get().trafficLog().Clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        Sender sender(receiver.port, frames, 256);
+        received += receiveUntil(sender, 0, frames);
+        sent += frames;
+    }
+    state.counters["frames/s"] = benchmark::Counter(double(received), benchmark::Counter::kIsRate);
+    state.counters["lost"] = double(sent - received);
+    showLog(false);
+}
+BENCHMARK(BM_UdpFramesThroughReceivePath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Arg 0: log window closed; 1: open. The worst gap between the firings of a 1 ms timer while
+// 300 000 frames are sent at once (far more than the socket buffer holds).
+static void BM_EventLoopLatencyDuringBurst(benchmark::State &state)
+{
+    const bool open = state.range(0) != 0;
+    const qint64 frames = 300'000;
+    ReceivingLink receiver;
+    showLog(open);
+    double worstMs = 0;
+    qint64 received = 0;
+    for (auto _ : state) {
+        App::get().trafficLog().Clear();
+        QApplication::processEvents();
+        QElapsedTimer clock;
+        qint64 last = -1;
+        qint64 worst = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 t = clock.nsecsElapsed();
+            if (last >= 0)
+                worst = std::max(worst, t - last);
+            last = t;
+        });
+        clock.start();
+        tick.start(1);
+        Sender sender(receiver.port, frames, 0);
+        received += receiveUntil(sender, 0, frames);
+        tick.stop();
+        worstMs = std::max(worstMs, double(worst) / 1e6);
+    }
+    state.counters["worst latency ms"] = worstMs;
+    state.counters["frames taken"] = double(received) / double(state.iterations());
+    showLog(false);
+}
+BENCHMARK(BM_EventLoopLatencyDuringBurst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The program's own start in a child process (this benchmark run with --start-child): from
+// launching it to its start window shown, with fresh preferences.
+static void BM_StartToStartWindowShown(benchmark::State &state)
+{
+    QTemporaryDir config;
+    double total = 0;
+    for (auto _ : state) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        const qint64 launched = nowNs();
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-child")});
+        child.waitForFinished(60'000);
+        const qint64 shown = child.readAllStandardOutput().trimmed().toLongLong();
+        const double seconds = double(shown - launched) / 1e9;
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    state.counters["start ms"] = 1000.0 * total / double(state.iterations());
+}
+BENCHMARK(BM_StartToStartWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+namespace {
+// What main() does up to the start window, then the time it is shown on stdout.
+int startChild(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Bramwinde"));
+    platform::WidgetDialogs dialogs;
+    platform::setDialogs(&dialogs);
+    IconPopupMenus popupMenus;
+    platform::setPopupMenus(&popupMenus);
+    App &app = App::get();
+    app.Event_Open();
+    QApplication::processEvents();
+    if (!WindowMain::existing() || !WindowMain::existing()->isVisible())
+        return 1;
+    std::printf("%lld\n", static_cast<long long>(nowNs()));
+    std::fflush(stdout);
+    std::_Exit(0); // leaving at once: tearing down is not part of the start
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--start-child") == 0)
+        return startChild(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config; // the benchmark's preferences stay away from the user's
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete WindowEthernetProtocol::existing();
+    return 0;
+}
