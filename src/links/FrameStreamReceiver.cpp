@@ -68,7 +68,8 @@ void HandleReceivedLinkFrame(CANMaster13 *can, const QByteArray &frame)
     const bool boot = can && can->IsBootloaderReply(frame);
     const bool seek = can && app.gSyntaxCS2IgnoreCmdMfxSeek && can->IsMfxSeek(frame);
     const bool logging = ReplyRoutes::ProtocolLogOn();
-    const QString view = App::gmConvertToCANviewString(frame);
+    // The text of the frame only when someone reads it.
+    const QString view = logging || app.takeRawReply ? App::gmConvertToCANviewString(frame) : QString();
     if (cdb) {
         if (logging)
             ReplyRoutes::get().AddProtocolLine(QStringLiteral("in: ") + view + QStringLiteral(" cdb"));

@@ -56,6 +56,13 @@ void TrafficLog::AddLine(const QString &text)
     if (limit < 1)
         return;
     const QString &prefix = currentPrefix();
+    // The common case, one piece: no list of pieces.
+    if (!text.isEmpty() && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
+        trim(limit - 1);
+        pRows.append(prefix + text);
+        scheduleDelivery();
+        return;
+    }
     QStringList added;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
