@@ -89,8 +89,9 @@ void TrafficLog::trim(qsizetype limit)
     const qsizetype excess = pRows.size() - limit;
     if (excess <= 0)
         return;
-    // Rows the views know stay there, empty, until the next batch removes them.
-    pViewDropped += int(std::min<qsizetype>(excess, pViewCount - pViewDropped));
+    // Rows the views know stay there for them until the next batch removes them.
+    const qsizetype known = std::min<qsizetype>(excess, pViewCount - pViewDropped.size());
+    pViewDropped.append(pRows.mid(0, known));
     pRows.remove(0, excess);
     scheduleDelivery();
 }
@@ -107,10 +108,10 @@ void TrafficLog::DeliverToViews()
 {
     pDeliver->stop();
     pLastDelivery.start();
-    if (pViewDropped > 0) {
-        beginRemoveRows(QModelIndex(), 0, pViewDropped - 1);
-        pViewCount -= pViewDropped;
-        pViewDropped = 0;
+    if (!pViewDropped.isEmpty()) {
+        beginRemoveRows(QModelIndex(), 0, int(pViewDropped.size()) - 1);
+        pViewCount -= int(pViewDropped.size());
+        pViewDropped.clear();
         endRemoveRows();
     }
     if (pRows.size() > pViewCount) {
@@ -150,7 +151,7 @@ void TrafficLog::Clear()
     beginResetModel();
     pRows.clear();
     pViewCount = 0;
-    pViewDropped = 0;
+    pViewDropped.clear();
     pDeliver->stop();
     endResetModel();
 }
@@ -160,11 +161,12 @@ bool TrafficLog::removeRows(int row, int count, const QModelIndex &parent)
     // The views' row numbers: dropped rows among them are only forgotten, the others removed.
     if (parent.isValid() || row < 0 || count < 1 || qsizetype(row) + count > pViewCount)
         return false;
-    const int dropped = std::clamp(pViewDropped - row, 0, count);
-    const int first = std::max(row, pViewDropped) - pViewDropped;
+    const int droppedRows = int(pViewDropped.size());
+    const int dropped = std::clamp(droppedRows - row, 0, count);
+    const int first = std::max(row, droppedRows) - droppedRows;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     pRows.remove(first, count - dropped);
-    pViewDropped -= dropped;
+    pViewDropped.remove(std::min(row, droppedRows), dropped);
     pViewCount -= count;
     endRemoveRows();
     return true;
@@ -179,7 +181,8 @@ QVariant TrafficLog::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= pViewCount || index.column() != 0)
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return index.row() < pViewDropped ? QString() : pRows.value(index.row() - pViewDropped);
-    return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const qsizetype dropped = pViewDropped.size();
+    return index.row() < dropped ? pViewDropped.at(index.row()) : pRows.value(index.row() - dropped);
 }

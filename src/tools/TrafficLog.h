@@ -17,8 +17,8 @@ class QTimer;
 // The log itself (count, line, lines) changes at once; views learn of new and dropped rows in
 // batches, at most about 30 times a second, so a burst of frames costs a shown list one layout
 // per batch instead of one per row. The model's row numbers are the views' rows: until a batch
-// is delivered they still include the rows the bound has dropped (shown empty) and not yet the
-// newest rows.
+// is delivered they still include the rows the bound has dropped (shown and copied as they
+// were) and not yet the newest rows.
 class TrafficLog : public QAbstractListModel
 {
     Q_OBJECT
@@ -59,10 +59,10 @@ private:
     void scheduleDelivery();
 
     QStringList pRows;
-    // The views know pViewCount rows: the first pViewDropped of them are gone from pRows, the
-    // rest are pRows' first rows.
+    // The views know pViewCount rows: first pViewDropped, the rows the bound has taken from
+    // pRows since the last batch, then pRows' first rows.
     int pViewCount = 0;
-    int pViewDropped = 0;
+    QStringList pViewDropped;
     QTimer *pDeliver = nullptr;
     QElapsedTimer pLastDelivery;
 };

@@ -159,8 +159,8 @@ TEST_F(TrafficLogTest, BoundHoldsOverALongRunAndViewsSeeEveryChange)
     EXPECT_EQ(log().index(4999).data().toString().mid(11), QStringLiteral("in: 99999"));
 }
 
-// A view removes rows by its own numbers while a batch is still on its way: the rows it names
-// go, whether the bound has dropped them already or not, and nothing else does.
+// Until a batch arrives a view keeps the rows the bound has dropped, with their text, and removes
+// rows by its own numbers: the rows it names go, whether dropped already or not, and no other.
 TEST_F(TrafficLogTest, AViewRemovesItsOwnRowsWhileABatchIsPending)
 {
     App::get().gEtherProtFensterClearingLimit = 5;
@@ -168,17 +168,20 @@ TEST_F(TrafficLogTest, AViewRemovesItsOwnRowsWhileABatchIsPending)
         log().AddLine(QString::number(i));
     log().DeliverToViews();
     ASSERT_EQ(log().rowCount(), 5);
-    // Two more: the bound drops "0" and "1"; the view still shows five rows, the first two empty.
+    // Two more: the bound drops "0" and "1"; the view still shows the five rows it knows.
     log().AddLine(QStringLiteral("5"));
     log().AddLine(QStringLiteral("6"));
     EXPECT_EQ(pieces(), (QStringList{"2", "3", "4", "5", "6"}));
     ASSERT_EQ(log().rowCount(), 5);
-    EXPECT_EQ(log().index(0).data().toString(), QString());
-    EXPECT_EQ(log().index(2).data().toString().mid(11), QStringLiteral("2"));
+    QStringList shown;
+    for (int r = 0; r < 5; ++r)
+        shown << log().index(r).data().toString().mid(11);
+    EXPECT_EQ(shown, (QStringList{"0", "1", "2", "3", "4"}));
     // View rows 1 to 3: a dropped row, "2" and "3".
     EXPECT_TRUE(log().removeRows(1, 3));
     EXPECT_EQ(pieces(), (QStringList{"4", "5", "6"}));
     EXPECT_EQ(log().rowCount(), 2);
+    EXPECT_EQ(log().index(0).data().toString().mid(11), QStringLiteral("0"));
     EXPECT_EQ(log().index(1).data().toString().mid(11), QStringLiteral("4"));
     EXPECT_FALSE(log().removeRows(1, 2)); // beyond what the view knows
     log().DeliverToViews();
