@@ -158,7 +158,7 @@ static void BM_UdpFramesThroughReceivePath(benchmark::State &state)
         App::get().trafficLog().Clear();
         QApplication::processEvents();
         state.ResumeTiming();
-        Sender sender(receiver.port, frames, 256);
+        Sender sender(receiver.port, frames, 4096);
         received += receiveUntil(sender, 0, frames);
         sent += frames;
     }
