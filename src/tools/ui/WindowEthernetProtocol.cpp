@@ -61,6 +61,12 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget *parent) : QMainWindow(pa
         if (pFollow)
             bar->setValue(maximum);
     });
+    // A batch that drops as many rows at the top as it adds at the end leaves the scroll range
+    // as it was: a list following the end is taken to the end all the same.
+    connect(&App::get().trafficLog(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (pFollow)
+            ListBoxIncoming->scrollToBottom();
+    });
     // Rows that the bound takes from the top would shift a list being read: keep its place.
     connect(&App::get().trafficLog(), &QAbstractItemModel::rowsRemoved, this,
             [this, bar](const QModelIndex &, int first, int last) {

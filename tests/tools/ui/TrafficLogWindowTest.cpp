@@ -43,7 +43,8 @@ protected:
         // New rows reach the list in a batch, at most about 30 times a second.
         TrafficLog &model = App::get().trafficLog();
         EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == model.count(); }, 5000));
-        QApplication::processEvents();
+        // The list lays itself out on a later turn.
+        QTest::qWait(50);
     }
     QListView *list() const { return window->ListBoxIncoming; }
     QScrollBar *bar() const { return list()->verticalScrollBar(); }
