@@ -111,8 +111,9 @@ TEST(HttpGet, AnAnswerPastTheLimitEndsTheTransferAtOnceWhateverItsFraming)
     ASSERT_TRUE(http.start());
     // The server would send four times the limit; the client must stop it soon after the limit.
     const qint64 offered = 4 * platform::kMaxHttpBody;
-    // What the loopback socket buffers of both ends may hold on top of what the client took.
-    const qint64 slack = 8 * 1024 * 1024;
+    // What the loopback socket buffers of both ends may hold on top of what the client took
+    // (each end's kernel buffer grows to several MiB): still far below the offer.
+    const qint64 slack = 16 * 1024 * 1024;
     const struct {
         const char *name;
         Framing framing;

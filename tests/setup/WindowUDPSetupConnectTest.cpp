@@ -434,7 +434,8 @@ TEST_F(SetupConnect, AnOversizedDeviceListAskedOnConnectEndsItsTransferSoonAfter
     w->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
     w->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
     const QString path = QStringLiteral("/app/api/devs");
-    const qint64 slack = 8 * 1024 * 1024; // what the loopback socket buffers may hold
+    // What the loopback socket buffers of both ends may hold (several MiB each): far below the offer.
+    const qint64 slack = 16 * 1024 * 1024;
     const struct {
         const char *name;
         Framing framing;
