@@ -47,10 +47,10 @@ MfxBlockSection section(const char *stem)
 
 } // namespace
 
-const MfxBlockSpec &TimerPage()
+const MfxBlockTable &TimerPage()
 {
-    static const MfxBlockSpec spec = [] {
-        MfxBlockSpec p;
+    static const MfxBlockTable table = [] {
+        MfxBlockTable p;
         p.page = 5;
         p.canvas = QStringLiteral("CanvasTimer1");
         p.scrollBar = QStringLiteral("ScrollBarTimer1");
@@ -66,13 +66,13 @@ const MfxBlockSpec &TimerPage()
         p.clearResetsSliders = true;
         return p;
     }();
-    return spec;
+    return table;
 }
 
-const MfxBlockSpec &SoundPage()
+const MfxBlockTable &SoundPage()
 {
-    static const MfxBlockSpec spec = [] {
-        MfxBlockSpec p;
+    static const MfxBlockTable table = [] {
+        MfxBlockTable p;
         p.page = 9;
         p.canvas = QStringLiteral("CanvasSounds");
         p.scrollBar = QStringLiteral("ScrollBarSounds");
@@ -99,13 +99,13 @@ const MfxBlockSpec &SoundPage()
         p.receivers = {MfxPageValue::SetMFXSoundValue};
         return p;
     }();
-    return spec;
+    return table;
 }
 
-const MfxBlockSpec &SimulationPage()
+const MfxBlockTable &SimulationPage()
 {
-    static const MfxBlockSpec spec = [] {
-        MfxBlockSpec p;
+    static const MfxBlockTable table = [] {
+        MfxBlockTable p;
         p.page = 11;
         p.canvas = QStringLiteral("CanvasZuzizuviruSim");
         p.scrollBar = QStringLiteral("ScrollBarZuzizuviruSim");
@@ -132,13 +132,13 @@ const MfxBlockSpec &SimulationPage()
         p.clearResetsSliders = true;
         return p;
     }();
-    return spec;
+    return table;
 }
 
-const MfxBlockSpec &SignalPage()
+const MfxBlockTable &SignalPage()
 {
-    static const MfxBlockSpec spec = [] {
-        MfxBlockSpec p;
+    static const MfxBlockTable table = [] {
+        MfxBlockTable p;
         p.page = 12;
         p.canvas = QStringLiteral("CanvasSemaphoreKonfig");
         p.scrollBar = QStringLiteral("ScrollBarSemaphoreKonfig");
@@ -171,13 +171,13 @@ const MfxBlockSpec &SignalPage()
         p.receivers = {MfxPageValue::SetMFXSemaphoreKonfigValue};
         return p;
     }();
-    return spec;
+    return table;
 }
 
-const MfxBlockSpec &ServoPage()
+const MfxBlockTable &ServoPage()
 {
-    static const MfxBlockSpec spec = [] {
-        MfxBlockSpec p;
+    static const MfxBlockTable table = [] {
+        MfxBlockTable p;
         p.page = 13;
         p.canvas = QStringLiteral("CanvasSemaphoreServo");
         p.scrollBar = QStringLiteral("ScrollBarSemaphoreServo");
@@ -205,13 +205,13 @@ const MfxBlockSpec &ServoPage()
         p.receivers = {MfxPageValue::SetMFXSemaphoreServoValue};
         return p;
     }();
-    return spec;
+    return table;
 }
 
-const MfxBlockSpec &TelemetryPage()
+const MfxBlockTable &TelemetryPage()
 {
-    static const MfxBlockSpec spec = [] {
-        MfxBlockSpec p;
+    static const MfxBlockTable table = [] {
+        MfxBlockTable p;
         p.page = 14;
         p.canvas = QStringLiteral("CanvasTelemetry");
         p.scrollBar = QStringLiteral("ScrollBarTelemetry");
@@ -224,7 +224,7 @@ const MfxBlockSpec &TelemetryPage()
         p.receivers = {MfxPageValue::SetMFXTelemetrieInfoValue};
         return p;
     }();
-    return spec;
+    return table;
 }
 
 } // namespace mfxblocks

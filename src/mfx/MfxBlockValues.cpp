@@ -20,7 +20,7 @@ qint64 MfxBlockValue::maximum() const
     return bytes >= 8 ? std::numeric_limits<qint64>::max() : (qint64(1) << (8 * bytes)) - 1;
 }
 
-const MfxBlockValue *MfxBlockSpec::value(int section, int member) const
+const MfxBlockValue *MfxBlockTable::value(int section, int member) const
 {
     if (section < 0 || section >= sections.size())
         return nullptr;
@@ -32,7 +32,7 @@ const MfxBlockValue *MfxBlockSpec::value(int section, int member) const
 
 qint64 MfxBlockValues::startCV(const MfxDecoderModel &model, int section, int member) const
 {
-    const MfxBlockValue *v = pSpec.value(section, member);
+    const MfxBlockValue *v = pTable.value(section, member);
     return v ? v->element.cv(model) : -1;
 }
 
@@ -47,7 +47,7 @@ MfxBlockValues::Pending *MfxBlockValues::pending(int section, int member, int co
 
 bool MfxBlockValues::Read(const MfxDecoderModel &model, int section, int member, MfxBlockRequest *request)
 {
-    const MfxBlockValue *v = pSpec.value(section, member);
+    const MfxBlockValue *v = pTable.value(section, member);
     const qint64 cv = v ? v->element.cv(model) : -1;
     if (cv < 0)
         return false;
@@ -63,7 +63,7 @@ bool MfxBlockValues::Write(const MfxDecoderModel &model, int section, int member
                            MfxBlockRequest *request, QString *error) const
 {
     error->clear();
-    const MfxBlockValue *v = pSpec.value(section, member);
+    const MfxBlockValue *v = pTable.value(section, member);
     const qint64 cv = v ? v->element.cv(model) : -1;
     if (cv < 0)
         return false;
@@ -106,8 +106,8 @@ QList<MfxBlockShown> MfxBlockValues::Take(const MfxDecoderModel &model, qint64 c
     if (cv < 0)
         return {};
     value &= 0xFF;
-    for (int s = 0; s < pSpec.sections.size(); ++s) {
-        for (const MfxBlockValue &v : pSpec.sections.at(s).values) {
+    for (int s = 0; s < pTable.sections.size(); ++s) {
+        for (const MfxBlockValue &v : pTable.sections.at(s).values) {
             if (v.element.cv(model) != cv || index < v.index || index >= v.index + v.bytes)
                 continue;
             const int position = int(index - v.index);

@@ -1,7 +1,7 @@
 #pragma once
 // The block page mechanism of the mfx window, without widgets: what every value of a block page
 // means (a descriptor per value), and the rules that read, show, check and write it. One page
-// table (MfxBlockSpec) per page; the window's page class (mfx/ui/MfxBlockPage.h) makes the
+// table (MfxBlockTable) per page; the window's page class (mfx/ui/MfxBlockPage.h) makes the
 // controls do what the descriptors say, so no page repeats these steps.
 //
 // A page is one or more sections. A section is one family of control arrays (group box, read
@@ -78,7 +78,7 @@ struct MfxBlockSection
     QList<MfxBlockValue> values;
 };
 
-struct MfxBlockSpec
+struct MfxBlockTable
 {
     int page = -1;                       // page panel page, counted from 0
     QString canvas;                      // the page's canvas and its scroll bar
@@ -114,8 +114,8 @@ struct MfxBlockShown
 class MfxBlockValues
 {
 public:
-    explicit MfxBlockValues(const MfxBlockSpec &spec) : pSpec(spec) {}
-    const MfxBlockSpec &spec() const { return pSpec; }
+    explicit MfxBlockValues(const MfxBlockTable &table) : pTable(table) {}
+    const MfxBlockTable &table() const { return pTable; }
 
     // The element's start CV for a member, -1 when the member has no value or the decoder has no
     // such element.
@@ -157,16 +157,16 @@ private:
     };
     Pending *pending(int section, int member, int count);
 
-    MfxBlockSpec pSpec;
+    MfxBlockTable pTable;
     QList<Pending> pPending;
 };
 
 // The page tables of the block pages.
 namespace mfxblocks {
-const MfxBlockSpec &TimerPage();        // page 5: timer and random lines
-const MfxBlockSpec &SoundPage();        // page 9
-const MfxBlockSpec &SimulationPage();   // page 11
-const MfxBlockSpec &SignalPage();       // page 12
-const MfxBlockSpec &ServoPage();        // page 13
-const MfxBlockSpec &TelemetryPage();    // page 14
+const MfxBlockTable &TimerPage();        // page 5: timer and random lines
+const MfxBlockTable &SoundPage();        // page 9
+const MfxBlockTable &SimulationPage();   // page 11
+const MfxBlockTable &SignalPage();       // page 12
+const MfxBlockTable &ServoPage();        // page 13
+const MfxBlockTable &TelemetryPage();    // page 14
 } // namespace mfxblocks

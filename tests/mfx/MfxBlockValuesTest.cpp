@@ -36,7 +36,7 @@ MfxDecoderModel model()
 
 struct WriteCase
 {
-    const MfxBlockSpec &(*page)();
+    const MfxBlockTable &(*page)();
     int member;
     QStringList fields;
     qint64 cv, index, count;

@@ -30,8 +30,8 @@ private:
 
 } // namespace
 
-MfxBlockPage::MfxBlockPage(WindowMfxProgramming &window, const MfxBlockSpec &spec)
-    : MfxPage(window), pValues(spec)
+MfxBlockPage::MfxBlockPage(WindowMfxProgramming &window, const MfxBlockTable &table)
+    : MfxPage(window), pValues(table)
 {
 }
 
@@ -47,9 +47,9 @@ QWidget *MfxBlockPage::control(const QString &name, int index) const
 
 QWidget *MfxBlockPage::sectionControl(int section, const QString MfxBlockSection::*name, int index) const
 {
-    if (section < 0 || section >= spec().sections.size())
+    if (section < 0 || section >= table().sections.size())
         return nullptr;
-    return control(spec().sections.at(section).*name, index);
+    return control(table().sections.at(section).*name, index);
 }
 
 QLineEdit *MfxBlockPage::field(int section, int member) const
@@ -60,8 +60,8 @@ QLineEdit *MfxBlockPage::field(int section, int member) const
 void MfxBlockPage::BindHandlers(MfxHandlers &h)
 {
     QStringList popups, bitBoxes;
-    for (int s = 0; s < spec().sections.size(); ++s) {
-        const MfxBlockSection &sec = spec().sections.at(s);
+    for (int s = 0; s < table().sections.size(); ++s) {
+        const MfxBlockSection &sec = table().sections.at(s);
         if (!sec.read.isEmpty())
             h.bind(sec.read + QStringLiteral("_Action"), [this, s](MfxEvent &e) {
                 Read(s, e.index);
@@ -98,8 +98,8 @@ void MfxBlockPage::BindHandlers(MfxHandlers &h)
         h.bind(popup + QStringLiteral("_Change"), [this, popup](MfxEvent &e) {
             if (w.WeAreFillingEditField || e.row < 0)
                 return true;
-            for (int s = 0; s < spec().sections.size(); ++s)
-                for (const MfxBlockValue &v : spec().sections.at(s).values)
+            for (int s = 0; s < table().sections.size(); ++s)
+                for (const MfxBlockValue &v : table().sections.at(s).values)
                     if (v.popup == popup && v.popupIndex == e.index)
                         SetField(s, v.member, QString::number(e.row));
             return true;
@@ -108,8 +108,8 @@ void MfxBlockPage::BindHandlers(MfxHandlers &h)
     for (const QString &boxes : bitBoxes)
         h.bind(boxes + QStringLiteral("_Action"), [this, boxes](MfxEvent &e) {
             auto *box = qobject_cast<QAbstractButton *>(e.control);
-            for (int s = 0; s < spec().sections.size() && box; ++s)
-                for (const MfxBlockValue &v : spec().sections.at(s).values)
+            for (int s = 0; s < table().sections.size() && box; ++s)
+                for (const MfxBlockValue &v : table().sections.at(s).values)
                     if (v.bits == boxes) {
                         QLineEdit *edit = field(s, v.member);
                         const qint64 n = MfxBlockValues::LeadingNumber(edit ? edit->text() : QString());
@@ -127,14 +127,14 @@ void MfxBlockPage::SetField(int section, int member, const QString &text)
 
 void MfxBlockPage::onFieldText(int section, int member, const QString &text)
 {
-    const MfxBlockValue *v = spec().value(section, member);
+    const MfxBlockValue *v = table().value(section, member);
     if (v) {
         FlagScope filling(w.WeAreFillingEditField);
         const bool empty = text.trimmed().isEmpty();
         const qint64 n = MfxBlockValues::LeadingNumber(text);
         if (v->has(MfxBlockValue::Slider))
             if (auto *slider = qobject_cast<QSlider *>(sectionControl(section, &MfxBlockSection::slider, member)))
-                if (!empty || spec().clearResetsSliders)
+                if (!empty || table().clearResetsSliders)
                     slider->setValue(int(std::clamp<qint64>(n, slider->minimum(), slider->maximum())));
         if (!v->popup.isEmpty())
             if (auto *popup = qobject_cast<QComboBox *>(control(v->popup, v->popupIndex)))
@@ -163,8 +163,8 @@ void MfxBlockPage::bindButtons(int section, const MfxBlockValue &v, qint64 cv, b
 void MfxBlockPage::EnablePresentValues()
 {
     const MfxDecoderModel &m = model();
-    for (int s = 0; s < spec().sections.size(); ++s)
-        for (const MfxBlockValue &v : spec().sections.at(s).values) {
+    for (int s = 0; s < table().sections.size(); ++s)
+        for (const MfxBlockValue &v : table().sections.at(s).values) {
             const qint64 cv = v.element.cv(m);
             if (cv < 0)
                 continue;
@@ -176,13 +176,13 @@ void MfxBlockPage::EnablePresentValues()
 
 void MfxBlockPage::PageCall(const MfxPageCall &call)
 {
-    if (spec().calls.contains(call.kind))
+    if (table().calls.contains(call.kind))
         EnablePresentValues();
 }
 
 void MfxBlockPage::PageValue(const MfxPageValue &value)
 {
-    if (!spec().receivers.contains(value.receiver))
+    if (!table().receivers.contains(value.receiver))
         return;
     for (const MfxBlockShown &shown : pValues.Take(model(), value.cv, value.index, value.value)) {
         if (shown.field < 0)
@@ -199,7 +199,7 @@ void MfxBlockPage::Read(int section, int member)
         platform::dialogs().beep();
         return;
     }
-    const MfxBlockValue *v = spec().value(section, member);
+    const MfxBlockValue *v = table().value(section, member);
     if (v->coding == MfxBlockValue::Custom) {
         ResetCustom(section, member);
     } else {
@@ -214,7 +214,7 @@ void MfxBlockPage::Read(int section, int member)
 
 void MfxBlockPage::Write(int section, int member)
 {
-    const MfxBlockValue *v = spec().value(section, member);
+    const MfxBlockValue *v = table().value(section, member);
     QStringList texts;
     if (v && v->coding == MfxBlockValue::Custom) {
         texts = CustomTexts(section, member);
@@ -239,12 +239,12 @@ void MfxBlockPage::Write(int section, int member)
 void MfxBlockPage::ClearValues()
 {
     pValues.Forget();
-    for (int s = 0; s < spec().sections.size(); ++s)
-        for (const MfxBlockValue &v : spec().sections.at(s).values) {
+    for (int s = 0; s < table().sections.size(); ++s)
+        for (const MfxBlockValue &v : table().sections.at(s).values) {
             if (QWidget *group = sectionControl(s, &MfxBlockSection::group, v.group))
                 group->setEnabled(false);
             bindButtons(s, v, -1, false);
-            if (spec().clearResetsSliders)
+            if (table().clearResetsSliders)
                 if (auto *slider = qobject_cast<QSlider *>(sectionControl(s, &MfxBlockSection::slider, v.member))) {
                     FlagScope filling(w.WeAreFillingEditField);
                     slider->setValue(0);
@@ -258,6 +258,6 @@ void MfxBlockPage::ClearValues()
 
 void MfxBlockPage::Layout(int, int)
 {
-    if (!spec().canvas.isEmpty())
-        w.ApplyPageRule(spec().canvas, spec().scrollBar, true);
+    if (!table().canvas.isEmpty())
+        w.ApplyPageRule(table().canvas, table().scrollBar, true);
 }

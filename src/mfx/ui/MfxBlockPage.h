@@ -1,9 +1,9 @@
 #pragma once
 // The one block page mechanism of the mfx window: a page whose values are described by an
-// MfxBlockSpec (mfx/MfxBlockValues.h) gets its read and write buttons, value fields, sliders,
+// MfxBlockTable (mfx/MfxBlockValues.h) gets its read and write buttons, value fields, sliders,
 // pop-up menus and bit check boxes working from that table alone:
 //
-// - Enabling: an enabling call of the walk for the page (MfxBlockSpec::calls) enables the group
+// - Enabling: an enabling call of the walk for the page (MfxBlockTable::calls) enables the group
 //   box of every value whose element the decoder model holds and binds its read and write
 //   buttons (CVReadWritePushButton::SetToM4CV: CV, first index, byte count, help tag). A
 //   read-only value's write button stays disabled.
@@ -29,7 +29,7 @@ class QWidget;
 class MfxBlockPage : public MfxPage
 {
 public:
-    MfxBlockPage(WindowMfxProgramming &window, const MfxBlockSpec &spec);
+    MfxBlockPage(WindowMfxProgramming &window, const MfxBlockTable &table);
 
     void BindHandlers(MfxHandlers &h) override;
     void InitPage() override { ClearValues(); }
@@ -44,7 +44,7 @@ public:
     // Enables and binds the values whose elements the decoder model holds.
     void EnablePresentValues();
 
-    const MfxBlockSpec &spec() const { return pValues.spec(); }
+    const MfxBlockTable &table() const { return pValues.table(); }
     const MfxDecoderModel &model() const;
     QLineEdit *field(int section, int member) const;
     QWidget *control(const QString &name, int index) const;

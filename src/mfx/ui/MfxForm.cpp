@@ -416,9 +416,9 @@ void MfxForm::applyColumnWidths(QWidget *w) const
     auto *list = qobject_cast<ListBoxBasic *>(w);
     if (!list)
         return;
-    const QString spec = list->property(kColumnWidthsProperty).toString();
+    const QString table = list->property(kColumnWidthsProperty).toString();
     const int columns = list->ColumnCount();
-    QStringList parts = spec.isEmpty() ? QStringList() : spec.split(u',');
+    QStringList parts = table.isEmpty() ? QStringList() : table.split(u',');
     while (parts.size() < columns)
         parts << QStringLiteral("*");
     const int available = std::max(0, list->viewport()->width());

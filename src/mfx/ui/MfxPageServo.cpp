@@ -140,7 +140,7 @@ void MfxPageServo::ShowCustom(const MfxBlockShown &shown)
 ListRows *MfxPageServo::ClearTarget(int page, ListRows *focus) const
 {
     for (int n = 0; n < 2; ++n)
-        if (auto *list = qobject_cast<ListBoxBasic *>(control(kList, n)); list && page == spec().page && focus == list)
+        if (auto *list = qobject_cast<ListBoxBasic *>(control(kList, n)); list && page == table().page && focus == list)
             return list;
     return nullptr;
 }

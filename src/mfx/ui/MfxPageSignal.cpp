@@ -97,7 +97,7 @@ void MfxPageSignal::SetListBoxSemaphoreKonfigSidingsValue(int row, qint64 value)
 ListRows *MfxPageSignal::ClearTarget(int page, ListRows *focus) const
 {
     auto *list = w.ctl<ListBoxBasic>(kSidings);
-    return list && page == spec().page && focus == list ? list : nullptr;
+    return list && page == table().page && focus == list ? list : nullptr;
 }
 
 void MfxPageSignal::ClearSelectedRows(ListRows *target)
