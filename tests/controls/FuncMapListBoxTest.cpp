@@ -1,0 +1,332 @@
+// The three function mapping lists as controls: the 16-entry list's columns, headings and byte
+// dispatch, the 64-entry list's bytes and menus, the icon list's entries, typed values and icon
+// menus, and the changed marks of all three.
+#include "app/App.h"
+#include "app/Sonderzeichen.h"
+#include "controls/FuncMapListBox.h"
+#include "platform/PopupMenu.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PickingPopups : public platform::PopupMenus
+{
+public:
+    PickingPopups() { platform::setPopupMenus(this); }
+    ~PickingPopups() override { platform::setPopupMenus(nullptr); }
+    int popUp(const platform::PopupMenu &menu) override
+    {
+        shown = menu;
+        for (int i = 0; i < menu.size(); ++i)
+            if (!tag.isEmpty() && menu[i].tag == tag)
+                return i;
+        return -1;
+    }
+    QList<int> checked() const
+    {
+        QList<int> rows;
+        for (int i = 0; i < shown.size(); ++i)
+            if (shown[i].checked)
+                rows << i;
+        return rows;
+    }
+    QString tag;
+    platform::PopupMenu shown;
+};
+
+class FuncMapListsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App::resetForTests();
+        Sonderzeichen::InitSonderzeichen();
+        App::get().gLanguage = 0;
+    }
+    // The widths the list asks for (the view may stretch its last column); a hidden column
+    // counts 0.
+    static QList<int> widths(const MappingListBase &l)
+    {
+        QList<int> w;
+        for (int c = 0; c < l.ColumnCount(); ++c)
+            w << (l.isColumnHidden(c) ? 0 : l.TableWidth(c));
+        return w;
+    }
+};
+
+TEST_F(FuncMapListsTest, SixteenEntryListColumnsHeadingsAndLayouts)
+{
+    FuncMapListBox l;
+    l.resize(900, 300);
+    l.OpenList();
+    EXPECT_EQ(widths(l), QList<int>({24, 55, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 60, 0}));
+    EXPECT_EQ(l.Model()->ColumnType(2), ListCellType::CheckBox);
+    EXPECT_EQ(l.Model()->ColumnType(18), ListCellType::Editable);
+    EXPECT_EQ(l.thisTextForward, QStringLiteral(" v"));
+
+    l.AdjustToLanguage();
+    EXPECT_EQ(l.Heading(2), QStringLiteral("ant. Light"));
+    EXPECT_EQ(l.Heading(13), QStringLiteral("Shift"));
+    EXPECT_EQ(l.thisTextFahrt, QStringLiteral("Drive"));
+    EXPECT_EQ(l.thisTextForward, QStringLiteral(" f"));
+    App::get().gLanguage = 2;
+    l.AdjustToLanguage();
+    EXPECT_EQ(l.Heading(10), QStringLiteral("ABV"));
+    EXPECT_EQ(l.Heading(11), QStringLiteral("Rangier"));
+    EXPECT_EQ(l.thisTextFahrt, QStringLiteral("Fahrt"));
+    App::get().gLanguage = 25;
+    l.AdjustToLanguage();
+    EXPECT_EQ(l.Heading(3), QStringLiteral("post. Light"));
+
+    // Kind 0 hides 8, 9 and 12..18; kind 2 shows 8, 9, 12, 17, 18 again.
+    l.AdjustColumnsM4LoPi(0);
+    EXPECT_EQ(widths(l).mid(8), QList<int>({0, 0, 45, 45, 0, 0, 0, 0, 0, 0, 0, 0}));
+    l.AdjustColumnsM4LoPi(2);
+    EXPECT_EQ(widths(l).mid(8), QList<int>({45, 45, 45, 45, 45, 0, 0, 0, 0, 45, 60, 0}));
+    // Kind 24 heads column 13 "Alt-Snd", also after a language change; kind 5 changes no width.
+    l.AdjustColumnsM4LoPi(24);
+    l.AdjustToLanguage();
+    EXPECT_EQ(l.Heading(13), QStringLiteral("Alt-Snd"));
+    const QList<int> before = widths(l);
+    l.AdjustColumnsM4LoPi(5);
+    EXPECT_EQ(widths(l), before);
+    EXPECT_EQ(l.pLastSetDecoderType, 5);
+    l.AdjustToLanguage();
+    EXPECT_EQ(l.Heading(13), QStringLiteral("Shift"));
+    l.AdjustColumnsMSD2011DCC(23);
+    EXPECT_EQ(widths(l).mid(12, 7), QList<int>({45, 0, 0, 0, 0, 45, 60}));
+    EXPECT_EQ(l.pLastSetDecoderType, 23);
+}
+
+TEST_F(FuncMapListsTest, SixteenEntryListFilesAndReadsBytesByRow)
+{
+    FuncMapListBox l;
+    l.OpenList();
+    l.AddRowLabel(QStringLiteral("F0 f"));
+    l.AddRowLabel(QStringLiteral("F0 r"));
+    l.SetCellTag(0, 2, 300);
+    l.SetCellTag(1, 2, 301);
+    EXPECT_FALSE(l.IsChanged(0));
+    EXPECT_EQ(l.Cell(0, 1), QStringLiteral("F0 f"));
+
+    // Never read: nothing to write.
+    EXPECT_EQ(l.GetValueM4(0, 1, 23), -1);
+    l.MarkAsChanged(0, true);
+    l.SetValueM4(300, 1, 0x81, 23);
+    EXPECT_FALSE(l.IsChanged(0));
+    EXPECT_TRUE(l.CellCheck(0, 2) && l.CellCheck(0, 9));
+    EXPECT_EQ(l.GetValueM4(0, 1, 23), 0x81);
+    // Index 5: the LS3 family has none, MSD has.
+    l.SetValueM4(300, 5, 0x80, 1);
+    EXPECT_EQ(l.Cell(0, 18), QString());
+    EXPECT_EQ(l.GetValueM4(0, 5, 1), 0);
+    l.SetValueM4(300, 5, 0x80, 23);
+    EXPECT_EQ(l.GetValueM4(0, 5, 23), 0x80);
+    EXPECT_EQ(l.GetValueM4(-1, 1, 23), -1);
+    EXPECT_EQ(l.GetValueM4(-1, 7, 23), 0);
+    // A CV no row carries changes nothing.
+    l.SetValueM4(999, 1, 0xFF, 23);
+    EXPECT_FALSE(l.CellCheck(1, 3));
+
+    // Clearing the selected rows only; labels and CVs stay.
+    l.SetValueM4(301, 1, 0xFF, 23);
+    l.ClearAllValues(false);
+    EXPECT_TRUE(l.CellCheck(1, 3));
+    l.SetSelected(1, true);
+    l.MarkAsChanged(1, true);
+    l.ClearAllValues(false);
+    EXPECT_FALSE(l.CellCheck(1, 3));
+    EXPECT_FALSE(l.IsChanged(1));
+    EXPECT_EQ(l.GetValueM4(1, 1, 23), -1);
+    EXPECT_EQ(l.CellTag(1, 2).toLongLong(), 301);
+    EXPECT_TRUE(l.CellCheck(0, 2));
+
+    l.MarkAsChanged(2, true);
+    l.MarkAsChanged(-1, true);
+    EXPECT_FALSE(l.IsChanged(2));
+    l.SetTextSize(12);
+    EXPECT_EQ(l.GetTextSize(), 12);
+}
+
+TEST_F(FuncMapListsTest, DccLayoutsFillAndDispatchByCV)
+{
+    FuncMapListBox l;
+    l.OpenList();
+    l.InitFuncMapListBoxLoPi3(257, 274);
+    ASSERT_EQ(l.RowCount(), 6);
+    EXPECT_TRUE(l.SetCVLoPi3(257, 0xA5));
+    EXPECT_TRUE(l.SetCVLoPi3(258, 0x3C));
+    EXPECT_TRUE(l.SetCVLoPi3(259, 77));
+    QList<int> on;
+    for (int c = 2; c <= 17; ++c)
+        if (l.CellCheck(0, c))
+            on << c;
+    EXPECT_EQ(on, QList<int>({2, 4, 7, 9, 12, 13, 14, 15}));
+    EXPECT_EQ(l.Cell(0, 18), QStringLiteral("77"));
+    EXPECT_TRUE(l.IsChanged(0));
+    EXPECT_FALSE(l.SetCVLoPi3(256, 1));
+    EXPECT_TRUE(l.SetCVLoPi3(400, 5));
+    EXPECT_EQ(l.GetValueLoPi3(0, 0), 0xA5);
+    EXPECT_EQ(l.GetValueLoPi3(0, 1), 0x3C);
+
+    l.InitFuncMapListBoxMSD2011DCC(1000);
+    ASSERT_EQ(l.RowCount(), 40);
+    EXPECT_TRUE(l.SetCVMrklMSD(1001, 0xF0));
+    EXPECT_EQ(l.Cell(0, 18), QStringLiteral("1, 2, 3, 4"));
+    EXPECT_FALSE(l.SetCVMrklMSD(1004, 1));
+    EXPECT_FALSE(l.SetCVMrklMSD(999, 1));
+    EXPECT_TRUE(l.SetCVMrklMSD(995, 1));
+
+    l.InitFuncMapListBoxTrix49(33, 46);
+    ASSERT_EQ(l.RowCount(), 14);
+    EXPECT_TRUE(l.SetCVTrix49(40, 0x01));
+    EXPECT_TRUE(l.CellCheck(7, 5));
+    EXPECT_EQ(l.GetValueTrix49(7, 33), 0x08);
+}
+
+TEST_F(FuncMapListsTest, SixtyFourEntryListBytesAndMenus)
+{
+    PickingPopups popups;
+    FuncMapMSD3ListBox l;
+    l.resize(420, 200);
+    l.OpenList();
+    l.AddLine(48, 19, 1);
+    l.AddLine(45, 19, 4);
+    EXPECT_EQ(l.Cell(1, 6), QStringLiteral("4"));
+    // Empty cells are never written; bytes arrive by CV and index.
+    EXPECT_EQ(l.GetValueM4(0, 1), -1);
+    EXPECT_TRUE(l.SetLineByte(19, 5, 92));
+    EXPECT_FALSE(l.SetLineByte(19, 7, 1));
+    EXPECT_FALSE(l.SetLineByte(20, 1, 1));
+    EXPECT_EQ(l.Cell(1, 2), QStringLiteral("92"));
+    EXPECT_EQ(l.GetValueM4(1, 2), 92);
+    EXPECT_EQ(l.GetValueM4(1, 0), -1);
+    EXPECT_EQ(l.GetValueM4(2, 1), -1);
+    EXPECT_FALSE(l.IsChanged(1));
+    // Typed values: a byte or empty is taken, anything else refused.
+    l.SetCell(0, 3, QStringLiteral("256"));
+    EXPECT_FALSE(l.CheckTypedValue(0, 3));
+    EXPECT_EQ(l.GetValueM4(0, 3), -1);
+    l.SetCell(0, 3, QStringLiteral("12"));
+    EXPECT_TRUE(l.CheckTypedValue(0, 3));
+    EXPECT_EQ(l.GetValueM4(0, 3), 12);
+
+    // The code menu: 178 codes, separator, edit, separator, clear.
+    popups.tag = QString();
+    EXPECT_EQ(l.TriggerEffectBox(64), 64);
+    ASSERT_EQ(popups.shown.size(), 182);
+    EXPECT_EQ(popups.shown[64].caption, QStringLiteral("64 - immer"));
+    EXPECT_EQ(popups.checked(), QList<int>({64}));
+    EXPECT_EQ(popups.shown[177].caption.left(6), QStringLiteral("247 - "));
+    popups.tag = QStringLiteral("0");
+    EXPECT_EQ(l.TriggerEffectBox(64), 0);
+    popups.tag = QStringLiteral("-1");
+    EXPECT_EQ(l.TriggerEffectBox(64), -1);
+    popups.tag = QStringLiteral("255");
+    EXPECT_EQ(l.TriggerEffectBox(64), 255);
+    popups.tag = QString();
+    l.TriggerEffectBox(65);
+    EXPECT_TRUE(popups.checked().isEmpty());
+
+    // The condition menu: entries and results.
+    EXPECT_EQ(l.ConditionBox(92), 92);
+    ASSERT_EQ(popups.shown.size(), 14);
+    EXPECT_EQ(popups.shown[0].caption, QStringLiteral("Defaults"));
+    EXPECT_EQ(popups.shown[1].caption, QStringLiteral("only while standing"));
+    EXPECT_EQ(popups.shown[8].caption, QStringLiteral("voltage high, rising flank"));
+    EXPECT_EQ(popups.checked(), QList<int>({3, 7}));
+    popups.tag = QStringLiteral("4");
+    EXPECT_EQ(l.ConditionBox(92), 84);
+    popups.tag = QStringLiteral("-96");
+    EXPECT_EQ(l.ConditionBox(92), 64);
+    popups.tag = QStringLiteral("0");
+    EXPECT_EQ(l.ConditionBox(92), 0);
+    popups.tag = QStringLiteral("-1");
+    EXPECT_EQ(l.ConditionBox(92), -1);
+    App::get().gLanguage = 2;
+    popups.tag = QString();
+    l.ConditionBox(0);
+    EXPECT_EQ(popups.shown[0].caption, QStringLiteral("Standard"));
+
+    EXPECT_FALSE(l.pPictCharS.isNull());
+    EXPECT_EQ(l.pPictCharS.size(), QSize(16, 12));
+    l.MarkAsChanged(0, true);
+    l.ClearAllValues(true);
+    EXPECT_FALSE(l.IsChanged(0));
+    EXPECT_EQ(l.Cell(1, 2), QString());
+    EXPECT_EQ(l.Cell(1, 6), QStringLiteral("4"));
+}
+
+TEST_F(FuncMapListsTest, IconListEntriesTypedValuesAndMenus)
+{
+    PickingPopups popups;
+    FuncMapIconBasic l;
+    l.resize(224, 300);
+    l.OpenList();
+    l.AddEntry(QStringLiteral("F0"), 1234);
+    ASSERT_EQ(l.RowCount(), 2);
+    EXPECT_EQ(l.Cell(0, 1), QStringLiteral("F0"));
+    EXPECT_EQ(l.Model()->EffectiveCellType(0, 4), ListCellType::CheckBox);
+    EXPECT_EQ(l.Model()->EffectiveCellType(1, 4), ListCellType::Normal);
+    EXPECT_EQ(l.GetM4Value(0, 1), -1);
+
+    // Bytes from the decoder.
+    EXPECT_TRUE(l.SetIconByte(1234, 1, 0x83));
+    EXPECT_TRUE(l.CellCheck(0, 4));
+    EXPECT_EQ(l.Cell(1, 3), QStringLiteral("3"));
+    l.SetIconByte(1234, 2, 44);
+    l.SetIconByte(1234, 3, 1);
+    EXPECT_EQ(l.Cell(1, 2), QStringLiteral("300"));
+    EXPECT_EQ(l.GetM4Value(0, 1), 0x83);
+    EXPECT_EQ(l.GetM4Value(0, 2), 44);
+    EXPECT_EQ(l.GetM4Value(0, 3), 1);
+    EXPECT_FALSE(l.IsChanged(0));
+    EXPECT_FALSE(l.SetIconByte(99, 1, 1));
+
+    // Typing an icon number: its bytes change, the group stays; a number beyond 16 bits is
+    // refused.
+    l.SetCell(1, 2, QStringLiteral("2087"));
+    l.FuncBasicCellAction(1, 2);
+    EXPECT_EQ(l.GetM4Value(0, 2), 2087 & 255);
+    EXPECT_EQ(l.GetM4Value(0, 3), 2087 >> 8);
+    EXPECT_EQ(l.Cell(1, 3), QStringLiteral("3"));
+    EXPECT_TRUE(l.IsChanged(0));
+    l.SetCell(1, 2, QStringLiteral("70000"));
+    l.FuncBasicCellAction(1, 2);
+    EXPECT_TRUE(l.Model()->CellMarked(1, 2));
+    EXPECT_EQ(l.GetM4Value(0, 2), 2087 & 255);
+    // The group: its low four bits.
+    l.SetCell(1, 3, QStringLiteral("21"));
+    l.FuncBasicCellAction(1, 3);
+    EXPECT_EQ(l.Cell(1, 3), QStringLiteral("5"));
+    EXPECT_EQ(l.GetM4Value(0, 1), 128 + 5);
+    EXPECT_EQ(l.GetM4Value(1, 1), 0);
+    EXPECT_EQ(l.GetM4Value(0, 4), 0);
+
+    // The icon menu gives the number; the clear entry 0; dismissed it opens the cell.
+    const int x = l.columnWidth(2) - 3;
+    ASSERT_TRUE(MappingListBase::OnMenuTriangle(x, l.columnWidth(2)));
+    popups.tag = QStringLiteral("3");
+    // The click as the list gets it.
+    const QRect cell = l.visualRect(l.Model()->index(1, 2));
+    l.show();
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + x, cell.center().y()));
+    EXPECT_EQ(l.Cell(1, 2), QStringLiteral("3"));
+    EXPECT_EQ(l.GetM4Value(0, 2), 3);
+    popups.tag = QStringLiteral("CLEAR_THIS_ENTRY");
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + x, cell.center().y()));
+    EXPECT_EQ(l.Cell(1, 2), QStringLiteral("0"));
+
+    l.ClearAllValues();
+    EXPECT_EQ(l.Cell(1, 2), QString());
+    EXPECT_FALSE(l.CellCheck(0, 4));
+    EXPECT_FALSE(l.IsChanged(0));
+    EXPECT_EQ(l.CellTag(0, 1).toLongLong(), 1234);
+    EXPECT_EQ(l.GetM4Value(0, 1), -1);
+}
+
+} // namespace
