@@ -76,7 +76,8 @@ const QStringList &Kinds()
         QStringLiteral("cvwrite"),     QStringLiteral("slider"),      QStringLiteral("pagepanel"),
         QStringLiteral("groupbox"),    QStringLiteral("listbox"),     QStringLiteral("checkbox"),
         QStringLiteral("radiobutton"), QStringLiteral("popupmenu"),   QStringLiteral("scrollbar"),
-        QStringLiteral("bottombutton")};
+        QStringLiteral("bottombutton"),
+        QStringLiteral("funcmaplist"), QStringLiteral("funcmapmsd3list"), QStringLiteral("funcmapiconlist")};
     return kinds;
 }
 
@@ -108,6 +109,10 @@ QStringList EventsOf(const QString &kind)
                 QStringLiteral("CellBackgroundPaint"), QStringLiteral("MouseWheel"),
                 QStringLiteral("CollapseRow"), QStringLiteral("ExpandRow"), QStringLiteral("DoubleClick"),
                 QStringLiteral("CellAction"), QStringLiteral("CellTextChange"), QStringLiteral("KeyDown")};
+    // The function mapping lists: a list box with the cell click, the row added and the scroll.
+    if (kind == u"funcmaplist" || kind == u"funcmapmsd3list" || kind == u"funcmapiconlist")
+        return EventsOf(QStringLiteral("listbox"))
+               + QStringList{QStringLiteral("CellClick"), QStringLiteral("RowAdded"), QStringLiteral("RowScrolled")};
     if (kind == u"bottombutton")
         return {QStringLiteral("MouseDown"), QStringLiteral("MouseEnter"), QStringLiteral("MouseExit")};
     return {};

@@ -2,6 +2,7 @@
 
 #include "controls/BottomButton.h"
 #include "controls/CVCanvas.h"
+#include "controls/FuncMapListBox.h"
 #include "controls/ListBoxExt.h"
 #include "controls/SmallControls.h"
 #include "platform/Pictures.h"
@@ -285,6 +286,12 @@ QWidget *MfxForm::create(const MfxFormRow &r, QWidget *parent)
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return l;
     }
+    if (k == u"funcmaplist")
+        return new FuncMapListBox(parent);
+    if (k == u"funcmapmsd3list")
+        return new FuncMapMSD3ListBox(parent);
+    if (k == u"funcmapiconlist")
+        return new FuncMapIconBasic(parent);
     if (k == u"checkbox")
         return new QCheckBox(parent);
     if (k == u"radiobutton")
@@ -508,6 +515,37 @@ void MfxForm::wire(const MfxFormRow &r, QWidget *w)
                     e.column = column;
                     e.rect = cell;
                     return fire(w, QStringLiteral("CellBackgroundPaint"), e);
+                };
+        } else if (event == u"CellAction") {
+            if (auto *list = qobject_cast<ListBoxBasic *>(w))
+                connect(list->Model(), &ListBoxModel::CellAction, this, [this, w](int row, int column) {
+                    MfxEvent e;
+                    e.row = row;
+                    e.column = column;
+                    fire(w, QStringLiteral("CellAction"), e);
+                });
+        } else if (event == u"RowAdded") {
+            if (auto *list = qobject_cast<ListBoxExt *>(w))
+                connect(list, &ListBoxExt::RowAdded, this, [this, w](int row) {
+                    MfxEvent e;
+                    e.row = row;
+                    fire(w, QStringLiteral("RowAdded"), e);
+                });
+        } else if (event == u"RowScrolled") {
+            if (auto *list = qobject_cast<ListBoxExt *>(w))
+                connect(list, &ListBoxExt::RowScrolled, this, [this, w] {
+                    MfxEvent e;
+                    fire(w, QStringLiteral("RowScrolled"), e);
+                });
+        } else if (event == u"CellClick") {
+            if (auto *list = qobject_cast<MappingListBase *>(w))
+                list->onCellClick = [this, w](int row, int column, int x, int y) {
+                    MfxEvent e;
+                    e.row = row;
+                    e.column = column;
+                    e.x = x;
+                    e.y = y;
+                    return fire(w, QStringLiteral("CellClick"), e);
                 };
         } else if (event == u"Paint") {
             if (auto *canvas = qobject_cast<MfxCanvas *>(w))

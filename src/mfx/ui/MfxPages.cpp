@@ -1,5 +1,6 @@
 // The page classes of the mfx window, in page order. A page engineer adds one line here.
 #include "mfx/ui/MfxBlockPages.h"
+#include "mfx/ui/MfxPageMapping.h"
 #include "mfx/ui/MfxPageMotor.h"
 #include "mfx/ui/MfxPageRootInfo.h"
 #include "mfx/ui/MfxPageStructure.h"
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<MfxPage>> CreateMfxPages(WindowMfxProgramming &windo
     pages.push_back(std::make_unique<MfxPageStructure>(window));
     pages.push_back(std::make_unique<MfxPageRootInfo>(window));
     pages.push_back(std::make_unique<MfxPageMotor>(window));
+    pages.push_back(std::make_unique<MfxPageMapping>(window));
     pages.push_back(std::make_unique<MfxPageTimer>(window));
     pages.push_back(std::make_unique<MfxPageSound>(window));
     pages.push_back(std::make_unique<MfxPageSimulation>(window));

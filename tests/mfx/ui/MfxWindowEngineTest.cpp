@@ -238,12 +238,15 @@ TEST_F(MfxWindowEngine, LocoValuesFollowACompletedWalk)
     click(w, "PushButtonM4RootBlockbeschreibung");
     ASSERT_TRUE(central.waitUntil([&] { return requests().contains(u"read 7/1x8"); }, 30000));
     ASSERT_TRUE(idle(w));
-    // After the walk: the name (element at CV 9), the target symbols (CV 7) and, the decoder
-    // having a "Command analog" element (CV 95), its three counts.
+    // After the walk: the name (element at CV 9), the target symbols (CV 7), the decoder
+    // having a "Command analog" element (CV 95), its three counts, and the icon entries of the
+    // function lines: F0 .. F3, then standstill, drive and four sensors by their offsets.
     const QStringList all = requests();
     const qsizetype walkEnd = all.indexOf(u"read 9/1x16");
     ASSERT_GT(walkEnd, 0);
-    EXPECT_EQ(all.mid(walkEnd), QStringList({"read 9/1x16", "read 7/1x8", "read 95/1x3"}));
+    EXPECT_EQ(all.mid(walkEnd), QStringList({"read 9/1x16", "read 7/1x8", "read 95/1x3", "read 81/1x3", "read 82/1x3",
+                                             "read 83/1x3", "read 84/1x3", "read 81/1x3", "read 82/1x3",
+                                             "read 83/1x3", "read 84/1x3", "read 85/1x3", "read 86/1x3"}));
     EXPECT_EQ(w->StatusText(), QString());
     EXPECT_EQ(rows(w, "ListboxM4Directory", 11).size(), 4);
 }

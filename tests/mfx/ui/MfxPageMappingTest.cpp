@@ -1,0 +1,412 @@
+// The function mapping page as the user meets it: its designed form against the layout table,
+// and against the fake central's decoders with a 16-entry and a 64-entry mapping the rows the
+// walk builds, the exact requests of the read buttons, what the answers show, the edits and the
+// exact writes of the write button.
+#include "mfx/MfxTestSupport.h"
+
+#include "app/ui/MenuBar1.h"
+#include "controls/FuncMapListBox.h"
+#include "mfx/MfxEngine.h"
+#include "mfx/ui/MfxPageMapping.h"
+#include "mfx/ui/WindowMfxProgramming.h"
+#include "platform/PopupMenu.h"
+#include "support/Fixtures.h"
+#include "support/RecordingDialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kUid = 0x4007;
+
+QStringList sortedLines(const QString &dump)
+{
+    QStringList lines = dump.split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    return lines;
+}
+
+QString golden(const QString &name)
+{
+    QFile f(testsupport::sourceDir() + QStringLiteral("/tests/mfx/golden/") + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+}
+
+TEST(MfxPageMappingForm, TheDesignedPageMatchesTheLayoutTable)
+{
+    App::resetForTests();
+    WindowMfxProgramming w;
+    EXPECT_TRUE(w.form().errors().isEmpty()) << w.form().errors().join(u'\n').toStdString();
+    EXPECT_EQ(sortedLines(w.form().LayoutDump(MfxPageMapping::kPage + 1)), sortedLines(golden(QStringLiteral("design-mapping.txt"))));
+    EXPECT_EQ(w.form().unboundHandlers(w.handlers()), QStringList());
+    // The design rows: F0 .. F15 in the icon list, "F0 f" .. "F15 r" in the mapping list.
+    auto *icons = w.ctl<FuncMapIconBasic>(QStringLiteral("ListboxFuncBasic"));
+    auto *m16 = w.ctl<FuncMapListBox>(QStringLiteral("ListboxFuncMapping16"));
+    ASSERT_TRUE(icons && m16);
+    ASSERT_EQ(icons->RowCount(), 32);
+    EXPECT_EQ(icons->Cell(30, 1), QStringLiteral("F15"));
+    EXPECT_EQ(icons->Cell(31, 1), QString());
+    ASSERT_EQ(m16->RowCount(), 32);
+    EXPECT_EQ(m16->Cell(1, 1), QStringLiteral("F0 r"));
+    EXPECT_EQ(m16->Cell(30, 1), QStringLiteral("F15 f"));
+    // The "-" rows of the type pop-up cannot be chosen.
+    auto *popup = w.ctl<QComboBox>(QStringLiteral("PopupMenuM4FuncMapping"));
+    auto *model = qobject_cast<QStandardItemModel *>(popup->model());
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(model->item(1)->isEnabled());
+    EXPECT_FALSE(model->item(9)->isEnabled());
+    EXPECT_TRUE(model->item(10)->isEnabled());
+}
+
+// Records the menus shown and picks the entry whose tag the test names ("" closes the menu).
+class PickingPopups : public platform::PopupMenus
+{
+public:
+    PickingPopups() { platform::setPopupMenus(this); }
+    ~PickingPopups() override { platform::setPopupMenus(nullptr); }
+    int popUp(const platform::PopupMenu &menu) override
+    {
+        shown = menu;
+        for (int i = 0; i < menu.size(); ++i)
+            if (!tag.isEmpty() && menu[i].tag == tag)
+                return i;
+        return -1;
+    }
+    QString tag;
+    platform::PopupMenu shown;
+};
+
+class MfxPageMappingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mfxtest::connectCentral(central));
+        App::get().gDelayTicksBetweenMfxCVRead = 3;
+        App::get().gDelayTicksTimeoutMfxCVWrite = 120;
+        decoder = &central.addMfxDecoder(kUid);
+    }
+    void TearDown() override
+    {
+        for (WindowMfxProgramming *w : WindowMfxProgramming::openWindows())
+            delete w;
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    WindowMfxProgramming *open()
+    {
+        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
+        EXPECT_TRUE(command && MenuBarModel::dispatch(command));
+        WindowMfxProgramming *w = WindowMfxProgramming::openWindows().value(0);
+        if (!w)
+            return nullptr;
+        auto *field = w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"));
+        field->setFocus();
+        QTest::keyClicks(field, QString::number(kUid));
+        QTest::keyClick(field, Qt::Key_Return);
+        if (auto *b = w->ctl<QCheckBox>(QStringLiteral("CheckBoxReadBasicM4LocoValues")))
+            b->setChecked(false);
+        w->ShowPage(MfxPageMapping::kPage);
+        return w;
+    }
+    bool walk(WindowMfxProgramming *w, const char *image)
+    {
+        decoder->memory.clear();
+        if (!decoder->loadImageFile(QString::fromLatin1(image)))
+            return false;
+        click(w, "PushButtonM4RootBlockbeschreibung");
+        const bool done = idle(w);
+        decoder->requests.clear();
+        return done;
+    }
+    static void click(WindowMfxProgramming *w, const char *name)
+    {
+        auto *button = w->ctl<QAbstractButton>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+    }
+    static bool enabled(WindowMfxProgramming *w, const char *name)
+    {
+        auto *b = w->ctl<QAbstractButton>(QString::fromLatin1(name));
+        return b && b->isEnabled();
+    }
+    bool idle(WindowMfxProgramming *w, int timeoutMs = 20000)
+    {
+        return central.waitUntil([w] { return !w->IsBusy() && !w->engine().busy() && !w->ReadingLocoValues(); },
+                                 timeoutMs);
+    }
+    QStringList requests()
+    {
+        const QStringList list = mfxtest::requestTexts(*decoder);
+        decoder->requests.clear();
+        return list;
+    }
+    static void chooseType(WindowMfxProgramming *w, const QString &text)
+    {
+        auto *popup = w->ctl<QComboBox>(QStringLiteral("PopupMenuM4FuncMapping"));
+        ASSERT_TRUE(popup);
+        const int row = popup->findText(text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        popup->setCurrentIndex(row);
+    }
+    static QStringList column(const ListBoxBasic *list, int c)
+    {
+        QStringList texts;
+        for (int r = 0; r < list->RowCount(); ++r)
+            texts << list->Cell(r, c);
+        return texts;
+    }
+    static QList<int> ticked(const ListBoxBasic *list, int row)
+    {
+        QList<int> columns;
+        for (int c = 2; c <= 17; ++c)
+            if (list->CellCheck(row, c))
+                columns << c;
+        return columns;
+    }
+    // A user's click on a check box or an edit of a cell, as the list reports it.
+    static void userSets(ListBoxBasic *list, int row, int c, const QVariant &value, int role)
+    {
+        ASSERT_TRUE(list->Model()->setData(list->Model()->index(row, c), value, role));
+    }
+
+    testsupport::FakeCentral central;
+    testsupport::RecordingDialogs dialogs;
+    testsupport::FakeMfxDecoder *decoder = nullptr;
+};
+
+TEST_F(MfxPageMappingTest, SixteenEntryMappingReadsEditsAndWritesItsLines)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "mapping-16.txt"));
+    auto *icons = w->ctl<FuncMapIconBasic>(QStringLiteral("ListboxFuncBasic"));
+    auto *m16 = w->ctl<FuncMapListBox>(QStringLiteral("ListboxFuncMapping16"));
+    ASSERT_TRUE(icons && m16);
+
+    // Three functions and the standstill input, whose offset lies outside block 4: shown, but a
+    // placeholder that is never read.
+    EXPECT_EQ(column(m16, 1), QStringList({"F0 f", "F0 r", "F1 f", "F1 r", "F2 f", "F2 r", "Stand f", "Stand r"}));
+    EXPECT_EQ(m16->CellTag(0, 2).toLongLong(), 18);
+    EXPECT_EQ(m16->CellTag(3, 2).toLongLong(), 22);
+    EXPECT_FALSE(m16->CellTag(6, 2).isValid());
+    EXPECT_EQ(icons->RowCount(), 8);
+    EXPECT_EQ(icons->CellTag(2, 1).toLongLong(), 20);
+    EXPECT_EQ(icons->CellTag(6, 1).toLongLong(), -1);
+
+    // No decoder type yet: read and write wait for one; the icons can be read.
+    EXPECT_FALSE(enabled(w, "PushButtonMappingReadAllCVs"));
+    EXPECT_TRUE(enabled(w, "PushButtonMappingReadIconCVs"));
+    chooseType(w, QStringLiteral("Mrkl. mLD1/mSD1 M4 (16 Func.)"));
+    EXPECT_TRUE(enabled(w, "PushButtonMappingReadAllCVs"));
+    EXPECT_TRUE(enabled(w, "PushButtonMappingWriteSelectedCVs"));
+
+    click(w, "PushButtonMappingReadAllCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 18/1x5", "read 19/1x5", "read 21/1x5", "read 22/1x5", "read 24/1x5",
+                                       "read 25/1x5", "read 17/1x3", "read 20/1x3", "read 23/1x3"}));
+    // F0 forward: 81 35 81 00 80 in the mSD layout.
+    EXPECT_EQ(ticked(m16, 0), QList<int>({2, 9, 10, 17}));
+    EXPECT_EQ(m16->Cell(0, 18), QStringLiteral("1, 2, 5, 12, 28"));
+    EXPECT_FALSE(m16->IsChanged(0));
+    // F0's icon entry: pulse, group 3, icon 300; F1: group 5, icon 2.
+    EXPECT_TRUE(icons->CellCheck(0, 4));
+    EXPECT_EQ(icons->Cell(1, 3), QStringLiteral("3"));
+    EXPECT_EQ(icons->Cell(1, 2), QStringLiteral("300"));
+    EXPECT_EQ(icons->GetM4Value(2, 1), 5);
+    EXPECT_EQ(icons->GetM4Value(2, 2), 2);
+
+    // The user ticks "post. Light" of F0 forward: the row is marked and written with its four
+    // bytes (the fifth byte is read, not written), each acknowledged.
+    userSets(m16, 0, 3, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(m16->IsChanged(0));
+    // F1 becomes a pulse function.
+    userSets(icons, 2, 4, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(icons->IsChanged(2));
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 18/1=131", "write 18/2=53", "write 18/3=129", "write 18/4=0",
+                                       "write 20/1=133", "write 20/2=2", "write 20/3=0"}));
+    EXPECT_EQ(decoder->cv(18, 1), 0x83);
+    EXPECT_FALSE(m16->IsChanged(0));
+    EXPECT_FALSE(icons->IsChanged(2));
+    EXPECT_TRUE(w->StatusText().endsWith(QStringLiteral("okay!"))) << w->StatusText().toStdString();
+
+    // Nothing marked: nothing is written.
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList());
+    EXPECT_EQ(w->StatusText(), QStringLiteral("No line(s) selected."));
+
+    // Clear on the page empties the selected lines of the 16-entry list: nothing of them is
+    // written any more until they are read again.
+    m16->SetSelected(0, true);
+    ASSERT_TRUE(w->UnifiedCMMAction(MfxCommand::Clear));
+    EXPECT_TRUE(ticked(m16, 0).isEmpty());
+    EXPECT_EQ(m16->GetValueM4(0, 1, 23), -1);
+    EXPECT_EQ(ticked(m16, 2), QList<int>({4}));
+}
+
+TEST_F(MfxPageMappingTest, ACancelledWriteKeepsTheMarksOfWhatWasNotAcknowledged)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "mapping-16.txt"));
+    auto *m16 = w->ctl<FuncMapListBox>(QStringLiteral("ListboxFuncMapping16"));
+    chooseType(w, QStringLiteral("LokSnd 3 M4"));
+    click(w, "PushButtonMappingReadAllCVs");
+    ASSERT_TRUE(idle(w));
+    requests();
+    for (int row : {0, 1, 2})
+        userSets(m16, row, 5, Qt::Checked, Qt::CheckStateRole);
+    decoder->replyDelayMs = 200;
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(central.waitUntil([&] { return decoder->requests.size() >= 5; }, 20000));
+    click(w, "PushButtonM4Cancel");
+    ASSERT_TRUE(idle(w));
+    const QStringList sent = requests();
+    EXPECT_GE(sent.size(), 5);
+    EXPECT_LT(sent.size(), 12);
+    // The first row is done; the row the cancel left and the one after keep their marks.
+    EXPECT_FALSE(m16->IsChanged(0));
+    EXPECT_TRUE(m16->IsChanged(1));
+    EXPECT_TRUE(m16->IsChanged(2));
+    EXPECT_EQ(m16->Model()->RowMarker(1), ListRowMarker::Changed);
+    EXPECT_EQ(m16->Model()->RowMarker(2), ListRowMarker::Changed);
+}
+
+TEST_F(MfxPageMappingTest, ByteLayoutsFollowTheDecoderTypeAndUnreadBytesAreNeverWritten)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "mapping-16.txt"));
+    auto *m16 = w->ctl<FuncMapListBox>(QStringLiteral("ListboxFuncMapping16"));
+    ASSERT_TRUE(m16);
+
+    // Nothing read yet: ticking AUX1 of F1 reverse makes byte 1 known, only it is written.
+    chooseType(w, QStringLiteral("LoPi 2/3 M4"));
+    EXPECT_EQ(m16->pLastSetDecoderType, 0);
+    userSets(m16, 3, 4, Qt::Checked, Qt::CheckStateRole);
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 22/1=4"}));
+
+    // LokSnd 4: F1 forward 04 10 .. reads AUX1 and slot 3; four bytes are written.
+    chooseType(w, QStringLiteral("LokSnd 4 M4"));
+    EXPECT_EQ(m16->pLastSetDecoderType, 2);
+    click(w, "PushButtonMappingReadAllCVs");
+    ASSERT_TRUE(idle(w));
+    requests();
+    EXPECT_EQ(ticked(m16, 2), QList<int>({4}));
+    EXPECT_EQ(m16->Cell(2, 18), QStringLiteral("3"));
+    userSets(m16, 2, 18, QStringLiteral("3, 16, 22"), Qt::EditRole);
+    EXPECT_TRUE(m16->IsChanged(2));
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 21/1=4", "write 21/2=16", "write 21/3=0", "write 21/4=130"}));
+
+    // A write the decoder refuses keeps the row marked.
+    decoder->rejectedWrites.insert(quint16((1 << 10) | 21));
+    userSets(m16, 2, 2, Qt::Checked, Qt::CheckStateRole);
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests().size(), 4);
+    EXPECT_TRUE(m16->IsChanged(2));
+}
+
+TEST_F(MfxPageMappingTest, SixtyFourEntryMappingReadsChoosesAndWritesItsLines)
+{
+    PickingPopups popups;
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "mapping-64.txt"));
+    auto *m64 = w->ctl<FuncMapMSD3ListBox>(QStringLiteral("ListboxFuncMapping64"));
+    auto *icons = w->ctl<FuncMapIconBasic>(QStringLiteral("ListboxFuncBasic"));
+    ASSERT_TRUE(m64 && icons);
+    ASSERT_EQ(m64->RowCount(), 16);
+    EXPECT_EQ(m64->Cell(0, 4), QStringLiteral("48"));
+    EXPECT_EQ(m64->Cell(15, 4), QStringLiteral("3"));
+    EXPECT_EQ(m64->Cell(15, 6), QStringLiteral("46"));
+    EXPECT_EQ(m64->CellTag(15, 5).toLongLong(), 19);
+    EXPECT_EQ(icons->RowCount(), 4);
+
+    // The version-2 types; the prompt until one is chosen.
+    auto *popup = w->ctl<QComboBox>(QStringLiteral("PopupMenuM4FuncMapping"));
+    EXPECT_EQ(popup->currentIndex(), 0);
+    EXPECT_EQ(popup->itemText(2), QStringLiteral("Mrkl. mLD3/mSD3 M4 (64 Func.)"));
+    chooseType(w, QStringLiteral("Mrkl. mLD3/mSD3 M4 (64 Func.)"));
+    EXPECT_TRUE(m64->isVisible());
+    EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("ListboxFuncMapping16"))->isVisible());
+    // The icon list widens to 240 with its own scroll bar; the mapping list follows 9 px on.
+    EXPECT_EQ(w->form().windowRect(icons).width(), 240);
+    EXPECT_EQ(w->form().windowRect(m64).left(), 189 + 240 + 9);
+    EXPECT_EQ(w->form().windowRect(m64), w->form().windowRect(w->ctl<QWidget>(QStringLiteral("ListboxFuncMapping16"))));
+    click(w, "PushButtonMappingReadAllCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 19/1x16", "read 19/17x16", "read 19/33x16", "read 17/1x3", "read 18/1x3"}));
+    EXPECT_EQ(column(m64, 1).mid(0, 4), QStringList({"64", "0", "1", "255"}));
+    EXPECT_EQ(column(m64, 2).mid(0, 3), QStringList({"0", "92", "16"}));
+    EXPECT_EQ(column(m64, 3).mid(0, 3), QStringList({"80", "82", "177"}));
+    EXPECT_EQ(icons->Cell(3, 2), QStringLiteral("16"));
+
+    // The condition of line 2 from the menu ("only in reverse direction"), the effect of line 3
+    // typed: both rows are written with their three bytes.
+    MfxEvent cellClick;
+    cellClick.row = 1;
+    cellClick.column = 2;
+    cellClick.x = m64->columnWidth(2) - 3;
+    popups.tag = QStringLiteral("32");
+    ASSERT_TRUE(w->form().Raise(m64, QStringLiteral("CellClick"), cellClick));
+    EXPECT_EQ(m64->Cell(1, 2), QStringLiteral("108"));   // 92 with forward replaced by reverse
+    EXPECT_TRUE(m64->IsChanged(1));
+    userSets(m64, 2, 3, QStringLiteral("178"), Qt::EditRole);
+    // A value that is no byte is refused: marked, never written.
+    userSets(m64, 3, 1, QStringLiteral("300"), Qt::EditRole);
+    EXPECT_TRUE(m64->Model()->CellMarked(3, 1));
+    EXPECT_EQ(m64->GetValueM4(3, 1), -1);
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 19/4=0", "write 19/5=108", "write 19/6=82", "write 19/7=1",
+                                       "write 19/8=16", "write 19/9=178", "write 19/11=255", "write 19/12=255"}));
+    EXPECT_FALSE(m64->IsChanged(1));
+
+    // The effect menu of an empty cell ticks nothing; the clear entry of a cell holding 255
+    // changes nothing.
+    m64->SetCell(4, 3, QString());
+    cellClick.row = 4;
+    cellClick.column = 3;
+    cellClick.x = m64->columnWidth(3) - 3;
+    popups.tag = QStringLiteral("255");
+    ASSERT_TRUE(w->form().Raise(m64, QStringLiteral("CellClick"), cellClick));
+    for (const platform::PopupEntry &e : popups.shown)
+        EXPECT_FALSE(e.checked) << e.caption.toStdString();
+    EXPECT_EQ(m64->Cell(4, 3), QString());
+    EXPECT_FALSE(m64->IsChanged(4));
+}
+
+TEST_F(MfxPageMappingTest, ANewDecoderLeavesNoRowOfThePreviousOne)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "mapping-64.txt"));
+    auto *m64 = w->ctl<FuncMapMSD3ListBox>(QStringLiteral("ListboxFuncMapping64"));
+    ASSERT_EQ(m64->RowCount(), 16);
+    ASSERT_TRUE(walk(w, "minimal.txt"));
+    EXPECT_EQ(m64->RowCount(), 0);
+    EXPECT_EQ(w->ctl<FuncMapIconBasic>(QStringLiteral("ListboxFuncBasic"))->RowCount(), 0);
+    EXPECT_EQ(w->ctl<FuncMapListBox>(QStringLiteral("ListboxFuncMapping16"))->RowCount(), 0);
+}
+
+} // namespace
