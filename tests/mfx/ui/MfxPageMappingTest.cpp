@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -394,6 +395,46 @@ TEST_F(MfxPageMappingTest, SixtyFourEntryMappingReadsChoosesAndWritesItsLines)
         EXPECT_FALSE(e.checked) << e.caption.toStdString();
     EXPECT_EQ(m64->Cell(4, 3), QString());
     EXPECT_FALSE(m64->IsChanged(4));
+}
+
+TEST_F(MfxPageMappingTest, WithoutInfoElementsTheFunctionSetNamesTheLines)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    decoder->memory.clear();
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("mapping-16.txt")));
+    for (int cv : {17, 20, 23})
+        decoder->setCv(cv, 0, 99);   // no element kind the walk knows: no Info element
+    click(w, "PushButtonM4RootBlockbeschreibung");
+    ASSERT_TRUE(idle(w));
+    EXPECT_TRUE(requests().contains(u"read 34/1x16"));
+    auto *m16 = w->ctl<FuncMapListBox>(QStringLiteral("ListboxFuncMapping16"));
+    auto *icons = w->ctl<FuncMapIconBasic>(QStringLiteral("ListboxFuncBasic"));
+    // F0 .. F15 and the standstill input; F0..F2 lie in block 4, F3 (offset 0x50) and the lines
+    // with offset 0 have no place there.
+    ASSERT_EQ(m16->RowCount(), 34);
+    EXPECT_EQ(m16->Cell(30, 1), QStringLiteral("F15 f"));
+    EXPECT_EQ(m16->CellTag(2, 2).toLongLong(), 21);
+    EXPECT_FALSE(m16->CellTag(6, 2).isValid());
+    EXPECT_EQ(icons->CellTag(4, 1).toLongLong(), 23);
+    EXPECT_EQ(icons->CellTag(6, 1).toLongLong(), -1);
+    click(w, "PushButtonMappingReadIconCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 17/1x3", "read 20/1x3", "read 23/1x3"}));
+
+    // The contextual menu: with rows the edit entries, a separator and the view entries.
+    QMenu menu;
+    MfxEvent e;
+    e.menu = &menu;
+    ASSERT_TRUE(w->form().Raise(m16, QStringLiteral("ConstructContextualMenu"), e));
+    const qsizetype withRows = menu.actions().size();
+    m16->DeleteAllRows();
+    QMenu empty;
+    e.menu = &empty;
+    ASSERT_TRUE(w->form().Raise(m16, QStringLiteral("ConstructContextualMenu"), e));
+    EXPECT_EQ(empty.actions().size(), 3);
+    EXPECT_GT(withRows, 4);
+    EXPECT_TRUE(menu.actions().at(withRows - 4)->isSeparator());
 }
 
 TEST_F(MfxPageMappingTest, ANewDecoderLeavesNoRowOfThePreviousOne)
