@@ -422,6 +422,22 @@ TEST_F(MfxPageMappingTest, WithoutInfoElementsTheFunctionSetNamesTheLines)
     ASSERT_TRUE(idle(w));
     EXPECT_EQ(requests(), QStringList({"read 17/1x3", "read 20/1x3", "read 23/1x3"}));
 
+    // The two lists scroll together, row beside row, either way.
+    m16->SetScrollPosition(6);
+    m16->viewport()->repaint();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return icons->ScrollPosition() == 6; }, 5000));
+    icons->SetScrollPosition(2);
+    icons->viewport()->repaint();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m16->ScrollPosition() == 2; }, 5000));
+
+    // Clear markings: no row of any list keeps its mark, the values stay.
+    m16->MarkAsChanged(4, true);
+    icons->MarkAsChanged(2, true);
+    click(w, "PushButtonMappingClearAllMarkings");
+    EXPECT_FALSE(m16->IsChanged(4));
+    EXPECT_FALSE(icons->IsChanged(2));
+    EXPECT_EQ(icons->GetM4Value(2, 2), 2);
+
     // The contextual menu: with rows the edit entries, a separator and the view entries.
     QMenu menu;
     MfxEvent e;
