@@ -7,8 +7,10 @@
 #include "mfx/MfxEngine.h"
 #include "mfx/MfxWalker.h"
 #include "support/FakeCentral.h"
+#include "support/Fixtures.h"
 #include "support/ProgramLinks.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <ostream>
@@ -85,6 +87,21 @@ inline ::testing::AssertionResult connectCentral(testsupport::FakeCentral &centr
         testsupport::connectProgramUdp(central, testsupport::FakeCentral::freeUdpPort());
     central.setEchoCommands(false);
     return connected;
+}
+
+// A golden file of tests/mfx/golden, "<missing>" when it cannot be read.
+inline QString golden(const QString &name)
+{
+    QFile f(testsupport::sourceDir() + QStringLiteral("/tests/mfx/golden/") + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+}
+
+// The lines of a layout dump, sorted (the golden files list the controls by name).
+inline QStringList sortedLines(const QString &dump)
+{
+    QStringList lines = dump.split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    return lines;
 }
 
 class RecordingHost : public MfxWalker::Host

@@ -108,11 +108,12 @@ QStringList EventsOf(const QString &kind)
                 QStringLiteral("ConstructContextualMenu"), QStringLiteral("ContextualMenuAction"),
                 QStringLiteral("CellBackgroundPaint"), QStringLiteral("MouseWheel"),
                 QStringLiteral("CollapseRow"), QStringLiteral("ExpandRow"), QStringLiteral("DoubleClick"),
-                QStringLiteral("CellAction"), QStringLiteral("CellTextChange"), QStringLiteral("KeyDown")};
-    // The function mapping lists: a list box with the cell click, the row added and the scroll.
+                QStringLiteral("CellAction"), QStringLiteral("CellTextChange"), QStringLiteral("KeyDown"),
+                QStringLiteral("CellClick")};
+    // The function mapping lists: a list box with the row added and the scroll.
     if (kind == u"funcmaplist" || kind == u"funcmapmsd3list" || kind == u"funcmapiconlist")
         return EventsOf(QStringLiteral("listbox"))
-               + QStringList{QStringLiteral("CellClick"), QStringLiteral("RowAdded"), QStringLiteral("RowScrolled")};
+               + QStringList{QStringLiteral("RowAdded"), QStringLiteral("RowScrolled")};
     if (kind == u"bottombutton")
         return {QStringLiteral("MouseDown"), QStringLiteral("MouseEnter"), QStringLiteral("MouseExit")};
     return {};

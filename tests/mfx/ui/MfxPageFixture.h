@@ -1,0 +1,135 @@
+#pragma once
+// The mfx window as a test meets it: a fresh program connected to the fake central over UDP,
+// one scripted decoder, the window opened from the Communicate menu with the decoder's UID typed
+// into its address field, decoder images walked with the Read button, and small helpers that
+// press, tick and read the window's controls by name.
+#include "mfx/MfxTestSupport.h"
+
+#include "app/ui/MenuBar1.h"
+#include "mfx/MfxEngine.h"
+#include "mfx/ui/WindowMfxProgramming.h"
+#include "support/Fixtures.h"
+#include "support/RecordingDialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace mfxtest {
+
+constexpr qint64 kUid = 0x4006;
+
+class MfxPageFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mfxtest::connectCentral(central));
+        // Writes wait for their acknowledgement and a short gap; reads keep a generous time-out.
+        App::get().gDelayTicksBetweenMfxCVRead = 3;
+        App::get().gDelayTicksTimeoutMfxCVWrite = 120;
+        decoder = &central.addMfxDecoder(kUid);
+    }
+    void TearDown() override
+    {
+        for (WindowMfxProgramming *w : WindowMfxProgramming::openWindows())
+            delete w;
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    WindowMfxProgramming *open()
+    {
+        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
+        EXPECT_TRUE(command && MenuBarModel::dispatch(command));
+        WindowMfxProgramming *w = WindowMfxProgramming::openWindows().value(0);
+        if (!w)
+            return nullptr;
+        auto *field = w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"));
+        field->setFocus();
+        QTest::keyClicks(field, QString::number(kUid));
+        QTest::keyClick(field, Qt::Key_Return);
+        tick(w, "CheckBoxReadBasicM4LocoValues", false);
+        return w;
+    }
+    // Loads a decoder image (tests/fixtures/mfx/<image>) and walks it with the Read button.
+    bool walk(WindowMfxProgramming *w, const char *image, bool signal = false)
+    {
+        QFile f(testsupport::sourceDir() + QStringLiteral("/tests/fixtures/mfx/") + QString::fromLatin1(image));
+        return f.open(QIODevice::ReadOnly) && walkImage(w, f.readAll(), signal);
+    }
+    // Walks an image given as text; "clear values on a new search" as asked.
+    bool walkImage(WindowMfxProgramming *w, const QByteArray &image, bool signal = false, bool clearValues = true)
+    {
+        decoder->memory.clear();
+        if (!decoder->loadImage(image))
+            return false;
+        if (signal)
+            click(w, "RadioButtonM4RootReadLocoOrSignal", 1);
+        tick(w, "CheckBoxReadSemaphoreKonfig", signal);
+        tick(w, "CheckBoxClearValuesOnNewSearch", clearValues);
+        click(w, "PushButtonM4RootBlockbeschreibung");
+        const bool done = idle(w);
+        decoder->requests.clear();
+        central.clearRecords();
+        return done;
+    }
+    static void click(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
+    {
+        auto *button = w->ctl<QAbstractButton>(QString::fromLatin1(name), index);
+        ASSERT_TRUE(button) << name << " " << index;
+        ASSERT_TRUE(button->isEnabled() && MfxForm::ownVisible(button)) << name << " " << index;
+        button->click();
+    }
+    static void tick(WindowMfxProgramming *w, const char *box, bool on)
+    {
+        if (auto *b = w->ctl<QCheckBox>(QString::fromLatin1(box)))
+            b->setChecked(on);
+    }
+    bool idle(WindowMfxProgramming *w, int timeoutMs = 20000)
+    {
+        return central.waitUntil([w] { return !w->IsBusy() && !w->engine().busy() && !w->ReadingLocoValues(); },
+                                 timeoutMs);
+    }
+    QStringList requests()
+    {
+        const QStringList list = mfxtest::requestTexts(*decoder);
+        decoder->requests.clear();
+        return list;
+    }
+    static QString text(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
+    {
+        auto *c = w->form().control(QString::fromLatin1(name), index);
+        return c ? MfxForm::captionOf(c) : QStringLiteral("<none>");
+    }
+    static bool enabled(WindowMfxProgramming *w, const char *name, int index)
+    {
+        auto *c = w->form().control(QString::fromLatin1(name), index);
+        return c && c->isEnabled();
+    }
+    static QString tag(WindowMfxProgramming *w, const char *name, int index)
+    {
+        auto *c = w->form().control(QString::fromLatin1(name), index);
+        return c ? c->toolTip() : QStringLiteral("<none>");
+    }
+    static void type(WindowMfxProgramming *w, const char *name, int index, const QString &text)
+    {
+        auto *field = w->ctl<QLineEdit>(QString::fromLatin1(name), index);
+        ASSERT_TRUE(field);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        if (text.isEmpty())
+            field->clear();
+    }
+
+    testsupport::FakeCentral central;
+    testsupport::RecordingDialogs dialogs;
+    testsupport::FakeMfxDecoder *decoder = nullptr;
+};
+
+} // namespace mfxtest
