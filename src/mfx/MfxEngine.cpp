@@ -209,6 +209,23 @@ bool MfxEngine::Run(const QList<MfxStep> &steps, Done each, Done done)
 
 bool MfxEngine::StartWalk(const MfxWalkOptions &options)
 {
+    QList<MfxStep> before;
+    if (options.prefixByte >= 1 && options.prefixByte <= 4)
+        before.append(MfxStep::write(0, 0, options.prefixByte));
+    if (options.signalDecoder)
+        before.append(MfxStep::wakeUp());
+    // The walker resets the model and asks for the root description.
+    return beginWalk(options, before, [this] { pWalker->Start(); });
+}
+
+bool MfxEngine::StartShortWay(const MfxWalkOptions &options, const QList<qint64> &groupOffsets)
+{
+    return beginWalk(options, {}, [this, &groupOffsets] { pWalker->StartShortWay(groupOffsets); });
+}
+
+bool MfxEngine::beginWalk(const MfxWalkOptions &options, const QList<MfxStep> &before,
+                          const std::function<void()> &start)
+{
     if (busy())
         return false;
     if (!IsValidUID(pUID)) {
@@ -218,14 +235,17 @@ bool MfxEngine::StartWalk(const MfxWalkOptions &options)
     pOptions = options;
     auto run = std::make_unique<RunState>();
     run->walk = true;
-    if (options.prefixByte >= 1 && options.prefixByte <= 4)
-        run->queue.append(MfxStep::write(0, 0, options.prefixByte));
-    if (options.signalDecoder)
-        run->queue.append(MfxStep::wakeUp());
+    run->queue = before;
     pRun = std::move(run);
-    pWalker->Start(); // resets the model and asks for the root description
+    start();
     auto started = std::move(pRun);
     return startRun(std::move(started));
+}
+
+const QList<qint64> &MfxEngine::ShortWayGroupOffsets()
+{
+    static const QList<qint64> offsets = {0x03, 0x04, 0x05, 0x13, 0x16, 0x1D, 0x1F, 0x23, 0x24};
+    return offsets;
 }
 
 void MfxEngine::setWalkOptions(const MfxWalkOptions &options)

@@ -154,6 +154,13 @@ public:
     // description, root elements, group offsets and descriptions, then the elements of every
     // selected block. False when busy or no decoder is bound.
     bool StartWalk(const MfxWalkOptions &options);
+    // The expert shortcut walk: no root read and no prefix byte; the groups at the given
+    // offsets (start CV = offset * 4) are checked and the selected blocks walked as after a
+    // root read. False when busy or no decoder is bound.
+    bool StartShortWay(const MfxWalkOptions &options, const QList<qint64> &groupOffsets);
+    // The fixed group offsets of the shortcut walks: 0x03, 0x04, 0x05, 0x13, 0x16, 0x1D, 0x1F,
+    // 0x23, 0x24 (the motor shortcut takes the first four).
+    static const QList<qint64> &ShortWayGroupOffsets();
     void setWalkOptions(const MfxWalkOptions &options);
     const MfxWalkOptions &walkOptions() const { return pOptions; }
     bool walking() const;
@@ -207,6 +214,8 @@ private:
     friend struct WalkHost;
 
     bool startRun(std::unique_ptr<RunState> run);
+    bool beginWalk(const MfxWalkOptions &options, const QList<MfxStep> &before,
+                   const std::function<void()> &start);
     void scheduleAdvance();
     void advance();
     bool sendStep(const MfxStep &step);

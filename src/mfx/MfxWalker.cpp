@@ -367,6 +367,29 @@ void MfxWalker::Start()
     pHost.request(MfxStep::description(0));
 }
 
+void MfxWalker::StartShortWay(const QList<qint64> &groupOffsets)
+{
+    pModel.InitPrivateM4CVProperties();
+    pModel.InitListBoxM4RootBlockbeschreibung();
+    pModel.rootElements.clear();
+    pModel.groupOffsets.clear();
+    for (int n = 0; n < groupOffsets.size() && n < 16; ++n) {
+        MfxGroupOffsetRow row;
+        row.label = QStringLiteral("Block ") + QString::number(n + 2);
+        pModel.groupOffsets.append(row);
+    }
+    pModel.pWaitingForThisCVBlockDescription = -1;
+    pModel.pIdentifiedRootGroupOffsetCV = -1;
+    thisReadingIsPending = true;
+    pHost.structureChanged(-3);
+    pHost.structureChanged(-1);
+    // The last offset runs the group check, which asks for the first group's description.
+    for (int n = 0; n < pModel.groupOffsets.size(); ++n)
+        SetMFXGroupOffsets(n + 1, groupOffsets[n]);
+    if (pModel.groupOffsets.isEmpty())
+        stopWalk();
+}
+
 void MfxWalker::SetMFXRootBlockbeschreibung(qint64 index, qint64 value)
 {
     if (index < 0 || index >= qint64(pModel.rootDescription.size()))

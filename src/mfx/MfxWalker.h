@@ -45,6 +45,10 @@ public:
     // A new read: model reset (every start CV -1), empty root description, then the root
     // description of CV 0 is asked for.
     void Start();
+    // The expert shortcut: no root is read; the model is reset, the root lists emptied, the
+    // group offset list holds the given offsets ("Block 2" on), and the group check asks for
+    // the first group's description, as after a root read.
+    void StartShortWay(const QList<qint64> &groupOffsets);
     bool pending() const { return thisReadingIsPending; }
     // Cancel or a lost answer: nothing further is asked for.
     void Stop() { thisReadingIsPending = false; }

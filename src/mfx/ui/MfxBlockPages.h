@@ -94,6 +94,10 @@ public:
     // rows failed.
     void SendAllServoListMFXValues(int n);
     bool WriteRunning() const { return pWriteRunning; }
+    // A drag step of splitter n, x pixels from its left edge: the handle, the graph's right
+    // edge and the list's left edge move by x, unless graph or list would become 80 pixels
+    // wide or narrower.
+    void DragSplitter(int n, int x);
 
 protected:
     void ShowCustom(const MfxBlockShown &shown) override;

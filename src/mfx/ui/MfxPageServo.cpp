@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace {
@@ -17,7 +18,35 @@ const QString kList = QStringLiteral("ListboxCVServo");
 const QString kGraph = QStringLiteral("CanvasCVServo");
 const QString kReadAll = QStringLiteral("PushButtonServoReadAllServoCV");
 const QString kWriteSelected = QStringLiteral("PushButtonServoWriteSelectedServoCV");
+const QString kSplitter = QStringLiteral("CanvasHorizontalSliderCVServo");
 constexpr int kCurves = 1;   // the section of the two servo curves
+
+// The splitter handle between a servo graph and its list: a press is taken so that the drag
+// follows; every move with the left button held reports the pointer's distance from the
+// handle's left edge.
+class SplitterDrag : public QObject
+{
+public:
+    SplitterDrag(QObject *parent, std::function<void(int)> drag) : QObject(parent), pDrag(std::move(drag)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        if (event->type() == QEvent::MouseMove) {
+            auto *m = static_cast<QMouseEvent *>(event);
+            if (!m->buttons().testFlag(Qt::LeftButton))
+                return false;
+            pDrag(int(m->position().x()));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(int)> pDrag;
+};
 } // namespace
 
 MfxPageServo::MfxPageServo(WindowMfxProgramming &window) : MfxBlockPage(window, mfxblocks::ServoPage()) {}
@@ -74,6 +103,11 @@ void MfxPageServo::BindHandlers(MfxHandlers &h)
         return true;
     });
     h.bind(kGraph + QStringLiteral("_ContextualMenuAction"), menuAction);
+    for (int n = 0; n < 2; ++n)
+        if (QWidget *handle = control(kSplitter, n)) {
+            handle->setCursor(Qt::SplitHCursor);
+            handle->installEventFilter(new SplitterDrag(handle, [this, n](int x) { DragSplitter(n, x); }));
+        }
     for (int n = 0; n < 2; ++n)
         if (auto *list = qobject_cast<ListBoxBasic *>(control(kList, n)))
             QObject::connect(list->Model(), &QAbstractItemModel::dataChanged, list, [this, n] {
@@ -227,4 +261,23 @@ void MfxPageServo::SendAllServoListMFXValues(int n)
     }
     pWriteRunning = true;
     lockButtons(true);
+}
+
+void MfxPageServo::DragSplitter(int n, int x)
+{
+    QWidget *handle = control(kSplitter, n);
+    QWidget *graph = control(kGraph, n);
+    QWidget *list = control(kList, n);
+    if (!handle || !graph || !list)
+        return;
+    MfxForm &f = w.form();
+    const QRect g = f.windowRect(graph);
+    const QRect l = f.windowRect(list);
+    // Neither side may become 80 pixels wide or narrower.
+    if (g.width() + x <= 80 || l.width() - x <= 80)
+        return;
+    f.setLeft(handle, f.windowRect(handle).left() + x);
+    f.setWidth(graph, g.width() + x);
+    f.setWidth(list, l.width() - x);
+    f.setLeft(list, l.left() + x);
 }

@@ -41,6 +41,15 @@ void MfxPageSimulation::BindHandlers(MfxHandlers &h)
         SetField(0, 0, box && box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         return true;
     });
+    // The simulation shortcut walks all nine fixed groups; the motor shortcut (its first four)
+    // stays with a handler set before this one, if any.
+    WindowMfxProgramming *win = &w;
+    w.onShortWay = [win, previous = w.onShortWay](int which) {
+        if (which != 1 && previous)
+            previous(which);
+        else if (which == 0 || which == 1)
+            win->StartShortWay(which == 1 ? 9 : 4);
+    };
 }
 
 void MfxPageSimulation::FieldChanged(int, int member, const QString &text)

@@ -186,6 +186,10 @@ public:
     // then the walk over the ticked blocks; the loco values follow a completed walk when their
     // check box is ticked. False when nothing started (invalid address, a run busy).
     bool StartStructureRead();
+    // The expert shortcut walks (no root read, no warning): the first groupCount groups of
+    // MfxEngine::ShortWayGroupOffsets, the pages cleared first when "clear values" is ticked.
+    // False when nothing started (invalid address).
+    bool StartShortWay(int groupCount);
     // The reads after a walk: name, symbol, the analog command counts (when that group is
     // enabled) and the function icons, one after the other, each started once the previous one
     // has ended. Cancel ends the sequence.
@@ -218,6 +222,8 @@ private:
     void connectEngine();
     void showBusy();
     void nextLocoValueStep();
+    void prepareNewSearch();
+    void structureListsChanged();
     void endLocoValues();
     void bindMenuCommands();
     // The list that Clear and Cut act on, and whether the page's own clearing applies.

@@ -67,7 +67,9 @@ void WindowMfxProgramming::connectEngine()
             });
     connect(pEngine, &MfxEngine::walkFinished, this, [this](bool completed) {
         auto *values = ctl<QCheckBox>(QStringLiteral("CheckBoxReadBasicM4LocoValues"));
-        if (completed && values && values->isChecked() && !thisUsercancelOccured)
+        // The loco values are read from root elements; a shortcut walk has read none.
+        if (completed && values && values->isChecked() && !thisUsercancelOccured
+            && !pEngine->model().rootElements.isEmpty())
             QTimer::singleShot(0, this, &WindowMfxProgramming::ReadBasicM4LocoValues);
     });
 }
@@ -173,6 +175,26 @@ bool WindowMfxProgramming::StartStructureRead()
         if (!self)
             return false;
     }
+    prepareNewSearch();
+    if (!pEngine->StartWalk(options))
+        return false;
+    structureListsChanged();
+    return true;
+}
+
+bool WindowMfxProgramming::StartShortWay(int groupCount)
+{
+    if (!BindEngineToAddress())
+        return false;
+    prepareNewSearch();
+    if (!pEngine->StartShortWay(WalkOptions(), MfxEngine::ShortWayGroupOffsets().mid(0, groupCount)))
+        return false;
+    structureListsChanged();
+    return true;
+}
+
+void WindowMfxProgramming::prepareNewSearch()
+{
     // A new press during a read starts over.
     endLocoValues();
     if (pEngine->busy())
@@ -193,12 +215,13 @@ bool WindowMfxProgramming::StartStructureRead()
             page->ClearValues();
         WeAreReInitializingListBox = was;
     }
-    if (!pEngine->StartWalk(options))
-        return false;
+}
+
+void WindowMfxProgramming::structureListsChanged()
+{
     for (int list = -2; list < MfxDecoderModel::kBlocks; ++list)
         for (const auto &page : pPages)
             page->StructureChanged(list);
-    return true;
 }
 
 void WindowMfxProgramming::ReadBasicM4LocoValues()

@@ -1,7 +1,7 @@
 // The block pages of the mfx window as the user meets them: their designed form against the
 // layout tables, and against the fake central's decoder images the groups the walk enables, the
 // exact requests of their read and write buttons, what the answers show, and the refusals.
-#include "mfx/MfxTestSupport.h"
+#include "mfx/ui/MfxPageFixture.h"
 
 #include "app/ui/MenuBar1.h"
 #include "controls/ListBoxBasic.h"
@@ -14,12 +14,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
 
@@ -27,20 +29,10 @@
 
 namespace {
 
-constexpr qint64 kUid = 0x4006;
+using mfxtest::kUid;
 
-QString golden(const QString &name)
-{
-    QFile f(testsupport::sourceDir() + QStringLiteral("/tests/mfx/golden/") + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
-}
-
-QStringList sortedLines(const QString &dump)
-{
-    QStringList lines = dump.split(u'\n', Qt::SkipEmptyParts);
-    lines.sort();
-    return lines;
-}
+using mfxtest::golden;
+using mfxtest::sortedLines;
 
 TEST(MfxBlockPagesForm, TheDesignedPagesMatchTheLayoutTables)
 {
@@ -57,104 +49,8 @@ TEST(MfxBlockPagesForm, TheDesignedPagesMatchTheLayoutTables)
     EXPECT_EQ(w.form().unboundHandlers(w.handlers()), QStringList());
 }
 
-class MfxBlockPagesTest : public ::testing::Test
+class MfxBlockPagesTest : public mfxtest::MfxPageFixture
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mfxtest::connectCentral(central));
-        // Writes wait for their acknowledgement and a short gap; reads keep a generous time-out.
-        App::get().gDelayTicksBetweenMfxCVRead = 3;
-        App::get().gDelayTicksTimeoutMfxCVWrite = 120;
-        decoder = &central.addMfxDecoder(kUid);
-    }
-    void TearDown() override
-    {
-        for (WindowMfxProgramming *w : WindowMfxProgramming::openWindows())
-            delete w;
-        App::resetForTests();
-        ReplyRoutes::resetForTests();
-    }
-
-    WindowMfxProgramming *open()
-    {
-        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
-        EXPECT_TRUE(command && MenuBarModel::dispatch(command));
-        WindowMfxProgramming *w = WindowMfxProgramming::openWindows().value(0);
-        if (!w)
-            return nullptr;
-        auto *field = w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"));
-        field->setFocus();
-        QTest::keyClicks(field, QString::number(kUid));
-        QTest::keyClick(field, Qt::Key_Return);
-        tick(w, "CheckBoxReadBasicM4LocoValues", false);
-        return w;
-    }
-    // Loads a decoder image and walks it with the Read button.
-    bool walk(WindowMfxProgramming *w, const char *image, bool signal = false)
-    {
-        decoder->memory.clear();
-        if (!decoder->loadImageFile(QString::fromLatin1(image)))
-            return false;
-        if (signal)
-            click(w, "RadioButtonM4RootReadLocoOrSignal", 1);
-        tick(w, "CheckBoxReadSemaphoreKonfig", signal);
-        click(w, "PushButtonM4RootBlockbeschreibung");
-        const bool done = idle(w);
-        decoder->requests.clear();
-        return done;
-    }
-    static void click(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
-    {
-        auto *button = w->ctl<QAbstractButton>(QString::fromLatin1(name), index);
-        ASSERT_TRUE(button) << name << " " << index;
-        ASSERT_TRUE(button->isEnabled() && MfxForm::ownVisible(button)) << name << " " << index;
-        button->click();
-    }
-    static void tick(WindowMfxProgramming *w, const char *box, bool on)
-    {
-        if (auto *b = w->ctl<QCheckBox>(QString::fromLatin1(box)))
-            b->setChecked(on);
-    }
-    bool idle(WindowMfxProgramming *w, int timeoutMs = 20000)
-    {
-        return central.waitUntil([w] { return !w->IsBusy() && !w->engine().busy() && !w->ReadingLocoValues(); },
-                                 timeoutMs);
-    }
-    QStringList requests()
-    {
-        const QStringList list = mfxtest::requestTexts(*decoder);
-        decoder->requests.clear();
-        return list;
-    }
-    static QString text(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
-    {
-        auto *c = w->form().control(QString::fromLatin1(name), index);
-        return c ? MfxForm::captionOf(c) : QStringLiteral("<none>");
-    }
-    static bool enabled(WindowMfxProgramming *w, const char *name, int index)
-    {
-        auto *c = w->form().control(QString::fromLatin1(name), index);
-        return c && c->isEnabled();
-    }
-    static QString tag(WindowMfxProgramming *w, const char *name, int index)
-    {
-        auto *c = w->form().control(QString::fromLatin1(name), index);
-        return c ? c->toolTip() : QStringLiteral("<none>");
-    }
-    static void type(WindowMfxProgramming *w, const char *name, int index, const QString &text)
-    {
-        auto *field = w->ctl<QLineEdit>(QString::fromLatin1(name), index);
-        ASSERT_TRUE(field);
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        if (text.isEmpty())
-            field->clear();
-    }
-
-    testsupport::FakeCentral central;
-    testsupport::RecordingDialogs dialogs;
-    testsupport::FakeMfxDecoder *decoder = nullptr;
 };
 
 TEST_F(MfxBlockPagesTest, TelemetryReadsWholeCountersAndRefusesWhatDoesNotFit)
@@ -439,3 +335,80 @@ TEST_F(MfxBlockPagesTest, ServoCurvesReadAllAndWriteSelectedRows)
 }
 
 } // namespace
+
+TEST_F(MfxBlockPagesTest, SimulationShortWayWalksTheFixedGroupsWithoutRoot)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    ASSERT_GE(w->engine().model().cv(pTelemetryBetriebsdauerCV), 0);
+    tick(w, "CheckBoxClearValuesOnNewSearch", false);
+    // Nine groups at the fixed offsets; only the one at CV 116 is the simulation block.
+    decoder->memory.clear();
+    ASSERT_TRUE(decoder->loadImage("12 0 0 0 0 0 0 0\n16 0 0 0 0 0 0 0\n20 0 0 0 0 0 0 0\n"
+                                   "76 0 0 0 0 0 0 0\n88 0 0 0 0 0 0 0\n"
+                                   "116 0 0x01 0x0A 0x01 0 1 2\n117 0 16 1 2 3\n118 0 17 1 2 3 4 5 6\n"
+                                   "124 0 0 0 0 0 0 0\n140 0 0 0 0 0 0 0\n144 0 0 0 0 0 0 0\n"));
+    ASSERT_TRUE(w->Raise(QStringLiteral("PushButtonM4ShortWayzuzizuviruSim"), MfxForm::kNoIndex, QStringLiteral("Action")));
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 12/0x6", "read 16/0x6", "read 20/0x6", "read 76/0x6", "read 88/0x6",
+                                       "read 116/0x6", "read 124/0x6", "read 140/0x6", "read 144/0x6",
+                                       "read 117/0", "read 118/0"}));
+    const MfxDecoderModel &m = w->engine().model();
+    EXPECT_TRUE(m.rootElements.isEmpty());
+    ASSERT_EQ(m.groupOffsets.size(), 9);
+    EXPECT_EQ(m.groupOffsets[0].label, QStringLiteral("Block 2"));
+    EXPECT_EQ(m.groupOffsets[0].offsetText, QStringLiteral("3h => CV 12"));
+    EXPECT_EQ(m.groupOffsets[5].offsetText, QStringLiteral("1Dh => CV 116"));
+    EXPECT_EQ(m.groupOffsets[8].label, QStringLiteral("Block 10"));
+    EXPECT_EQ(m.groupOffsets[8].descriptionCV, 144);
+    // The model was reset although the values were not cleared: no element of the first
+    // decoder is bound any more.
+    EXPECT_LT(m.cv(pTelemetryBetriebsdauerCV), 0);
+    EXPECT_TRUE(enabled(w, "GroupBoxZuzizuviruSim", 0));
+    EXPECT_EQ(tag(w, "PushButtonZuzizuviruSimReadCV", 5), QStringLiteral("CV 118, Idx 3 - 4"));
+
+    // An invalid address: nothing is reset or sent.
+    auto *field = w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"));
+    field->setText(QStringLiteral("100"));
+    w->Raise(QStringLiteral("PushButtonM4ShortWayzuzizuviruSim"), MfxForm::kNoIndex, QStringLiteral("Action"));
+    EXPECT_FALSE(w->engine().busy());
+    EXPECT_EQ(requests(), QStringList());
+    EXPECT_EQ(w->engine().model().groupOffsets.size(), 9);
+}
+
+TEST_F(MfxBlockPagesTest, ServoSplitterMovesTheBorderBetweenGraphAndList)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    QWidget *handle = w->form().control(QStringLiteral("CanvasHorizontalSliderCVServo"), 1);
+    QWidget *graph = w->form().control(QStringLiteral("CanvasCVServo"), 1);
+    QWidget *list = w->form().control(QStringLiteral("ListboxCVServo"), 1);
+    ASSERT_TRUE(handle && graph && list);
+    const QRect g0 = w->form().windowRect(graph), l0 = w->form().windowRect(list), h0 = w->form().windowRect(handle);
+    const auto drag = [&](int x, Qt::MouseButtons buttons = Qt::LeftButton) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), handle->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 5), handle->mapToGlobal(QPointF(x, 5)), Qt::NoButton,
+                         buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+    };
+    EXPECT_EQ(handle->cursor().shape(), Qt::SplitHCursor);
+    drag(-40);
+    EXPECT_EQ(w->form().windowRect(handle).left(), h0.left() - 40);
+    EXPECT_EQ(w->form().windowRect(graph), QRect(g0.left(), g0.top(), g0.width() - 40, g0.height()));
+    EXPECT_EQ(w->form().windowRect(list), QRect(l0.left() - 40, l0.top(), l0.width() + 40, l0.height()));
+    // A move without the button held moves nothing.
+    drag(30, Qt::NoButton);
+    EXPECT_EQ(w->form().windowRect(graph).width(), g0.width() - 40);
+    // The graph may not become 80 pixels wide or narrower: 287 - 40 - 167 = 80.
+    drag(-167);
+    EXPECT_EQ(w->form().windowRect(graph).width(), g0.width() - 40);
+    drag(-166);
+    EXPECT_EQ(w->form().windowRect(graph).width(), 81);
+    EXPECT_EQ(w->form().windowRect(list).left(), l0.left() - 206);
+    // Nor the list.
+    drag(l0.width() + 206 - 80);
+    EXPECT_EQ(w->form().windowRect(graph).width(), 81);
+}
