@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, in build/fuzz) and runs every one of them for the given
-# number of seconds each (default 60), one after the other, on its seed corpus and a working
+# number of seconds each (default 60) on its seed corpus and a working
 # corpus in build/fuzz-corpus/<target>. Reports per target the inputs run, the rate and the
 # findings; a finding is kept as build/fuzz-findings/<target>/<crash|leak|timeout|oom>-<hash>.
-# Exits non-zero when any target found something.
+# Exits non-zero when any target found something. BRWD_FUZZ_PARALLEL=N runs N targets at once.
 #   scripts/fuzz.sh [seconds] [target-name-pattern]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,33 +21,58 @@ rm -f build-fuzz-configure.log
 cmake --build build/fuzz --parallel "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
-found=0
-printf '%-26s %12s %10s %s\n' target inputs per-second findings
+# BRWD_FUZZ_PARALLEL targets run at the same time (default 1: one after the other).
+parallel=${BRWD_FUZZ_PARALLEL:-1}
+results=build/fuzz-findings/results
+rm -rf "$results"
+mkdir -p "$results"
+
+run_target() {
+  local target=$1
+  local corpus=build/fuzz-corpus/$target
+  local findings=build/fuzz-findings/$target
+  mkdir -p "$corpus" "$findings"
+  local seeds=tests/fuzz/corpus/$target
+  [ -d "$seeds" ] || seeds=
+  local log=build/fuzz-findings/$target.log
+  local rc=0
+  "build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" $seeds > "$log" 2>&1 || rc=$?
+  local runs
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
+  runs=${runs:-0}
+  local rate=$((runs / (seconds > 0 ? seconds : 1)))
+  local artifacts
+  artifacts=$(find "$findings" -maxdepth 1 -type f | wc -l)
+  local status="none"
+  if [ "$rc" -ne 0 ] || [ "$artifacts" -gt 0 ]; then
+    status="$artifacts kept in $findings (exit $rc, log $log)"
+    touch "$results/$target.found"
+  fi
+  printf '%-26s %12s %10s %s\n' "$target" "$runs" "$rate" "$status" > "$results/$target.line"
+}
+
+targets=()
 for src in tests/fuzz/fuzz_*.cpp; do
   target=$(basename "$src" .cpp)
   if [ -n "$pattern" ] && [[ "$target" != *$pattern* ]]; then
     continue
   fi
-  corpus=build/fuzz-corpus/$target
-  findings=build/fuzz-findings/$target
-  mkdir -p "$corpus" "$findings"
-  seeds=tests/fuzz/corpus/$target
-  [ -d "$seeds" ] || seeds=
-  log=build/fuzz-findings/$target.log
-  set +e
-  "build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" $seeds > "$log" 2>&1
-  rc=$?
-  set -e
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
-  runs=${runs:-0}
-  rate=$((runs / (seconds > 0 ? seconds : 1)))
-  artifacts=$(find "$findings" -maxdepth 1 -type f | wc -l)
-  status="none"
-  if [ "$rc" -ne 0 ] || [ "$artifacts" -gt 0 ]; then
-    status="$artifacts kept in $findings (exit $rc, log $log)"
-    found=1
-  fi
-  printf '%-26s %12s %10s %s\n' "$target" "$runs" "$rate" "$status"
+  targets+=("$target")
+done
+
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
+    wait -n || true
+  done
+  run_target "$target" &
+done
+wait
+
+printf '%-26s %12s %10s %s\n' target inputs per-second findings
+found=0
+for target in "${targets[@]}"; do
+  cat "$results/$target.line"
+  [ -e "$results/$target.found" ] && found=1
 done
 exit $found
