@@ -466,4 +466,26 @@ TEST_F(MfxPageMappingTest, ANewDecoderLeavesNoRowOfThePreviousOne)
     EXPECT_EQ(w->ctl<FuncMapListBox>(QStringLiteral("ListboxFuncMapping16"))->RowCount(), 0);
 }
 
+TEST_F(MfxPageMappingTest, TheDecoderTypeIsKeptByNameWhenThePopUpChangesForm)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    auto *popup = w->ctl<QComboBox>(QStringLiteral("PopupMenuM4FuncMapping"));
+    ASSERT_TRUE(walk(w, "mapping-16.txt"));
+    ASSERT_EQ(popup->count(), 11);
+    EXPECT_EQ(popup->currentIndex(), 0);
+    chooseType(w, QStringLiteral("LokSnd 4 M4"));
+    // A 64-entry decoder has no such type: the prompt, and read and write wait for a type.
+    ASSERT_TRUE(walk(w, "mapping-64.txt"));
+    ASSERT_EQ(popup->count(), 5);
+    EXPECT_EQ(popup->currentIndex(), 0);
+    // Back to a 16-entry decoder, and through a language change: the same type again.
+    ASSERT_TRUE(walk(w, "mapping-16.txt"));
+    EXPECT_EQ(popup->currentText(), QStringLiteral("LokSnd 4 M4"));
+    App::get().gLanguage = 2;
+    w->LanguageChanged();
+    EXPECT_EQ(popup->currentText(), QStringLiteral("LokSnd 4 M4"));
+    EXPECT_EQ(w->ctl<FuncMapListBox>(QStringLiteral("ListboxFuncMapping16"))->thisTextFahrt, QStringLiteral("Fahrt"));
+}
+
 } // namespace
