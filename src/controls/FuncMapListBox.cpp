@@ -6,7 +6,9 @@
 #include "platform/PopupMenu.h"
 #include "tools/CalcNumbers.h"
 
+#include <QChildEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,6 +47,25 @@ MappingListBase::MappingListBase(int columns, int markColumn, QWidget *parent)
 {
     SetMultipleSelection(true);
     SetHasHeading(true);
+    // Cell editors are made inside the viewport: their keystrokes are reported per cell.
+    viewport()->installEventFilter(this);
+}
+
+bool MappingListBase::eventFilter(QObject *watched, QEvent *event)
+{
+    // Polished: the editor is made whole (when it is added it is still being constructed).
+    if (watched == viewport() && event->type() == QEvent::ChildPolished) {
+        auto *edit = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child());
+        if (edit && !edit->property("mappingKeys").toBool()) {
+            edit->setProperty("mappingKeys", true);
+            connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+                const QModelIndex index = indexAt(edit->geometry().center());
+                if (index.isValid())
+                    emit CellTextChange(index.row(), index.column());
+            });
+        }
+    }
+    return ListBoxExt::eventFilter(watched, event);
 }
 
 void MappingListBase::MarkAsChanged(int row, bool changed)

@@ -38,6 +38,11 @@ public:
     // list does nothing more with the click.
     std::function<bool(int row, int column, int x, int y)> onCellClick;
 
+signals:
+    // A key typed into an open cell editor changed its text (before the cell takes it).
+    void CellTextChange(int row, int column);
+
+public:
     // Whether a click at x of a cell `width` wide lies on the menu triangle.
     static bool OnMenuTriangle(int x, int width);
     // Draws the menu triangle at the right edge of a cell.
@@ -59,6 +64,7 @@ protected:
     virtual bool CellClick(int row, int column, int x, int y);
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void applyWidthTable();
 
 private:

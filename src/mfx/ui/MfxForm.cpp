@@ -537,6 +537,14 @@ void MfxForm::wire(const MfxFormRow &r, QWidget *w)
                     MfxEvent e;
                     fire(w, QStringLiteral("RowScrolled"), e);
                 });
+        } else if (event == u"CellTextChange" && qobject_cast<MappingListBase *>(w)) {
+            connect(static_cast<MappingListBase *>(w), &MappingListBase::CellTextChange, this,
+                    [this, w](int row, int column) {
+                        MfxEvent e;
+                        e.row = row;
+                        e.column = column;
+                        fire(w, QStringLiteral("CellTextChange"), e);
+                    });
         } else if (event == u"CellClick") {
             if (auto *list = qobject_cast<MappingListBase *>(w))
                 list->onCellClick = [this, w](int row, int column, int x, int y) {

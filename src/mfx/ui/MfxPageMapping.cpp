@@ -198,6 +198,24 @@ void MfxPageMapping::BindHandlers(MfxHandlers &h)
         return true;
     });
 
+    // Every keystroke in a cell of a mapping list marks its row already.
+    h.bind(kList16 + QStringLiteral("_CellTextChange"), [this](MfxEvent &e) {
+        FuncMapListBox *m = List16();
+        if (m && m->ValidRow(e.row)) {
+            m->AddKnownBytes(e.row, m->BytesOfColumn(e.column));
+            m->MarkAsChanged(e.row, true);
+        }
+        return true;
+    });
+    h.bind(kList64 + QStringLiteral("_CellTextChange"), [this](MfxEvent &e) {
+        FuncMapMSD3ListBox *m = List64();
+        if (m && m->ValidRow(e.row) && e.column >= 1 && e.column <= 3) {
+            m->AddKnownBytes(e.row, 1U << e.column);
+            m->MarkAsChanged(e.row, true);
+        }
+        return true;
+    });
+
     // The 64-entry list: the menu triangle of trigger, condition and effect, typed values.
     h.bind(kList64 + QStringLiteral("_CellClick"), [this, win](MfxEvent &e) {
         FuncMapMSD3ListBox *m = List64();

@@ -430,6 +430,15 @@ TEST_F(MfxPageMappingTest, WithoutInfoElementsTheFunctionSetNamesTheLines)
     icons->viewport()->repaint();
     EXPECT_TRUE(testsupport::waitUntil([&] { return m16->ScrollPosition() == 2; }, 5000));
 
+    // A keystroke in the open slot cell marks its row before the cell takes the text.
+    m16->EditCell(8, 18);
+    auto *editor = qobject_cast<QLineEdit *>(m16->ActiveCellEditor());
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(m16->IsChanged(8));
+    QTest::keyClicks(editor, QStringLiteral("7"));
+    EXPECT_TRUE(m16->IsChanged(8));
+    QTest::keyClick(editor, Qt::Key_Return);
+
     // Clear markings: no row of any list keeps its mark, the values stay.
     m16->MarkAsChanged(4, true);
     icons->MarkAsChanged(2, true);
