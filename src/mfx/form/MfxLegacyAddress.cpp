@@ -60,15 +60,17 @@ qint64 AdresseMM2ToCVmfx(qint64 a)
 
 qint64 CVmfxToAdresseMM2(qint64 byte)
 {
+    if (byte < 0 || byte > 255)
+        return -1;
     const std::array<int, 256> &table = extendedBytes();
     for (int a = 0; a < 256; ++a)
         if (table[a] >= 0 && table[a] == byte)
             return a;
-    static const int digit[4] = {0, 2, 0, 1};   // bit pairs 00, 01, 10, 11
-    const qint64 b = byte & 0xFF;
+    // The rest are trinary codes of 1..79 (bit pairs 00, 11, 01 for the digits 0, 1, 2).
+    static const int digit[4] = {0, 2, 0, 1};
     qint64 address = 0;
     for (int shift = 6; shift >= 0; shift -= 2)
-        address = address * 3 + digit[(b >> shift) & 3];
+        address = address * 3 + digit[(byte >> shift) & 3];
     return address;
 }
 

@@ -8,8 +8,8 @@ namespace mfxlegacy {
 // base-3 digits from the 27s down, as bit pairs 0 = 00, 1 = 11, 2 = 01), 80 gives 0, the
 // higher addresses the central's extended coding.
 qint64 AdresseMM2ToCVmfx(qint64 address);
-// The inverse: the address whose byte it is; bytes no address above 79 or 0 has are read as a
-// trinary code from their low eight bits (a bit pair 10 counts as 0).
+// The inverse: the address whose byte it is (every byte 0..255 is the byte of one address);
+// -1 for a number that is no byte.
 qint64 CVmfxToAdresseMM2(qint64 byte);
 
 } // namespace mfxlegacy
