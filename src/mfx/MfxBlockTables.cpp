@@ -227,4 +227,44 @@ const MfxBlockTable &TelemetryPage()
     return table;
 }
 
+const MfxBlockTable &LegacyPage()
+{
+    static const MfxBlockTable table = [] {
+        MfxBlockTable p;
+        p.page = 7;
+        p.canvas = QStringLiteral("CanvasLegacyAnalog");
+        p.scrollBar = QStringLiteral("ScrollBarLegacyAnalog");
+        MfxBlockSection s = section("Legacy");
+        s.slider.clear();
+        // Group g: buttons 4g + element, fields from 14g; each field holds one byte. The
+        // Function element fills the lowest function rows, the Address or Speed element the
+        // value row from its first field.
+        for (int g = 0; g < 5; ++g) {
+            const int rows = g < 4 ? 8 : 2;
+            const struct { MfxStartCVArray element; int field; int bytes; unsigned flags; } elements[] = {
+                {pLegacyGroupStartCV, 0, 1, V::ReadOnly},
+                {pLegacyFlagsCV, 1, 1, 0},
+                {pLegacyFunctionCV, 2, rows, V::SizedByElement | V::LastBytes},
+                {pLegacyValueCV, 2 + rows, 4, V::SizedByElement},
+            };
+            for (int e = 0; e < 4; ++e) {
+                V v;
+                v.member = 4 * g + e;
+                v.group = g;
+                v.field = 14 * g + elements[e].field;
+                v.element = R::of(elements[e].element, g);
+                v.bytes = elements[e].bytes;
+                v.coding = V::ByteFields;
+                v.flags = elements[e].flags;
+                s.values << v;
+            }
+        }
+        p.sections = {s};
+        p.calls = {MfxPageCall::EnableGroupBoxLegacy};
+        p.receivers = {MfxPageValue::SetMFXLegacyValue};
+        return p;
+    }();
+    return table;
+}
+
 } // namespace mfxblocks

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 qint64 MfxElementRef::cv(const MfxDecoderModel &model) const
@@ -36,6 +37,32 @@ qint64 MfxBlockValues::startCV(const MfxDecoderModel &model, int section, int me
     return v ? v->element.cv(model) : -1;
 }
 
+MfxBlockSpan MfxBlockValues::Span(const MfxDecoderModel &model, const MfxBlockValue &v)
+{
+    MfxBlockSpan span;
+    span.cv = v.element.cv(model);
+    span.index = v.index;
+    span.count = v.bytes;
+    span.field = v.firstField();
+    if (span.cv < 0 || !v.has(MfxBlockValue::SizedByElement))
+        return span;
+    // The element's own size decides; an element of unknown size is taken as the fields hold.
+    const qint64 size = model.ElementSize(span.cv);
+    const qint64 n = size > 0 ? size : v.bytes;
+    span.count = int(std::min<qint64>(n, v.bytes));
+    if (v.has(MfxBlockValue::LastBytes)) {
+        span.index = v.index + (n - span.count);
+        span.field = v.firstField() + (v.bytes - span.count);
+    }
+    return span;
+}
+
+MfxBlockSpan MfxBlockValues::Span(const MfxDecoderModel &model, int section, int member) const
+{
+    const MfxBlockValue *v = pTable.value(section, member);
+    return v ? Span(model, *v) : MfxBlockSpan();
+}
+
 MfxBlockValues::Pending *MfxBlockValues::pending(int section, int member, int count)
 {
     for (Pending &p : pPending)
@@ -48,13 +75,13 @@ MfxBlockValues::Pending *MfxBlockValues::pending(int section, int member, int co
 bool MfxBlockValues::Read(const MfxDecoderModel &model, int section, int member, MfxBlockRequest *request)
 {
     const MfxBlockValue *v = pTable.value(section, member);
-    const qint64 cv = v ? v->element.cv(model) : -1;
-    if (cv < 0)
+    const MfxBlockSpan span = v ? Span(model, *v) : MfxBlockSpan();
+    if (span.cv < 0)
         return false;
     pPending.removeIf([&](const Pending &p) { return p.section == section && p.member == member; });
-    request->cv = cv;
-    request->index = v->index;
-    request->count = v->bytes;
+    request->cv = span.cv;
+    request->index = span.index;
+    request->count = span.count;
     request->hex.clear();
     return true;
 }
@@ -64,8 +91,8 @@ bool MfxBlockValues::Write(const MfxDecoderModel &model, int section, int member
 {
     error->clear();
     const MfxBlockValue *v = pTable.value(section, member);
-    const qint64 cv = v ? v->element.cv(model) : -1;
-    if (cv < 0)
+    const MfxBlockSpan span = v ? Span(model, *v) : MfxBlockSpan();
+    if (span.cv < 0)
         return false;
     if (v->has(MfxBlockValue::ReadOnly)) {
         *error = QStringLiteral("Error: this value is read only");
@@ -82,7 +109,7 @@ bool MfxBlockValues::Write(const MfxDecoderModel &model, int section, int member
         }
         hex = QStringLiteral("%1").arg(n, 2 * v->bytes, 16, QLatin1Char('0')).toUpper();
     } else {
-        for (int k = 0; k < v->bytes; ++k) {
+        for (int k = 0; k < span.count; ++k) {
             const QString text = fields.value(k);
             bool ok = false;
             // A list cell that was never filled stands for 0; a field must hold its byte.
@@ -94,9 +121,9 @@ bool MfxBlockValues::Write(const MfxDecoderModel &model, int section, int member
             hex += QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
         }
     }
-    request->cv = cv;
-    request->index = v->index;
-    request->count = v->bytes;
+    request->cv = span.cv;
+    request->index = span.index;
+    request->count = span.count;
     request->hex = hex;
     return true;
 }
@@ -108,9 +135,10 @@ QList<MfxBlockShown> MfxBlockValues::Take(const MfxDecoderModel &model, qint64 c
     value &= 0xFF;
     for (int s = 0; s < pTable.sections.size(); ++s) {
         for (const MfxBlockValue &v : pTable.sections.at(s).values) {
-            if (v.element.cv(model) != cv || index < v.index || index >= v.index + v.bytes)
+            const MfxBlockSpan span = Span(model, v);
+            if (span.cv != cv || index < span.index || index >= span.index + span.count)
                 continue;
-            const int position = int(index - v.index);
+            const int position = int(index - span.index);
             MfxBlockShown shown;
             shown.section = s;
             shown.member = v.member;
@@ -118,7 +146,7 @@ QList<MfxBlockShown> MfxBlockValues::Take(const MfxDecoderModel &model, qint64 c
             shown.number = value;
             switch (v.coding) {
             case MfxBlockValue::Number:
-                shown.field = v.member;
+                shown.field = span.field;
                 if (v.bytes > 1) {
                     Pending *p = pending(s, v.member, v.bytes);
                     p->bytes[position] = value;
@@ -133,7 +161,7 @@ QList<MfxBlockShown> MfxBlockValues::Take(const MfxDecoderModel &model, qint64 c
                 }
                 break;
             case MfxBlockValue::ByteFields:
-                shown.field = v.member + position;
+                shown.field = span.field + position;
                 break;
             case MfxBlockValue::Custom:
                 break;

@@ -14,7 +14,11 @@
 //   bytes     its byte count; several bytes are big-endian (the first index the most significant)
 //   coding    Number: one unsigned number in the field; ByteFields: byte n in field + n;
 //             Custom: the page's own control (a list) shows the bytes one by one
-//   flags     Slider (the slider of the same index follows the field), ReadOnly (never written)
+//   flags     Slider (the slider of the same index follows the field), ReadOnly (never written),
+//             SizedByElement (the element's own size from the block directory, at most `bytes`,
+//             is read and written), LastBytes (with SizedByElement: a shorter element fills the
+//             last fields, a longer one shows, reads and writes only its last `bytes` bytes)
+//   field     the member index of the (first) field when it is not that of the buttons
 //   popup     a pop-up menu whose row n stands for the value n (name, member index or -1)
 //   bits      a check-box array whose member index is the bit it shows
 //
@@ -49,9 +53,10 @@ struct MfxElementRef
 struct MfxBlockValue
 {
     enum Coding { Number, ByteFields, Custom };
-    enum Flag : unsigned { Slider = 1, ReadOnly = 2 };
+    enum Flag : unsigned { Slider = 1, ReadOnly = 2, SizedByElement = 4, LastBytes = 8 };
 
     int member = 0;            // member index of the read and write buttons (and field, slider)
+    int field = -1;            // member index of the first field when it differs from `member`
     int group = 0;             // member index of the group box
     MfxElementRef element;
     int index = 1;
@@ -63,6 +68,9 @@ struct MfxBlockValue
     QString bits;
 
     bool has(Flag f) const { return (flags & f) != 0; }
+    int firstField() const { return field >= 0 ? field : member; }
+    // The number of fields that show the value.
+    int fieldCount() const { return coding == ByteFields ? bytes : coding == Number ? 1 : 0; }
     // The largest number the value holds (255, 65535, 4294967295).
     qint64 maximum() const;
 };
@@ -90,6 +98,16 @@ struct MfxBlockTable
 
     // The descriptor of a section member; nullptr when the section or member has none.
     const MfxBlockValue *value(int section, int member) const;
+};
+
+// The bytes of a value that the decoder holds and the fields that show them: count bytes from
+// mfx index `index` of `cv`, in the fields from `field` on (ByteFields; one field for Number).
+struct MfxBlockSpan
+{
+    qint64 cv = -1;
+    qint64 index = 0;
+    int count = 0;
+    int field = -1;
 };
 
 // A read or write a value asks for.
@@ -120,13 +138,16 @@ public:
     // The element's start CV for a member, -1 when the member has no value or the decoder has no
     // such element.
     qint64 startCV(const MfxDecoderModel &model, int section, int member) const;
+    // The value's span in the decoder (cv -1 when the element is absent).
+    MfxBlockSpan Span(const MfxDecoderModel &model, int section, int member) const;
+    static MfxBlockSpan Span(const MfxDecoderModel &model, const MfxBlockValue &v);
 
     // A read button: false when the element is absent (the page beeps, nothing is reset or
     // sent). Forgets the bytes collected so far for that value.
     bool Read(const MfxDecoderModel &model, int section, int member, MfxBlockRequest *request);
 
     // A write button: `fields` are the texts of the value's fields (one for Number, one per byte
-    // for ByteFields, one per byte for Custom). False with `error` set when the value cannot be
+    // of its span for ByteFields, one per byte for Custom). False with `error` set when the value cannot be
     // written; an empty error means an absent element (the page beeps).
     bool Write(const MfxDecoderModel &model, int section, int member, const QStringList &fields,
                MfxBlockRequest *request, QString *error) const;
@@ -169,4 +190,5 @@ const MfxBlockTable &SimulationPage();   // page 11
 const MfxBlockTable &SignalPage();       // page 12
 const MfxBlockTable &ServoPage();        // page 13
 const MfxBlockTable &TelemetryPage();    // page 14
+const MfxBlockTable &LegacyPage();       // pages 7 and 8: the five legacy groups
 } // namespace mfxblocks

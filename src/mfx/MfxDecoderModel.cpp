@@ -7,7 +7,7 @@ const char *const kIdentify[MfxDecoderModel::kBlocks] = {
     "01060", "010A0", "010B0", "010C0", "010D0", "010E0", "010F0",
 };
 
-constexpr int kArraySizes[MfxStartCVArrayCount] = {8, 4, 2, 4};
+constexpr int kArraySizes[MfxStartCVArrayCount] = {8, 4, 2, 4, 8, 8, 8};
 
 bool validBlock(qint64 block) { return block >= 0 && block < MfxDecoderModel::kBlocks; }
 
@@ -71,7 +71,8 @@ QString MfxDecoderModel::GetBlockIdentifyString(qint64 block)
 void MfxDecoderModel::SetBlockGroupCVInit(qint64 block)
 {
     if (block == 1)
-        pArrays[pLegacyGroupStartCV].fill(-1);
+        for (MfxStartCVArray a : {pLegacyGroupStartCV, pLegacyFlagsCV, pLegacyFunctionCV, pLegacyValueCV})
+            pArrays[a].fill(-1);
 }
 
 bool MfxDecoderModel::IsInBlockRange(qint64 block, qint64 cv) const
@@ -185,6 +186,20 @@ int MfxDecoderModel::FindDirectoryRow(int block, qint64 cv) const
         if (list->at(r).cv == cv)
             return r;
     return -1;
+}
+
+qint64 MfxDecoderModel::ElementSize(qint64 cv) const
+{
+    const int block = BlockOfCV(cv);
+    const int r = FindDirectoryRow(block, cv);
+    return block >= 0 && r >= 0 ? directory[size_t(block)].at(r).sizeTag : -1;
+}
+
+qint64 MfxDecoderModel::ElementType(qint64 cv) const
+{
+    const int block = BlockOfCV(cv);
+    const int r = FindDirectoryRow(block, cv);
+    return block >= 0 && r >= 0 ? directory[size_t(block)].at(r).type : -1;
 }
 
 QList<const MfxDirectoryRow *> MfxDecoderModel::DirectoryRowsNamed(int block, const QString &name) const

@@ -61,6 +61,9 @@ enum MfxStartCVArray : int {
     pOffsetSensorCV,         // 4 slots: the sensor inputs of a version-1 block 6
     pSemaphoreServoServoCV,  // 2 slots: servo left, servo right (block 10)
     pSusiSlaveCV,            // 4 slots: slaves #1..#3 at 1..3 (block 13)
+    pLegacyFlagsCV,          // 8 slots each, by legacy group: its Flags, Function and Address
+    pLegacyFunctionCV,       // or Speed element (block 1)
+    pLegacyValueCV,
     MfxStartCVArrayCount
 };
 
@@ -111,7 +114,8 @@ public:
     void SetBlockGroupSize(qint64 block, qint64 size);
     // "01050", "01070" ... for blocks 0..13; "" otherwise.
     static QString GetBlockIdentifyString(qint64 block);
-    // Block 1: every legacy group start CV becomes -1; other blocks: nothing.
+    // Block 1: every legacy group start CV (and the elements of the groups) becomes -1; other
+    // blocks: nothing.
     void SetBlockGroupCVInit(qint64 block);
     // start < cv <= start + count.
     bool IsInBlockRange(qint64 block, qint64 cv) const;
@@ -154,6 +158,11 @@ public:
 
     // Row of the list (root: block -1) whose CV tag equals cv, else -1.
     int FindDirectoryRow(int block, qint64 cv) const;
+    // The size in bytes of the element that starts at cv, as its block directory lists it; -1
+    // when no directory row has that CV or its type is unknown.
+    qint64 ElementSize(qint64 cv) const;
+    // The type of that element, -1 when unknown.
+    qint64 ElementType(qint64 cv) const;
     // The n-th row of block `block` whose name is `name` (letter case ignored); the pages of
     // the function mapping find their "Info" and "Mapping" rows this way.
     QList<const MfxDirectoryRow *> DirectoryRowsNamed(int block, const QString &name) const;

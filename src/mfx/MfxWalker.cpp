@@ -671,6 +671,11 @@ void MfxWalker::recordBlockElement(int block, int r, qint64 cv, qint64 type)
                     g = s;
         }
         if (g >= 0) {
+            // The group's other elements are kept beside its Info element.
+            static const MfxStartCVArray kept[] = {pLegacyGroupStartCV, pLegacyFlagsCV, pLegacyFunctionCV,
+                                                   pLegacyValueCV, pLegacyValueCV};
+            if (type > 16)
+                pModel.setCV(kept[type - 16], g, cv);
             static const qint64 lines[] = {0, 1, 2, 3, 3};
             const qint64 line = lines[type - 16];
             const qint64 labelKind = type == 19 ? g + 1 : type == 20 ? 1 : 0;

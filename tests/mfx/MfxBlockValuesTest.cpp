@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A model with the elements the table cases use.
@@ -274,6 +276,64 @@ TEST_F(MfxBlockValuesWalked, ReadAndWriteWithTheDecodersRequests)
     MfxBlockValues sim(mfxblocks::SimulationPage());
     for (const MfxBlockValue &v : mfxblocks::SimulationPage().sections.at(0).values)
         EXPECT_GT(sim.startCV(engine->model(), 0, v.member), 0) << v.member;
+}
+
+// The legacy groups: an element's own byte count places its bytes (a function element fills the
+// lowest function rows), and bytes that have no field are neither asked for nor shown.
+TEST(MfxBlockValues, LegacyBytesFollowTheElementSize)
+{
+    MfxDecoderModel m;
+    m.SetBlockStartCV(1, 40);
+    m.SetBlockCount(1, 20);
+    auto element = [&m](MfxStartCVArray kind, int group, qint64 cv, qint64 type, qint64 size) {
+        m.setCV(kind, group, cv);
+        MfxDirectoryRow r;
+        r.cv = cv;
+        r.type = type;
+        r.sizeTag = size;
+        m.directory[1].append(r);
+    };
+    // Group 0 (eight function rows): Info, a 2-byte Function, Speed; group 4 (two rows): an
+    // 8-byte Function.
+    element(pLegacyGroupStartCV, 0, 41, 16, 1);
+    element(pLegacyFunctionCV, 0, 43, 18, 2);
+    element(pLegacyValueCV, 0, 44, 20, 2);
+    element(pLegacyGroupStartCV, 4, 45, 16, 1);
+    element(pLegacyFunctionCV, 4, 47, 18, 8);
+
+    MfxBlockValues values(mfxblocks::LegacyPage());
+    auto field = [&](qint64 cv, qint64 index) {
+        const QList<MfxBlockShown> shown = values.Take(m, cv, index, 7);
+        return shown.isEmpty() ? -1 : shown.first().field;
+    };
+    const struct { int member; qint64 cv, index, count; std::vector<std::pair<qint64, int>> fields; } reads[] = {
+        {0, 41, 1, 1, {{1, 0}, {2, -1}}},
+        {2, 43, 1, 2, {{1, 8}, {2, 9}, {3, -1}}},                 // F8..F15, F0..F7
+        {3, 44, 1, 2, {{1, 10}, {2, 11}, {3, -1}}},
+        {18, 47, 7, 2, {{7, 58}, {8, 59}, {1, -1}, {6, -1}}},    // only the two lowest bytes
+    };
+    for (const auto &c : reads) {
+        MfxBlockRequest r;
+        ASSERT_TRUE(values.Read(m, 0, c.member, &r)) << c.member;
+        EXPECT_EQ(r.cv, c.cv) << c.member;
+        EXPECT_EQ(r.index, c.index) << c.member;
+        EXPECT_EQ(r.count, c.count) << c.member;
+        for (const auto &[index, f] : c.fields)
+            EXPECT_EQ(field(c.cv, index), f) << c.member << " index " << index;
+    }
+    EXPECT_EQ(field(42, 1), -1) << "a CV no group holds";
+
+    MfxBlockRequest r;
+    QString error;
+    ASSERT_TRUE(values.Write(m, 0, 18, {"1", "255"}, &r, &error));
+    EXPECT_EQ(r.cv, 47);
+    EXPECT_EQ(r.index, 7);
+    EXPECT_EQ(r.hex, QStringLiteral("01FF"));
+    EXPECT_FALSE(values.Write(m, 0, 2, {"256", "0"}, &r, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(values.Write(m, 0, 0, {"3"}, &r, &error)) << "the protocol code is never written";
+    EXPECT_FALSE(values.Read(m, 0, 1, &r)) << "group 0 has no Flags element";
+    EXPECT_FALSE(values.Read(m, 0, 6, &r)) << "group 1 is free";
 }
 
 } // namespace

@@ -88,7 +88,8 @@ TEST(MfxDecoderModel, ArraySlotsAreBoundsChecked)
 {
     MfxDecoderModel m;
     const struct { MfxStartCVArray a; int size; } arrays[] = {
-        {pLegacyGroupStartCV, 8}, {pOffsetSensorCV, 4}, {pSemaphoreServoServoCV, 2}, {pSusiSlaveCV, 4}};
+        {pLegacyGroupStartCV, 8}, {pOffsetSensorCV, 4}, {pSemaphoreServoServoCV, 2}, {pSusiSlaveCV, 4},
+        {pLegacyFlagsCV, 8}, {pLegacyFunctionCV, 8}, {pLegacyValueCV, 8}};
     for (const auto &x : arrays) {
         EXPECT_EQ(MfxDecoderModel::arraySize(x.a), x.size);
         m.setCV(x.a, x.size, 77);

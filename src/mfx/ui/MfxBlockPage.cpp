@@ -127,7 +127,12 @@ void MfxBlockPage::SetField(int section, int member, const QString &text)
 
 void MfxBlockPage::onFieldText(int section, int member, const QString &text)
 {
-    const MfxBlockValue *v = table().value(section, member);
+    // The value whose own field this is (a value's dependents follow its first field).
+    const MfxBlockValue *v = nullptr;
+    if (section >= 0 && section < table().sections.size())
+        for (const MfxBlockValue &x : table().sections.at(section).values)
+            if (x.firstField() == member && x.coding == MfxBlockValue::Number)
+                v = &x;
     if (v) {
         FlagScope filling(w.WeAreFillingEditField);
         const bool empty = text.trimmed().isEmpty();
@@ -151,10 +156,13 @@ void MfxBlockPage::onFieldText(int section, int member, const QString &text)
 
 void MfxBlockPage::bindButtons(int section, const MfxBlockValue &v, qint64 cv, bool enable)
 {
+    MfxBlockSpan span = MfxBlockValues::Span(model(), v);
+    if (!enable || span.cv != cv)
+        span = {cv, v.index, v.bytes, v.firstField()};
     if (auto *read = qobject_cast<CVReadWritePushButton *>(sectionControl(section, &MfxBlockSection::read, v.member)))
-        read->SetToM4CV(cv, v.index, v.bytes, enable);
+        read->SetToM4CV(cv, span.index, span.count, enable);
     if (auto *write = qobject_cast<CVReadWritePushButton *>(sectionControl(section, &MfxBlockSection::write, v.member))) {
-        write->SetToM4CV(cv, v.index, v.bytes, enable);
+        write->SetToM4CV(cv, span.index, span.count, enable);
         if (v.has(MfxBlockValue::ReadOnly))
             write->setEnabled(false);
     }
@@ -188,7 +196,7 @@ void MfxBlockPage::PageValue(const MfxPageValue &value)
         if (shown.field < 0)
             ShowCustom(shown);
         else
-            SetField(shown.section, shown.field, QString::number(shown.number));
+            SetField(shown.section, shown.field, ShownText(shown));
     }
 }
 
@@ -203,9 +211,10 @@ void MfxBlockPage::Read(int section, int member)
     if (v->coding == MfxBlockValue::Custom) {
         ResetCustom(section, member);
     } else {
-        const int fields = v->coding == MfxBlockValue::ByteFields ? v->bytes : 1;
+        const int fields = v->coding == MfxBlockValue::ByteFields ? int(r.count) : 1;
+        const int first = MfxBlockValues::Span(model(), *v).field;
         for (int k = 0; k < fields; ++k)
-            SetField(section, member + k, QStringLiteral("0"));
+            SetField(section, first + k, QStringLiteral("0"));
         if (auto *slider = qobject_cast<QSlider *>(sectionControl(section, &MfxBlockSection::slider, member)))
             slider->setValue(0);
     }
@@ -219,11 +228,13 @@ void MfxBlockPage::Write(int section, int member)
     if (v && v->coding == MfxBlockValue::Custom) {
         texts = CustomTexts(section, member);
     } else if (v) {
-        const int fields = v->coding == MfxBlockValue::ByteFields ? v->bytes : 1;
+        const MfxBlockSpan span = MfxBlockValues::Span(model(), *v);
+        const int fields = v->coding == MfxBlockValue::ByteFields ? span.count : 1;
         for (int k = 0; k < fields; ++k) {
-            QLineEdit *edit = field(section, member + k);
+            QLineEdit *edit = field(section, span.field + k);
             texts << (edit ? edit->text() : QString());
         }
+        texts = WriteTexts(section, member, texts);
     }
     MfxBlockRequest r;
     QString error;
@@ -249,9 +260,8 @@ void MfxBlockPage::ClearValues()
                     FlagScope filling(w.WeAreFillingEditField);
                     slider->setValue(0);
                 }
-            const int fields = v.coding == MfxBlockValue::ByteFields ? v.bytes : v.coding == MfxBlockValue::Number ? 1 : 0;
-            for (int k = 0; k < fields; ++k)
-                SetField(s, v.member + k, QString());
+            for (int k = 0; k < v.fieldCount(); ++k)
+                SetField(s, v.firstField() + k, QString());
         }
     Cleared();
 }

@@ -62,6 +62,10 @@ protected:
     virtual QStringList CustomTexts(int /*section*/, int /*member*/) const { return {}; }
     // After the generic clearing.
     virtual void Cleared() {}
+    // The text a field shows for an arrived byte or number (by default the number in decimal).
+    virtual QString ShownText(const MfxBlockShown &shown) const { return QString::number(shown.number); }
+    // The texts of a value's fields as the write turns them into bytes (by default unchanged).
+    virtual QStringList WriteTexts(int /*section*/, int /*member*/, const QStringList &texts) const { return texts; }
 
     // Sets a field's text (its text handler runs and the dependents follow).
     void SetField(int section, int member, const QString &text);

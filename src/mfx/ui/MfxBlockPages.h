@@ -4,6 +4,8 @@
 // plain MfxBlockPage.
 #include "mfx/ui/MfxBlockPage.h"
 
+#include <array>
+
 // Page 5: four timer lines and three random lines; a label shows each value as a time.
 class MfxPageTimer : public MfxBlockPage
 {
@@ -106,4 +108,46 @@ protected:
 private:
     void lockButtons(bool locked);
     bool pWriteRunning = false;
+};
+
+// Pages 7 and 8: the legacy block's five protocol groups (#1, #2 on page 7; #3..#5 on page 8),
+// each with its Info, Flags, Function and Address or Speed element. A group's meaning follows
+// the protocol code its Info element holds, not its position: the code captions the group, labels
+// its address row, takes the MM or DCC option boxes into the group (they sit in #3 and #4 until
+// then), and only an MM group shows and takes its address bytes as MM2 addresses (while that
+// setting is on). Function rows and option boxes change their own bits of their field.
+class MfxPageLegacy : public MfxBlockPage
+{
+public:
+    static constexpr int kGroups = 5;
+    explicit MfxPageLegacy(WindowMfxProgramming &window);
+    void BindHandlers(MfxHandlers &h) override;
+    void PageCall(const MfxPageCall &call) override;
+    void PageValue(const MfxPageValue &value) override;
+    void Layout(int windowWidth, int windowHeight) override;
+    void AdjustToLanguage() override;
+
+    // 1 "AC analog", 2 "DC analog", 3 "MM", 4 "DCC", 5 "SX", anything else "unknown".
+    static QString ProtocolCaption(qint64 code);
+    // The four labels of a value row by label kind; kinds 3 and 5 use the address abbreviation.
+    static QStringList LabelTexts(int kind, const QString &abbreviation);
+    // The protocol code group g's Info element showed, -1 while none arrived.
+    qint64 Protocol(int g) const { return g >= 0 && g < kGroups ? pProtocol[size_t(g)] : -1; }
+
+protected:
+    void FieldChanged(int section, int member, const QString &text) override;
+    void Cleared() override;
+    QString ShownText(const MfxBlockShown &shown) const override;
+    QStringList WriteTexts(int section, int member, const QStringList &texts) const override;
+
+private:
+    bool translatesMM2(int g) const;
+    void showRows(int g);
+    void setProtocol(int g, qint64 code);
+    void moveOptions(const QStringList &names, int g);
+    void setFlagBit(int g, int bit, bool on);
+    void syncFlags(int g);
+    std::array<qint64, kGroups> pProtocol{-1, -1, -1, -1, -1};
+    int pMMGroup = 2;    // the group boxes the MM and the DCC option boxes sit in
+    int pDCCGroup = 3;
 };

@@ -16,6 +16,7 @@ std::vector<std::unique_ptr<MfxPage>> CreateMfxPages(WindowMfxProgramming &windo
     pages.push_back(std::make_unique<MfxPageMapping>(window));
     pages.push_back(std::make_unique<MfxPageTimer>(window));
     pages.push_back(std::make_unique<MfxPageOutputs>(window));
+    pages.push_back(std::make_unique<MfxPageLegacy>(window));
     pages.push_back(std::make_unique<MfxPageSound>(window));
     pages.push_back(std::make_unique<MfxPageSimulation>(window));
     pages.push_back(std::make_unique<MfxPageSignal>(window));

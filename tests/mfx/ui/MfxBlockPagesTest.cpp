@@ -42,6 +42,7 @@ TEST(MfxBlockPagesForm, TheDesignedPagesMatchTheLayoutTables)
     const struct { int page; const char *file; } pages[] = {
         {5, "design-timer.txt"},      {9, "design-sound.txt"}, {11, "design-simulation.txt"},
         {12, "design-signal.txt"},    {13, "design-servo.txt"}, {14, "design-telemetry.txt"},
+        {7, "design-legacyanalog.txt"}, {8, "design-legacymmdcc.txt"},
     };
     for (const auto &p : pages)
         EXPECT_EQ(sortedLines(w.form().LayoutDump(p.page + 1)), sortedLines(golden(QString::fromLatin1(p.file))))
@@ -332,6 +333,149 @@ TEST_F(MfxBlockPagesTest, ServoCurvesReadAllAndWriteSelectedRows)
         list->SetSelected(r, false);
     write->click();
     EXPECT_EQ(w->StatusText(), QStringLiteral("No line(s) selected."));
+}
+
+// The legacy groups of a decoder whose protocols are not in the usual order (AC analog, DCC, DC
+// analog, MM, SX): each group follows its protocol code, not its position.
+TEST_F(MfxBlockPagesTest, LegacyGroupsFollowTheirProtocol)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "loco-legacy.txt"));
+    auto visible = [w](const char *name, int index) {
+        auto *c = w->form().control(QString::fromLatin1(name), index);
+        return c && MfxForm::ownVisible(c);
+    };
+    auto box = [w](const char *name, int index = MfxForm::kNoIndex) {
+        return w->ctl<QAbstractButton>(QString::fromLatin1(name), index);
+    };
+    for (int g = 0; g < 5; ++g)
+        EXPECT_TRUE(enabled(w, "GroupBoxLegacy", g)) << g;
+    // Every element is bound with its own byte count; the fields show what it holds.
+    EXPECT_EQ(tag(w, "PushButtonLegacyReadCV", 2), QStringLiteral("CV 43, Idx 1 - 8"));
+    EXPECT_EQ(tag(w, "PushButtonLegacyReadCV", 3), QStringLiteral("CV 44, Idx 1 - 2"));
+    EXPECT_EQ(tag(w, "PushButtonLegacyWriteCV", 7), QStringLiteral("CV 48, Idx 1 - 4"));
+    EXPECT_EQ(tag(w, "PushButtonLegacyReadCV", 18), QStringLiteral("CV 59, Idx 1 - 2"));
+    EXPECT_FALSE(enabled(w, "PushButtonLegacyWriteCV", 0)) << "the protocol code is read only";
+    for (int f : {0, 1, 2, 9, 10, 11, 56, 57, 58, 59, 60, 63})
+        EXPECT_TRUE(visible("EditFieldLegacyCV", f)) << f;
+    for (int f : {12, 13})
+        EXPECT_FALSE(visible("EditFieldLegacyCV", f)) << f;
+    EXPECT_EQ(text(w, "StaticTextLegacyAdr", 0), QStringLiteral("Vmin:"));
+    EXPECT_EQ(text(w, "StaticTextLegacyAdr", 1), QStringLiteral("Vmax:"));
+    EXPECT_FALSE(visible("StaticTextLegacyAdr", 2));
+    EXPECT_EQ(text(w, "StaticTextLegacyAdr", 16), QStringLiteral("Addr:"));
+
+    // Group #2 says DCC: caption, address labels and the DCC boxes move in with it.
+    click(w, "PushButtonLegacyReadCV", 4);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 45/1"}));
+    EXPECT_EQ(text(w, "GroupBoxLegacy", 1), QStringLiteral("DCC"));
+    EXPECT_EQ(text(w, "StaticTextLegacyAdr", 4), QStringLiteral("CV 1:"));
+    EXPECT_EQ(text(w, "StaticTextLegacyAdr", 7), QStringLiteral("CV19:"));
+    ASSERT_TRUE(box("CheckBoxLegacyDCCLongAddr"));
+    EXPECT_EQ(box("CheckBoxLegacyDCCLongAddr")->parentWidget(), w->form().control(QStringLiteral("GroupBoxLegacy"), 1));
+    EXPECT_TRUE(visible("CheckBoxLegacyDCCLongAddr", MfxForm::kNoIndex));
+    click(w, "PushButtonLegacyReadCV", 5);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 46/1"}));
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 15), QStringLiteral("33"));
+    EXPECT_TRUE(box("CheckBoxLegacyGroupActive", 1)->isChecked());
+    EXPECT_TRUE(box("CheckBoxLegacyDCCLongAddr")->isChecked());
+    EXPECT_FALSE(box("CheckBoxLegacyDCCPower")->isChecked());
+    box("CheckBoxLegacyDCCPower")->click();
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 15), QStringLiteral("37"));
+    box("CheckBoxLegacyGroupActive", 1)->click();
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 15), QStringLiteral("36"));
+    click(w, "PushButtonLegacyWriteCV", 5);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 46/1=36"}));
+
+    // Functions: eight bytes, F63..F56 first; a box changes its own row only.
+    click(w, "PushButtonLegacyReadCV", 6);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 47/1x8"}));
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 23), QStringLiteral("5"));
+    EXPECT_TRUE(box("CheckBoxLegacyFunc", 64 + 56)->isChecked());    // F0
+    EXPECT_TRUE(box("CheckBoxLegacyFunc", 64 + 58)->isChecked());    // F2
+    box("CheckBoxLegacyFunc", 64 + 57)->click();                       // F1
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 23), QStringLiteral("7"));
+    box("CheckBoxLegacyFunc", 64 + 7)->click();                        // F63
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 16), QStringLiteral("128"));
+    type(w, "EditFieldLegacyCV", 17, QStringLiteral("-1"));
+    EXPECT_TRUE(box("CheckBoxLegacyFunc", 64 + 15)->isChecked());
+    type(w, "EditFieldLegacyCV", 17, QStringLiteral("0"));
+    click(w, "PushButtonLegacyWriteCV", 6);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 47/1=128", "write 47/2=0", "write 47/3=0", "write 47/4=0",
+                                       "write 47/5=0", "write 47/6=0", "write 47/7=0", "write 47/8=7"}));
+
+    // Group #4 is the MM group: its address bytes read before its protocol show as bytes and
+    // turn into MM2 addresses once the protocol is known.
+    click(w, "PushButtonLegacyReadCV", 15);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 56/1x4"}));
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 52), QStringLiteral("3"));
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 55), QStringLiteral("85"));
+    EXPECT_EQ(text(w, "StaticTextLegacyAdr", 12), QStringLiteral("CV 1:")) << "by position while unknown";
+    click(w, "PushButtonLegacyReadCV", 12);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 53/1"}));
+    EXPECT_EQ(text(w, "GroupBoxLegacy", 3), QStringLiteral("MM"));
+    EXPECT_EQ(text(w, "StaticTextLegacyAdr", 12), QStringLiteral("Addr 1:"));
+    const QStringList addresses = {text(w, "EditFieldLegacyCV", 52), text(w, "EditFieldLegacyCV", 53),
+                                   text(w, "EditFieldLegacyCV", 54), text(w, "EditFieldLegacyCV", 55)};
+    EXPECT_EQ(addresses, QStringList({"1", "2", "3", "0"}));
+    EXPECT_EQ(box("CheckBoxLegacyMM2V27")->parentWidget(), w->form().control(QStringLiteral("GroupBoxLegacy"), 3));
+    click(w, "PushButtonLegacyReadCV", 13);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 54/1"}));
+    auto *count = w->ctl<QComboBox>(QStringLiteral("PopupMenuLegacyMM2Addressen"));
+    EXPECT_EQ(count->currentIndex(), 1);                                  // 21: "2 Adr."
+    EXPECT_TRUE(box("CheckBoxLegacyMM2FolgeAdrEin")->isChecked());
+    EXPECT_FALSE(box("CheckBoxLegacyMM2V27")->isChecked());
+    count->setCurrentIndex(3);
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 43), QStringLiteral("29"));
+    type(w, "EditFieldLegacyCV", 55, QStringLiteral("80"));
+    click(w, "PushButtonLegacyWriteCV", 15);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 56/1=3", "write 56/2=1", "write 56/3=12", "write 56/4=0"}));
+    // No MM2 address: refused, nothing sent.
+    type(w, "EditFieldLegacyCV", 55, QStringLiteral("256"));
+    const int beeps = dialogs.beeps;
+    click(w, "PushButtonLegacyWriteCV", 15);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList());
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+
+    // Group #3 sits where MM usually is, but says DC analog: its bytes stay numbers.
+    click(w, "PushButtonLegacyReadCV", 8);
+    ASSERT_TRUE(idle(w));
+    click(w, "PushButtonLegacyReadCV", 11);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 49/1", "read 52/1x2"}));
+    EXPECT_EQ(text(w, "GroupBoxLegacy", 2), QStringLiteral("DC analog"));
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 38), QStringLiteral("20"));
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 39), QStringLiteral("180"));
+
+    // Group #5: a 2-byte function element in its two rows.
+    click(w, "PushButtonLegacyReadCV", 18);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 59/1x2"}));
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 58), QStringLiteral("18"));
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 59), QStringLiteral("52"));
+    EXPECT_TRUE(box("CheckBoxLegacyFunc", 256 + 1)->isChecked());      // F9 of 0x12
+
+    // A new read clears the page: captions back, fields empty and hidden, boxes clear.
+    ASSERT_TRUE(walk(w, "minimal.txt"));
+    for (int g = 0; g < 5; ++g) {
+        EXPECT_FALSE(enabled(w, "GroupBoxLegacy", g)) << g;
+        EXPECT_EQ(text(w, "GroupBoxLegacy", g), QStringLiteral("#") + QString::number(g + 1));
+    }
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 23), QString());
+    EXPECT_FALSE(visible("EditFieldLegacyCV", 23));
+    EXPECT_FALSE(box("CheckBoxLegacyFunc", 64 + 56)->isChecked());
+    EXPECT_EQ(tag(w, "PushButtonLegacyReadCV", 6), QString());
 }
 
 } // namespace
