@@ -448,6 +448,27 @@ TEST_F(MfxBlockPagesTest, LegacyGroupsFollowTheirProtocol)
     EXPECT_EQ(requests(), QStringList());
     EXPECT_EQ(dialogs.beeps, beeps + 1);
 
+    // With the MM2 form switched off the same group shows and writes plain bytes.
+    App::get().gCVprogM4FensterTranslateBinaryToMM2 = false;
+    click(w, "PushButtonLegacyReadCV", 15);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 56/1x4"}));
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 52), QStringLiteral("3"));
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 55), QStringLiteral("0")) << "the byte of address 80, written above";
+    type(w, "EditFieldLegacyCV", 52, QStringLiteral("80"));
+    click(w, "PushButtonLegacyWriteCV", 15);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 56/1=80", "write 56/2=1", "write 56/3=12", "write 56/4=0"}));
+    App::get().gCVprogM4FensterTranslateBinaryToMM2 = true;
+
+    // An empty Flags field: "active" makes it 1. A function row shows the low byte of its number.
+    type(w, "EditFieldLegacyCV", 57, QString());
+    box("CheckBoxLegacyGroupActive", 4)->click();
+    EXPECT_EQ(text(w, "EditFieldLegacyCV", 57), QStringLiteral("1"));
+    type(w, "EditFieldLegacyCV", 30, QStringLiteral("300"));
+    for (int bit = 0; bit < 8; ++bit)
+        EXPECT_EQ(box("CheckBoxLegacyFunc", 128 + bit)->isChecked(), bit == 2 || bit == 3 || bit == 5) << bit;
+
     // Group #3 sits where MM usually is, but says DC analog: its bytes stay numbers.
     click(w, "PushButtonLegacyReadCV", 8);
     ASSERT_TRUE(idle(w));
