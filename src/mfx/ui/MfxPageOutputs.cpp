@@ -65,7 +65,10 @@ void MfxPageOutputs::BindHandlers(MfxHandlers &h)
         SendAllChangedOutputsMFXValues();
         return true;
     });
+    // A finished edit of the user runs it, never a cell the program sets while refilling.
     h.bind(kList + QStringLiteral("_CellAction"), [this](MfxEvent &e) {
+        if (w.WeAreReInitializingListBox)
+            return true;
         ListBoxOutputsCellActions(e.row, e.column);
         return true;
     });
@@ -118,15 +121,6 @@ void MfxPageOutputs::BindHandlers(MfxHandlers &h)
     ListBoxExt *l = list();
     if (!l)
         return;
-    // A finished edit of the user (never a cell the program sets) runs the list's CellAction.
-    QObject::connect(l->Model(), &ListBoxModel::CellAction, l, [this, l](int row, int column) {
-        if (w.WeAreReInitializingListBox)
-            return;
-        MfxEvent e;
-        e.row = row;
-        e.column = column;
-        w.form().Raise(l, QStringLiteral("CellAction"), e);
-    });
     // A left click on a cell runs CellClick with the position inside the cell; when it declines,
     // the list handles the click as usual.
     l->onMouseDown = [this, l](int x, int y) {
