@@ -2,6 +2,7 @@
 // each, every fixture file, and a 5000-loco list made from the real lokomotive.cs2. Reports the
 // throughput both ways in bytes per second, the heap an open document takes as a multiple of
 // its file size ("memory_x_file"), and the time to open the 5000-loco list in its window.
+#include "FixturePaths.h"
 #include "app/App.h"
 #include "documents/Cs2Document.h"
 #include "documents/Cs2Text.h"

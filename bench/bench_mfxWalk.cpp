@@ -1,5 +1,6 @@
 // The structure walk of the largest fixture decoder with answers that come back at once: the
 // time the engine and walker add per request, without the bus.
+#include "FixturePaths.h"
 #include "app/App.h"
 #include "mfx/MfxEngine.h"
 

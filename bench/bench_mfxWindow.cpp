@@ -1,6 +1,7 @@
 // Cost of an mfx programming window: building the whole form from its tables (every page's
 // controls), opening it (initial state, text size, first layout) and a re-layout on resize; the
 // memory a window adds is reported as a counter (resident set growth in MiB).
+#include "FixturePaths.h"
 #include "app/App.h"
 #include "mfx/form/MfxFormTable.h"
 #include "mfx/ui/WindowMfxProgramming.h"

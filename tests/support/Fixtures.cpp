@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "FixturePaths.h"
 
 #include <QFile>
 
