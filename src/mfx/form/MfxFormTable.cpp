@@ -76,7 +76,7 @@ const QStringList &Kinds()
         QStringLiteral("cvwrite"),     QStringLiteral("slider"),      QStringLiteral("pagepanel"),
         QStringLiteral("groupbox"),    QStringLiteral("listbox"),     QStringLiteral("checkbox"),
         QStringLiteral("radiobutton"), QStringLiteral("popupmenu"),   QStringLiteral("scrollbar"),
-        QStringLiteral("bottombutton"),
+        QStringLiteral("bottombutton"), QStringLiteral("susilist"),
         QStringLiteral("funcmaplist"), QStringLiteral("funcmapmsd3list"), QStringLiteral("funcmapiconlist")};
     return kinds;
 }
@@ -87,6 +87,7 @@ QStringList EventsOf(const QString &kind)
     // are empty, so the builder only checks the name.
     if (kind == u"canvas" || kind == u"cvcanvas")
         return {QStringLiteral("Open"), QStringLiteral("Paint"), QStringLiteral("MouseDown"),
+                QStringLiteral("MouseEnter"), QStringLiteral("MouseExit"),
                 QStringLiteral("ConstructContextualMenu"), QStringLiteral("ContextualMenuAction")};
     if (kind == u"textfield")
         return {QStringLiteral("TextChange"), QStringLiteral("TextEdited"), QStringLiteral("KeyDown"),
@@ -103,7 +104,7 @@ QStringList EventsOf(const QString &kind)
         return {QStringLiteral("Change")};
     if (kind == u"popupmenu")
         return {QStringLiteral("Change"), QStringLiteral("Activated"), QStringLiteral("MouseDown")};
-    if (kind == u"listbox")
+    if (kind == u"listbox" || kind == u"susilist")
         return {QStringLiteral("Change"), QStringLiteral("GotFocus"),
                 QStringLiteral("ConstructContextualMenu"), QStringLiteral("ContextualMenuAction"),
                 QStringLiteral("CellBackgroundPaint"), QStringLiteral("MouseWheel"),

@@ -11,7 +11,8 @@
 // - name: the control's name. index: the control-array member (0 or above), or "-" for a control
 //   outside any array.
 // - kind: canvas, cvcanvas, textfield, label, statictext, progresswheel, bevelbutton,
-//   pushbutton, cvread, cvwrite, slider, pagepanel, groupbox, listbox, checkbox, radiobutton,
+//   pushbutton, cvread, cvwrite, slider, pagepanel, groupbox, listbox, susilist (a SUSI module's
+//   CV list, controls/SUSIListBox.h), checkbox, radiobutton,
 //   popupmenu, scrollbar, bottombutton.
 // - parent: "window" (the window's content area), "PagePanelCV" (a page of the page panel,
 //   chosen by `page`), or the name of a control created before; an array member as Name$index.

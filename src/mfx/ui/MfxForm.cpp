@@ -4,6 +4,7 @@
 #include "controls/CVCanvas.h"
 #include "controls/FuncMapListBox.h"
 #include "controls/ListBoxExt.h"
+#include "controls/SUSIListBox.h"
 #include "controls/SmallControls.h"
 #include "platform/Pictures.h"
 
@@ -113,6 +114,18 @@ void MfxCanvas::paintEvent(QPaintEvent *)
         g.drawImage(0, 0, backdrop);
     if (onPaint)
         onPaint(g);
+}
+
+void MfxCanvas::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    emit MouseEnter();
+}
+
+void MfxCanvas::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit MouseExit();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,8 +292,8 @@ QWidget *MfxForm::create(const MfxFormRow &r, QWidget *parent)
     }
     if (k == u"groupbox")
         return new QGroupBox(parent);
-    if (k == u"listbox") {
-        auto *l = new ListBoxExt(1, parent);
+    if (k == u"listbox" || k == u"susilist") {
+        ListBoxExt *l = k == u"susilist" ? new SUSIListBox(parent) : new ListBoxExt(1, parent);
         l->SetMultipleSelection(true);
         l->SetHasHeading(true);
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -563,12 +576,14 @@ void MfxForm::wire(const MfxFormRow &r, QWidget *w)
                     fire(w, QStringLiteral("Paint"), e);
                 };
         } else if (event == u"MouseEnter" || event == u"MouseExit") {
+            const auto raise = [this, w, event] {
+                MfxEvent e;
+                fire(w, event, e);
+            };
             if (auto *b = qobject_cast<BottomButton *>(w))
-                connect(b, event == u"MouseEnter" ? &BottomButton::MouseEnter : &BottomButton::MouseExit,
-                        this, [this, w, event] {
-                            MfxEvent e;
-                            fire(w, event, e);
-                        });
+                connect(b, event == u"MouseEnter" ? &BottomButton::MouseEnter : &BottomButton::MouseExit, this, raise);
+            else if (auto *c = qobject_cast<MfxCanvas *>(w))
+                connect(c, event == u"MouseEnter" ? &MfxCanvas::MouseEnter : &MfxCanvas::MouseExit, this, raise);
         } else if (event == u"MouseDown" && qobject_cast<BottomButton *>(w)) {
             static_cast<BottomButton *>(w)->onMouseDown = [this, w](int x, int y) {
                 MfxEvent e;
