@@ -33,6 +33,13 @@ V withPopup(V v, const char *popup, int popupIndex = -1)
     return v;
 }
 
+V withBits(V v, const char *bits, int base = 0)
+{
+    v.bits = QString::fromLatin1(bits);
+    v.bitsBase = base;
+    return v;
+}
+
 MfxBlockSection section(const char *stem)
 {
     MfxBlockSection s;
@@ -262,6 +269,93 @@ const MfxBlockTable &LegacyPage()
         p.sections = {s};
         p.calls = {MfxPageCall::EnableGroupBoxLegacy};
         p.receivers = {MfxPageValue::SetMFXLegacyValue};
+        return p;
+    }();
+    return table;
+}
+
+const MfxBlockTable &MiscPage()
+{
+    static const MfxBlockTable table = [] {
+        MfxBlockTable p;
+        p.page = 10;
+        p.canvas = QStringLiteral("CanvasMisc");
+        p.scrollBar = QStringLiteral("ScrollBarMisc");
+        MfxBlockSection s = section("Misc");
+        s.slider.clear();
+        s.values = {
+            withBits(one(0, 0, pMiscPersistenceCV, 1), "CheckBoxMiscPersistenceBit"),
+            withBits(one(1, 1, pMiscPreserveCV, 1), "CheckBoxMiscPreserveDirection"),
+            withBits(one(2, 2, pMiscPorts1CV, 1), "CheckBoxMiscPorts1Bit"),
+            withBits(one(3, 3, pMiscPorts2CV, 1), "CheckBoxMiscPorts2Bit"),
+            withBits(one(4, 4, pMiscPorts3CV, 1), "CheckBoxMiscPorts3Bit"),
+            withBits(one(5, 5, pMiscPorts4CV, 1), "CheckBoxMiscPorts4Bit"),
+        };
+        // The four current thresholds of the OC-Info element share group 6.
+        for (int j = 0; j < 4; ++j)
+            s.values << one(6 + j, 6, pMiscOCinfoCV, 1 + j);
+        s.values << one(10, 7, pMiscOCTresholdCV, 1)
+                 << withBits(one(11, 8, pMiscPortsOCErrorInfoCV, 1), "CheckBoxMiscErrorInfoBit");
+        p.sections = {s};
+        p.calls = {MfxPageCall::EnableGroupBoxMisc};
+        p.receivers = {MfxPageValue::SetMFXMiscValue};
+        return p;
+    }();
+    return table;
+}
+
+const MfxBlockTable &EnergyPage()
+{
+    static const MfxBlockTable table = [] {
+        MfxBlockTable p;
+        p.page = 15;
+        p.canvas = QStringLiteral("CanvasEnergy");
+        p.scrollBar = QStringLiteral("ScrollBarEnergy");
+        MfxBlockSection s = section("Energy");
+        s.slider.clear();
+        // The four flag bytes: box 8 k + n shows bit n of byte k.
+        for (int k = 0; k < 4; ++k)
+            s.values << withBits(one(k, 0, pEnergyConfigFlagsCV, k + 1), "CheckBoxBufferEnergyCV", 8 * k);
+        for (int k = 4; k <= 6; ++k)
+            s.values << one(k, 1, pEnergyWegeCV, k - 3);
+        for (int k = 7; k <= 9; ++k)
+            s.values << one(k, 2, pEnergyZeitenCV, k - 6);
+        s.values << one(10, 3, pEnergyFaktorCV, 1) << one(11, 4, pEnergyWaitCV, 1) << one(12, 4, pEnergyWaitCV, 2);
+        p.sections = {s};
+        p.calls = {MfxPageCall::EnableGroupBoxEnergy};
+        p.receivers = {MfxPageValue::SetMFXEnergyInfoValue};
+        return p;
+    }();
+    return table;
+}
+
+const MfxBlockTable &SusiPage()
+{
+    static const MfxBlockTable table = [] {
+        MfxBlockTable p;
+        p.page = 16;
+        p.canvas = QStringLiteral("CanvasSUSI");
+        p.scrollBar = QStringLiteral("ScrollBarSUSI");
+        MfxBlockSection s = section("Susi");
+        s.group = QStringLiteral("GroupBoxSUSI");
+        s.slider.clear();
+        // The participant number is only read here.
+        s.values = {one(0, 0, pSusiTeilnehmerNrCV, 1, V::ReadOnly), one(1, 1, pSusiCV1020CV, 1),
+                    one(2, 2, pSusiCV1021CV, 1)};
+        // The forty CVs of SUSI modules 1 to 3, one list each.
+        for (int n = 1; n <= 3; ++n) {
+            V v;
+            v.member = 2 + n;
+            v.group = 2 + n;
+            v.element = R::of(pSusiSlaveCV, n);
+            v.index = 1;
+            v.bytes = 40;
+            v.coding = V::Custom;
+            s.values << v;
+        }
+        p.sections = {s};
+        p.calls = {MfxPageCall::EnableGroupBoxSUSI};
+        p.receivers = {MfxPageValue::SetMFXSusiInfoValue};
         return p;
     }();
     return table;

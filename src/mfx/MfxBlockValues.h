@@ -20,7 +20,8 @@
 //             last fields, a longer one shows, reads and writes only its last `bytes` bytes)
 //   field     the member index of the (first) field when it is not that of the buttons
 //   popup     a pop-up menu whose row n stands for the value n (name, member index or -1)
-//   bits      a check-box array whose member index is the bit it shows
+//   bits      a check-box array whose member bitsBase + n shows bit n (a single box without
+//             index shows bit 0)
 //
 // The rules (mended where the old behaviour lost or invented data):
 // - A multi-byte value is shown only once all its bytes have arrived, whatever their order; a
@@ -66,6 +67,7 @@ struct MfxBlockValue
     QString popup;
     int popupIndex = -1;
     QString bits;
+    int bitsBase = 0;
 
     bool has(Flag f) const { return (flags & f) != 0; }
     int firstField() const { return field >= 0 ? field : member; }
@@ -191,4 +193,7 @@ const MfxBlockTable &SignalPage();       // page 12
 const MfxBlockTable &ServoPage();        // page 13
 const MfxBlockTable &TelemetryPage();    // page 14
 const MfxBlockTable &LegacyPage();       // pages 7 and 8: the five legacy groups
+const MfxBlockTable &MiscPage();         // page 10
+const MfxBlockTable &EnergyPage();       // page 15
+const MfxBlockTable &SusiPage();         // page 16
 } // namespace mfxblocks

@@ -9,10 +9,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -50,6 +52,13 @@ QWidget *MfxBlockPage::sectionControl(int section, const QString MfxBlockSection
     if (section < 0 || section >= table().sections.size())
         return nullptr;
     return control(table().sections.at(section).*name, index);
+}
+
+QAbstractButton *MfxBlockPage::bitBox(const MfxBlockValue &v, int bit) const
+{
+    if (auto *box = qobject_cast<QAbstractButton *>(control(v.bits, v.bitsBase + bit)))
+        return box;
+    return bit == 0 ? qobject_cast<QAbstractButton *>(control(v.bits, MfxForm::kNoIndex)) : nullptr;
 }
 
 QLineEdit *MfxBlockPage::field(int section, int member) const
@@ -109,12 +118,14 @@ void MfxBlockPage::BindHandlers(MfxHandlers &h)
         h.bind(boxes + QStringLiteral("_Action"), [this, boxes](MfxEvent &e) {
             auto *box = qobject_cast<QAbstractButton *>(e.control);
             for (int s = 0; s < table().sections.size() && box; ++s)
-                for (const MfxBlockValue &v : table().sections.at(s).values)
-                    if (v.bits == boxes) {
-                        QLineEdit *edit = field(s, v.member);
-                        const qint64 n = MfxBlockValues::LeadingNumber(edit ? edit->text() : QString());
-                        SetField(s, v.member, QString::number(MfxBlockValues::WithBit(n, e.index, box->isChecked())));
-                    }
+                for (const MfxBlockValue &v : table().sections.at(s).values) {
+                    const int bit = e.index == MfxForm::kNoIndex ? 0 : e.index - v.bitsBase;
+                    if (v.bits != boxes || bit < 0 || bit > 7)
+                        continue;
+                    QLineEdit *edit = field(s, v.member);
+                    const qint64 n = MfxBlockValues::LeadingNumber(edit ? edit->text() : QString());
+                    SetField(s, v.member, QString::number(MfxBlockValues::WithBit(n, bit, box->isChecked())));
+                }
             return true;
         });
 }
@@ -146,7 +157,7 @@ void MfxBlockPage::onFieldText(int section, int member, const QString &text)
                 popup->setCurrentIndex(!empty && n >= 0 && n < popup->count() ? int(n) : -1);
         if (!v->bits.isEmpty())
             for (int bit = 0; bit < 8; ++bit)
-                if (auto *box = qobject_cast<QAbstractButton *>(control(v->bits, bit))) {
+                if (QAbstractButton *box = bitBox(*v, bit)) {
                     const QSignalBlocker quiet(box);
                     box->setChecked(!empty && ((n >> bit) & 1));
                 }
@@ -245,6 +256,34 @@ void MfxBlockPage::Write(int section, int member)
         return;
     }
     w.WriteCVs(r.cv, r.index, r.count, r.hex);
+}
+
+bool MfxBlockPage::RunRowWrites(const QList<MfxStep> &steps, const std::function<void(bool)> &lock)
+{
+    if (pRowWritesRunning || steps.isEmpty() || !w.BindEngineToAddress())
+        return false;
+    auto failed = std::make_shared<int>(0);
+    QPointer<WindowMfxProgramming> win(&w);
+    const int total = int(steps.size());
+    const bool started = w.engine().Run(
+        steps, [failed](const MfxResult &r) { *failed += r.ok() ? 0 : 1; },
+        [this, win, failed, total, lock](const MfxResult &last) {
+            if (!win)
+                return;
+            pRowWritesRunning = false;
+            lock(false);
+            if (last.outcome != MfxResult::Cancelled && *failed > 0)
+                w.SetStatusText(QStringLiteral("Error: ") + QString::number(*failed) + QStringLiteral(" of ")
+                                    + QString::number(total) + QStringLiteral(" rows not written"),
+                                true);
+        });
+    if (!started) {
+        platform::dialogs().beep();
+        return false;
+    }
+    pRowWritesRunning = true;
+    lock(true);
+    return true;
 }
 
 void MfxBlockPage::ClearValues()

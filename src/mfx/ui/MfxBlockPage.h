@@ -23,6 +23,10 @@
 #include "mfx/MfxBlockValues.h"
 #include "mfx/ui/MfxPage.h"
 
+#include <functional>
+
+struct MfxStep;
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -48,6 +52,8 @@ public:
     const MfxDecoderModel &model() const;
     QLineEdit *field(int section, int member) const;
     QWidget *control(const QString &name, int index) const;
+    // A run of row writes is going on (RunRowWrites).
+    bool RowWritesRunning() const { return pRowWritesRunning; }
 
 protected:
     // After the field's own dependents followed a new text (number: its leading number).
@@ -69,6 +75,11 @@ protected:
 
     // Sets a field's text (its text handler runs and the dependents follow).
     void SetField(int section, int member, const QString &text);
+    // Writes rows one after the other (one step a row). `lock` (true) locks the buttons that
+    // start such runs until the run has ended (false); the status line then says how many rows
+    // failed, unless the user cancelled. False when nothing was started (a run or request still
+    // going on: beep; no valid decoder address).
+    bool RunRowWrites(const QList<MfxStep> &steps, const std::function<void(bool locked)> &lock);
 
     MfxBlockValues pValues;
 
@@ -76,4 +87,7 @@ private:
     void onFieldText(int section, int member, const QString &text);
     void bindButtons(int section, const MfxBlockValue &v, qint64 cv, bool enable);
     QWidget *sectionControl(int section, const QString MfxBlockSection::*name, int index) const;
+    QAbstractButton *bitBox(const MfxBlockValue &v, int bit) const;
+
+    bool pRowWritesRunning = false;
 };

@@ -95,7 +95,6 @@ public:
     // other; the servo buttons stay locked until the run ends, and the status line says how many
     // rows failed.
     void SendAllServoListMFXValues(int n);
-    bool WriteRunning() const { return pWriteRunning; }
     // A drag step of splitter n, x pixels from its left edge: the handle, the graph's right
     // edge and the list's left edge move by x, unless graph or list would become 80 pixels
     // wide or narrower.
@@ -107,7 +106,6 @@ protected:
 
 private:
     void lockButtons(bool locked);
-    bool pWriteRunning = false;
 };
 
 // Pages 7 and 8: the legacy block's five protocol groups (#1, #2 on page 7; #3..#5 on page 8),

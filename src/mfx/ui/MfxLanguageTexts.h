@@ -5,4 +5,9 @@
 namespace mfxtext {
 // "Oil", the second fuel of the simulation (coal / oil).
 QString LanguageTextOil();
+// "Perform the reset of the decoder": the help tag of the decoder reset button and, with " ?",
+// its question.
+QString LanguageTextPerformResetOfDecoder();
+// "Manufacturer", the description of a SUSI module's first CV.
+QString LanguageTextHersteller();
 } // namespace mfxtext

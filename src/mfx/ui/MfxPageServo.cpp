@@ -188,7 +188,7 @@ void MfxPageServo::ClearSelectedRows(ListRows *target)
 
 void MfxPageServo::MakeAllServoListMFXRequest(int n)
 {
-    if (pWriteRunning)
+    if (RowWritesRunning())
         return;
     ReInitListBoxServo(n, true);
     w.SetStatusText(QString());
@@ -207,7 +207,7 @@ void MfxPageServo::lockButtons(bool locked)
 
 void MfxPageServo::SendAllServoListMFXValues(int n)
 {
-    if (pWriteRunning)
+    if (RowWritesRunning())
         return;
     w.SetStatusText(QString());
     const qint64 cv = pValues.startCV(model(), kCurves, n);
@@ -238,29 +238,7 @@ void MfxPageServo::SendAllServoListMFXValues(int n)
         }
         steps << MfxStep::write(cv, r + 1, value);
     }
-    if (steps.isEmpty() || !w.BindEngineToAddress())
-        return;
-    auto failed = std::make_shared<int>(0);
-    QPointer<WindowMfxProgramming> win(&w);
-    const int total = int(steps.size());
-    const bool started = w.engine().Run(
-        steps, [failed](const MfxResult &r) { *failed += r.ok() ? 0 : 1; },
-        [this, win, failed, total](const MfxResult &last) {
-            if (!win)
-                return;
-            pWriteRunning = false;
-            lockButtons(false);
-            if (last.outcome != MfxResult::Cancelled && *failed > 0)
-                w.SetStatusText(QStringLiteral("Error: ") + QString::number(*failed) + QStringLiteral(" of ")
-                                    + QString::number(total) + QStringLiteral(" rows not written"),
-                                true);
-        });
-    if (!started) {
-        platform::dialogs().beep();
-        return;
-    }
-    pWriteRunning = true;
-    lockButtons(true);
+    RunRowWrites(steps, [this](bool locked) { lockButtons(locked); });
 }
 
 void MfxPageServo::DragSplitter(int n, int x)

@@ -1,5 +1,6 @@
 // The page classes of the mfx window, in page order. A page engineer adds one line here.
 #include "mfx/ui/MfxBlockPages.h"
+#include "mfx/ui/MfxMiscSusiPages.h"
 #include "mfx/ui/MfxPageMapping.h"
 #include "mfx/ui/MfxPageMotor.h"
 #include "mfx/ui/MfxPageOutputs.h"
@@ -18,9 +19,12 @@ std::vector<std::unique_ptr<MfxPage>> CreateMfxPages(WindowMfxProgramming &windo
     pages.push_back(std::make_unique<MfxPageOutputs>(window));
     pages.push_back(std::make_unique<MfxPageLegacy>(window));
     pages.push_back(std::make_unique<MfxPageSound>(window));
+    pages.push_back(std::make_unique<MfxPageMisc>(window));
     pages.push_back(std::make_unique<MfxPageSimulation>(window));
     pages.push_back(std::make_unique<MfxPageSignal>(window));
     pages.push_back(std::make_unique<MfxPageServo>(window));
     pages.push_back(std::make_unique<MfxBlockPage>(window, mfxblocks::TelemetryPage()));
+    pages.push_back(std::make_unique<MfxBlockPage>(window, mfxblocks::EnergyPage()));
+    pages.push_back(std::make_unique<MfxPageSusi>(window));
     return pages;
 }

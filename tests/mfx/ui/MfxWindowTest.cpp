@@ -500,33 +500,18 @@ TEST_F(MfxWindow, CaptionsFitTheirControls)
 
 namespace {
 
-// Extra controls for the page-values listing: the groups and fields of the energy and misc
-// pages as their pages lay them out (only what the listing reads); the other pages have tables.
-const char *const kListingRows =
-    "name\tindex\tkind\tparent\tpage\tleft\ttop\twidth\theight\ttab\ttextsize\tcaption\tvalues\tevents\n"
-    "GroupBoxEnergy\t0\tgroupbox\tPagePanelCV\t16\t192\t10\t656\t50\t0\t12\tConfig\tEnabled=false\t-\n"
-    "EditFieldEnergyCV\t0\ttextfield\tGroupBoxEnergy$0\t16\t200\t32\t50\t20\t0\t12\t\t-\t-\n"
-    "EditFieldEnergyCV\t1\ttextfield\tGroupBoxEnergy$0\t16\t300\t32\t50\t20\t0\t12\t\t-\t-\n"
-    "EditFieldEnergyCV\t2\ttextfield\tGroupBoxEnergy$0\t16\t400\t32\t50\t20\t0\t12\t\t-\t-\n"
-    "EditFieldEnergyCV\t3\ttextfield\tGroupBoxEnergy$0\t16\t500\t32\t50\t20\t0\t12\t\t-\t-\n"
-    "GroupBoxEnergy\t3\tgroupbox\tPagePanelCV\t16\t192\t60\t656\t50\t0\t12\tFactor\tEnabled=false\t-\n"
-    "StaticTextEnergyFaktorCV\t0\tlabel\tGroupBoxEnergy$3\t16\t200\t82\t200\t20\t0\t10\tCharge threshold\t-\t-\n"
-    "EditFieldEnergyCV\t10\ttextfield\tGroupBoxEnergy$3\t16\t500\t82\t50\t20\t0\t12\t\t-\t-\n"
-    "GroupBoxMisc\t6\tgroupbox\tPagePanelCV\t11\t192\t10\t656\t80\t0\t12\tThresholds\tEnabled=false\t-\n"
-    "StaticTextOCinfo\t0\tlabel\tGroupBoxMisc$6\t11\t200\t30\t100\t20\t0\t10\tMotor analog\t-\t-\n"
-    "EditFieldMiscCV\t6\ttextfield\tGroupBoxMisc$6\t11\t500\t30\t50\t20\t0\t12\t\t-\t-\n"
-    "GroupBoxMisc\t7\tgroupbox\tPagePanelCV\t11\t192\t100\t656\t50\t0\t12\tOver-current\tEnabled=false\t-\n"
-    "EditFieldMiscCV\t10\ttextfield\tGroupBoxMisc$7\t11\t500\t120\t50\t20\t0\t12\t\t-\t-\n";
-
 class MfxPageValues : public MfxWindow
 {
 protected:
+    // The window with short captions on the energy and misc controls the listing reads.
     WindowMfxProgramming *listing()
     {
         WindowMfxProgramming *w = open();
-        QStringList errors;
-        w->form().Build(mfxform::ParseTable(QString::fromUtf8(kListingRows), QStringLiteral("listing"), &errors));
-        EXPECT_TRUE(errors.isEmpty() && w->form().errors().isEmpty()) << w->form().errors().join(u'\n').toStdString();
+        set(w, "GroupBoxEnergy", 0, "Config");
+        set(w, "StaticTextEnergyFaktorCV", 0, "Charge threshold");
+        set(w, "GroupBoxMisc", 6, "Thresholds");
+        set(w, "StaticTextOCinfo", 0, "Motor analog");
+        set(w, "GroupBoxMisc", 7, "Over-current");
         return w;
     }
     void set(WindowMfxProgramming *w, const char *name, int index, const char *text)
@@ -578,7 +563,7 @@ TEST_F(MfxPageValues, PageFormats)
     set(w, "EditFieldMiscCV", 6, "3");
     EXPECT_EQ(w->PageValuesText(10), QStringLiteral("Over-current = 44\r\n"));
     enable(w, "GroupBoxMisc", 6);
-    EXPECT_TRUE(w->PageValuesText(10).startsWith(QStringLiteral("Motor analog = 3\r\n =")));
+    EXPECT_TRUE(w->PageValuesText(10).startsWith(QStringLiteral("Motor analog = 3\r\nMotorstromschwelle digital = \r\n")));
     // Simulation: fuel words, the mode check box, the drive-desk name.
     enable(w, "GroupBoxZuzizuviruSim", 0);
     enable(w, "GroupBoxZuzizuviruSim", 1);

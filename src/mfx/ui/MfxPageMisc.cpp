@@ -1,0 +1,105 @@
+#include "mfx/ui/MfxMiscSusiPages.h"
+
+#include "app/App.h"
+#include "mfx/MfxEngine.h"
+#include "mfx/ui/MfxLanguageTexts.h"
+#include "mfx/ui/WindowMfxProgramming.h"
+#include "platform/Dialogs.h"
+#include "platform/Pictures.h"
+
+#include <QPointer>
+
+namespace {
+const QString kCover = QStringLiteral("CanvasCoveringDecoderReset");
+const QString kReset = QStringLiteral("PushButtonM4DecoderReset");
+const QString kLabels = QStringLiteral("StaticTextOCinfo");
+} // namespace
+
+MfxPageMisc::MfxPageMisc(WindowMfxProgramming &window) : MfxBlockPage(window, mfxblocks::MiscPage()) {}
+
+void MfxPageMisc::BindHandlers(MfxHandlers &h)
+{
+    MfxBlockPage::BindHandlers(h);
+    h.bind(kCover + QStringLiteral("_MouseEnter"), [this](MfxEvent &) {
+        SetResetCoverOpen(true);
+        return true;
+    });
+    h.bind(kCover + QStringLiteral("_MouseExit"), [this](MfxEvent &) {
+        SetResetCoverOpen(false);
+        return true;
+    });
+    h.bind(kReset + QStringLiteral("_Action"), [this](MfxEvent &) {
+        PushButtonM4DecoderReset_Action();
+        return true;
+    });
+}
+
+void MfxPageMisc::SetResetCoverOpen(bool open)
+{
+    if (auto *cover = qobject_cast<MfxCanvas *>(control(kCover, MfxForm::kNoIndex))) {
+        cover->backdrop = platform::picture(open ? QStringLiteral("redbuttoncoverstage2.png")
+                                                 : QStringLiteral("redbuttoncoverstage1.png"));
+        cover->update();
+    }
+    if (QWidget *reset = control(kReset, MfxForm::kNoIndex)) {
+        reset->setToolTip(mfxtext::LanguageTextPerformResetOfDecoder());
+        reset->setVisible(open);
+    }
+}
+
+void MfxPageMisc::resetNotSent(const QString &why, bool error)
+{
+    w.SetStatusText((error ? QStringLiteral("Error: decoder reset not sent") : QStringLiteral("Decoder reset not sent"))
+                        + (why.isEmpty() ? QString() : QStringLiteral(": ") + why),
+                    error);
+}
+
+void MfxPageMisc::PushButtonM4DecoderReset_Action()
+{
+    QPointer<WindowMfxProgramming> win(&w);
+    const QString question = mfxtext::LanguageTextPerformResetOfDecoder() + QStringLiteral(" ?");
+    const bool confirmed = App::get().YesCancelSheet(question, QStringLiteral("Reset"), &w);
+    // The question is modal: the window may have gone meanwhile.
+    if (!win)
+        return;
+    if (!confirmed) {
+        resetNotSent(QString(), false);
+        return;
+    }
+    if (!w.BindEngineToAddress()) {
+        resetNotSent(QStringLiteral("invalid address"), true);
+        return;
+    }
+    const bool started = w.engine().SendMFXDecoderReset([this, win](const MfxResult &r) {
+        // Out of range, no link: the engine said why; say that no reset went out.
+        if (win && r.outcome == MfxResult::NotSent) {
+            QString why = w.StatusText();
+            if (why.startsWith(QStringLiteral("Error: ")))
+                why = why.mid(7);
+            resetNotSent(why, true);
+        }
+    });
+    if (!started) {
+        platform::dialogs().beep();
+        resetNotSent(QStringLiteral("a request is still running"), true);
+    }
+}
+
+void MfxPageMisc::enableLabels(bool enable)
+{
+    for (int j = 0; j < 4; ++j)
+        if (QWidget *label = control(kLabels, j))
+            label->setEnabled(enable);
+}
+
+void MfxPageMisc::PageCall(const MfxPageCall &call)
+{
+    MfxBlockPage::PageCall(call);
+    if (table().calls.contains(call.kind) && model().cv(pMiscOCinfoCV) >= 0)
+        enableLabels(true);
+}
+
+void MfxPageMisc::Cleared()
+{
+    enableLabels(false);
+}
