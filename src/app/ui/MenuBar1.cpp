@@ -315,7 +315,11 @@ bool MenuBarModel::dispatch(QAction *item)
     const MenuBarModel *bar = barOf(item);
 
     ProgramWindow *front = ProgramWindow::front();
-    if (front && front->servesBar(bar) && front->hasMenuHandler(name)) {
+    // An item of the application bar that the front window's own bar lacks still reaches the
+    // front window's handler (the document window's Edit > show in mfx window).
+    const bool appItemOwnBarLacks = front && bar == &MenuBar1::get() && front->menuBarModel()
+                                    && front->menuBarModel() != bar && !front->menuBarModel()->item(name);
+    if (front && (front->servesBar(bar) || appItemOwnBarLacks) && front->hasMenuHandler(name)) {
         const QString where = QString::fromLatin1(front->programWidget()->metaObject()->className())
                               + QStringLiteral("._") + name + QStringLiteral("_Action");
         try {

@@ -451,3 +451,32 @@ TEST_F(MfxWindowFromDocument, TaskButtonOpensOrReusesAWindowPerUID)
     EXPECT_EQ(addresses().size(), 2);
     EXPECT_EQ(dialogs.beeps, beeps + 1);
 }
+
+TEST_F(MfxWindowFromDocument, EditShowInMfxWindowReachesTheDocumentInFront)
+{
+    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
+    ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("lokomotive.cs2")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    App::get().OpenFile(path);
+    ASSERT_FALSE(windows().isEmpty());
+    WindowMetaInfos *doc = windows().last();
+    auto *model = qobject_cast<MetaListModel *>(doc->ListBox1->model());
+    ASSERT_TRUE(model);
+    doc->thisListBoxHasFocus = doc->ListBox1;
+    model->SetListIndex(2);
+    model->SetSelected(2, true);
+    ProgramWindow::bringToFront(doc);
+    ASSERT_TRUE(QTest::qWaitFor([doc] { return ProgramWindow::front() == ProgramWindow::of(doc); }, 5000));
+
+    // The item is on the application bar only; the document window's own bar has none.
+    QAction *item = MenuBar1::get().item(QStringLiteral("EditShowInM4CVWin"));
+    ASSERT_TRUE(item);
+    ASSERT_FALSE(doc->menuBarModel()->item(QStringLiteral("EditShowInM4CVWin")));
+    EXPECT_TRUE(MenuBarModel::dispatch(item));
+    EXPECT_EQ(addresses(), QStringList({"16390"}));
+    // Chosen again for the same record, it reuses the window.
+    ProgramWindow::bringToFront(doc);
+    ASSERT_TRUE(QTest::qWaitFor([doc] { return ProgramWindow::front() == ProgramWindow::of(doc); }, 5000));
+    EXPECT_TRUE(MenuBarModel::dispatch(item));
+    EXPECT_EQ(addresses(), QStringList({"16390"}));
+}
