@@ -87,8 +87,9 @@ QStringList EventsOf(const QString &kind)
     // are empty, so the builder only checks the name.
     if (kind == u"canvas" || kind == u"cvcanvas")
         return {QStringLiteral("Open"), QStringLiteral("Paint"), QStringLiteral("MouseDown"),
-                QStringLiteral("MouseEnter"), QStringLiteral("MouseExit"),
-                QStringLiteral("ConstructContextualMenu"), QStringLiteral("ContextualMenuAction")};
+                QStringLiteral("MouseUp"), QStringLiteral("MouseDrag"), QStringLiteral("MouseEnter"),
+                QStringLiteral("MouseExit"), QStringLiteral("ConstructContextualMenu"),
+                QStringLiteral("ContextualMenuAction")};
     if (kind == u"textfield")
         return {QStringLiteral("TextChange"), QStringLiteral("TextEdited"), QStringLiteral("KeyDown"),
                 QStringLiteral("GotFocus"), QStringLiteral("LostFocus")};

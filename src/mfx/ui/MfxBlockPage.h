@@ -40,6 +40,8 @@ public:
     void PageValue(const MfxPageValue &value) override;
     void PageCall(const MfxPageCall &call) override;
     void ClearValues() override;
+    // The telemetry, energy and SUSI pages (14, 15, 16) keep their values on the short way.
+    bool ClearedByShortWay() const override { return table().page < 14 || table().page > 16; }
     void Layout(int windowWidth, int windowHeight) override;
 
     // The steps, by section and member index (what a button press runs).

@@ -116,18 +116,6 @@ void MfxCanvas::paintEvent(QPaintEvent *)
         onPaint(g);
 }
 
-void MfxCanvas::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    emit MouseEnter();
-}
-
-void MfxCanvas::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    emit MouseExit();
-}
-
 // ---------------------------------------------------------------------------------------------
 
 MfxProgressWheel::MfxProgressWheel(QWidget *parent) : QWidget(parent) {}
@@ -550,14 +538,19 @@ void MfxForm::wire(const MfxFormRow &r, QWidget *w)
                     MfxEvent e;
                     fire(w, QStringLiteral("RowScrolled"), e);
                 });
-        } else if (event == u"CellTextChange" && qobject_cast<MappingListBase *>(w)) {
-            connect(static_cast<MappingListBase *>(w), &MappingListBase::CellTextChange, this,
-                    [this, w](int row, int column) {
-                        MfxEvent e;
-                        e.row = row;
-                        e.column = column;
-                        fire(w, QStringLiteral("CellTextChange"), e);
-                    });
+        } else if (event == u"CellTextChange") {
+            // A cell the user edited (a text set by the program raises nothing): a mapping list
+            // raises it itself, another list when its model reports a user's edit.
+            const auto raise = [this, w](int row, int column) {
+                MfxEvent e;
+                e.row = row;
+                e.column = column;
+                fire(w, QStringLiteral("CellTextChange"), e);
+            };
+            if (auto *mapping = qobject_cast<MappingListBase *>(w))
+                connect(mapping, &MappingListBase::CellTextChange, this, raise);
+            else if (auto *list = qobject_cast<ListBoxBasic *>(w))
+                connect(list->Model(), &ListBoxModel::CellAction, this, raise);
         } else if (event == u"CellClick") {
             if (auto *list = qobject_cast<MappingListBase *>(w))
                 list->onCellClick = [this, w](int row, int column, int x, int y) {
@@ -576,14 +569,17 @@ void MfxForm::wire(const MfxFormRow &r, QWidget *w)
                     fire(w, QStringLiteral("Paint"), e);
                 };
         } else if (event == u"MouseEnter" || event == u"MouseExit") {
-            const auto raise = [this, w, event] {
-                MfxEvent e;
-                fire(w, event, e);
-            };
+            // A bottom button reports it itself; any other control through the event filter.
             if (auto *b = qobject_cast<BottomButton *>(w))
-                connect(b, event == u"MouseEnter" ? &BottomButton::MouseEnter : &BottomButton::MouseExit, this, raise);
-            else if (auto *c = qobject_cast<MfxCanvas *>(w))
-                connect(c, event == u"MouseEnter" ? &MfxCanvas::MouseEnter : &MfxCanvas::MouseExit, this, raise);
+                connect(b, event == u"MouseEnter" ? &BottomButton::MouseEnter : &BottomButton::MouseExit,
+                        this, [this, w, event] {
+                            MfxEvent e;
+                            fire(w, event, e);
+                        });
+            else
+                filter = true;
+        } else if (event == u"MouseUp" || event == u"MouseDrag") {
+            filter = true;
         } else if (event == u"MouseDown" && qobject_cast<BottomButton *>(w)) {
             static_cast<BottomButton *>(w)->onMouseDown = [this, w](int x, int y) {
                 MfxEvent e;
@@ -691,6 +687,32 @@ bool MfxForm::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
         return fire(w, QStringLiteral("MouseDown"), e);
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() != Qt::LeftButton || handlerFor(w, QStringLiteral("MouseUp")).isEmpty())
+            return false;
+        MfxEvent e;
+        e.x = int(m->position().x());
+        e.y = int(m->position().y());
+        fire(w, QStringLiteral("MouseUp"), e);
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (!(m->buttons() & Qt::LeftButton) || handlerFor(w, QStringLiteral("MouseDrag")).isEmpty())
+            return false;
+        MfxEvent e;
+        e.x = int(m->position().x());
+        e.y = int(m->position().y());
+        fire(w, QStringLiteral("MouseDrag"), e);
+        return true;
+    }
+    case QEvent::Enter:
+    case QEvent::Leave: {
+        MfxEvent e;
+        fire(w, event->type() == QEvent::Enter ? QStringLiteral("MouseEnter") : QStringLiteral("MouseExit"), e);
+        return false;
     }
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(event);

@@ -94,15 +94,8 @@ public:
     void FillBackdrop(const QImage &tile);
     std::function<void(QPainter &)> onPaint;
 
-signals:
-    // The pointer came onto the canvas, or left it.
-    void MouseEnter();
-    void MouseExit();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 };
 
 // The busy indicator: a small turning wheel while it is shown.

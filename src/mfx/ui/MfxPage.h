@@ -42,6 +42,10 @@ public:
     // A structure read starts with "clear all values" ticked: empty the page's values (by
     // default as at opening, InitPage).
     virtual void ClearValues() { InitPage(); }
+    // Whether the short way (a walk from fixed group offsets) empties this page's values when
+    // "clear all values" is ticked; the telemetry, energy, SUSI and function mapping pages and
+    // the structure lists keep theirs.
+    virtual bool ClearedByShortWay() const { return true; }
     // Clear and Cut: the list the page's own clearing acts on for this page and focussed list
     // (nullptr when the page has no such rule; the window then removes the focussed list's
     // selected rows), and that clearing of the selected rows.
@@ -58,5 +62,11 @@ public:
     }
 
 protected:
+    // Binds the focus and contextual-menu handlers of a list of this page ("<list>_GotFocus",
+    // "<list>_ConstructContextualMenu", "<list>_ContextualMenuAction"): the list becomes the
+    // one the Edit commands act on, its menu offers Copy, Clear, Cut and the selection items,
+    // and a chosen item runs as the window's command.
+    void BindListMenu(MfxHandlers &h, const QString &list);
+
     WindowMfxProgramming &w;
 };

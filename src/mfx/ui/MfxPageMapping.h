@@ -38,6 +38,8 @@ public:
     void PageCall(const MfxPageCall &call) override;
     void StructureChanged(int list) override;
     void ClearValues() override;
+    // The short way leaves the mapping lists as they are.
+    bool ClearedByShortWay() const override { return false; }
     ListRows *ClearTarget(int page, ListRows *focus) const override;
     void ClearSelectedRows(ListRows *target) override;
 

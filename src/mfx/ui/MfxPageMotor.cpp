@@ -44,7 +44,19 @@ int halvesSlot(int row)
 
 const MfxDecoderModel *MfxPageMotor::model() const
 {
-    return pEngine ? &pEngine->model() : nullptr;
+    return &w.engine().model();
+}
+
+void MfxPageMotor::PageCall(const MfxPageCall &call)
+{
+    if (call.kind == MfxPageCall::EnableGroupBoxMotor && call.args.size() >= 5)
+        EnableGroupBoxMotor(call.args[0], call.args[1], call.args[2], call.args[3], call.args[4], true);
+}
+
+void MfxPageMotor::PageValue(const MfxPageValue &value)
+{
+    if (value.receiver == MfxPageValue::SetMFXMotorValue)
+        SetMFXMotorValue(value.cv, value.index, value.value);
 }
 
 qint64 MfxPageMotor::startCV(int row) const
@@ -67,6 +79,15 @@ void MfxPageMotor::setField(int row, const QString &text)
 
 void MfxPageMotor::BindHandlers(MfxHandlers &h)
 {
+    // The expert mode's short way to the motor blocks: the first four fixed group offsets (3,
+    // 4, 5 and 0x13, CV 12, 16, 20 and 76) in place of the root's. Other short ways stay with
+    // their pages.
+    w.onShortWay = [win = &w, other = w.onShortWay](int which) {
+        if (which == 0)
+            win->StartShortWay(MfxEngine::ShortWayGroupOffsets().mid(0, 4));
+        else if (other)
+            other(which);
+    };
     h.bind(QStringLiteral("PushButtonMotorReadCV_Action"), [this](MfxEvent &e) {
         ReadRow(e.index);
         return true;
@@ -412,8 +433,6 @@ bool MfxPageMotor::ReadRow(int row)
         setPwmLabel(QString());
     setField(row, mfxmotor::TextUnknown());
 
-    if (pEngine)
-        return r->bytes == 1 ? pEngine->ReadCV(cv, r->index) : pEngine->ReadCVs(cv, r->index, r->bytes);
     return w.RequestCVs(cv, r->index, r->bytes);
 }
 
@@ -438,7 +457,5 @@ bool MfxPageMotor::WriteRow(int row)
         platform::dialogs().beep();
         return false;
     }
-    if (pEngine)
-        return pEngine->SendMultipleCVMFXValues(cv, r->index, r->bytes, hex);
     return w.WriteCVs(cv, r->index, r->bytes, hex);
 }

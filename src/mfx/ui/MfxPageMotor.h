@@ -6,12 +6,12 @@
 #include <array>
 
 class MfxDecoderModel;
-class MfxEngine;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-// Page 2 ("Motor"): one row per motor setting; row n's group box, read and write buttons, value
+// Page 2 ("Motor"): one row per motor setting, read and written through the window's engine (whose
+// model holds the start CVs the walk found); row n's group box, read and write buttons, value
 // field and slider share the index n. What each row stands for is mfxmotor::RowOf (MfxMotorRows.h).
 //
 // A field shows "unknown" from its read request until the answer arrives, and a write sends
@@ -27,9 +27,9 @@ public:
     void InitPage() override { ClearAllMotorCVInputFields(); }
     void Layout(int windowWidth, int windowHeight) override;
 
-    // The engine the page reads and writes through and whose model holds the start CVs; without
-    // one the window's RequestCVs and WriteCVs are used and no row has a start CV.
-    void AttachEngine(MfxEngine *engine) { pEngine = engine; }
+    // The window's engine hands over the walk's enabling calls and the motor answers.
+    void PageCall(const MfxPageCall &call) override;
+    void PageValue(const MfxPageValue &value) override;
 
     // A read answer of a motor element (the engine's SetMFXMotorValue receiver).
     void SetMFXMotorValue(qint64 cv, qint64 index, qint64 value);
@@ -60,7 +60,6 @@ private:
     void bitBoxChanged(const QString &name, int bit);
     void setPwmLabel(const QString &text);
 
-    MfxEngine *pEngine = nullptr;
     // The two bytes of the 16-bit rows (16 EMK-Max, 28 wheel) as they arrive; the row shows
     // its value once both have come.
     struct Halves

@@ -2,7 +2,10 @@
 
 #include "app/App.h"
 #include "controls/ListBoxExt.h"
+#include "mfx/MfxBlockValues.h"
+#include "mfx/MfxEngine.h"
 #include "mfx/MfxPageCalls.h"
+#include "mfx/MfxRootInfo.h"
 #include "mfx/form/MfxLegacyAddress.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Dialogs.h"
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -36,24 +40,7 @@ const QStringList &MfxPageRootInfo::VersionRows()
 void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
 {
     WindowMfxProgramming *win = &w;
-    h.bind(kVersionList + QStringLiteral("_GotFocus"), [win](MfxEvent &e) {
-        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-        return true;
-    });
-    h.bind(kVersionList + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
-        auto *l = qobject_cast<ListBoxBasic *>(e.control);
-        if (!l || !e.menu)
-            return false;
-        l->SetupContextualMenuCopyClearCutSelect(e.menu);
-        win->TagMenuCommands(e.menu);
-        return true;
-    });
-    h.bind(kVersionList + QStringLiteral("_ContextualMenuAction"), [win](MfxEvent &e) {
-        if (!e.item)
-            return false;
-        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-        return win->UnifiedCMMAction(win->CommandOf(e.item));
-    });
+    BindListMenu(h, kVersionList);
     h.bind(QStringLiteral("PopupMenuTargetMS1Type_Change"), [win](MfxEvent &e) {
         if (win->WeAreFillingEditField)
             return true;
@@ -120,7 +107,8 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
     // The calculator between MM2 addresses and the legacy address byte (debug mode only).
     const auto number = [](const QLineEdit *field) {
         const QString text = field ? field->text().trimmed() : QString();
-        return App::gmIsHexCoded(text) ? App::HexToInt(text) : text.toLongLong();
+        // Hex in any of its forms, else the leading decimal number ("12.7" is 12, text 0).
+        return App::gmIsHexCoded(text) ? App::HexToInt(text) : MfxBlockValues::LeadingNumber(text);
     };
     h.bind(QStringLiteral("PushButtonHiddenLegacyCalcBinary_Action"), [win, number](MfxEvent &) {
         auto *binary = win->ctl<QLineEdit>(QStringLiteral("EditFieldHiddenLegacyCalcBinary"));
@@ -145,6 +133,11 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
             ClearAllTargetCVInputFields();
         else if (auto *field = win->ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), e.index))
             field->clear();
+        if (e.index == 0)
+            if (auto *label = win->ctl<QLabel>(QStringLiteral("StaticTextMappingDecoderName")))
+                label->clear();
+        if (e.index < 2)
+            pIncoming[e.index].clear();
         win->RequestCVs(cv, 1, e.index == 2 ? 8 : 16);
         return true;
     });
@@ -164,15 +157,8 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
         win->WriteCVs(cv, 1, e.index == 2 ? 8 : 16, hex);
         return true;
     });
-    h.bind(QStringLiteral("PushButtonM4ScanVersion_Action"), [win](MfxEvent &) {
-        const qint64 cv = win->RootElementCV(3);
-        if (cv < 0)
-            return true;
-        if (auto *list = win->ctl<ListBoxBasic>(kVersionList))
-            for (int r = 0; r < list->RowCount(); ++r)
-                for (int c = 1; c < list->ColumnCount(); ++c)
-                    list->SetCell(r, c, QString());
-        win->RequestCVs(cv, 1, 8);
+    h.bind(QStringLiteral("PushButtonM4ScanVersion_Action"), [this](MfxEvent &) {
+        CheckM4ValidFirmwareGroupEntries();
         return true;
     });
     h.bind(QStringLiteral("PushButtonM4CmdAnalogInfoScan_Action"), [win](MfxEvent &) {
@@ -209,6 +195,181 @@ QString MfxPageRootInfo::TargetBytesHex() const
     for (int k = 0; k < 4; ++k)
         hex += twoHex(field("EditFieldRootTargetCS2", k));
     return hex;
+}
+
+void MfxPageRootInfo::PageValue(const MfxPageValue &value)
+{
+    if (value.receiver == MfxPageValue::SetMFXFirmwareValue)
+        SetMFXFirmwareValue(value.cv, value.index, value.value);
+    else if (value.receiver == MfxPageValue::SetMFXCommandAnalogInfo)
+        SetMFXCommandAnalogInfo(value.index, value.value);
+}
+
+void MfxPageRootInfo::SetMFXFirmwareValue(qint64 cv, qint64 index, qint64 value)
+{
+    const MfxDecoderModel &m = w.engine().model();
+    if (cv < 0 || value < 0 || value > 255)
+        return;
+    for (int e = 0; e < mfxroot::VersionElementCount; ++e)
+        if (m.cv(mfxroot::Info(mfxroot::VersionElement(e)).startCV) == cv) {
+            versionByte(e, index, value);
+            return;
+        }
+    if (m.cv(pRootNameCV) == cv)
+        nameOrUserByte(0, index, value);
+    else if (m.cv(pRootUserCV) == cv)
+        nameOrUserByte(1, index, value);
+    else if (m.cv(pRootTargetCV) == cv)
+        targetByte(index, value);
+}
+
+void MfxPageRootInfo::versionByte(int element, qint64 index, qint64 value)
+{
+    const auto e = mfxroot::VersionElement(element);
+    const mfxroot::VersionInfo &info = mfxroot::Info(e);
+    auto *list = w.ctl<ListBoxBasic>(kVersionList);
+    if (!list || list->RowCount() <= info.row || list->RowCount() <= 1 || index < 1 || index > info.bytes ||
+        list->ColumnCount() < info.bytes + 3)
+        return;
+    // The raw bytes live in the list's hidden columns (byte k in column k + 2).
+    list->SetCell(info.row, int(index) + 2, QString::number(value));
+    if (index != info.bytes)
+        return;
+    QList<qint64> bytes;
+    for (int k = 1; k <= info.bytes; ++k)
+        bytes << list->Cell(info.row, k + 2).toLongLong();
+    const bool esu = list->Cell(0, 6) == u"151";
+    const mfxroot::VersionTexts t = mfxroot::Assemble(e, bytes, esu);
+    if (e == mfxroot::Product)
+        w.SetActualDecoderManufacturer(t.manufacturer);
+    if (t.setDate)
+        list->SetCell(info.row, 2, t.date);
+    if (t.setValue)
+        list->SetCell(info.row, 1, t.value);
+    if (t.setProduct)
+        list->SetCell(1, 1, t.product);
+    const MfxDecoderModel &m = w.engine().model();
+    const auto next = mfxroot::NextAfter(e, m.cv(pRootAuthCV) >= 0);
+    if (next == mfxroot::VersionElementCount)
+        return;
+    const qint64 nextCV = m.cv(mfxroot::Info(next).startCV);
+    if (nextCV >= 0)
+        requestWhenIdle(nextCV, mfxroot::Info(next).bytes);
+}
+
+void MfxPageRootInfo::requestWhenIdle(qint64 cv, qint64 count)
+{
+    MfxEngine &engine = w.engine();
+    WindowMfxProgramming *win = &w;
+    const auto send = [win, cv, count] {
+        // A cancel in the meantime ends the chain.
+        if (!win->thisUsercancelOccured)
+            win->RequestCVs(cv, 1, count);
+    };
+    if (!engine.busy()) {
+        QTimer::singleShot(0, win, send);
+        return;
+    }
+    QObject::connect(
+        &engine, &MfxEngine::busyChanged, win,
+        [win, send](bool busy) {
+            if (!busy)
+                QTimer::singleShot(0, win, send);
+        },
+        Qt::SingleShotConnection);
+}
+
+void MfxPageRootInfo::nameOrUserByte(int which, qint64 index, qint64 value)
+{
+    if (index < 1 || index > 16)
+        return;
+    QByteArray &buffer = pIncoming[which];
+    const QByteArray byte(1, char(value));
+    // Each byte goes to its own position; a lost answer leaves a zero byte there.
+    buffer = index == 1 ? byte : App::gmSetMidB(buffer, index, byte);
+    if (index < 16)
+        return;
+    const QString text = mfxroot::TextOfBytes(buffer);
+    buffer.clear();
+    if (auto *field = w.ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), which))
+        field->setText(text);
+    if (which == 0)
+        if (auto *label = w.ctl<QLabel>(QStringLiteral("StaticTextMappingDecoderName")))
+            label->setText(text);
+}
+
+void MfxPageRootInfo::targetByte(qint64 index, qint64 value)
+{
+    const auto setField = [this](const char *name, int i, const QString &text) {
+        if (auto *f = w.ctl<QLineEdit>(QString::fromLatin1(name), i))
+            f->setText(text);
+    };
+    switch (index) {
+    case 1:
+        if (auto *box = w.ctl<QCheckBox>(QStringLiteral("CheckBoxRootTargetMS1")))
+            box->setChecked(value % 2 == 1);
+        break;
+    case 2:
+        setField("EditFieldRootTargetMS1", MfxForm::kNoIndex, QString::number(value));
+        break;
+    case 3: {
+        const int chosen = value == 0 ? 0 : value == 32 ? 1 : 2;
+        for (int k = 0; k < 3; ++k)
+            if (auto *r = w.ctl<QRadioButton>(QStringLiteral("RadioButtonTargetESU"), k)) {
+                r->setAutoExclusive(false);
+                r->setChecked(k == chosen);
+                r->setAutoExclusive(true);
+            }
+        setField("EditFieldRootTargetESU", 0, chosen == 2 ? QString::number(value) : QString());
+        break;
+    }
+    case 4:
+        setField("EditFieldRootTargetESU", 1, QString::number(value));
+        break;
+    case 5: {
+        static const qint64 numbers[] = {85, 131, 145, 151, 162};
+        int item = -1;
+        for (int i = 0; i < 5; ++i)
+            if (numbers[i] == value)
+                item = i;
+        if (auto *popup = w.ctl<QComboBox>(QStringLiteral("PopupMenuTargetManufacturer")))
+            popup->setCurrentIndex(item);
+        setField("EditFieldRootTargetCS2", 0, QString::number(value));
+        w.SetActualDecoderManufacturer(value);
+        break;
+    }
+    case 6:
+    case 7:
+    case 8:
+        setField("EditFieldRootTargetCS2", int(index) - 5, QString::number(value));
+        break;
+    default:
+        break;
+    }
+}
+
+void MfxPageRootInfo::SetMFXCommandAnalogInfo(qint64 index, qint64 value)
+{
+    if (index >= 1 && index <= 3)
+        if (auto *f = w.ctl<QLineEdit>(QStringLiteral("EditFieldRootCmdAnalogInfo"), int(index) - 1))
+            f->setText(QString::number(value));
+}
+
+void MfxPageRootInfo::CheckM4ValidFirmwareGroupEntries()
+{
+    const qint64 cv = w.RootElementCV(3);
+    if (cv < 0)
+        return;
+    ClearAllVersionStringCVs();
+    w.RequestCVs(cv, 1, 8);
+}
+
+void MfxPageRootInfo::ClearAllVersionStringCVs()
+{
+    if (auto *list = w.ctl<ListBoxBasic>(kVersionList))
+        for (int r = 0; r < list->RowCount(); ++r)
+            for (int c = 1; c <= 10 && c < list->ColumnCount(); ++c)
+                list->SetCell(r, c, QString());
 }
 
 void MfxPageRootInfo::ClearAllTargetCVInputFields()
@@ -267,6 +428,10 @@ void MfxPageRootInfo::InitPage()
     for (int i : {0, 1})
         if (auto *f = w.ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), i))
             f->clear();
+    if (auto *label = w.ctl<QLabel>(QStringLiteral("StaticTextMappingDecoderName")))
+        label->clear();
+    pIncoming[0].clear();
+    pIncoming[1].clear();
     ClearAllTargetCVInputFields();
     for (int k = 0; k < 3; ++k)
         if (auto *f = w.ctl<QLineEdit>(QStringLiteral("EditFieldRootCmdAnalogInfo"), k))

@@ -1,6 +1,8 @@
 #pragma once
 #include "mfx/ui/MfxPage.h"
 
+#include <QByteArray>
+
 // Page 1 ("Info"): the decoder's name and user texts, its target symbols, the version strings,
 // the analog-command counts and the hidden legacy-address calculator.
 class MfxPageRootInfo : public MfxPage
@@ -23,7 +25,28 @@ public:
     ListRows *ClearTarget(int page, ListRows *focus) const override;
     void ClearSelectedRows(ListRows *target) override;
 
+    // The engine's answers for the root elements and the analog command counts.
+    void PageValue(const MfxPageValue &value) override;
+    // One answer of a root element: version bytes are kept in the version list's hidden
+    // columns and shown once their element is complete (which asks for the next element);
+    // name and user bytes are collected and shown at index 16; target bytes set their controls.
+    void SetMFXFirmwareValue(qint64 cv, qint64 index, qint64 value);
+    void SetMFXCommandAnalogInfo(qint64 index, qint64 value);
+    // The version list's Read button: the product first, the other elements follow.
+    void CheckM4ValidFirmwareGroupEntries();
+    void ClearAllVersionStringCVs();
+
     // The eight target bytes as hex text, two digits a byte, from the target controls.
     QString TargetBytesHex() const;
     void ClearAllTargetCVInputFields();
+
+private:
+    void versionByte(int element, qint64 index, qint64 value);
+    void nameOrUserByte(int which, qint64 index, qint64 value);
+    void targetByte(qint64 index, qint64 value);
+    // Reads an element once the engine is free (an element completes inside the answer of
+    // the read that is still running).
+    void requestWhenIdle(qint64 cv, qint64 count);
+
+    QByteArray pIncoming[2];   // name and user bytes received so far
 };

@@ -68,13 +68,8 @@ void MfxPageServo::BindHandlers(MfxHandlers &h)
         win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
         return true;
     });
-    // Typed values redraw the graph (the graph reads the list on every paint).
-    h.bind(kList + QStringLiteral("_CellTextChange"), [this](MfxEvent &e) {
-        if (!w.WeAreReInitializingListBox)
-            if (QWidget *graph = control(kGraph, e.index))
-                graph->update();
-        return true;
-    });
+    // The graph follows its list's model (below), typed and read values alike.
+    h.bind(kList + QStringLiteral("_CellTextChange"), [](MfxEvent &) { return true; });
     h.bind(kList + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
         auto *l = qobject_cast<ListBoxBasic *>(e.control);
         if (!l || !e.menu)

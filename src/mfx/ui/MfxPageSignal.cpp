@@ -3,8 +3,6 @@
 #include "controls/ListBoxBasic.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 
-#include <QMenu>
-
 namespace {
 const QString kSidings = QStringLiteral("ListBoxSemaphoreKonfigSidings");
 constexpr int kRows = 30;
@@ -16,25 +14,7 @@ MfxPageSignal::MfxPageSignal(WindowMfxProgramming &window) : MfxBlockPage(window
 void MfxPageSignal::BindHandlers(MfxHandlers &h)
 {
     MfxBlockPage::BindHandlers(h);
-    WindowMfxProgramming *win = &w;
-    h.bind(kSidings + QStringLiteral("_GotFocus"), [win](MfxEvent &e) {
-        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-        return true;
-    });
-    h.bind(kSidings + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
-        auto *l = qobject_cast<ListBoxBasic *>(e.control);
-        if (!l || !e.menu)
-            return false;
-        l->SetupContextualMenuCopyClearCutSelect(e.menu);
-        win->TagMenuCommands(e.menu);
-        return true;
-    });
-    h.bind(kSidings + QStringLiteral("_ContextualMenuAction"), [win](MfxEvent &e) {
-        if (!e.item)
-            return false;
-        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-        return win->UnifiedCMMAction(win->CommandOf(e.item));
-    });
+    BindListMenu(h, kSidings);
     // A user's tick or edit in the list (never a change made by the program).
     if (auto *list = w.ctl<ListBoxBasic>(kSidings))
         QObject::connect(list->Model(), &ListBoxModel::CellAction, list, [this, list](int row, int column) {

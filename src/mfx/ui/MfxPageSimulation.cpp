@@ -1,6 +1,7 @@
 #include "mfx/ui/MfxBlockPages.h"
 
 #include "app/App.h"
+#include "mfx/MfxEngine.h"
 #include "mfx/ui/MfxLanguageTexts.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 
@@ -41,14 +42,13 @@ void MfxPageSimulation::BindHandlers(MfxHandlers &h)
         SetField(0, 0, box && box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         return true;
     });
-    // The simulation shortcut walks all nine fixed groups; the motor shortcut (its first four)
-    // stays with a handler set before this one, if any.
-    WindowMfxProgramming *win = &w;
-    w.onShortWay = [win, previous = w.onShortWay](int which) {
-        if (which != 1 && previous)
-            previous(which);
-        else if (which == 0 || which == 1)
-            win->StartShortWay(which == 1 ? 9 : 4);
+    // The simulation shortcut walks all nine fixed groups; the motor shortcut (their first
+    // four) stays with the motor page.
+    w.onShortWay = [win = &w, other = w.onShortWay](int which) {
+        if (which == 1)
+            win->StartShortWay(MfxEngine::ShortWayGroupOffsets());
+        else if (other)
+            other(which);
     };
 }
 

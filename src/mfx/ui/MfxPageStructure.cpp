@@ -64,26 +64,8 @@ const QStringList &MfxPageStructure::WhatToReadBoxes()
 void MfxPageStructure::BindHandlers(MfxHandlers &h)
 {
     WindowMfxProgramming *win = &w;
-    for (const QString &list : kStructureLists) {
-        h.bind(list + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
-            auto *l = qobject_cast<ListBoxBasic *>(e.control);
-            if (!l || !e.menu)
-                return false;
-            l->SetupContextualMenuCopyClearCutSelect(e.menu);
-            win->TagMenuCommands(e.menu);
-            return true;
-        });
-        h.bind(list + QStringLiteral("_ContextualMenuAction"), [win](MfxEvent &e) {
-            if (!e.item)
-                return false;
-            win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-            return win->UnifiedCMMAction(win->CommandOf(e.item));
-        });
-        h.bind(list + QStringLiteral("_GotFocus"), [win](MfxEvent &e) {
-            win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-            return true;
-        });
-    }
+    for (const QString &list : kStructureLists)
+        BindListMenu(h, list);
     // A click on a row's text ticks or unticks its check box.
     for (const QString &box : WhatToReadBoxes()) {
         const QString label = QStringLiteral("CheckBoxLabel") + box.mid(8);

@@ -21,6 +21,8 @@ public:
     // Shows a structure list of the engine's model in its list control: the root block
     // description (-3), group offsets (-2), root elements (-1) or block directory 0..13.
     void StructureChanged(int list) override;
+    // The short way refills the lists from the model itself.
+    bool ClearedByShortWay() const override { return false; }
 
     // The loco (0) or signal (1) choice ticks the read check boxes of that kind of decoder.
     void SetAreasToReadToDecoderType(int member);

@@ -5,6 +5,7 @@
 #include "mfx/ui/MfxPageMotor.h"
 #include "mfx/ui/MfxPageOutputs.h"
 #include "mfx/ui/MfxPageRootInfo.h"
+#include "mfx/ui/MfxPageSpeed.h"
 #include "mfx/ui/MfxPageStructure.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<MfxPage>> CreateMfxPages(WindowMfxProgramming &windo
     pages.push_back(std::make_unique<MfxPageStructure>(window));
     pages.push_back(std::make_unique<MfxPageRootInfo>(window));
     pages.push_back(std::make_unique<MfxPageMotor>(window));
+    pages.push_back(std::make_unique<MfxPageSpeed>(window));
     pages.push_back(std::make_unique<MfxPageMapping>(window));
     pages.push_back(std::make_unique<MfxPageTimer>(window));
     pages.push_back(std::make_unique<MfxPageOutputs>(window));

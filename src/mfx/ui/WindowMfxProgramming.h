@@ -74,6 +74,8 @@ public:
     // ---- the form ----
     MfxForm &form() const { return *pForm; }
     MfxHandlers &handlers() { return pHandlers; }
+    // The page objects, in page order (MfxPages.cpp).
+    const std::vector<std::unique_ptr<MfxPage>> &pages() const { return pPages; }
     QWidget *content() const { return pContent; }
     template <class T>
     T *ctl(const QString &name, int index = MfxForm::kNoIndex) const
@@ -186,10 +188,11 @@ public:
     // then the walk over the ticked blocks; the loco values follow a completed walk when their
     // check box is ticked. False when nothing started (invalid address, a run busy).
     bool StartStructureRead();
-    // The expert shortcut walks (no root read, no warning): the first groupCount groups of
-    // MfxEngine::ShortWayGroupOffsets, the pages cleared first when "clear values" is ticked.
-    // False when nothing started (invalid address).
-    bool StartShortWay(int groupCount);
+    // The expert mode's short ways (no root read, no warning): the walk starts from the group
+    // offsets given (index 1 first; MfxEngine::ShortWayGroupOffsets or its first four) instead
+    // of the root's; the pages that a short way clears are emptied first when "clear all values"
+    // is ticked. A running sequence is cancelled. False when nothing started (invalid address).
+    bool StartShortWay(const QList<qint64> &groupOffsets);
     // The reads after a walk: name, symbol, the analog command counts (when that group is
     // enabled) and the function icons, one after the other, each started once the previous one
     // has ended. Cancel ends the sequence.
@@ -222,7 +225,9 @@ private:
     void connectEngine();
     void showBusy();
     void nextLocoValueStep();
-    void prepareNewSearch();
+    // A new walk: a running sequence cancelled, the pages cleared when "clear all values" is
+    // ticked (on the short way only those it clears).
+    void prepareNewSearch(bool shortWay);
     void structureListsChanged();
     void endLocoValues();
     void bindMenuCommands();

@@ -175,25 +175,14 @@ bool WindowMfxProgramming::StartStructureRead()
         if (!self)
             return false;
     }
-    prepareNewSearch();
+    prepareNewSearch(false);
     if (!pEngine->StartWalk(options))
         return false;
     structureListsChanged();
     return true;
 }
 
-bool WindowMfxProgramming::StartShortWay(int groupCount)
-{
-    if (!BindEngineToAddress())
-        return false;
-    prepareNewSearch();
-    if (!pEngine->StartShortWay(WalkOptions(), MfxEngine::ShortWayGroupOffsets().mid(0, groupCount)))
-        return false;
-    structureListsChanged();
-    return true;
-}
-
-void WindowMfxProgramming::prepareNewSearch()
+void WindowMfxProgramming::prepareNewSearch(bool shortWay)
 {
     // A new press during a read starts over.
     endLocoValues();
@@ -211,8 +200,10 @@ void WindowMfxProgramming::prepareNewSearch()
             list.clear();
         const bool was = WeAreReInitializingListBox;
         WeAreReInitializingListBox = true;
+        // The short way keeps the pages it does not clear (telemetry, energy, SUSI, mappings).
         for (const auto &page : pPages)
-            page->ClearValues();
+            if (!shortWay || page->ClearedByShortWay())
+                page->ClearValues();
         WeAreReInitializingListBox = was;
     }
 }
@@ -222,6 +213,18 @@ void WindowMfxProgramming::structureListsChanged()
     for (int list = -2; list < MfxDecoderModel::kBlocks; ++list)
         for (const auto &page : pPages)
             page->StructureChanged(list);
+}
+
+bool WindowMfxProgramming::StartShortWay(const QList<qint64> &groupOffsets)
+{
+    if (!BindEngineToAddress())
+        return false;
+    SetStatusText(QString());
+    prepareNewSearch(true);
+    if (!pEngine->StartShortWay(WalkOptions(), groupOffsets))
+        return false;
+    structureListsChanged();
+    return true;
 }
 
 void WindowMfxProgramming::ReadBasicM4LocoValues()

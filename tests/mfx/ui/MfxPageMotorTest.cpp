@@ -48,26 +48,21 @@ protected:
         // The window opens (and empties its pages) once it is shown.
         ASSERT_TRUE(central.waitUntil([this] { return w->isVisible(); }));
         QApplication::processEvents();
-        engine = std::make_unique<MfxEngine>();
-        ASSERT_TRUE(engine->SetLocalID(kUid));
-        page = std::make_unique<MfxPageMotor>(*w);
-        page->BindHandlers(w->handlers());
-        page->AttachEngine(engine.get());
-        QObject::connect(engine.get(), &MfxEngine::pageCall, [this](const MfxPageCall &c) {
-            if (c.kind == MfxPageCall::EnableGroupBoxMotor)
-                page->EnableGroupBoxMotor(c.args[0], c.args[1], c.args[2], c.args[3], c.args[4], true);
-        });
-        QObject::connect(engine.get(), &MfxEngine::pageValue, [this](const MfxPageValue &v) {
-            if (v.receiver == MfxPageValue::SetMFXMotorValue)
-                page->SetMFXMotorValue(v.cv, v.index, v.value);
-        });
+        // Only what a test asks for is read after a walk.
+        ctl<QCheckBox>("CheckBoxReadBasicM4LocoValues")->setChecked(false);
+        // The page works through the window's own engine, bound to the address field's UID.
+        w->SetLocalID(kUid);
+        engine = &w->engine();
+        ASSERT_EQ(engine->GetLocalID(), kUid);
+        for (const auto &p : w->pages())
+            if (auto *motor = dynamic_cast<MfxPageMotor *>(p.get()))
+                page = motor;
+        ASSERT_TRUE(page);
         w->ShowPage(2);
     }
 
     void TearDown() override
     {
-        engine.reset();
-        page.reset();
         for (WindowMfxProgramming *win : WindowMfxProgramming::openWindows())
             delete win;
         platform::setTimeScale(1.0);
@@ -89,7 +84,7 @@ protected:
                 return false;
         }
         bool ended = false;
-        auto c = QObject::connect(engine.get(), &MfxEngine::walkFinished, [&ended](bool) { ended = true; });
+        auto c = QObject::connect(engine, &MfxEngine::walkFinished, [&ended](bool) { ended = true; });
         MfxWalkOptions o;
         o.readLegacy = o.readMisc = o.readSound = o.readFuncMap = o.readOutputConfig = false;
         o.readZuzizuviruSim = o.readSemaphoreKonfig = o.readTelemetrie = false;
@@ -135,8 +130,8 @@ protected:
     testsupport::RecordingDialogs dialogs;
     testsupport::FakeMfxDecoder *decoder = nullptr;
     WindowMfxProgramming *w = nullptr;
-    std::unique_ptr<MfxEngine> engine;
-    std::unique_ptr<MfxPageMotor> page;
+    MfxEngine *engine = nullptr;
+    MfxPageMotor *page = nullptr;
 };
 
 TEST_F(MfxMotorPage, TheWalkEnablesTheRowsOfTheElementsFound)

@@ -1,0 +1,230 @@
+// The root info page against the fake central's decoder: the version list read as one chain of
+// element reads, the name and target bytes shown on their controls, the name written cut to 16
+// bytes at a character boundary, and the hidden legacy address calculators.
+#include "../MfxTestSupport.h"
+
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "controls/ListBoxBasic.h"
+#include "mfx/ui/WindowMfxProgramming.h"
+#include "platform/Ticks.h"
+#include "support/FakeCentral.h"
+#include "support/RecordingDialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kUid = 0x4006;
+
+class MfxRootInfoPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mfxtest::connectCentral(central));
+        platform::setTimeScale(0.05);
+        decoder = &central.addMfxDecoder(kUid);
+        // Root elements: Product 1, Production 2, Bootcode 3, Applicationcode 4, Protocol 5,
+        // Group 6, Target 7, Blocks 8, Name 9, User 10.
+        ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
+        set(1, {0, 0, 0, 131, 0, 0, 1, 2});
+        set(2, {1, 52, 20, 107, 1, 2, 171, 15});
+        set(3, {1, 2, 1, 44, 255, 255, 255, 255});
+        set(4, {1, 2, 1, 44, 1, 52, 20, 107});
+        set(5, {2, 1, 0, 0, 0});
+        set(6, {1, 2, 3, 4});
+        set(7, {1, 10, 7, 33, 162, 1, 2, 3});
+        QList<int> name;
+        for (char c : QByteArray("L\xC3\xB6k"))
+            name << quint8(c);
+        while (name.size() < 16)
+            name << 0;
+        set(9, name);
+
+        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
+        ASSERT_TRUE(command && MenuBarModel::dispatch(command));
+        w = WindowMfxProgramming::openWindows().value(0);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(central.waitUntil([this] { return w->isVisible(); }));
+        QApplication::processEvents();
+        w->SetLocalID(kUid);
+        w->ShowPage(1);
+        // The root only.
+        MfxWalkOptions o;
+        o.readMotor = o.readLegacy = o.readMisc = o.readSound = o.readFuncMap = o.readOutputConfig = false;
+        o.readZuzizuviruSim = o.readSemaphoreKonfig = o.readTelemetrie = false;
+        ASSERT_TRUE(w->engine().StartWalk(o) && idle());
+        decoder->requests.clear();
+        versions = w->ctl<ListBoxBasic>(QStringLiteral("ListboxM4VersionStrings"));
+        ASSERT_TRUE(versions);
+    }
+
+    void TearDown() override
+    {
+        for (WindowMfxProgramming *win : WindowMfxProgramming::openWindows())
+            delete win;
+        platform::setTimeScale(1.0);
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    void set(int cv, const QList<int> &bytes)
+    {
+        for (int k = 0; k < bytes.size(); ++k)
+            decoder->setCv(cv, k + 1, quint8(bytes.at(k)));
+    }
+    bool idle() { return central.waitUntil([this] { return !w->engine().busy(); }, 20000); }
+    template <class T>
+    T *ctl(const char *name, int index = MfxForm::kNoIndex)
+    {
+        return w->ctl<T>(QString::fromLatin1(name), index);
+    }
+    void press(const char *name, int index = MfxForm::kNoIndex)
+    {
+        auto *b = ctl<QAbstractButton>(name, index);
+        ASSERT_TRUE(b && b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+    }
+    QStringList requests()
+    {
+        const QStringList list = mfxtest::requestTexts(*decoder);
+        decoder->requests.clear();
+        return list;
+    }
+    QString cell(int row, int column) const { return versions->Cell(row, column); }
+
+    testsupport::FakeCentral central;
+    testsupport::RecordingDialogs dialogs;
+    testsupport::FakeMfxDecoder *decoder = nullptr;
+    WindowMfxProgramming *w = nullptr;
+    ListBoxBasic *versions = nullptr;
+};
+
+TEST_F(MfxRootInfoPage, ReadReadsTheVersionElementsOneAfterTheOther)
+{
+    press("PushButtonM4ScanVersion");
+    ASSERT_TRUE(central.waitUntil([this] { return cell(7, 1) == u"1.2.3.4"; }, 20000));
+    ASSERT_TRUE(idle());
+    // No Auth and no Hardcode element: the chain ends with the group.
+    EXPECT_EQ(requests(), QStringList({"read 1/1x8", "read 2/1x8", "read 3/1x8", "read 4/1x8", "read 5/1x5",
+                                       "read 6/1x4"}));
+    EXPECT_EQ(cell(0, 1), u"manID = 131");
+    EXPECT_EQ(cell(1, 1), u"proID = 258");
+    EXPECT_EQ(cell(2, 1), u"pInfo = 12ABF");
+    EXPECT_EQ(cell(2, 2), u"2019.03.15");
+    EXPECT_EQ(cell(3, 1), u"bCode = 1.2.1.44");
+    EXPECT_EQ(cell(3, 2), QString());
+    EXPECT_EQ(cell(4, 1), u"aCode = 1.2.1.44");
+    EXPECT_EQ(cell(4, 2), u"2019.03.15");
+    EXPECT_EQ(cell(6, 1), u"2.1");
+    EXPECT_EQ(cell(0, 6), u"131");   // the raw bytes stay in the hidden columns
+    EXPECT_EQ(w->GetActualDecoderManufacturer(), 131);
+
+    // For the manufacturer 151 the codes and dates read differently.
+    set(1, {0, 0, 0, 151, 0, 1, 2, 3});
+    set(3, {1, 2, 1, 44, 0, 0, 0, 0});
+    press("PushButtonM4ScanVersion");
+    EXPECT_EQ(cell(0, 1), QString());   // emptied when the read starts
+    ASSERT_TRUE(central.waitUntil([this] { return cell(7, 1) == u"1.2.3.4"; }, 20000));
+    EXPECT_EQ(cell(1, 1), u"proID = 0.1.2.3");
+    EXPECT_EQ(cell(3, 1), u"bCode = 1.2.300");
+    EXPECT_EQ(cell(3, 2), u"2000.01.01");
+    EXPECT_EQ(w->GetActualDecoderManufacturer(), 151);
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(MfxRootInfoPage, NameAndTargetBytesAreShownOnTheirControls)
+{
+    press("PushButtonRootInfoReadCV", 0);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"read 9/1x16"}));
+    EXPECT_EQ(ctl<QLineEdit>("EditFieldRootInfo", 0)->text(), QString::fromUtf8("L\xC3\xB6k"));
+
+    press("PushButtonRootInfoReadCV", 2);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"read 7/1x8"}));
+    EXPECT_TRUE(ctl<QCheckBox>("CheckBoxRootTargetMS1")->isChecked());
+    EXPECT_EQ(ctl<QLineEdit>("EditFieldRootTargetMS1")->text(), u"10");
+    EXPECT_TRUE(ctl<QRadioButton>("RadioButtonTargetESU", 2)->isChecked());
+    EXPECT_FALSE(ctl<QRadioButton>("RadioButtonTargetESU", 0)->isChecked());
+    EXPECT_EQ(ctl<QLineEdit>("EditFieldRootTargetESU", 0)->text(), u"7");
+    EXPECT_EQ(ctl<QLineEdit>("EditFieldRootTargetESU", 1)->text(), u"33");
+    EXPECT_EQ(ctl<QComboBox>("PopupMenuTargetManufacturer")->currentIndex(), 4);
+    QStringList cs2;
+    for (int k = 0; k < 4; ++k)
+        cs2 << ctl<QLineEdit>("EditFieldRootTargetCS2", k)->text();
+    EXPECT_EQ(cs2, QStringList({"162", "1", "2", "3"}));
+    EXPECT_EQ(w->GetActualDecoderManufacturer(), 162);
+    // Written back unchanged, the eight bytes are the ones read.
+    press("PushButtonRootInfoWriteCV", 2);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"write 7/1=1", "write 7/2=10", "write 7/3=7", "write 7/4=33",
+                                       "write 7/5=162", "write 7/6=1", "write 7/7=2", "write 7/8=3"}));
+
+    // Index 3 with 32: the user-defined symbol, no index field; 99 is no known manufacturer.
+    set(7, {0, 10, 32, 33, 99, 1, 2, 3});
+    press("PushButtonRootInfoReadCV", 2);
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(ctl<QCheckBox>("CheckBoxRootTargetMS1")->isChecked());
+    EXPECT_TRUE(ctl<QRadioButton>("RadioButtonTargetESU", 1)->isChecked());
+    EXPECT_EQ(ctl<QLineEdit>("EditFieldRootTargetESU", 0)->text(), QString());
+    EXPECT_EQ(ctl<QComboBox>("PopupMenuTargetManufacturer")->currentIndex(), -1);
+    EXPECT_EQ(ctl<QLineEdit>("EditFieldRootTargetCS2", 0)->text(), u"99");
+    EXPECT_EQ(w->GetActualDecoderManufacturer(), 99);
+}
+
+TEST_F(MfxRootInfoPage, ANameIsWrittenAsSixteenBytesCutAtACharacterBoundary)
+{
+    requests();
+    auto *name = ctl<QLineEdit>("EditFieldRootInfo", 0);
+    // Nine two-byte letters: the ninth does not fit and is left out whole.
+    name->setText(QString(9, QChar(0xC4)));
+    press("PushButtonRootInfoWriteCV", 0);
+    ASSERT_TRUE(idle());
+    QStringList expected;
+    for (int i = 1; i <= 16; ++i)
+        expected << QStringLiteral("write 9/%1=%2").arg(i).arg(i % 2 ? 0xC3 : 0x84);
+    EXPECT_EQ(requests(), expected);
+
+    name->setText(QStringLiteral("Lok"));
+    press("PushButtonRootInfoWriteCV", 0);
+    ASSERT_TRUE(idle());
+    const QStringList written = requests();
+    ASSERT_EQ(written.size(), 16);
+    EXPECT_EQ(written.mid(0, 4), QStringList({"write 9/1=76", "write 9/2=111", "write 9/3=107", "write 9/4=0"}));
+    EXPECT_EQ(written.last(), u"write 9/16=0");
+    // Read back, the name shows as written.
+    press("PushButtonRootInfoReadCV", 0);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(name->text(), u"Lok");
+}
+
+TEST_F(MfxRootInfoPage, TheLegacyAddressCalculators)
+{
+    auto *mm2 = ctl<QLineEdit>("EditFieldHiddenLegacyCalcMM2");
+    auto *binary = ctl<QLineEdit>("EditFieldHiddenLegacyCalcBinary");
+    const struct { const char *input; bool fromMM2; const char *result; } cases[] = {
+        {"1", true, "3"},     {"80", true, "0"},   {"0", true, "85"}, {"", true, "85"},
+        {"1.9", true, "3"}, {"256", true, "-1"}, {"3", false, "1"}, {"55h", false, "0"},
+        {"0x55", false, "0"}, {"55hex", false, "0"}, {"", false, "80"},
+    };
+    for (const auto &c : cases) {
+        (c.fromMM2 ? mm2 : binary)->setText(QString::fromLatin1(c.input));
+        ASSERT_TRUE(w->Raise(QString::fromLatin1(c.fromMM2 ? "PushButtonHiddenLegacyCalcMM2"
+                                                            : "PushButtonHiddenLegacyCalcBinary"),
+                             MfxForm::kNoIndex, QStringLiteral("Action")));
+        EXPECT_EQ((c.fromMM2 ? binary : mm2)->text(), QString::fromLatin1(c.result)) << c.input;
+    }
+}
+
+} // namespace
