@@ -1,6 +1,6 @@
 // Cost of an mfx programming window: building the whole form from its tables (every page's
 // controls), opening it (initial state, text size, first layout) and a re-layout on resize; the
-// memory a window adds is reported as a counter (resident set growth in MiB).
+// memory a window adds is reported as counters (resident set growth and heap in use, in MiB).
 #include "FixturePaths.h"
 #include "app/App.h"
 #include "mfx/form/MfxFormTable.h"
@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -25,23 +28,44 @@ qint64 residentKiB()
     return 0;
 }
 
+// Bytes the heap has handed out and not taken back (0 where the C library does not tell).
+qint64 heapInUse()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    return qint64(mallinfo2().uordblks);
+#else
+    return 0;
+#endif
+}
+
 void BM_MfxWindowBuild(benchmark::State &state)
 {
     mfxform::WindowTables();   // the tables are read once per run
-    qint64 grown = 0;
+    // What one more open window adds: the growth of five shown windows, a fifth of it, measured
+    // while they live and before the timed windows (whose memory the allocator hands out again).
+    constexpr int kProbes = 5;
+    const qint64 before = residentKiB();
+    const qint64 heapBefore = heapInUse();
+    QList<WindowMfxProgramming *> probes;
+    for (int i = 0; i < kProbes; ++i) {
+        probes << new WindowMfxProgramming();
+        probes.last()->show();
+        QApplication::processEvents();
+    }
+    const qint64 grown = (residentKiB() - before) / kProbes;
+    state.counters["heapMiB"] = double(heapInUse() - heapBefore) / kProbes / (1024.0 * 1024.0);
+    state.counters["controls"] = double(probes.first()->form().controls().size());
+    state.counters["MiB"] = double(grown) / 1024.0;
     for (auto _ : state) {
-        const qint64 before = residentKiB();
         auto *w = new WindowMfxProgramming();
-        grown = residentKiB() - before;
         benchmark::DoNotOptimize(w->form().controls().size());
         state.PauseTiming();
         delete w;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    WindowMfxProgramming probe;
-    state.counters["controls"] = double(probe.form().controls().size());
-    state.counters["MiB"] = double(grown) / 1024.0;
+    qDeleteAll(probes);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_MfxWindowBuild)->Unit(benchmark::kMillisecond);
 
