@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "controls/ListBoxBasic.h"
+#include "mfx/ui/MfxPage.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
@@ -207,6 +208,30 @@ TEST_F(MfxRootInfoPage, ANameIsWrittenAsSixteenBytesCutAtACharacterBoundary)
     press("PushButtonRootInfoReadCV", 0);
     ASSERT_TRUE(idle());
     EXPECT_EQ(name->text(), u"Lok");
+}
+
+TEST_F(MfxRootInfoPage, AnalogCommandCountsShowEachAnswer)
+{
+    const auto answer = [this](qint64 index, qint64 value) {
+        MfxPageValue v;
+        v.receiver = MfxPageValue::SetMFXCommandAnalogInfo;
+        v.index = index;
+        v.value = value;
+        for (const auto &p : w->pages())
+            p->PageValue(v);
+    };
+    const auto shown = [this] {
+        QStringList texts;
+        for (int k = 0; k < 3; ++k)
+            texts << ctl<QLineEdit>("EditFieldRootCmdAnalogInfo", k)->text();
+        return texts;
+    };
+    answer(1, 4);
+    answer(2, 0);
+    answer(3, 16);
+    EXPECT_EQ(shown(), QStringList({"4", "0", "16"}));
+    answer(4, 7);   // no field of its own
+    EXPECT_EQ(shown(), QStringList({"4", "0", "16"}));
 }
 
 TEST_F(MfxRootInfoPage, TheLegacyAddressCalculators)
