@@ -21,9 +21,17 @@ namespace {
 
 const QString kVersionList = QStringLiteral("ListboxM4VersionStrings");
 
-QString twoHex(const QString &decimal)
+// A target byte from its field: a whole number from 0 to 255, else false (never wrapped).
+bool byteHex(const QString &text, QString *hex, QString *error)
 {
-    return App::HexFormat(decimal.trimmed().toLongLong() & 0xFF, 2);
+    bool ok = false;
+    const qint64 v = MfxBlockValues::ParseNumber(text, &ok);
+    if (!ok || v < 0 || v > 255) {
+        *error = MfxBlockValues::TextNotAValue(text, 255);
+        return false;
+    }
+    *hex += App::HexFormat(v, 2);
+    return true;
 }
 
 } // namespace
@@ -149,7 +157,12 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
         }
         QString hex;
         if (e.index == 2) {
-            hex = TargetBytesHex();
+            QString error;
+            if (!TargetBytesHex(&hex, &error)) {
+                win->SetStatusText(error, true);
+                platform::dialogs().beep();
+                return true;
+            }
         } else {
             auto *field = win->ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), e.index);
             hex = App::gmText2UTF8Hexed(field ? field->text() : QString(), 16);
@@ -173,7 +186,7 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
     });
 }
 
-QString MfxPageRootInfo::TargetBytesHex() const
+bool MfxPageRootInfo::TargetBytesHex(QString *hex, QString *error) const
 {
     const auto field = [this](const char *name, int index = MfxForm::kNoIndex) {
         auto *f = w.ctl<QLineEdit>(QString::fromLatin1(name), index);
@@ -183,18 +196,22 @@ QString MfxPageRootInfo::TargetBytesHex() const
         auto *b = w.ctl<QAbstractButton>(QString::fromLatin1(name), index);
         return b && b->isChecked();
     };
-    QString hex = on("CheckBoxRootTargetMS1") ? QStringLiteral("01") : QStringLiteral("00");
-    hex += twoHex(field("EditFieldRootTargetMS1"));
+    hex->clear();
+    *hex += on("CheckBoxRootTargetMS1") ? QStringLiteral("01") : QStringLiteral("00");
+    if (!byteHex(field("EditFieldRootTargetMS1"), hex, error))
+        return false;
     if (on("RadioButtonTargetESU", 0))
-        hex += QStringLiteral("00");
+        *hex += QStringLiteral("00");
     else if (on("RadioButtonTargetESU", 1))
-        hex += QStringLiteral("20");
-    else
-        hex += twoHex(field("EditFieldRootTargetESU", 0));
-    hex += twoHex(field("EditFieldRootTargetESU", 1));
+        *hex += QStringLiteral("20");
+    else if (!byteHex(field("EditFieldRootTargetESU", 0), hex, error))
+        return false;
+    if (!byteHex(field("EditFieldRootTargetESU", 1), hex, error))
+        return false;
     for (int k = 0; k < 4; ++k)
-        hex += twoHex(field("EditFieldRootTargetCS2", k));
-    return hex;
+        if (!byteHex(field("EditFieldRootTargetCS2", k), hex, error))
+            return false;
+    return true;
 }
 
 void MfxPageRootInfo::PageValue(const MfxPageValue &value)

@@ -36,8 +36,9 @@ public:
     void CheckM4ValidFirmwareGroupEntries();
     void ClearAllVersionStringCVs();
 
-    // The eight target bytes as hex text, two digits a byte, from the target controls.
-    QString TargetBytesHex() const;
+    // The eight target bytes as hex text, two digits a byte, from the target controls; false
+    // with the refusal text when a field holds no whole number from 0 to 255.
+    bool TargetBytesHex(QString *hex, QString *error) const;
     void ClearAllTargetCVInputFields();
 
 private:

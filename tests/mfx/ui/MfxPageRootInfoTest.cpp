@@ -172,6 +172,18 @@ TEST_F(MfxRootInfoPage, NameAndTargetBytesAreShownOnTheirControls)
     EXPECT_EQ(requests(), QStringList({"write 7/1=1", "write 7/2=10", "write 7/3=7", "write 7/4=33",
                                        "write 7/5=162", "write 7/6=1", "write 7/7=2", "write 7/8=3"}));
 
+    // A field that holds no byte is refused with a message, never wrapped; nothing is written.
+    for (const char *bad : {"300", "-1", "abc", ""}) {
+        ctl<QLineEdit>("EditFieldRootTargetCS2", 2)->setText(QString::fromLatin1(bad));
+        dialogs.beeps = 0;
+        press("PushButtonRootInfoWriteCV", 2);
+        QTest::qWait(20);
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(requests(), QStringList()) << bad;
+        EXPECT_EQ(w->StatusText(), QStringLiteral("Error: '%1' is no value from 0 to 255").arg(bad)) << bad;
+        EXPECT_EQ(dialogs.beeps, 1) << bad;
+    }
+
     // Index 3 with 32: the user-defined symbol, no index field; 99 is no known manufacturer.
     set(7, {0, 10, 32, 33, 99, 1, 2, 3});
     press("PushButtonRootInfoReadCV", 2);
