@@ -2,6 +2,7 @@
 // elements the decoder has, the row buttons read and write the exact frames over UDP and TCP,
 // the fields, sliders, pop-ups and check boxes keep in step, and bad values are refused.
 #include "../MfxTestSupport.h"
+#include "MfxWindowTestSupport.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
@@ -41,17 +42,10 @@ protected:
         decoder = &central.addMfxDecoder(kUid);
         ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
 
-        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
-        ASSERT_TRUE(command && MenuBarModel::dispatch(command));
-        w = WindowMfxProgramming::openWindows().value(0);
+        // The window as the user opens it; the page works through the window's own engine,
+        // bound to the address field's UID.
+        w = mfxtest::openMfxWindow(central, kUid);
         ASSERT_TRUE(w);
-        // The window opens (and empties its pages) once it is shown.
-        ASSERT_TRUE(central.waitUntil([this] { return w->isVisible(); }));
-        QApplication::processEvents();
-        // Only what a test asks for is read after a walk.
-        ctl<QCheckBox>("CheckBoxReadBasicM4LocoValues")->setChecked(false);
-        // The page works through the window's own engine, bound to the address field's UID.
-        w->SetLocalID(kUid);
         engine = &w->engine();
         ASSERT_EQ(engine->GetLocalID(), kUid);
         for (const auto &p : w->pages())

@@ -2,6 +2,7 @@
 // element reads, the name and target bytes shown on their controls, the name written cut to 16
 // bytes at a character boundary, and the hidden legacy address calculators.
 #include "../MfxTestSupport.h"
+#include "MfxWindowTestSupport.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
@@ -52,13 +53,8 @@ protected:
             name << 0;
         set(9, name);
 
-        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
-        ASSERT_TRUE(command && MenuBarModel::dispatch(command));
-        w = WindowMfxProgramming::openWindows().value(0);
+        w = mfxtest::openMfxWindow(central, kUid);
         ASSERT_TRUE(w);
-        ASSERT_TRUE(central.waitUntil([this] { return w->isVisible(); }));
-        QApplication::processEvents();
-        w->SetLocalID(kUid);
         w->ShowPage(1);
         // The root only.
         MfxWalkOptions o;

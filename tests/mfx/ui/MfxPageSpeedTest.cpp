@@ -3,6 +3,7 @@
 // the write of the selected steps with matched acknowledgements, over UDP and TCP; and the
 // expert mode's short way to the motor blocks.
 #include "../MfxTestSupport.h"
+#include "MfxWindowTestSupport.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
@@ -36,25 +37,12 @@ namespace {
 
 constexpr qint64 kUid = 0x4006;
 
-QString golden(const QString &name)
-{
-    QFile f(testsupport::sourceDir() + QStringLiteral("/tests/mfx/golden/") + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
-}
-
-QStringList sortedLines(const QString &dump)
-{
-    QStringList lines = dump.split(u'\n', Qt::SkipEmptyParts);
-    lines.sort();
-    return lines;
-}
-
 TEST(MfxSpeedPageForm, ThePageMatchesItsDesign)
 {
     App::resetForTests();
     WindowMfxProgramming w;
     EXPECT_TRUE(w.form().errors().isEmpty()) << w.form().errors().join(u'\n').toStdString();
-    EXPECT_EQ(sortedLines(w.form().LayoutDump(4)), sortedLines(golden(QStringLiteral("design-speed.txt"))));
+    EXPECT_EQ(mfxtest::sortedLines(w.form().LayoutDump(4)), mfxtest::sortedLines(mfxtest::golden(QStringLiteral("design-speed.txt"))));
     // Tab order right to left over the templates, the read button last.
     const QStringList order = {"CanvasCVSpeed", "CanvasHorizontalSliderCVSpeed", "ListboxCVSpeed",
                                "BevelButtonHelp", "CanvasSpeedTableTemplate", "CanvasSpeedTableTemplate",
@@ -84,14 +72,8 @@ protected:
         platform::setTimeScale(0.05);
         decoder = &central.addMfxDecoder(kUid);
         ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
-        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
-        ASSERT_TRUE(command && MenuBarModel::dispatch(command));
-        w = WindowMfxProgramming::openWindows().value(0);
+        w = mfxtest::openMfxWindow(central, kUid);
         ASSERT_TRUE(w);
-        ASSERT_TRUE(central.waitUntil([this] { return w->isVisible(); }));
-        QApplication::processEvents();
-        ctl<QCheckBox>("CheckBoxReadBasicM4LocoValues")->setChecked(false);
-        w->SetLocalID(kUid);
         w->ShowPage(3);
         list = ctl<ListBoxExt>("ListboxCVSpeed");
         curve = ctl<CVCanvas>("CanvasCVSpeed");
