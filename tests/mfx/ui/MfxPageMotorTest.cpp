@@ -30,22 +30,17 @@
 
 namespace {
 
-constexpr qint64 kUid = 0x4006;
+constexpr qint64 kUid = mfxtest::MfxWindowFixture::kUid;
 
-class MfxMotorPage : public ::testing::Test
+class MfxMotorPage : public mfxtest::MfxWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mfxtest::connectCentral(central));
-        platform::setTimeScale(0.05);
-        decoder = &central.addMfxDecoder(kUid);
-        ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
-
-        // The window as the user opens it; the page works through the window's own engine,
-        // bound to the address field's UID.
-        w = mfxtest::openMfxWindow(central, kUid);
-        ASSERT_TRUE(w);
+        openOn("loco-sound-telemetry.txt");
+        if (HasFatalFailure())
+            return;
+        // The page works through the window's own engine, bound to the address field's UID.
         engine = &w->engine();
         ASSERT_EQ(engine->GetLocalID(), kUid);
         for (const auto &p : w->pages())
@@ -53,15 +48,6 @@ protected:
                 page = motor;
         ASSERT_TRUE(page);
         w->ShowPage(2);
-    }
-
-    void TearDown() override
-    {
-        for (WindowMfxProgramming *win : WindowMfxProgramming::openWindows())
-            delete win;
-        platform::setTimeScale(1.0);
-        App::resetForTests();
-        ReplyRoutes::resetForTests();
     }
 
     void useTcp()
@@ -87,20 +73,7 @@ protected:
         decoder->requests.clear();
         return ok;
     }
-    bool idle() { return central.waitUntil([this] { return !engine->busy(); }, 10000); }
 
-    QStringList requests()
-    {
-        const QStringList list = mfxtest::requestTexts(*decoder);
-        decoder->requests.clear();
-        return list;
-    }
-
-    template <class T>
-    T *ctl(const char *name, int index = MfxForm::kNoIndex)
-    {
-        return w->ctl<T>(QString::fromLatin1(name), index);
-    }
     QString field(int row) { return ctl<QLineEdit>("EditFieldMotorCV", row)->text(); }
     void type(int row, const QString &value, const char *name = "EditFieldMotorCV")
     {
@@ -120,10 +93,6 @@ protected:
         return idle();
     }
 
-    testsupport::FakeCentral central;
-    testsupport::RecordingDialogs dialogs;
-    testsupport::FakeMfxDecoder *decoder = nullptr;
-    WindowMfxProgramming *w = nullptr;
     MfxEngine *engine = nullptr;
     MfxPageMotor *page = nullptr;
 };

@@ -26,19 +26,18 @@
 
 namespace {
 
-constexpr qint64 kUid = 0x4006;
+constexpr qint64 kUid = mfxtest::MfxWindowFixture::kUid;
 
-class MfxRootInfoPage : public ::testing::Test
+class MfxRootInfoPage : public mfxtest::MfxWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mfxtest::connectCentral(central));
-        platform::setTimeScale(0.05);
-        decoder = &central.addMfxDecoder(kUid);
+        openOn("loco-sound-telemetry.txt");
+        if (HasFatalFailure())
+            return;
         // Root elements: Product 1, Production 2, Bootcode 3, Applicationcode 4, Protocol 5,
         // Group 6, Target 7, Blocks 8, Name 9, User 10.
-        ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
         set(1, {0, 0, 0, 131, 0, 0, 1, 2});
         set(2, {1, 52, 20, 107, 1, 2, 171, 15});
         set(3, {1, 2, 1, 44, 255, 255, 255, 255});
@@ -53,8 +52,6 @@ protected:
             name << 0;
         set(9, name);
 
-        w = mfxtest::openMfxWindow(central, kUid);
-        ASSERT_TRUE(w);
         w->ShowPage(1);
         // The root only.
         MfxWalkOptions o;
@@ -66,25 +63,10 @@ protected:
         ASSERT_TRUE(versions);
     }
 
-    void TearDown() override
-    {
-        for (WindowMfxProgramming *win : WindowMfxProgramming::openWindows())
-            delete win;
-        platform::setTimeScale(1.0);
-        App::resetForTests();
-        ReplyRoutes::resetForTests();
-    }
-
     void set(int cv, const QList<int> &bytes)
     {
         for (int k = 0; k < bytes.size(); ++k)
             decoder->setCv(cv, k + 1, quint8(bytes.at(k)));
-    }
-    bool idle() { return central.waitUntil([this] { return !w->engine().busy(); }, 20000); }
-    template <class T>
-    T *ctl(const char *name, int index = MfxForm::kNoIndex)
-    {
-        return w->ctl<T>(QString::fromLatin1(name), index);
     }
     void press(const char *name, int index = MfxForm::kNoIndex)
     {
@@ -92,18 +74,8 @@ protected:
         ASSERT_TRUE(b && b->isEnabled()) << name;
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
     }
-    QStringList requests()
-    {
-        const QStringList list = mfxtest::requestTexts(*decoder);
-        decoder->requests.clear();
-        return list;
-    }
     QString cell(int row, int column) const { return versions->Cell(row, column); }
 
-    testsupport::FakeCentral central;
-    testsupport::RecordingDialogs dialogs;
-    testsupport::FakeMfxDecoder *decoder = nullptr;
-    WindowMfxProgramming *w = nullptr;
     ListBoxBasic *versions = nullptr;
 };
 

@@ -35,14 +35,15 @@
 
 namespace {
 
-constexpr qint64 kUid = 0x4006;
+constexpr qint64 kUid = mfxtest::MfxWindowFixture::kUid;
 
 TEST(MfxSpeedPageForm, ThePageMatchesItsDesign)
 {
     App::resetForTests();
     WindowMfxProgramming w;
     EXPECT_TRUE(w.form().errors().isEmpty()) << w.form().errors().join(u'\n').toStdString();
-    EXPECT_EQ(mfxtest::sortedLines(w.form().LayoutDump(4)), mfxtest::sortedLines(mfxtest::golden(QStringLiteral("design-speed.txt"))));
+    EXPECT_EQ(mfxtest::sortedLines(w.form().LayoutDump(4)),
+              mfxtest::sortedLines(mfxtest::golden(QStringLiteral("design-speed.txt"))));
     // Tab order right to left over the templates, the read button last.
     const QStringList order = {"CanvasCVSpeed", "CanvasHorizontalSliderCVSpeed", "ListboxCVSpeed",
                                "BevelButtonHelp", "CanvasSpeedTableTemplate", "CanvasSpeedTableTemplate",
@@ -63,38 +64,20 @@ TEST(MfxSpeedPageForm, ThePageMatchesItsDesign)
     EXPECT_EQ(w.form().unboundHandlers(w.handlers()), QStringList());
 }
 
-class MfxSpeedPage : public ::testing::Test
+class MfxSpeedPage : public mfxtest::MfxWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mfxtest::connectCentral(central));
-        platform::setTimeScale(0.05);
-        decoder = &central.addMfxDecoder(kUid);
-        ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
-        w = mfxtest::openMfxWindow(central, kUid);
-        ASSERT_TRUE(w);
+        openOn("minimal.txt");
+        if (HasFatalFailure())
+            return;
         w->ShowPage(3);
         list = ctl<ListBoxExt>("ListboxCVSpeed");
         curve = ctl<CVCanvas>("CanvasCVSpeed");
         ASSERT_TRUE(list && curve);
     }
 
-    void TearDown() override
-    {
-        for (WindowMfxProgramming *win : WindowMfxProgramming::openWindows())
-            delete win;
-        platform::setTimeScale(1.0);
-        App::resetForTests();
-        ReplyRoutes::resetForTests();
-    }
-
-    template <class T>
-    T *ctl(const char *name, int index = MfxForm::kNoIndex)
-    {
-        return w->ctl<T>(QString::fromLatin1(name), index);
-    }
-    bool idle() { return central.waitUntil([this] { return !w->engine().busy(); }, 20000); }
     // The structure walk of the motor block only.
     bool walk()
     {
@@ -104,12 +87,6 @@ protected:
         const bool ok = w->engine().StartWalk(o) && idle();
         decoder->requests.clear();
         return ok;
-    }
-    QStringList requests()
-    {
-        const QStringList list = mfxtest::requestTexts(*decoder);
-        decoder->requests.clear();
-        return list;
     }
     QStringList values() const
     {
@@ -147,10 +124,6 @@ protected:
     }
     qint64 active() const { return w->pActiveSpeedTableTemplate; }
 
-    testsupport::FakeCentral central;
-    testsupport::RecordingDialogs dialogs;
-    testsupport::FakeMfxDecoder *decoder = nullptr;
-    WindowMfxProgramming *w = nullptr;
     ListBoxExt *list = nullptr;
     CVCanvas *curve = nullptr;
 };
