@@ -416,6 +416,16 @@ protected:
         ASSERT_TRUE(w->BevelButtonTasks[8]->isVisibleTo(w));
         QTest::mouseClick(w->BevelButtonTasks[8], Qt::LeftButton);
     }
+    // A copy of the loco list fixture opened in its document window.
+    WindowMetaInfos *openLocoList()
+    {
+        const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
+        if (!QFile::copy(testsupport::fixturePath(QStringLiteral("lokomotive.cs2")), path))
+            return nullptr;
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        App::get().OpenFile(path);
+        return windows().isEmpty() ? nullptr : windows().last();
+    }
     static QStringList addresses()
     {
         QStringList list;
@@ -428,12 +438,8 @@ protected:
 
 TEST_F(MfxWindowFromDocument, TaskButtonOpensOrReusesAWindowPerUID)
 {
-    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
-    ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("lokomotive.cs2")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    App::get().OpenFile(path);
-    ASSERT_FALSE(windows().isEmpty());
-    WindowMetaInfos *doc = windows().last();
+    WindowMetaInfos *doc = openLocoList();
+    ASSERT_TRUE(doc);
 
     showInMfxWindow(doc, {2, 1});
     EXPECT_EQ(addresses(), QStringList({"16389", "16390"}));
@@ -454,12 +460,8 @@ TEST_F(MfxWindowFromDocument, TaskButtonOpensOrReusesAWindowPerUID)
 
 TEST_F(MfxWindowFromDocument, EditShowInMfxWindowReachesTheDocumentInFront)
 {
-    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
-    ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("lokomotive.cs2")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    App::get().OpenFile(path);
-    ASSERT_FALSE(windows().isEmpty());
-    WindowMetaInfos *doc = windows().last();
+    WindowMetaInfos *doc = openLocoList();
+    ASSERT_TRUE(doc);
     auto *model = qobject_cast<MetaListModel *>(doc->ListBox1->model());
     ASSERT_TRUE(model);
     doc->thisListBoxHasFocus = doc->ListBox1;
