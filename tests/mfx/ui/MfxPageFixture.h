@@ -2,17 +2,20 @@
 // The mfx window as a test meets it: a fresh program connected to the fake central over UDP,
 // one scripted decoder, the window opened from the Communicate menu with the decoder's UID typed
 // into its address field, decoder images walked with the Read button, and small helpers that
-// press, tick and read the window's controls by name.
+// press, tick and read the window's controls by name; and, for the pages that work on one decoder
+// image, a fixture with the window opened for its decoder and its clock sped up.
 #include "mfx/MfxTestSupport.h"
 
 #include "app/ui/MenuBar1.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "support/Fixtures.h"
+#include "platform/Ticks.h"
 #include "support/RecordingDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -130,6 +133,70 @@ protected:
     testsupport::FakeCentral central;
     testsupport::RecordingDialogs dialogs;
     testsupport::FakeMfxDecoder *decoder = nullptr;
+};
+
+// Communicate > mfx CV programming, the window shown and opened, nothing read after a walk
+// unless a test asks for it, the address field holding `uid`. nullptr when it did not open.
+inline WindowMfxProgramming *openMfxWindow(testsupport::FakeCentral &central, qint64 uid)
+{
+    QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
+    if (!command || !MenuBarModel::dispatch(command))
+        return nullptr;
+    WindowMfxProgramming *w = WindowMfxProgramming::openWindows().value(0);
+    if (!w || !central.waitUntil([w] { return w->isVisible(); }))
+        return nullptr;
+    QApplication::processEvents();
+    if (auto *values = w->ctl<QCheckBox>(QStringLiteral("CheckBoxReadBasicM4LocoValues")))
+        values->setChecked(false);
+    w->SetLocalID(uid);
+    return w;
+}
+
+// A page test: the program connected to the fake central over UDP, its clock sped up, one
+// decoder with an image of tests/fixtures/mfx, and the window opened for it.
+class MfxWindowFixture : public ::testing::Test
+{
+public:
+    static constexpr qint64 kUid = ::mfxtest::kUid;
+
+protected:
+    void openOn(const char *image)
+    {
+        ASSERT_TRUE(connectCentral(central));
+        platform::setTimeScale(0.05);
+        decoder = &central.addMfxDecoder(kUid);
+        ASSERT_TRUE(decoder->loadImageFile(QString::fromLatin1(image)));
+        w = openMfxWindow(central, kUid);
+        ASSERT_TRUE(w);
+    }
+    void TearDown() override
+    {
+        for (WindowMfxProgramming *win : WindowMfxProgramming::openWindows())
+            delete win;
+        platform::setTimeScale(1.0);
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    template <class T>
+    T *ctl(const char *name, int index = MfxForm::kNoIndex)
+    {
+        return w->ctl<T>(QString::fromLatin1(name), index);
+    }
+    // No request sequence of the window's engine runs any more.
+    bool idle() { return central.waitUntil([this] { return !w->engine().busy(); }, 20000); }
+    // The requests the decoder saw since the last call.
+    QStringList requests()
+    {
+        const QStringList list = requestTexts(*decoder);
+        decoder->requests.clear();
+        return list;
+    }
+
+    testsupport::FakeCentral central;
+    testsupport::RecordingDialogs dialogs;
+    testsupport::FakeMfxDecoder *decoder = nullptr;
+    WindowMfxProgramming *w = nullptr;
 };
 
 } // namespace mfxtest

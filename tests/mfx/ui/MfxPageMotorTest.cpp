@@ -2,7 +2,7 @@
 // elements the decoder has, the row buttons read and write the exact frames over UDP and TCP,
 // the fields, sliders, pop-ups and check boxes keep in step, and bad values are refused.
 #include "../MfxTestSupport.h"
-#include "MfxWindowTestSupport.h"
+#include "mfx/ui/MfxPageFixture.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"

@@ -2,7 +2,7 @@
 // element reads, the name and target bytes shown on their controls, the name written cut to 16
 // bytes at a character boundary, and the hidden legacy address calculators.
 #include "../MfxTestSupport.h"
-#include "MfxWindowTestSupport.h"
+#include "mfx/ui/MfxPageFixture.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"

@@ -3,7 +3,7 @@
 // the write of the selected steps with matched acknowledgements, over UDP and TCP; and the
 // expert mode's short way to the motor blocks.
 #include "../MfxTestSupport.h"
-#include "MfxWindowTestSupport.h"
+#include "mfx/ui/MfxPageFixture.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"

@@ -6,6 +6,7 @@
 #include "controls/ListBoxExt.h"
 #include "documents/DocumentEdit.h"
 #include "mfx/ui/WindowMfxProgramming.h"
+#include "mfx/MfxTestSupport.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -27,23 +28,10 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace {
 
-QString golden(const QString &name)
-{
-    QFile f(testsupport::sourceDir() + QStringLiteral("/tests/mfx/golden/") + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
-}
-
-// The lines of a dump, sorted (the golden files list the controls by name).
-QStringList sortedLines(const QString &dump)
-{
-    QStringList lines = dump.split(u'\n', Qt::SkipEmptyParts);
-    lines.sort();
-    return lines;
-}
+using mfxtest::golden;
+using mfxtest::sortedLines;
 
 class MfxWindow : public ::testing::Test
 {
