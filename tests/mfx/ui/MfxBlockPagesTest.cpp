@@ -543,6 +543,28 @@ TEST_F(MfxBlockPagesTest, SimulationShortWayWalksTheFixedGroupsWithoutRoot)
     EXPECT_EQ(w->engine().model().groupOffsets.size(), 9);
 }
 
+TEST_F(MfxBlockPagesTest, ShortWayWithClearValuesKeepsTheTelemetryPage)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    type(w, "EditFieldTelemetryCV", 0, QStringLiteral("5"));
+    type(w, "EditFieldZuzizuviruSimCV", 5, QStringLiteral("7"));
+    tick(w, "CheckBoxClearValuesOnNewSearch", true);
+    // Both short ways clear the simulation page but leave the telemetry page as it was.
+    for (const char *button : {"PushButtonM4ShortWayMotor", "PushButtonM4ShortWayzuzizuviruSim"}) {
+        ASSERT_TRUE(w->Raise(QString::fromLatin1(button), MfxForm::kNoIndex, QStringLiteral("Action")));
+        EXPECT_EQ(text(w, "EditFieldZuzizuviruSimCV", 5), QString()) << button;
+        EXPECT_EQ(text(w, "EditFieldTelemetryCV", 0), QStringLiteral("5")) << button;
+        EXPECT_TRUE(enabled(w, "GroupBoxTelemetry", 0)) << button;
+        ASSERT_TRUE(idle(w));
+        type(w, "EditFieldZuzizuviruSimCV", 5, QStringLiteral("7"));
+    }
+    // A full read clears it.
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    EXPECT_EQ(text(w, "EditFieldTelemetryCV", 0), QString());
+}
+
 TEST_F(MfxBlockPagesTest, ServoSplitterMovesTheBorderBetweenGraphAndList)
 {
     WindowMfxProgramming *w = open();
