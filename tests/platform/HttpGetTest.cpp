@@ -109,11 +109,12 @@ TEST(HttpGet, AnAnswerPastTheLimitEndsTheTransferAtOnceWhateverItsFraming)
     using Framing = testsupport::FakeHttpServer::Framing;
     testsupport::FakeHttpServer http;
     ASSERT_TRUE(http.start());
-    // The server would send four times the limit; the client must stop it soon after the limit.
-    const qint64 offered = 4 * platform::kMaxHttpBody;
-    // What the loopback socket buffers of both ends may hold on top of what the client took
-    // (each end's kernel buffer grows to several MiB): still far below the offer.
-    const qint64 slack = 16 * 1024 * 1024;
+    // The server would send 32 times the limit; the client must stop it long before the end.
+    const qint64 offered = 32 * platform::kMaxHttpBody;
+    // What the server manages to write before it sees the end: the loopback socket buffers of
+    // both ends, and on a loaded machine whatever it writes before the client's thread runs
+    // again (measured up to about 4 times the limit). Still a small part of the offer.
+    const qint64 slack = 7 * platform::kMaxHttpBody;
     const struct {
         const char *name;
         Framing framing;
