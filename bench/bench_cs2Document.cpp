@@ -49,14 +49,14 @@ const QByteArray &locoList()
     return bytes;
 }
 
+bool readDocument(const QByteArray &bytes, Cs2Document *doc);
+
 void BM_ReadLocoList(benchmark::State &state)
 {
     const QByteArray &bytes = locoList();
     for (auto _ : state) {
         Cs2Document doc;
-        const QString text = cs2::decodeConfigBytes(bytes);
-        const QString kind = App::get().Analyze60214File(text, &doc);
-        if (!doc.Load60213File(text, kind) || doc.records.size() != 5000)
+        if (!readDocument(bytes, &doc) || doc.records.size() != 5000)
             state.SkipWithError("loco list not read");
         benchmark::DoNotOptimize(doc);
     }
@@ -129,12 +129,11 @@ std::vector<Input> inputs()
     return list;
 }
 
-// Reads as opening a file does: decode, derive the columns, read the records.
+// Reads as opening a file does: decode, then read the records and derive the columns in one pass.
 bool readDocument(const QByteArray &bytes, Cs2Document *doc)
 {
-    const QString text = cs2::decodeConfigBytes(bytes);
-    const QString kind = App::get().Analyze60214File(text, doc);
-    return !kind.isEmpty() && doc->Load60213File(text, kind);
+    bool read = false;
+    return !doc->readWithColumns(cs2::decodeConfigBytes(bytes), &read).isEmpty() && read;
 }
 
 // Heap bytes a read document keeps, the read text already released.

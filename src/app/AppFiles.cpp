@@ -31,12 +31,15 @@ bool loadIntoWindow(const QString &text, const std::function<MetaInfosWindow *()
 {
     App &app = App::get();
     Cs2Document document;
-    const QString kind = app.Analyze60214File(text, &document);
+    bool read = false;
+    // The columns are derived in the pass that reads the records.
+    const QString kind = document.readWithColumns(text, &read);
     if (kind.isEmpty()) {
         platform::dialogs().message(notRecognised);
         return false;
     }
-    const bool read = document.Load60213File(text, kind);
+    if (document.columns.tooManyStructKeys())
+        app.ErrorMsgBox(cs2::tooManyStructKeysWarning());
     if (MetaInfosWindow *window = windowFor())
         window->ShowLoadedDocument(document, fileName, read ? path : QString(),
                                    read ? kind : QString());

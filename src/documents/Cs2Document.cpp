@@ -64,10 +64,133 @@ void Cs2Item::setFieldValue(const QString &subKey, const QString &value,
     fields.insert(at, Cs2Field{subKey, value, {}, false});
 }
 
+// --- the lines of a record ------------------------------------------------------------------
+
+using cs2::LineRef;
+
+namespace {
+
+bool sameName(QAnyStringView a, QAnyStringView b)
+{
+    return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+bool isField(LineRef::Type t)
+{
+    return t == LineRef::SubKey || t == LineRef::KeptField;
+}
+
+} // namespace
+
+QAnyStringView Cs2Record::lineKey(qsizetype i) const
+{
+    const LineRef &r = lines.at(i);
+    if (r.owned())
+        return ownLines.at(r.at).key;
+    if (r.type() == LineRef::KeptLine || r.type() == LineRef::KeptField)
+        return {};
+    return QUtf8StringView(text.constData() + r.at + r.keyAt, r.keySize);
+}
+
+QAnyStringView Cs2Record::lineValue(qsizetype i) const
+{
+    const LineRef &r = lines.at(i);
+    if (r.owned())
+        return ownLines.at(r.at).value;
+    if (r.type() != LineRef::Key && r.type() != LineRef::SubKey)
+        return {};
+    const qsizetype from = r.keyAt + r.keySize + 1; // after the "="
+    return QUtf8StringView(text.constData() + r.at + from, qsizetype(r.size) - from);
+}
+
+QAnyStringView Cs2Record::lineAsRead(qsizetype i) const
+{
+    const LineRef &r = lines.at(i);
+    if (r.owned())
+        return ownLines.at(r.at).asRead;
+    const char *line = text.constData() + r.at;
+    const QUtf8StringView whole(line, r.size);
+    switch (r.type()) {
+    case LineRef::Key:
+    case LineRef::Struct:
+        return r.keyAt == 2 && line[0] == ' ' && line[1] == '.' ? QAnyStringView() : whole;
+    case LineRef::SubKey:
+        return r.keyAt == 3 && line[0] == ' ' && line[1] == '.' && line[2] == '.' ? QAnyStringView()
+                                                                                  : whole;
+    default:
+        return whole;
+    }
+}
+
+qsizetype Cs2Record::itemEnd(qsizetype position) const
+{
+    qsizetype end = position + 1;
+    if (lines.at(position).type() == LineRef::Struct)
+        while (end < lines.size() && isField(lines.at(end).type()))
+            ++end;
+    return end;
+}
+
+Cs2Item Cs2Record::item(qsizetype position) const
+{
+    Cs2Item result;
+    if (position < 0 || position >= lines.size())
+        return result;
+    switch (lines.at(position).type()) {
+    case LineRef::Key:
+        result.value = lineValue(position).toString();
+        break;
+    case LineRef::Struct:
+        result.type = Cs2Item::Struct;
+        for (qsizetype i = position + 1; i < itemEnd(position); ++i)
+            result.fields.append(Cs2Field{lineKey(i).toString(), lineValue(i).toString(),
+                                          lineAsRead(i).toString(),
+                                          lines.at(i).type() == LineRef::KeptField});
+        break;
+    default:
+        result.type = Cs2Item::Line;
+        break;
+    }
+    result.key = lineKey(position).toString();
+    result.asRead = lineAsRead(position).toString();
+    return result;
+}
+
+QList<Cs2Item> Cs2Record::items() const
+{
+    QList<Cs2Item> result;
+    for (qsizetype p = 0; p < lines.size(); p = itemEnd(p))
+        result.append(item(p));
+    return result;
+}
+
+LineRef Cs2Record::ownRef(LineRef::Type type, Cs2Field field)
+{
+    LineRef r;
+    r.at = quint32(ownLines.size());
+    r.kind = quint8(type | LineRef::kOwned);
+    field.kept = type == LineRef::KeptLine || type == LineRef::KeptField;
+    ownLines.append(std::move(field));
+    return r;
+}
+
+void Cs2Record::appendOwn(LineRef::Type type, Cs2Field field)
+{
+    lines.append(ownRef(type, std::move(field)));
+}
+
+void Cs2Record::makeOwn(qsizetype i)
+{
+    if (lines.at(i).owned())
+        return;
+    Cs2Field field{lineKey(i).toString(), lineValue(i).toString(), lineAsRead(i).toString(), false};
+    lines[i] = ownRef(lines.at(i).type(), std::move(field));
+}
+
 int Cs2Record::indexOfKey(QStringView key) const
 {
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items.at(i).type == Cs2Item::Key && sameText(items.at(i).key, key))
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).type() == LineRef::Key && sameName(lineKey(i), key))
             return int(i);
     return -1;
 }
@@ -75,26 +198,45 @@ int Cs2Record::indexOfKey(QStringView key) const
 QString Cs2Record::value(QStringView key) const
 {
     const int i = indexOfKey(key);
-    return i < 0 ? QString() : items.at(i).value;
+    return i < 0 ? QString() : lineValue(i).toString();
 }
 
 void Cs2Record::setValue(const QString &key, const QString &value, const QStringList &columnOrder)
 {
-    const int i = indexOfKey(key);
-    if (i >= 0) {
-        items[i].value = value;
+    if (const int i = indexOfKey(key); i >= 0) {
+        makeOwn(i);
+        ownLines[lines.at(i).at].value = value;
         return;
     }
-    qsizetype at = insertionIndex(items, key, columnOrder, [](const Cs2Item &item) {
-        return item.type == Cs2Item::Key ? &item.key : nullptr;
-    });
-    if (at == items.size()) // keys not in the column order go after the other key lines
-        for (at = 0; at < items.size() && items.at(at).type == Cs2Item::Key;)
+    // Where the new key line goes is told among the items: after the last key line whose key
+    // comes before it in the column order, at the front when none does; a key outside the order
+    // goes after the leading key lines.
+    QList<qsizetype> positions;
+    for (qsizetype p = 0; p < lines.size(); p = itemEnd(p))
+        positions.append(p);
+    qsizetype rank = -1;
+    for (qsizetype r = 0; r < columnOrder.size() && rank < 0; ++r)
+        if (sameText(columnOrder.at(r), key))
+            rank = r;
+    qsizetype at = positions.size();
+    if (rank >= 0) {
+        at = 0;
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            if (lines.at(positions.at(i)).type() != LineRef::Key)
+                continue;
+            const QAnyStringView k = lineKey(positions.at(i));
+            for (qsizetype r = 0; r < rank; ++r)
+                if (sameName(columnOrder.at(r), k)) {
+                    at = i + 1;
+                    break;
+                }
+        }
+    }
+    if (at == positions.size())
+        for (at = 0; at < positions.size() && lines.at(positions.at(at)).type() == LineRef::Key;)
             ++at;
-    Cs2Item item;
-    item.key = key;
-    item.value = value;
-    items.insert(at, item);
+    const qsizetype line = at < positions.size() ? positions.at(at) : lines.size();
+    lines.insert(line, ownRef(LineRef::Key, Cs2Field{key, value, {}, false}));
 }
 
 bool Cs2Record::removeKey(QStringView key)
@@ -102,15 +244,15 @@ bool Cs2Record::removeKey(QStringView key)
     const int i = indexOfKey(key);
     if (i < 0)
         return false;
-    items.removeAt(i);
+    lines.removeAt(i);
     return true;
 }
 
 QList<int> Cs2Record::occurrenceIndexes(QStringView structKey) const
 {
     QList<int> result;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items.at(i).type == Cs2Item::Struct && sameText(items.at(i).key, structKey))
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).type() == LineRef::Struct && sameName(lineKey(i), structKey))
             result << int(i);
     return result;
 }
@@ -119,7 +261,7 @@ QList<QList<Cs2Field>> Cs2Record::occurrences(QStringView structKey) const
 {
     QList<QList<Cs2Field>> result;
     for (int i : occurrenceIndexes(structKey))
-        result << items.at(i).fields;
+        result << item(i).fields;
     return result;
 }
 
@@ -127,17 +269,51 @@ void Cs2Record::setOccurrences(const QString &structKey,
                                const QList<QList<Cs2Field>> &newOccurrences)
 {
     const QList<int> old = occurrenceIndexes(structKey);
-    qsizetype at = old.isEmpty() ? items.size() : old.first();
-    QString written = old.isEmpty() ? structKey : items.at(old.first()).key;
+    qsizetype at = old.isEmpty() ? lines.size() : old.first();
+    const QString written = old.isEmpty() ? structKey : lineKey(old.first()).toString();
     for (qsizetype i = old.size() - 1; i >= 0; --i)
-        items.removeAt(old.at(i));
+        lines.remove(old.at(i), itemEnd(old.at(i)) - old.at(i));
     for (const QList<Cs2Field> &fields : newOccurrences) {
-        Cs2Item item;
-        item.type = Cs2Item::Struct;
-        item.key = written;
-        item.fields = fields;
-        items.insert(at++, item);
+        lines.insert(at++, ownRef(LineRef::Struct, Cs2Field{written, {}, {}, false}));
+        for (const Cs2Field &f : fields)
+            lines.insert(at++, ownRef(f.kept ? LineRef::KeptField : LineRef::SubKey, f));
     }
+}
+
+int Cs2Record::firstStruct() const
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).type() == LineRef::Struct)
+            return int(i);
+    return -1;
+}
+
+void Cs2Record::renameStruct(qsizetype position, const QString &key)
+{
+    if (position < 0 || position >= lines.size() || lines.at(position).type() != LineRef::Struct)
+        return;
+    makeOwn(position);
+    ownLines[lines.at(position).at].key = key;
+}
+
+void Cs2Record::setFieldValue(qsizetype position, const QString &subKey, const QString &value,
+                              const QStringList &columnOrder)
+{
+    if (position < 0 || position >= lines.size() || lines.at(position).type() != LineRef::Struct)
+        return;
+    Cs2Item occurrence = item(position);
+    occurrence.setFieldValue(subKey, value, columnOrder);
+    const qsizetype end = itemEnd(position);
+    lines.remove(position + 1, end - position - 1);
+    qsizetype at = position + 1;
+    for (const Cs2Field &f : std::as_const(occurrence.fields))
+        lines.insert(at++, ownRef(f.kept ? LineRef::KeptField : LineRef::SubKey, f));
+}
+
+bool Cs2Record::operator==(const Cs2Record &other) const
+{
+    return entryLine == other.entryLine && previousName == other.previousName
+           && hasPreviousName == other.hasPreviousName && items() == other.items();
 }
 
 void Cs2Document::clear()
@@ -190,16 +366,14 @@ QString Cs2Document::cellText(int row, int column) const
     if (sameText(kind, a.gMetaFileIDPrefs) && column == columns.keys.size() - 1)
         return record.entryLine + QStringLiteral("  #") + QString::number(row);
     if (sameText(kind, a.gMetaFileIDCVGruppe)) {
-        const Cs2Item *rowStruct = nullptr;
-        for (const Cs2Item &item : record.items)
-            if (item.type == Cs2Item::Struct) {
-                rowStruct = &item;
-                break;
-            }
+        const int at = record.firstStruct();
         if (column == 0)
-            return rowStruct ? rowStruct->key : QString();
-        if (rowStruct && rowStruct->indexOfField(key) >= 0)
-            return rowStruct->fieldValue(key);
+            return at < 0 ? QString() : record.lineKey(at).toString();
+        if (at >= 0) {
+            const Cs2Item rowStruct = record.item(at);
+            if (rowStruct.indexOfField(key) >= 0)
+                return rowStruct.fieldValue(key);
+        }
         return record.value(key);
     }
     return record.value(key);
@@ -260,20 +434,16 @@ void Cs2Document::setCellText(int row, int column, const QString &text)
     if (sameText(kind, a.gMetaFileIDPrefs) && column == columns.keys.size() - 1)
         return; // the label is made from the entry line
     if (sameText(kind, a.gMetaFileIDCVGruppe)) {
-        Cs2Item *rowStruct = nullptr;
-        for (Cs2Item &item : record.items)
-            if (item.type == Cs2Item::Struct) {
-                rowStruct = &item;
-                break;
-            }
+        const int at = record.firstStruct();
         if (column == 0) {
-            if (rowStruct && !text.isEmpty())
-                rowStruct->key = text;
+            if (at >= 0 && !text.isEmpty())
+                record.renameStruct(at, text);
             return;
         }
-        if (rowStruct && (rowStruct->indexOfField(key) >= 0 || !record.hasKey(key))) {
-            if (rowStruct->indexOfField(key) >= 0 || !text.isEmpty())
-                rowStruct->setFieldValue(key, text, columns.keys);
+        const bool hasField = at >= 0 && record.item(at).indexOfField(key) >= 0;
+        if (at >= 0 && (hasField || !record.hasKey(key))) {
+            if (hasField || !text.isEmpty())
+                record.setFieldValue(at, key, text, columns.keys);
             return;
         }
         setKey(key, text);

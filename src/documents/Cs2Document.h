@@ -1,4 +1,6 @@
 #pragma once
+#include <QAnyStringView>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,7 +10,7 @@
 class QIODevice;
 namespace cs2 {
 struct BodyLine;
-class TextInterner;
+class ColumnDeriver;
 }
 
 // One sub-key line of a struct occurrence: " ..key=value". A line within an occurrence that
@@ -26,8 +28,7 @@ struct Cs2Field {
 
 // One body item of a record: a key line, one occurrence of a struct key with its sub-key
 // lines, or a line the reader cannot read (`Line`: its text in `asRead`, shown nowhere and
-// written back as it stood). Items stay in file order, so a record is written back as it was
-// read.
+// written back as it stood). A record hands its items out as copies of this form.
 struct Cs2Item {
     enum Type : quint8 { Key, Struct, Line };
     Type type = Key;
@@ -46,17 +47,40 @@ struct Cs2Item {
     bool operator==(const Cs2Item &) const = default;
 };
 
-// One record: its own entry line and its body items. A key that is present with an empty
-// value is kept apart from a key that is absent.
+namespace cs2 {
+// One line of a record as a record keeps it: a place in the text it was read from (shared by
+// every record of that text), or, once edited or when read from a stream, an own copy.
+struct LineRef {
+    enum Type : quint8 { Key, Struct, SubKey, KeptLine, KeptField };
+    static constexpr quint8 kOwned = 0x80;
+    quint32 at = 0;      // read text: where the line starts; own copy: its index
+    quint32 size = 0;    // read text: the line's length in bytes
+    quint16 keySize = 0; // read text: the key's length in bytes
+    quint8 keyAt = 0;    // read text: where the key starts in the line
+    quint8 kind = Key;   // Type, with kOwned for an own copy
+    Type type() const { return Type(kind & ~kOwned); }
+    bool owned() const { return kind & kOwned; }
+};
+} // namespace cs2
+
+// One record: its own entry line and its body lines. A key that is present with an empty
+// value is kept apart from a key that is absent. The lines stay views into the text they were
+// read from (UTF-8, shared by the records of one text) until they are edited, so reading a file
+// copies no key or value, and writing an unedited line copies its bytes as they were.
+// Items are found by position: the index of an item's first line among the record's lines.
 struct Cs2Record {
-    QString entryLine;    // as read (empty for the rows of a cvgruppe text)
-    QList<Cs2Item> items; // key lines and struct occurrences, in file order
+    QString entryLine; // as read (empty for the rows of a cvgruppe text)
     // The name under which the central knows the record: the name as loaded, renewed by each
     // upload. An upload text carries it when the name was changed.
     QString previousName;
     bool hasPreviousName = false;
 
-    // First key line of that key (exact name, letter case ignored); -1 when none.
+    // The items in file order, as copies.
+    QList<Cs2Item> items() const;
+    // The item whose first line stands at that position (a struct occurrence with its fields).
+    Cs2Item item(qsizetype position) const;
+
+    // Position of the first key line of that key (exact name, letter case ignored); -1 when none.
     int indexOfKey(QStringView key) const;
     bool hasKey(QStringView key) const { return indexOfKey(key) >= 0; }
     QString value(QStringView key) const;
@@ -65,23 +89,44 @@ struct Cs2Record {
     void setValue(const QString &key, const QString &value, const QStringList &columnOrder = {});
     bool removeKey(QStringView key);
 
-    // Indexes of the items that are occurrences of that struct key, in order.
+    // Positions of the occurrences of that struct key, in order.
     QList<int> occurrenceIndexes(QStringView structKey) const;
     QList<QList<Cs2Field>> occurrences(QStringView structKey) const;
     // Replaces every occurrence of the struct key: the new ones stand where the first old one
     // stood (at the end when there was none).
     void setOccurrences(const QString &structKey, const QList<QList<Cs2Field>> &occurrences);
+    // The first struct occurrence (a cvgruppe row's prg or reg structure): its position, -1 when
+    // none; renaming it and changing one of its fields as Cs2Item::setFieldValue does.
+    int firstStruct() const;
+    void renameStruct(qsizetype position, const QString &key);
+    void setFieldValue(qsizetype position, const QString &subKey, const QString &value,
+                       const QStringList &columnOrder = {});
 
     // Adds a body line of the record: a key line, a struct key line, or a sub-key line to the
     // struct key line before it; a line in another form than the writer's keeps its form until
-    // edited. False for a line that fits no place (nothing added). `intern` lets equal keys and
-    // short values share one copy.
-    bool takeBodyLine(const cs2::BodyLine &body, QStringView line,
-                      cs2::TextInterner *intern = nullptr);
+    // edited. False for a line that fits no place (nothing added).
+    bool takeBodyLine(const cs2::BodyLine &body, QStringView line);
     // Keeps a line that fits no place where it stood, to be written back unchanged.
     void keepLine(QStringView line);
 
-    bool operator==(const Cs2Record &) const = default;
+    bool operator==(const Cs2Record &other) const;
+
+    // The lines, for the reader and the writer: `lines` refer into `text` or to `ownLines`.
+    QByteArray text;
+    QList<cs2::LineRef> lines;
+    QList<Cs2Field> ownLines;
+
+    // A line's key and value (UTF-8 from the read text or UTF-16 from an own copy).
+    QAnyStringView lineKey(qsizetype i) const;
+    QAnyStringView lineValue(qsizetype i) const;
+    // The line as read (empty when it is in the writer's form or is an own copy made by an edit).
+    QAnyStringView lineAsRead(qsizetype i) const;
+
+private:
+    qsizetype itemEnd(qsizetype position) const;
+    void appendOwn(cs2::LineRef::Type type, Cs2Field field);
+    cs2::LineRef ownRef(cs2::LineRef::Type type, Cs2Field field);
+    void makeOwn(qsizetype i);
 };
 
 // A whole config text: preface, records and epilog, with the columns the document window shows.
@@ -104,6 +149,11 @@ public:
     // names another kind, no record starts, or the only record entry line is the last line;
     // what was read by then stays.
     bool Load60213File(const QString &content, const QString &fileKind);
+    // Reads a config text as opening a file does: the kind from its first line, the columns
+    // derived in the same pass that reads the records (what App::Analyze60214File and
+    // Load60213File do one after the other). Returns the kind, empty when the first line names
+    // none (nothing read then); `read` tells what Load60213File tells.
+    QString readWithColumns(const QString &content, bool *read = nullptr);
     // The older loader: the same from a byte stream at its start, by the older reader's rules
     // (lines end at LF, CR bytes are dropped; Cs2OlderReader.cpp). The columns come from
     // App::Analyze60213File_obsolete beforehand.
@@ -137,7 +187,6 @@ public:
     bool isElementRecord(int row) const;
 
 private:
-    template <class Source>
-    bool readLines(Source &source, const QString &fileKind);
-    void noteEntryLine(QStringView line);
+    bool readText(const QString &content, const QString &fileKind, cs2::ColumnDeriver *derive);
+    void noteEntryLine(QAnyStringView line);
 };

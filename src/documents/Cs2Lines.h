@@ -1,7 +1,6 @@
 #pragma once
-// Reading a config text held in memory without a string per line: its lines as views, and one
-// shared copy of each short text met. Internal to the readers and the column analysis.
-#include <QHash>
+// Reading a config text held in memory without a string per line: its lines as views. Internal to
+// the column analysis.
 #include <QString>
 #include <QStringView>
 
@@ -33,29 +32,6 @@ public:
 private:
     QStringView m_text;
     qsizetype m_pos = 0;
-};
-
-// Hands out one shared copy of each distinct short text met while reading (keys, and values
-// such as "0" or "mfx"), so equal names and numbers share their storage instead of each taking
-// an allocation of its own. Longer texts are copied as they are.
-class TextInterner
-{
-public:
-    static constexpr qsizetype kMaxShared = 12;
-    QString operator()(QStringView text)
-    {
-        if (text.size() > kMaxShared)
-            return text.toString();
-        auto it = m_shared.constFind(text);
-        if (it != m_shared.constEnd())
-            return it.value();
-        QString copy = text.toString();
-        m_shared.insert(QStringView(copy), copy); // the view points into the stored copy
-        return copy;
-    }
-
-private:
-    QHash<QStringView, QString> m_shared;
 };
 
 } // namespace cs2

@@ -214,8 +214,9 @@ bool Cs2Document::Load60213File_old(QIODevice *stream, const QString &fileKind)
     if (starts.cvGruppe()) {
         groupLines << entryLine; // the group line opens no row
     } else {
-        records.append(Cs2Record{entryLine, {}, {}, false});
+        records.append(Cs2Record());
         record = &records.last();
+        record->entryLine = entryLine;
     }
     while (!in.atEnd()) {
         const QString line = in.next();

@@ -67,14 +67,12 @@ public:
     // and has no entry line of its own.
     Cs2Record open(QStringView line, const BodyLine &body) const
     {
+        Cs2Record record;
         if (!m_cvGruppe)
-            return Cs2Record{line.toString(), {}, {}, false};
-        Cs2Item structure;
-        structure.type = Cs2Item::Struct;
-        structure.key = body.key.toString();
-        if (line != structLine(structure.key))
-            structure.asRead = line.toString(); // kept as read when the writer would build it differently
-        return Cs2Record{QString(), {structure}, {}, false};
+            record.entryLine = line.toString();
+        else
+            record.takeBodyLine(body, line); // kept as read when the writer would build it differently
+        return record;
     }
 
 private:

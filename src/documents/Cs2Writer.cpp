@@ -21,26 +21,30 @@ QString oneLine(const QString &text)
     return s;
 }
 
-// Writes the line of a key, struct key or sub-key line: as it was read while its key and value
-// are those the line gives, else the form the writer builds. The sink takes the line in pieces,
-// so writing a whole file builds no string per line.
+// Writes the line of an own copy of a key, struct key or sub-key line: as it was read while its
+// key and value are those the line gives, else the form the writer builds. The sink takes the
+// line in pieces, so writing a whole file builds no string per line.
 template <class Sink>
-bool writeLine(Sink &sink, const QString &asRead, cs2::BodyLine::Type type, const QString &key,
-               const QString &value, bool asStored)
+bool writeOwnLine(Sink &sink, const Cs2Field &line, cs2::LineRef::Type type, bool asStored)
 {
-    if (asStored && !asRead.isEmpty()) {
-        const cs2::BodyLine read = cs2::classifyBodyLine(asRead);
-        if (read.type == type && read.key == key && read.value == value)
-            return sink(asRead);
+    using cs2::LineRef;
+    if (asStored && !line.asRead.isEmpty()) {
+        const cs2::BodyLine read = cs2::classifyBodyLine(line.asRead);
+        const cs2::BodyLine::Type readType = type == LineRef::Key      ? cs2::BodyLine::Key
+                                             : type == LineRef::Struct ? cs2::BodyLine::Struct
+                                                                       : cs2::BodyLine::SubKey;
+        if (read.type == readType && read.key == line.key
+            && (type == LineRef::Struct || read.value == line.value))
+            return sink(line.asRead);
     }
-    const QString k = oneLine(key);
+    const QString k = oneLine(line.key);
     switch (type) {
-    case cs2::BodyLine::Key:
-        return sink(u" .", k, u"=", oneLine(value));
-    case cs2::BodyLine::Struct:
+    case LineRef::Key:
+        return sink(u" .", k, u"=", oneLine(line.value));
+    case LineRef::Struct:
         return sink(u" .", k);
     default:
-        return sink(u" ..", k, u"=", oneLine(value));
+        return sink(u" ..", k, u"=", oneLine(line.value));
     }
 }
 
@@ -48,7 +52,7 @@ template <class Sink>
 bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUpload,
                 Sink &&sink)
 {
-    using cs2::BodyLine;
+    using cs2::LineRef;
     const App &a = App::get();
     const Cs2Record &record = doc.records.at(row);
     const bool cvGruppe = sameText(kind, a.gMetaFileIDCVGruppe);
@@ -63,37 +67,81 @@ bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUp
     const bool previousNameLine = forUpload && !cvGruppe
                                   && !sameText(kind, a.gMetaFileIDGleisBild);
     bool nameSeen = false;
-    for (const Cs2Item &item : record.items) {
-        if (item.type == Cs2Item::Line) {
-            if (asStored && !sink(item.asRead))
+    const char *text = record.text.constData();
+    for (qsizetype i = 0; i < record.lines.size(); ++i) {
+        const LineRef &r = record.lines.at(i);
+        const LineRef::Type type = r.type();
+        if (type == LineRef::KeptLine || type == LineRef::KeptField) {
+            if (asStored && !sink(record.lineAsRead(i)))
                 return false;
             continue;
         }
-        if (item.type == Cs2Item::Key) {
-            if (!writeLine(sink, item.asRead, BodyLine::Key, item.key, item.value, asStored))
+        if (r.owned()) {
+            if (!writeOwnLine(sink, record.ownLines.at(r.at), type, asStored))
                 return false;
-            if (previousNameLine && !nameSeen && sameText(item.key, a.gMetaKeywordName)) {
-                nameSeen = true;
-                if (record.hasPreviousName && !item.value.isEmpty()
-                    && !sameText(item.value, record.previousName)
-                    && !sink(u" .vor", oneLine(item.key), u"=", oneLine(record.previousName)))
-                    return false;
-            }
-            continue;
+        } else if (asStored) {
+            // Unedited: the line as it was read.
+            if (!sink(QUtf8StringView(text + r.at, r.size)))
+                return false;
+        } else {
+            const QAnyStringView key = record.lineKey(i);
+            const bool ok = type == LineRef::Key      ? sink(u" .", key, u"=", record.lineValue(i))
+                            : type == LineRef::Struct ? sink(u" .", key)
+                                                      : sink(u" ..", key, u"=", record.lineValue(i));
+            if (!ok)
+                return false;
         }
-        if (!writeLine(sink, item.asRead, BodyLine::Struct, item.key, QString(), asStored))
-            return false;
-        for (const Cs2Field &f : item.fields) {
-            if (f.kept) {
-                if (asStored && !sink(f.asRead))
-                    return false;
-                continue;
-            }
-            if (!writeLine(sink, f.asRead, BodyLine::SubKey, f.key, f.value, asStored))
+        if (type == LineRef::Key && previousNameLine && !nameSeen
+            && sameText(record.lineKey(i).toString(), a.gMetaKeywordName)) {
+            nameSeen = true;
+            const QString value = record.lineValue(i).toString();
+            if (record.hasPreviousName && !value.isEmpty()
+                && !sameText(value, record.previousName)
+                && !sink(u" .vor", oneLine(record.lineKey(i).toString()), u"=",
+                         oneLine(record.previousName)))
                 return false;
         }
     }
     return true;
+}
+
+// Appends text to UTF-8 bytes: UTF-8 as it is, other text encoded.
+void appendUtf8(QByteArray &out, QAnyStringView piece)
+{
+    piece.visit([&out](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            // Mostly plain ASCII: copied char by char until the first letter that is not.
+            const qsizetype start = out.size();
+            out.resize(start + view.size());
+            char *to = out.data() + start;
+            for (qsizetype i = 0; i < view.size(); ++i) {
+                const char16_t c = view.at(i).unicode();
+                if (c >= 0x80) {
+                    out.resize(start + i);
+                    out += view.sliced(i).toUtf8();
+                    return;
+                }
+                to[i] = char(c);
+            }
+        } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
+            out += QString(view).toUtf8();
+        } else {
+            out.append(view.data(), view.size());
+        }
+    });
+}
+
+// Appends text to a QString.
+void appendText(QString &out, QAnyStringView piece)
+{
+    piece.visit([&out](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView> || std::is_same_v<View, QLatin1StringView>)
+            out.append(view);
+        else
+            out.append(QString::fromUtf8(view.data(), view.size()));
+    });
 }
 
 template <class Sink>
@@ -145,12 +193,12 @@ bool Cs2Document::Save60213File(QIODevice *stream, const QString &kind) const
     if (!stream)
         return false;
     App &app = App::get();
-    auto sink = [&](QStringView a, QStringView b = {}, QStringView c = {}, QStringView d = {}) {
-        if (b.isEmpty() && c.isEmpty() && d.isEmpty())
-            return app.gmWriteLine(stream, 0, a.toString());
+    auto sink = [&](QAnyStringView a, QAnyStringView b = {}, QAnyStringView c = {},
+                    QAnyStringView d = {}) {
         QString line;
         line.reserve(a.size() + b.size() + c.size() + d.size());
-        line.append(a).append(b).append(c).append(d);
+        for (QAnyStringView piece : {a, b, c, d})
+            appendText(line, piece);
         return app.gmWriteLine(stream, 0, line);
     };
     if (!emitHead(*this, sink))
@@ -167,8 +215,11 @@ QString Cs2Document::Save60213Entry(qint64 row, const QString &kind, bool withPr
     if (row < 0 || row >= records.size())
         return {};
     QString text;
-    auto sink = [&text](QStringView a, QStringView b = {}, QStringView c = {}, QStringView d = {}) {
-        text.append(a).append(b).append(c).append(d).append(u'\n');
+    auto sink = [&text](QAnyStringView a, QAnyStringView b = {}, QAnyStringView c = {},
+                        QAnyStringView d = {}) {
+        for (QAnyStringView piece : {a, b, c, d})
+            appendText(text, piece);
+        text.append(u'\n');
         return true;
     };
     if (withPreface)
@@ -181,23 +232,25 @@ QString Cs2Document::Save60213Entry(qint64 row, const QString &kind, bool withPr
 
 QByteArray Cs2Document::toBytes() const
 {
-    // The same lines Save60213File writes, gathered in one text and encoded once.
-    QString text;
-    qsizetype lines = 0;
-    for (const Cs2Record &record : records)
-        for (const Cs2Item &item : record.items)
-            lines += 1 + item.fields.size();
-    text.reserve(lines * 12 + 4096); // a rough size: growing beyond it stays cheap
+    // The same lines Save60213File writes, gathered as UTF-8 in one piece: unedited lines are
+    // copied from the text they were read from.
+    QByteArray out;
+    // The records of one file share the text they were read from.
+    const qsizetype size = 4096 + (records.isEmpty() ? 0 : records.first().text.size());
+    out.reserve(size); // a rough size: growing beyond it stays cheap
 
-    auto sink = [&text](QStringView a, QStringView b = {}, QStringView c = {}, QStringView d = {}) {
-        text.append(a).append(b).append(c).append(d).append(u'\n');
+    auto sink = [&out](QAnyStringView a, QAnyStringView b = {}, QAnyStringView c = {},
+                       QAnyStringView d = {}) {
+        for (QAnyStringView piece : {a, b, c, d})
+            appendUtf8(out, piece);
+        out.append('\n');
         return true;
     };
     emitHead(*this, sink);
     for (int row = 0; row < records.size(); ++row)
         emitRecord(*this, row, kind, false, sink);
     emitTail(*this, sink);
-    return text.toUtf8();
+    return out;
 }
 
 bool Cs2Document::saveToPath(const QString &path, QString *error) const

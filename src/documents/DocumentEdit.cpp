@@ -187,7 +187,7 @@ LocoControlRecord LocoRecordOf(const Cs2Document &document, int row)
         for (int index : record.occurrenceIndexes(c.structKeys.first())) {
             if (r.functions.size() >= 32)
                 break;
-            const Cs2Item &item = record.items.at(index);
+            const Cs2Item item = record.item(index);
             r.functions << LocoControlRecord::Function{field(item, a.gMetaEntryTyp),
                                                        field(item, a.gMetaEntryDauer),
                                                        field(item, a.gMetaEntryFS)};

@@ -200,6 +200,34 @@ TEST(Cs2Document, EditsKeepPresenceOrderAndOccurrences)
     EXPECT_EQ(written(doc), "[magnetartikel]\nartikel\n .id=1\n .name=N\n .typ=\n .s\n ..a=9\n ..b=x;y|z\nartikel\n .id=2\n");
 }
 
+// Records keep the text they were read from: a copy (a copied row, a row pasted into another
+// window) outlives its document, and an edit of one copy leaves the other as it was.
+TEST(Cs2Document, CopiedRecordsOutliveTheirDocumentAndEditApart)
+{
+    App::resetForTests();
+    QList<Cs2Record> copies;
+    {
+        const Cs2Document doc = load(QStringLiteral("[lokomotive]\nlokomotive\n .name=Köf\n  .uid=0x5\n"
+                                                    " .funktionen\n ..nr=0\n#x\n"));
+        copies = doc.records;
+    }
+    Cs2Document other = load("[lokomotive]\nlokomotive\n .name=b\n");
+    other.records << copies.first() << copies.first();
+    other.records[2].setValue("name", "V 60");
+    QList<QList<Cs2Field>> functions = other.records.at(2).occurrences(u"funktionen");
+    ASSERT_EQ(functions.size(), 1);
+    ASSERT_EQ(functions.first().size(), 2); // the kept line goes with its occurrence
+    functions.first().first().value = "1";
+    other.records[2].setOccurrences("funktionen", functions);
+    EXPECT_EQ(written(other), QStringLiteral("[lokomotive]\nlokomotive\n .name=b\n"
+                                             "lokomotive\n .name=Köf\n  .uid=0x5\n .funktionen\n ..nr=0\n#x\n"
+                                             "lokomotive\n .name=V 60\n  .uid=0x5\n .funktionen\n ..nr=1\n#x\n"));
+    EXPECT_EQ(other.records.at(1).value(u"NAME"), QStringLiteral("Köf"));
+    EXPECT_EQ(other.records.at(1).previousName, QStringLiteral("Köf"));
+    EXPECT_FALSE(other.records.at(1) == other.records.at(2));
+    EXPECT_TRUE(other.records.at(1) == copies.first());
+}
+
 TEST(Cs2Document, RecordTextCarriesThePreviousName)
 {
     App::resetForTests();
@@ -225,7 +253,7 @@ TEST(Cs2Document, RecordTextCarriesThePreviousName)
     EXPECT_EQ(doc.Save60213Entry(2, "lokomotive", false, false), "lokomotive\n .name=neu\n");
 
     Cs2Document cv = load("[cvgruppe]\npre\ngruppe\n .prg\n ..name=a\n");
-    cv.records[0].items[0].setFieldValue("name", "b");
+    cv.records[0].setFieldValue(cv.records[0].firstStruct(), "name", "b");
     EXPECT_EQ(cv.Save60213Entry(0, "cvgruppe", false, false), " .prg\n ..name=b\n");
     EXPECT_EQ(cv.Save60213Entry(0, "cvgruppe", true, false), "[cvgruppe]\npre\ngruppe\n .prg\n ..name=b\n");
 }

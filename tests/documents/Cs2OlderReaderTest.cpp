@@ -36,7 +36,7 @@ struct Stream
 QString recordText(const Cs2Record &record)
 {
     QStringList parts{record.entryLine};
-    for (const Cs2Item &item : record.items) {
+    for (const Cs2Item &item : record.items()) {
         if (item.type == Cs2Item::Key) {
             parts << item.key + u'=' + item.value;
             continue;

@@ -89,6 +89,18 @@ TEST(Cs2RoundTrip, RealCentralFilesComeBackByteForByte)
         EXPECT_FALSE(doc.records.isEmpty());
         const QByteArray written = doc.toBytes();
         EXPECT_TRUE(written == original) << firstDifference(written, original).toStdString();
+
+        // Opening a file reads the records and derives the columns in one pass: the same
+        // columns and records as the analysis and the reading one after the other.
+        Cs2Document opened;
+        bool read = false;
+        EXPECT_EQ(opened.readWithColumns(cs2::decodeConfigBytes(original), &read), kind);
+        EXPECT_TRUE(read);
+        EXPECT_EQ(opened.columns.keys, doc.columns.keys);
+        EXPECT_EQ(opened.columns.structKeys, doc.columns.structKeys);
+        EXPECT_EQ(opened.columns.subKeys, doc.columns.subKeys);
+        EXPECT_TRUE(opened.records == doc.records);
+        EXPECT_TRUE(opened.toBytes() == original);
     }
 }
 
