@@ -129,19 +129,21 @@ std::vector<Input> inputs()
     return list;
 }
 
-// Reads as opening a file does: decode, then read the records and derive the columns in one pass.
+// Reads as opening a file does: the records read and the columns derived in one pass over the
+// file's bytes.
 bool readDocument(const QByteArray &bytes, Cs2Document *doc)
 {
     bool read = false;
-    return !doc->readWithColumns(cs2::decodeConfigBytes(bytes), &read).isEmpty() && read;
+    return !doc->readFileWithColumns(bytes, &read).isEmpty() && read;
 }
 
-// Heap bytes a read document keeps, the read text already released.
+// Heap bytes a read document keeps, the read text already released. The document may keep the
+// file's bytes themselves: they are read from a copy made here, so they count.
 double documentMemoryMultiple(const QByteArray &bytes)
 {
     const size_t before = mallinfo2().uordblks;
     auto doc = std::make_unique<Cs2Document>();
-    readDocument(bytes, doc.get());
+    readDocument(QByteArray(bytes.constData(), bytes.size()), doc.get());
     const size_t after = mallinfo2().uordblks;
     return bytes.isEmpty() ? 0 : double(after - before) / double(bytes.size());
 }

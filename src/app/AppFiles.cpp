@@ -22,10 +22,11 @@
 
 namespace {
 
-// Reads the kind and columns of a config text and then its records into a document, and shows
-// it in the window `windowFor` gives. False (after the message, and with no window asked for)
+// Reads a config text into a document through `readInto` (its kind, columns and records), and
+// shows it in the window `windowFor` gives. False (after the message, and with no window asked for)
 // when the kind is not recognised.
-bool loadIntoWindow(const QString &text, const std::function<MetaInfosWindow *()> &windowFor,
+bool loadIntoWindow(const std::function<QString(Cs2Document *, bool *)> &readInto,
+                    const std::function<MetaInfosWindow *()> &windowFor,
                     const QString &fileName, const QString &path, const QString &notRecognised,
                     const QString &readFailed)
 {
@@ -33,7 +34,7 @@ bool loadIntoWindow(const QString &text, const std::function<MetaInfosWindow *()
     Cs2Document document;
     bool read = false;
     // The columns are derived in the pass that reads the records.
-    const QString kind = document.readWithColumns(text, &read);
+    const QString kind = readInto(&document, &read);
     if (kind.isEmpty()) {
         platform::dialogs().message(notRecognised);
         return false;
@@ -127,8 +128,10 @@ void AppFiles::OpenFile(const QString &path)
 
     // A new window even when one already shows this file: File > Open never reuses one.
     const auto window = [&windows] { return windows.create ? windows.create() : nullptr; };
-    const QString text = cs2::decodeConfigBytes(contents);
-    if (!loadIntoWindow(text, window, item.fileName(), absolute,
+    const auto readFile = [&contents](Cs2Document *document, bool *read) {
+        return document->readFileWithColumns(contents, read);
+    };
+    if (!loadIntoWindow(readFile, window, item.fileName(), absolute,
                         QStringLiteral("file not identified as valid 60213 file: ") + absolute
                             + QStringLiteral(" ."),
                         QStringLiteral("empty file or error when loading file: ") + absolute
@@ -200,7 +203,10 @@ void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content,
         }
         return windows.create ? windows.create() : nullptr;
     };
-    loadIntoWindow(text, windowFor, documentName, QString(),
+    const auto readText = [&text](Cs2Document *document, bool *read) {
+        return document->readWithColumns(text, read);
+    };
+    loadIntoWindow(readText, windowFor, documentName, QString(),
                    QStringLiteral("downloaded file not identified as valid 60213 file."),
                    QStringLiteral("empty file or error when loading file."));
 }

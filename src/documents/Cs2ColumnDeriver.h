@@ -27,10 +27,11 @@ public:
 
 private:
     static constexpr qsizetype kScanned = 48;
-    bool equalAt(qsizetype i, QAnyStringView name) const;
+    bool equalAt(qsizetype i, QAnyStringView name, bool asciiName) const;
     void index(qsizetype i);
     QStringList m_names;
     QList<QByteArray> m_utf8; // the names as UTF-8, for the comparison by bytes
+    QList<bool> m_ascii;      // names of plain ASCII, compared without case folding
     QHash<QString, qsizetype> m_index;
 };
 

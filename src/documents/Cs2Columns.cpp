@@ -49,9 +49,29 @@ NameList::NameList(const QStringList &names)
         append(n);
 }
 
-bool NameList::equalAt(qsizetype i, QAnyStringView name) const
+namespace {
+
+bool isAscii(QAnyStringView text)
 {
-    return name.visit([this, i](auto view) {
+    return text.visit([](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            for (QChar c : view)
+                if (c.unicode() >= 0x80)
+                    return false;
+        } else {
+            for (qsizetype i = 0; i < view.size(); ++i)
+                if (static_cast<unsigned char>(view.data()[i]) >= 0x80)
+                    return false;
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+bool NameList::equalAt(qsizetype i, QAnyStringView name, bool asciiName) const
+{
+    return name.visit([this, i, asciiName](auto view) {
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QStringView>) {
             return sameText(m_names.at(i), view);
@@ -61,6 +81,10 @@ bool NameList::equalAt(qsizetype i, QAnyStringView name) const
                 if (bytes.size() == view.size()
                     && std::memcmp(bytes.constData(), view.data(), size_t(view.size())) == 0)
                     return true;
+                // Two names of plain ASCII are equal but for letter case only at one length.
+                if (asciiName && m_ascii.at(i))
+                    return bytes.size() == view.size()
+                           && qstrnicmp(bytes.constData(), view.data(), view.size()) == 0;
             }
             return QAnyStringView::compare(m_names.at(i), view, Qt::CaseInsensitive) == 0;
         }
@@ -69,11 +93,12 @@ bool NameList::equalAt(qsizetype i, QAnyStringView name) const
 
 qsizetype NameList::indexOf(QAnyStringView name, qsizetype hint) const
 {
-    if (hint >= 0 && hint < m_names.size() && equalAt(hint, name))
+    const bool ascii = isAscii(name);
+    if (hint >= 0 && hint < m_names.size() && equalAt(hint, name, ascii))
         return hint;
     if (m_names.size() <= kScanned) {
         for (qsizetype i = 0; i < m_names.size(); ++i)
-            if (equalAt(i, name))
+            if (equalAt(i, name, ascii))
                 return i;
         return -1;
     }
@@ -86,6 +111,7 @@ bool NameList::append(const QString &name)
         return false;
     m_names << name;
     m_utf8 << name.toUtf8();
+    m_ascii << isAscii(name);
     index(m_names.size() - 1);
     return true;
 }
@@ -96,6 +122,7 @@ bool NameList::insert(qsizetype at, const QString &name)
         return false;
     m_names.insert(at, name);
     m_utf8.insert(at, name.toUtf8());
+    m_ascii.insert(at, isAscii(name));
     m_index.clear();
     for (qsizetype i = 0; i < m_names.size(); ++i)
         index(i);
@@ -106,6 +133,7 @@ void NameList::rename(qsizetype i, const QString &name)
 {
     m_names[i] = name;
     m_utf8[i] = name.toUtf8();
+    m_ascii[i] = isAscii(name);
 }
 
 // The index names the first of equal names ("id" stands twice in a track diagram).
@@ -169,14 +197,14 @@ ColumnDeriver::ColumnDeriver(const QString &kind)
 
 void ColumnDeriver::bodyLine(BodyLine::Type type, QAnyStringView key)
 {
-    const App &a = App::get();
     switch (type) {
     case BodyLine::SubKey:
     case BodyLine::SubKeyNoValue:
         if (m_current < 0 || m_current >= m_structs.size() || key.isEmpty())
             break;
-        if (m_prefs && (QAnyStringView::compare(key, a.gMetaKeywordLokId_old, Qt::CaseInsensitive) == 0
-                        || QAnyStringView::compare(key, a.gMetaKeywordLokId_new, Qt::CaseInsensitive) == 0))
+        if (m_prefs
+            && (QAnyStringView::compare(key, App::get().gMetaKeywordLokId_old, Qt::CaseInsensitive) == 0
+                || QAnyStringView::compare(key, App::get().gMetaKeywordLokId_new, Qt::CaseInsensitive) == 0))
             break;
         if (const qsizetype found = m_subs[m_current].indexOf(key, m_subHint); found >= 0) {
             m_subHint = found + 1;

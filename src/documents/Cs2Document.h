@@ -154,6 +154,9 @@ public:
     // Load60213File do one after the other). Returns the kind, empty when the first line names
     // none (nothing read then); `read` tells what Load60213File tells.
     QString readWithColumns(const QString &content, bool *read = nullptr);
+    // The same from a file's bytes, decoded as cs2::decodeConfigBytes decodes them; bytes that
+    // are UTF-8 throughout are read as they are, without a decoded copy.
+    QString readFileWithColumns(const QByteArray &bytes, bool *read = nullptr);
     // The older loader: the same from a byte stream at its start, by the older reader's rules
     // (lines end at LF, CR bytes are dropped; Cs2OlderReader.cpp). The columns come from
     // App::Analyze60213File_obsolete beforehand.
@@ -187,6 +190,7 @@ public:
     bool isElementRecord(int row) const;
 
 private:
-    bool readText(const QString &content, const QString &fileKind, cs2::ColumnDeriver *derive);
+    bool readText(const QByteArray &source, const QString &fileKind, cs2::ColumnDeriver *derive);
+    QString readUtf8WithColumns(const QByteArray &source, bool *read);
     void noteEntryLine(QAnyStringView line);
 };

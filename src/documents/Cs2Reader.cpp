@@ -111,6 +111,9 @@ public:
     {
         for (const Word &w : m_words) {
             if (w.ascii) {
+                // Most lines differ from a word in their first letter.
+                if (n < 1 || (d[0] | 0x20) != (w.bytes.at(0) | 0x20))
+                    continue;
                 if (n >= w.bytes.size() && qstrnicmp(d, w.bytes.constData(), w.bytes.size()) == 0)
                     return true;
             } else if (cs2::startsWithWord(QString::fromUtf8(d, n), w.text)) {
@@ -222,34 +225,58 @@ void Cs2Record::keepLine(QStringView line)
 
 // Reads the text as UTF-8 held by the document's records: each body line becomes a place in that
 // text, so no key, value or line is copied.
+namespace {
+
+// The records keep the text: no room beyond it (encoding reserves room for the longest form).
+QByteArray keptUtf8(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.squeeze();
+    return bytes;
+}
+
+} // namespace
+
 bool Cs2Document::Load60213File(const QString &content, const QString &fileKind)
 {
-    return readText(content, fileKind, nullptr);
+    return readText(keptUtf8(content), fileKind, nullptr);
 }
 
 QString Cs2Document::readWithColumns(const QString &content, bool *read)
 {
+    return readUtf8WithColumns(keptUtf8(content), read);
+}
+
+QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
+{
+    const bool mark = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArray text = mark ? bytes.sliced(3) : bytes;
+    return readUtf8WithColumns(text.isValidUtf8() ? text : keptUtf8(cs2::decodeConfigBytes(bytes)),
+                               read);
+}
+
+QString Cs2Document::readUtf8WithColumns(const QByteArray &source, bool *read)
+{
     qsizetype end = 0;
-    while (end < content.size() && content.at(end) != u'\n' && content.at(end) != u'\r')
+    while (end < source.size() && source.at(end) != '\n' && source.at(end) != '\r')
         ++end;
-    const QString kind = App::get().Identify60213BackupFile(content.left(end));
+    const QString kind = App::get().Identify60213BackupFile(QString::fromUtf8(source.constData(), end));
     if (kind.isEmpty()) {
         if (read)
             *read = false;
         return {};
     }
     cs2::ColumnDeriver derive(kind);
-    const bool done = readText(content, kind, &derive);
+    const bool done = readText(source, kind, &derive);
     columns = derive.finish();
     if (read)
         *read = done;
     return kind;
 }
 
-bool Cs2Document::readText(const QString &content, const QString &fileKind,
+bool Cs2Document::readText(const QByteArray &source, const QString &fileKind,
                            cs2::ColumnDeriver *derive)
 {
-    const QByteArray source = content.toUtf8();
     ByteLines lines(source);
     const char *d = source.constData();
     qsizetype size = 0;

@@ -101,6 +101,31 @@ TEST(Cs2RoundTrip, RealCentralFilesComeBackByteForByte)
         EXPECT_EQ(opened.columns.subKeys, doc.columns.subKeys);
         EXPECT_TRUE(opened.records == doc.records);
         EXPECT_TRUE(opened.toBytes() == original);
+        Cs2Document fromBytes;
+        EXPECT_EQ(fromBytes.readFileWithColumns(original), kind);
+        EXPECT_TRUE(fromBytes.toBytes() == original);
+    }
+}
+
+// A file read from its bytes reads as its decoded text does: a byte-order mark dropped, a line
+// that is not UTF-8 taken as Windows-1252.
+TEST(Cs2RoundTrip, FileBytesReadAsTheirDecodedText)
+{
+    App::resetForTests();
+    const QByteArray cases[] = {
+        "\xEF\xBB\xBF[lokomotive]\nlokomotive\n .name=K\xC3\xB6" "f\n",
+        "[lokomotive]\nlokomotive\n .name=K\xF6" "f \x80\n .uid=0x1\r\n",
+    };
+    for (const QByteArray &bytes : cases) {
+        Cs2Document direct;
+        bool read = false;
+        EXPECT_EQ(direct.readFileWithColumns(bytes, &read), "lokomotive");
+        EXPECT_TRUE(read);
+        EXPECT_EQ(direct.records.at(0).value(u"name").left(3), QStringLiteral("Köf").left(3));
+        Cs2Document decoded;
+        decoded.readWithColumns(cs2::decodeConfigBytes(bytes));
+        EXPECT_TRUE(direct.toBytes() == decoded.toBytes());
+        EXPECT_TRUE(direct.records == decoded.records);
     }
 }
 
