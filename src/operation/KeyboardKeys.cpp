@@ -255,10 +255,13 @@ int KeyboardKeys::SetWeichenstellungOfArtikel(qint64 address, qint64 colour)
     qint64 state = colour;
 
     if (accessory) {
-        using Command = void (CommandLink::*)(qint64, qint64, qint64);
-        static constexpr Command commands[] = {&CommandLink::MagnetGruen, &CommandLink::MagnetRot,
-                                               &CommandLink::MagnetGelb, &CommandLink::MagnetBlau};
-        (link->*commands[colour])(i, code, duration);
+        // A switch, not a table of member pointers: the sanitizer misreads indexes into those.
+        switch (colour) {
+        case 0: link->MagnetGruen(i, code, duration); break;
+        case 1: link->MagnetRot(i, code, duration); break;
+        case 2: link->MagnetGelb(i, code, duration); break;
+        default: link->MagnetBlau(i, code, duration); break;
+        }
     } else if (serial) {
         // The serial link has no route or sensor command for these windows.
         return -1;
