@@ -27,7 +27,8 @@ public:
     explicit MfxPageSound(WindowMfxProgramming &window);
     void BindHandlers(MfxHandlers &h) override;
     void PageCall(const MfxPageCall &call) override;
-    // The mode captions of groups 1 and 2: 17 diesel, anything else steam.
+    void AdjustToLanguage() override;
+    // The mode captions of groups 1 and 2 in the current language: 17 diesel, anything else steam.
     void SetModeCaptions(qint64 type);
     static QStringList ModeTexts(qint64 type);
 
@@ -99,6 +100,8 @@ public:
     // edge and the list's left edge move by x, unless graph or list would become 80 pixels
     // wide or narrower.
     void DragSplitter(int n, int x);
+    // How far the drags moved border n from the even split; the window's layout keeps it.
+    int Split(int n) const { return n >= 0 && n < 2 ? pSplit[n] : 0; }
 
 protected:
     void ShowCustom(const MfxBlockShown &shown) override;
@@ -106,6 +109,7 @@ protected:
 
 private:
     void lockButtons(bool locked);
+    int pSplit[2] = {0, 0};
 };
 
 // Pages 7 and 8: the legacy block's five protocol groups (#1, #2 on page 7; #3..#5 on page 8),

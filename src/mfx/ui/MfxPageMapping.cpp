@@ -342,7 +342,7 @@ void MfxPageMapping::AdjustToLanguage()
             f.setPixelSize(f.pixelSize() - 1);
         b->setFont(f);
     }
-    AdjustSelectDecoderTypePopupToLanguage();
+    // The decoder-type pop-up is refilled by the window's language pass, through this page.
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -361,16 +361,22 @@ void MfxPageMapping::AdjustSelectDecoderTypePopupToLanguage()
                 rows << kSeparator;
             rows << QString::fromLatin1(t.text);
         }
-    int chosen = pDecoderType.isEmpty() ? -1 : int(rows.indexOf(pDecoderType));
-    if (chosen < 0 && v2) {
-        const qint64 maker = w.GetActualDecoderManufacturer();
+    // A type is found again by its name: a row index of the 16-entry list means another decoder
+    // in the 64-entry list. The prompt, "-" or no row stays where it is; a type the new rows do
+    // not offer gives way to the decoder's maker (64-entry list) or the prompt.
+    const int was = popup->currentIndex();
+    const DecoderType *type = ChosenType();
+    const QString wanted = type ? QString::fromLatin1(type->text) : pDecoderType;
+    int chosen = wanted.isEmpty() ? (was < rows.size() ? was : 0) : int(rows.indexOf(wanted));
+    if (!wanted.isEmpty() && chosen < 0) {
+        const qint64 maker = v2 ? w.GetActualDecoderManufacturer() : -1;
         chosen = maker == 131 ? 2 : maker == 151 ? 3 : maker == 145 ? 4 : 0;
     }
     const QSignalBlocker block(popup);
     popup->clear();
     popup->addItems(rows);
     markSeparators();
-    popup->setCurrentIndex(std::max(0, chosen));
+    popup->setCurrentIndex(chosen);
     if (const DecoderType *t = ChosenType())
         pDecoderType = QString::fromLatin1(t->text);
 }

@@ -12,7 +12,9 @@
 //   decoder that lies outside the block) is shown but never read or written;
 // - the rows of a previous decoder go when a new structure read starts;
 // - the decoder type is kept by name: when the pop-up is refilled, the same type is chosen
-//   again, or the prompt; "-" rows cannot be chosen.
+//   again; a type the new rows lack gives way to the decoder's maker (64-entry mapping) or the
+//   prompt; "-" rows cannot be chosen. The window's language pass and the walk refill the
+//   pop-up through this page only.
 #include <QList>
 #include <QString>
 

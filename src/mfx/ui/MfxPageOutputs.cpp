@@ -46,12 +46,12 @@ OutputsList MfxPageOutputs::rows() const
 
 QString MfxPageOutputs::LanguageTextVorne()
 {
-    return App::get().gLanguage == 2 ? QStringLiteral("vorne") : QStringLiteral("front");
+    return WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextVorne"));
 }
 
 QString MfxPageOutputs::LanguageTextHinten()
 {
-    return App::get().gLanguage == 2 ? QStringLiteral("hinten") : QStringLiteral("back");
+    return WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextHinten"));
 }
 
 void MfxPageOutputs::BindHandlers(MfxHandlers &h)
@@ -217,23 +217,6 @@ void MfxPageOutputs::Layout(int, int windowHeight)
     const QRect r = w.form().windowRect(l);
     w.form().setWindowRect(l, QRect(p.left() + 9, r.top(), std::max(0, p.width() - 18),
                                     std::max(0, windowHeight - 30 - r.top())));
-}
-
-void MfxPageOutputs::AdjustToLanguage()
-{
-    ListBoxExt *l = list();
-    if (!l || !l->HasHeading())
-        return;
-    const App &app = App::get();
-    const bool german = app.gLanguage == 2;
-    l->SetHeading(1, app.LanguageStringName());
-    l->SetHeading(2, app.LanguageStringType());
-    l->SetHeading(4, german ? QStringLiteral("Modus") : QStringLiteral("Mode"));
-    l->SetHeading(5, QStringLiteral("Dimmer"));
-    l->SetHeading(6, german ? QStringLiteral("Blink-Stil") : QStringLiteral("Blinking style"));
-    l->SetHeading(7, QStringLiteral("Parameter"));
-    l->SetHeading(8, german ? QStringLiteral("Sound-Typ") : QStringLiteral("Sound type"));
-    l->SetHeading(9, app.LanguageStringVolume());
 }
 
 // ---- reading ----

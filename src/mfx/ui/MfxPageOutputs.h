@@ -22,7 +22,6 @@ public:
     void InitPage() override;
     void ClearValues() override;
     void Layout(int windowWidth, int windowHeight) override;
-    void AdjustToLanguage() override;
     void PageValue(const MfxPageValue &value) override;
     void PageCall(const MfxPageCall &call) override;
     void StructureChanged(int list) override;
@@ -45,7 +44,7 @@ public:
     ListBoxExt *list() const;
     mfxoutputs::OutputsList rows() const;
 
-    // "front" / "back" in the UI language (German "vorne" / "hinten").
+    // "front" / "back" in the interface language (the window's text functions).
     static QString LanguageTextVorne();
     static QString LanguageTextHinten();
 

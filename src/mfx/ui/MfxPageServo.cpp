@@ -253,4 +253,6 @@ void MfxPageServo::DragSplitter(int n, int x)
     f.setWidth(graph, g.width() + x);
     f.setWidth(list, l.width() - x);
     f.setLeft(list, l.left() + x);
+    if (n >= 0 && n < 2)
+        pSplit[n] += x;
 }

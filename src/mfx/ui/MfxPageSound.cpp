@@ -17,11 +17,15 @@ MfxPageSound::MfxPageSound(WindowMfxProgramming &window) : MfxBlockPage(window, 
 
 QStringList MfxPageSound::ModeTexts(qint64 type)
 {
-    if (type == 17)
-        return {QStringLiteral("Interval of the drive sound at speed level 1"),
-                QStringLiteral("Interval of the drive sound starting at speed level 2")};
-    return {QStringLiteral("Interval of the steam chuffing at speed level 1"),
-            QStringLiteral("Interval of the steam chuffing starting at speed level 2")};
+    const QString kind = type == 17 ? QStringLiteral("Diesel") : QStringLiteral("Steam");
+    return {WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextSndMode") + kind + QStringLiteral("FS1")),
+            WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextSndMode") + kind + QStringLiteral("FS2"))};
+}
+
+void MfxPageSound::AdjustToLanguage()
+{
+    // Groups 1 and 2 keep the wording of the sound kind the decoder reported.
+    SetModeCaptions(pModeType);
 }
 
 void MfxPageSound::SetModeCaptions(qint64 type)

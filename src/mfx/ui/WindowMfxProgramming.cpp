@@ -464,7 +464,7 @@ int WindowMfxProgramming::TextSize() const
 
 int WindowMfxProgramming::ValueWidth(int pageWidth)
 {
-    return std::max(90, pageWidth - 420);
+    return pageWidth >= 500 ? pageWidth - 420 : 90;
 }
 
 int WindowMfxProgramming::ApplyPageRule(const QString &canvasName, const QString &barName, bool evenMargins)
@@ -511,41 +511,11 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
     }
     for (const auto &page : pPages)
         page->Layout(W, H);
+    LayoutBlockPages();
 }
 
 // ---------------------------------------------------------------------------------------------
 // language
-
-void WindowMfxProgramming::AdjustToLanguage(qint64 deviceKind)
-{
-    WeAreAdjustingToLanguage = true;
-    const QString device = deviceKind == 13   ? QStringLiteral("CS2")
-                           : deviceKind == 14 ? QStringLiteral("CS3")
-                           : deviceKind == 9  ? QStringLiteral("CC-Schnitte-2")
-                                              : QStringLiteral("CS");
-    setWindowTitle(QStringLiteral("M4 CV-programming using a ") + device);
-    const QString help = App::get().LanguageStringHelp();
-    for (int i : pForm->indexes(QStringLiteral("BevelButtonHelp")))
-        if (QWidget *b = pForm->control(QStringLiteral("BevelButtonHelp"), i))
-            b->setToolTip(help);
-    for (const char *name : {"ListBottomCharSizeDec", "ListBottomCharSizeInc", "ListBottomShowTaskmenu"})
-        if (auto *b = ctl<BottomButton>(QString::fromLatin1(name)))
-            b->AdjustHelpTagToLanguage();
-    // The navigation rows in English; the other languages' captions come with the window's
-    // own texts (the pages' AdjustToLanguage).
-    const qint64 language = App::get().gLanguage;
-    if (!((language >= 1 && language <= 9) || language == 11)) {
-        static const char *const english[kPageCount] = {
-            "Identify M4", "Info",    "Motor",     "Speed table", "Mapping", "Timer",
-            "Outputs",     "Analog",  "MM2/DCC",   "Sound",       "Misc.",   "Fuel",
-            "Signal",      "Servo",   "Telemetry", "Energy",      "SUSI-CVs", "Preferences"};
-        for (int row = 0; row < kPageCount; ++row)
-            SetTabPanelCaption(row, QString::fromLatin1(english[row]));
-    }
-    for (const auto &page : pPages)
-        page->AdjustToLanguage();
-    WeAreAdjustingToLanguage = false;
-}
 
 void WindowMfxProgramming::LanguageChanged()
 {

@@ -24,6 +24,11 @@
 
 class ListBoxBasic;
 class ListRows;
+class QComboBox;
+namespace mfxlang {
+struct CommonRow;
+struct Lookup;
+} // namespace mfxlang
 class MfxEngine;
 class MfxPage;
 struct MfxWalkOptions;
@@ -50,7 +55,9 @@ class WindowMfxProgramming : public QMainWindow, public ProgramWindow
 public:
     static constexpr int kDesignWidth = 868;
     static constexpr int kOpenHeight = 530;
-    static constexpr int kMinWidth = 480;
+    // The value rows of the block pages (field, read and write button) end 40 px inside their
+    // page from a page width of 470 on: the window is never narrower than that page needs.
+    static constexpr int kMinWidth = 680;
     static constexpr int kMinHeight = 320;
     static constexpr int kDefaultTextSize = 12;
     static constexpr int kMinTextSize = 8;
@@ -135,12 +142,29 @@ public:
     void AdjustControlsToWindowSize();
     // The page rule for a page's background canvas and its scroll bar; returns the page width.
     int ApplyPageRule(const QString &canvas, const QString &scrollBar, bool evenMargins);
-    // The shared value-column width of a page: max(90, page width - 420).
+    // The shared value-column width of a page: page width - 420 from a page width of 500, else 90.
     static int ValueWidth(int pageWidth);
+    // The block pages 2 to 16 for the window size (run by AdjustControlsToWindowSize).
+    void LayoutBlockPages();
 
     // ---- language ----
+    // Every text of the window for App::gLanguage and a device kind (13/14 a central, 9 the
+    // serial interface): the language block, then the common rows of the text tables
+    // (resources/mfx/language), then each page's own AdjustToLanguage. No change handler runs.
     void AdjustToLanguage(qint64 deviceKind);
     void LanguageChanged() override;
+    // A text function of the window ("LanguageTextInfo"; the argument of the two that take one).
+    static QString LanguageText(const QString &topic, const QString &argument = {});
+    // The word pop-ups, refilled in the current language with the same choice selected.
+    void AdjustPrefixBytePopupToLanguage(QComboBox *popup);
+    // The decoder-type pop-up of the mapping page, refilled by that page.
+    void AdjustSelectDecoderTypePopupToLanguage(QComboBox *popup);
+    void AdjustUeberblendenPopupToLanguage(QComboBox *popup);
+    void AdjustBewegungsmusterPopupToLanguage(QComboBox *popup);
+    // Signal type 0 the home signal, 1 the distant signal; nothing when already in the language.
+    void AdjustSignalmastPopupToLanguage(QComboBox *popup, int signalType);
+    void AdjustListBoxHeadingsToLanguage();
+    void AdjustListBoxRowsToLanguage();
 
     // ---- commands ----
     bool UnifiedCMMAction(MfxCommand command);
@@ -221,6 +245,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyCommonRow(const mfxlang::CommonRow &row, mfxlang::Lookup &lookup, qint64 language);
+    void setText(QWidget *control, const QString &property, const QString &text);
+    bool textOf(const mfxlang::Lookup &lookup, const QString &what, const QString &name, int index, QString *text) const;
     void bindFrameHandlers();
     void connectEngine();
     void showBusy();

@@ -246,8 +246,9 @@ TEST_F(MfxBlockPagesTest, SignalValuesFlagsAndSidings)
     w->ctl<QComboBox>(QStringLiteral("PopupMenuSemaphoreKonfigurationsListe"), 4)->setCurrentIndex(7);
     EXPECT_EQ(text(w, "EditFieldSemaphoreKonfigCV", 11), QStringLiteral("7"));
     type(w, "EditFieldSemaphoreKonfigCV", 6, QStringLiteral("2"));
+    // The mast rows are in the window's language (English here).
     EXPECT_EQ(w->ctl<QComboBox>(QStringLiteral("PopupMenuSemaphoreMastTypVorsignal"))->currentText(),
-              QStringLiteral("Blocksignal"));
+              QStringLiteral("Block signal"));
 
     // The turntable position: two fields, two bytes.
     click(w, "PushButtonSemaphoreKonfigReadCV", 21);
@@ -590,13 +591,39 @@ TEST_F(MfxBlockPagesTest, ServoSplitterMovesTheBorderBetweenGraphAndList)
     // A move without the button held moves nothing.
     drag(30, Qt::NoButton);
     EXPECT_EQ(w->form().windowRect(graph).width(), g0.width() - 40);
-    // The graph may not become 80 pixels wide or narrower: 287 - 40 - 167 = 80.
-    drag(-167);
+    // The graph may not become 80 pixels wide or narrower.
+    const int toLimit = g0.width() - 40 - 80;
+    drag(-toLimit);
     EXPECT_EQ(w->form().windowRect(graph).width(), g0.width() - 40);
-    drag(-166);
+    drag(-(toLimit - 1));
     EXPECT_EQ(w->form().windowRect(graph).width(), 81);
-    EXPECT_EQ(w->form().windowRect(list).left(), l0.left() - 206);
+    const int moved = g0.width() - 81;
+    EXPECT_EQ(w->form().windowRect(list).left(), l0.left() - moved);
     // Nor the list.
-    drag(l0.width() + 206 - 80);
+    drag(l0.width() + moved - 80);
     EXPECT_EQ(w->form().windowRect(graph).width(), 81);
+    // A new layout keeps the dragged border: the even split of the group box moved by the drags,
+    // while both sides stay wider than 80 pixels.
+    QWidget *group = w->form().control(QStringLiteral("GroupBoxSemaphoreServo"), 2);
+    ASSERT_TRUE(group);
+    const auto even = [&] {
+        const QRect b = w->form().windowRect(group);
+        return b.left() + b.width() / 2 - 8 - g0.left();
+    };
+    w->AdjustControlsToWindowSize();
+    EXPECT_EQ(w->form().windowRect(graph).width(), 81);
+    EXPECT_EQ(w->form().windowRect(list).left(), l0.left() - moved);
+    const QSize before = w->size();
+    w->resize(before + QSize(300, 0));
+    QApplication::processEvents();
+    ASSERT_GT(even(), g0.width() + 100);
+    EXPECT_EQ(w->form().windowRect(graph).width(), even() - moved);
+    EXPECT_EQ(w->form().windowRect(list).width(), even() + moved);
+    EXPECT_EQ(w->form().windowRect(handle).left(), g0.left() + even() - moved + 3);
+    EXPECT_EQ(w->form().windowRect(list).left(), w->form().windowRect(handle).left() + handle->width() + 3);
+    // Back at the first size the dragged widths return; the other servo keeps its even split.
+    w->resize(before);
+    QApplication::processEvents();
+    EXPECT_EQ(w->form().windowRect(graph).width(), 81);
+    EXPECT_EQ(w->form().windowRect(w->form().control(QStringLiteral("CanvasCVServo"), 0)).width(), g0.width());
 }

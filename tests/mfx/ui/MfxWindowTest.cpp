@@ -122,7 +122,8 @@ TEST_F(MfxWindow, OpensAt868By530OnTheStructurePage)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->content()->size(), QSize(868, 530));
     EXPECT_EQ(w->CurrentPage(), 0);
-    EXPECT_EQ(w->windowTitle(), u"M4 CV-programming using a CS2");
+    // In the language of the program (German at start).
+    EXPECT_EQ(w->windowTitle(), u"M4 CV-Programmierung mit CS2");
     EXPECT_TRUE(w->form().control(QStringLiteral("CanvasIdentifyRoots"))->isVisible());
     EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("PushButtonM4Cancel"))->isEnabled());
     EXPECT_FALSE(w->IsBusy());
@@ -311,7 +312,7 @@ TEST_F(MfxWindow, NavigationSwitchesPages)
     nav->Model()->selection()->clearSelection();
     EXPECT_EQ(w->CurrentPage(), 9);
     // Captions of the rows.
-    EXPECT_EQ(w->GetTabPanelCaption(12), u"Semaphore / Signal");
+    EXPECT_EQ(w->GetTabPanelCaption(12), u"Signal");
     EXPECT_EQ(w->GetTabPanelCaption(18), QString());
     w->SetTabPanelCaption(18, QStringLiteral("x"));
     w->SetTabPanelCaption(-1, QStringLiteral("x"));
@@ -551,7 +552,7 @@ TEST_F(MfxPageValues, PageFormats)
     set(w, "EditFieldMiscCV", 6, "3");
     EXPECT_EQ(w->PageValuesText(10), QStringLiteral("Over-current = 44\r\n"));
     enable(w, "GroupBoxMisc", 6);
-    EXPECT_TRUE(w->PageValuesText(10).startsWith(QStringLiteral("Motor analog = 3\r\nMotorstromschwelle digital = \r\n")));
+    EXPECT_TRUE(w->PageValuesText(10).startsWith(QStringLiteral("Motor analog = 3\r\nMotor current threshold - Digital = \r\n")));
     // Simulation: fuel words, the mode check box, the drive-desk name.
     enable(w, "GroupBoxZuzizuviruSim", 0);
     enable(w, "GroupBoxZuzizuviruSim", 1);
@@ -595,7 +596,8 @@ TEST_F(MfxPageValues, PageFormats)
     EXPECT_EQ(w->PageValuesText(12), QStringLiteral("Mast type = 9 ()\r\nTurntable = Byte #1 = 1; Byte #2 = 9;\r\n"
                                                     "Sidings = \r\n") + sidingRows + QStringLiteral("\r\n"));
     set(w, "EditFieldSemaphoreKonfigCV", 5, "2");
-    EXPECT_TRUE(w->PageValuesText(12).startsWith(QStringLiteral("Mast type = 2 (Blocksignal)\r\n")));
+    // The mast rows are in the language the window was last captioned in (English here).
+    EXPECT_TRUE(w->PageValuesText(12).startsWith(QStringLiteral("Mast type = 2 (Block signal)\r\n")));
 }
 
 } // namespace
