@@ -178,8 +178,7 @@ TEST_F(MfxLanguage, SwitchingAwayAndBackGivesTheSameTexts)
 // their texts as soon as they exist.
 const char *const kLaterPages =
     "name\tindex\tkind\tparent\tpage\tleft\ttop\twidth\theight\ttab\ttextsize\tcaption\tvalues\tevents\n"
-    "HinweisTextLesenSchreiben\t-\tlabel\twindow\t0\t0\t-200\t10\t10\t0\t-\t\t-\t-\n"
-    "PushButtonSpeedWriteSelectedSpeedCVs\t-\tcvwrite\twindow\t0\t0\t-200\t10\t10\t0\t-\t\t-\t-\n";
+    "HinweisTextLesenSchreiben\t-\tlabel\twindow\t0\t0\t-200\t10\t10\t0\t-\t\t-\t-\n";
 
 // Single texts as the language tables write them, read off the controls.
 TEST_F(MfxLanguage, TextsOfTheLanguageBlocksAndCommonRows)
