@@ -4,6 +4,7 @@
 #include "mfx/ui/MfxPageMapping.h"
 #include "mfx/ui/MfxPageMotor.h"
 #include "mfx/ui/MfxPageOutputs.h"
+#include "mfx/ui/MfxPagePreferences.h"
 #include "mfx/ui/MfxPageRootInfo.h"
 #include "mfx/ui/MfxPageSpeed.h"
 #include "mfx/ui/MfxPageStructure.h"
@@ -28,5 +29,6 @@ std::vector<std::unique_ptr<MfxPage>> CreateMfxPages(WindowMfxProgramming &windo
     pages.push_back(std::make_unique<MfxBlockPage>(window, mfxblocks::TelemetryPage()));
     pages.push_back(std::make_unique<MfxBlockPage>(window, mfxblocks::EnergyPage()));
     pages.push_back(std::make_unique<MfxPageSusi>(window));
+    pages.push_back(std::make_unique<MfxPagePreferences>(window));
     return pages;
 }

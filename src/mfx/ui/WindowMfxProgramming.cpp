@@ -251,15 +251,18 @@ void WindowMfxProgramming::InitWindow()
         expert->setEnabled(true);
 
     if (thisDeviceConnected == 13 || thisDeviceConnected == 14 || thisDeviceConnected == 9) {
-        // The timing pop-ups show the shared settings, cut to their rows.
-        const std::pair<const char *, qint64> timings[] = {
-            {"PopupMenuDelayBetweenTwoCVReads", app.gDelayTicksBetweenMfxCVRead},
-            {"PopupMenuTimeOutWriteCV", app.gDelayTicksTimeoutMfxCVWrite}};
-        for (const auto &[name, ticks] : timings)
-            if (auto *popup = ctl<QComboBox>(QString::fromLatin1(name))) {
+        // The timing pop-ups show the shared settings, cut to their rows (the write time-out
+        // never below row 1); a setting outside the rows becomes the row shown.
+        const struct { const char *name; qint64 *ticks; int first; } timings[] = {
+            {"PopupMenuDelayBetweenTwoCVReads", &app.gDelayTicksBetweenMfxCVRead, 0},
+            {"PopupMenuTimeOutWriteCV", &app.gDelayTicksTimeoutMfxCVWrite, 1}};
+        for (const auto &t : timings)
+            if (auto *popup = ctl<QComboBox>(QString::fromLatin1(t.name))) {
                 popup->setVisible(true);
-                if (popup->count() > 0)
-                    popup->setCurrentIndex(int(std::clamp<qint64>(ticks, 0, popup->count() - 1)));
+                if (popup->count() > t.first) {
+                    *t.ticks = std::clamp<qint64>(*t.ticks, t.first, popup->count() - 1);
+                    popup->setCurrentIndex(int(*t.ticks));
+                }
             }
         for (const char *name : {"HinweisTextDelayBetweenTwoCVReads", "HinweisTextTimeOutWriteCV"})
             if (QWidget *hint = pForm->control(QString::fromLatin1(name)))
@@ -598,24 +601,6 @@ void WindowMfxProgramming::bindFrameHandlers()
     });
     h.bind(QStringLiteral("BevelButtonRepeatGetCV_Action"), [this](MfxEvent &) {
         RepeatLastRequest();
-        return true;
-    });
-    // The timing pop-ups: the chosen row is the number of ticks, shared by all mfx windows. A
-    // write time-out of 0 would fail every write at once: its smallest row is 1.
-    h.bind(QStringLiteral("PopupMenuDelayBetweenTwoCVReads_Change"), [](MfxEvent &e) {
-        if (e.row >= 0)
-            App::get().gDelayTicksBetweenMfxCVRead = e.row;
-        return true;
-    });
-    h.bind(QStringLiteral("PopupMenuTimeOutWriteCV_Change"), [](MfxEvent &e) {
-        if (e.row == 0) {
-            if (auto *popup = qobject_cast<QComboBox *>(e.control); popup && popup->count() > 1) {
-                popup->setCurrentIndex(1);   // raises Change again with row 1
-                return true;
-            }
-        }
-        if (e.row >= 1)
-            App::get().gDelayTicksTimeoutMfxCVWrite = e.row;
         return true;
     });
     // A slider writes its value into the field of the same index and shows it as its help tag.

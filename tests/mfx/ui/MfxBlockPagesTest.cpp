@@ -44,6 +44,7 @@ TEST(MfxBlockPagesForm, TheDesignedPagesMatchTheLayoutTables)
         {12, "design-signal.txt"},    {13, "design-servo.txt"}, {14, "design-telemetry.txt"},
         {7, "design-legacyanalog.txt"}, {8, "design-legacymmdcc.txt"},
         {10, "design-misc.txt"},      {15, "design-energy.txt"}, {16, "design-susi.txt"},
+        {17, "design-preferences.txt"},
     };
     for (const auto &p : pages)
         EXPECT_EQ(sortedLines(w.form().LayoutDump(p.page + 1)), sortedLines(golden(QString::fromLatin1(p.file))))

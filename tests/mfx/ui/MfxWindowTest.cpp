@@ -610,19 +610,6 @@ TEST_F(MfxWindow, TimingPopUpsClampTheirSettings)
     app.gDelayTicksBetweenMfxCVRead = 500;
     app.gDelayTicksTimeoutMfxCVWrite = 0;
     auto *w = new WindowMfxProgramming();
-    QStringList rows;
-    for (int k = 0; k <= 360; ++k)
-        rows << QString::number(k);
-    const QString table =
-        QStringLiteral("name\tindex\tkind\tparent\tpage\tleft\ttop\twidth\theight\ttab\ttextsize\tcaption\tvalues\tevents\n") +
-        QStringLiteral("PopupMenuDelayBetweenTwoCVReads\t-\tpopupmenu\tPagePanelCV\t18\t206\t60\t80\t20\t0\t0\t%1\tVisible=false\t"
-                       "Change:PopupMenuDelayBetweenTwoCVReads_Change\n"
-                       "PopupMenuTimeOutWriteCV\t-\tpopupmenu\tPagePanelCV\t18\t206\t112\t80\t20\t1\t0\t%1\tVisible=false\t"
-                       "Change:PopupMenuTimeOutWriteCV_Change\n")
-            .arg(rows.join(QStringLiteral("\\n")));
-    QStringList errors;
-    w->form().Build(mfxform::ParseTable(table, QStringLiteral("timing"), &errors));
-    ASSERT_TRUE(errors.isEmpty() && w->form().errors().isEmpty());
     w->show();
     auto *delay = w->ctl<QComboBox>(QStringLiteral("PopupMenuDelayBetweenTwoCVReads"));
     auto *timeout = w->ctl<QComboBox>(QStringLiteral("PopupMenuTimeOutWriteCV"));
