@@ -174,12 +174,6 @@ TEST_F(MfxLanguage, SwitchingAwayAndBackGivesTheSameTexts)
     }
 }
 
-// Controls of pages whose tables are not part of the form yet, placed off the pages: they get
-// their texts as soon as they exist.
-const char *const kLaterPages =
-    "name\tindex\tkind\tparent\tpage\tleft\ttop\twidth\theight\ttab\ttextsize\tcaption\tvalues\tevents\n"
-    "HinweisTextLesenSchreiben\t-\tlabel\twindow\t0\t0\t-200\t10\t10\t0\t-\t\t-\t-\n";
-
 // Single texts as the language tables write them, read off the controls.
 TEST_F(MfxLanguage, TextsOfTheLanguageBlocksAndCommonRows)
 {
@@ -188,9 +182,7 @@ TEST_F(MfxLanguage, TextsOfTheLanguageBlocksAndCommonRows)
     // Before the servo page's sources exist, its copies read what the sources would show.
     language(w, 0, 13);
     EXPECT_EQ(cap(w, "PushButtonServoWriteSelectedServoCV", 0), u"Write selected CVs");
-    QStringList errors;
-    w->form().Build(mfxform::ParseTable(QString::fromLatin1(kLaterPages), QStringLiteral("later"), &errors));
-    ASSERT_TRUE(errors.isEmpty() && w->form().errors().isEmpty()) << w->form().errors().join(u'\n').toStdString();
+    ASSERT_TRUE(w->form().errors().isEmpty()) << w->form().errors().join(u'\n').toStdString();
     struct Case
     {
         qint64 language, device;
