@@ -24,8 +24,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +38,15 @@ namespace {
 // A feedback event answer (contact changed), the commonest traffic on a busy layout.
 const unsigned char kFrame[13] = {0x00, 0x23, 0x7b, 0x79, 0x08, 0x00, 0x00, 0x00,
                                   0x01, 0x00, 0x01, 0x00, 0x0a};
+
+// CPU time of the calling thread (the event loop's): what the receive path costs, whatever the
+// load of the machine.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 qint64 nowNs()
 {
@@ -92,14 +103,31 @@ private:
         to.sin_family = AF_INET;
         to.sin_port = htons(port);
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        unsigned char frame[13];
-        std::memcpy(frame, kFrame, sizeof frame);
-        for (qint64 i = 0; i < pFrames && !pStop; ++i) {
+        // Many datagrams a system call, so the sender is not what limits the rate.
+        constexpr int kBatch = 32;
+        unsigned char frames[kBatch][13];
+        iovec vectors[kBatch];
+        mmsghdr headers[kBatch];
+        for (int k = 0; k < kBatch; ++k) {
+            std::memcpy(frames[k], kFrame, sizeof kFrame);
+            vectors[k] = {frames[k], sizeof kFrame};
+            headers[k] = mmsghdr{};
+            headers[k].msg_hdr.msg_name = &to;
+            headers[k].msg_hdr.msg_namelen = sizeof to;
+            headers[k].msg_hdr.msg_iov = &vectors[k];
+            headers[k].msg_hdr.msg_iovlen = 1;
+        }
+        for (qint64 i = 0; i < pFrames && !pStop;) {
             while (pWindow > 0 && i - taken.load() >= pWindow && !pStop)
                 std::this_thread::yield();
-            frame[9] = char(i >> 8);
-            frame[10] = char(i);
-            ::sendto(fd, frame, sizeof frame, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+            const int n = int(std::min<qint64>(kBatch, pFrames - i));
+            for (int k = 0; k < n; ++k) {
+                frames[k][9] = char((i + k) >> 8);
+                frames[k][10] = char(i + k);
+            }
+            const int sent = ::sendmmsg(fd, headers, unsigned(n), 0);
+            if (sent > 0)
+                i += sent;
         }
         ::close(fd);
         pDone = true;
@@ -134,6 +162,13 @@ qint64 receiveUntil(Sender &sender, qint64 base, qint64 frames)
     return got;
 }
 
+// The frames of one run; BRWD_BENCH_FRAMES makes it smaller (a run under callgrind).
+qint64 framesPerRun(qint64 normal)
+{
+    const qint64 asked = qEnvironmentVariableIntValue("BRWD_BENCH_FRAMES");
+    return asked > 0 ? asked : normal;
+}
+
 void showLog(bool open)
 {
     if (open)
@@ -148,22 +183,28 @@ void showLog(bool open)
 static void BM_UdpFramesThroughReceivePath(benchmark::State &state)
 {
     const bool open = state.range(0) != 0;
-    const qint64 frames = 200'000;
+    const qint64 frames = framesPerRun(200'000);
     ReceivingLink receiver;
     showLog(open);
     qint64 received = 0;
     qint64 sent = 0;
+    qint64 cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         App::get().trafficLog().Clear();
         QApplication::processEvents();
         state.ResumeTiming();
+        const qint64 cpuBefore = threadCpuNs();
         Sender sender(receiver.port, frames, 4096);
         received += receiveUntil(sender, 0, frames);
+        cpu += threadCpuNs() - cpuBefore;
         sent += frames;
     }
     state.counters["frames/s"] = benchmark::Counter(double(received), benchmark::Counter::kIsRate);
     state.counters["lost"] = double(sent - received);
+    // The event loop's CPU a frame (system calls included), and the rate that allows.
+    state.counters["cpu ns/frame"] = double(cpu) / double(std::max<qint64>(1, received));
+    state.counters["frames/s of cpu"] = 1e9 * double(received) / double(std::max<qint64>(1, cpu));
     showLog(false);
 }
 BENCHMARK(BM_UdpFramesThroughReceivePath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
