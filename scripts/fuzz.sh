@@ -21,6 +21,10 @@ rm -f build-fuzz-configure.log
 cmake --build build/fuzz --parallel "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
+# A freed block stays poisoned until 64 MiB more have been freed (the default is 256 MiB): that
+# still spans a thousand inputs, and until the quarantine is full every allocation takes fresh
+# pages, whose faults made an input of a hundred bytes cost milliseconds in the first minutes.
+export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 # BRWD_FUZZ_PARALLEL targets run at the same time (default 1: one after the other).
 parallel=${BRWD_FUZZ_PARALLEL:-1}
 results=build/fuzz-findings/results
