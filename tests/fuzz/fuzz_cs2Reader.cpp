@@ -43,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Cs2Document second;
         if (readDocument(once, &second)) {
             const QByteArray twice = second.toBytes();
+            // Bytes written back unchanged are a fixed point already: a third read would read
+            // what `second` read.
             Cs2Document third;
-            if (!readDocument(twice, &third) || third.toBytes() != twice)
+            if (twice != once && (!readDocument(twice, &third) || third.toBytes() != twice))
                 std::abort();
         }
     }
