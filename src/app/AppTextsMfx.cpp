@@ -60,19 +60,17 @@ QString AppTexts::LanguageStringGraphic() const
 {
     switch (App::get().gLanguage) {
     case 1:
-        return u"graphique"_s;
+        return u"graphisme"_s;
     case 2:
         return u"Grafik"_s;
     case 3:
-        return u"grafico"_s;
+        return u"grafica"_s;
     case 4:
-        return u"grafiek"_s;
-    case 5: case 7:
-        return u"grafik"_s;
+        return u"grafisch"_s;
+    case 5: case 7: case 9:
+        return u"grafisk"_s;
     case 6: case 8:
         return u"gr"_s + ckaa + u"fico"_s;
-    case 9:
-        return u"grafikk"_s;
     case 11:
         return u"グラフィック"_s;
     default:

@@ -37,7 +37,6 @@ class MfxPageSusi : public MfxBlockPage
 public:
     explicit MfxPageSusi(WindowMfxProgramming &window);
     void BindHandlers(MfxHandlers &h) override;
-    void AdjustToLanguage() override;
     ListRows *ClearTarget(int page, ListRows *focus) const override;
     void ClearSelectedRows(ListRows *target) override;
 

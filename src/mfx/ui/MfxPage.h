@@ -13,6 +13,24 @@ class MfxForm;
 class MfxHandlers;
 class WindowMfxProgramming;
 
+// What the contextual menu of a list, or of a curve drawn from a list, offers.
+struct MfxListMenu
+{
+    enum Edit {
+        CutCopyClearSelect,   // the list's own entries: cut, copy, clear, select all, deselect all
+        CopyClearSelect,      // copy [, copy special], clear for a selection; select all
+                              // [, deselect all] [, copy as a sequence] for a list with rows
+        CopyGraphic,          // a curve: copy of the graphic
+    };
+    Edit edit = CutCopyClearSelect;
+    bool copySpecial = false;
+    bool copyAsSequence = false;
+    bool view = false;        // the zoom entries, after a separator when anything stands above
+    QString list;             // the list a chosen entry acts on, at the control's own member
+                              // index; empty: the control itself (then focus makes it the
+                              // list the Edit commands act on, too)
+};
+
 class MfxPage
 {
 public:
@@ -62,11 +80,14 @@ public:
     }
 
 protected:
-    // Binds the focus and contextual-menu handlers of a list of this page ("<list>_GotFocus",
-    // "<list>_ConstructContextualMenu", "<list>_ContextualMenuAction"): the list becomes the
-    // one the Edit commands act on, its menu offers Copy, Clear, Cut and the selection items,
-    // and a chosen item runs as the window's command.
-    void BindListMenu(MfxHandlers &h, const QString &list);
+    using ListMenu = MfxListMenu;
+    // Binds "<control>_ConstructContextualMenu" and "<control>_ContextualMenuAction" (and, for a
+    // list, "<control>_GotFocus"): a chosen entry runs as the window's command on the list.
+    void BindListMenu(MfxHandlers &h, const QString &control, const ListMenu &menu = ListMenu());
+    // A value list and the curve drawn from it (speed table, servo): the list's menu offers the
+    // edit entries with copy special and copy as a sequence, the curve's the copy of its graphic;
+    // both end in the zoom entries and act on the list.
+    void BindCurveListMenus(MfxHandlers &h, const QString &list, const QString &curve);
 
     WindowMfxProgramming &w;
 };

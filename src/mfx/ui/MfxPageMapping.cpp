@@ -122,11 +122,6 @@ void MfxPageMapping::BindHandlers(MfxHandlers &h)
             win->thisFocussedListBox = List64();
         return true;
     });
-    for (const QString &name : {kList16, kList64})
-        h.bind(name + QStringLiteral("_GotFocus"), [win](MfxEvent &e) {
-            win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-            return true;
-        });
 
     // The icon list and the 16-entry list scroll together (row i beside row i).
     h.bind(kIcons + QStringLiteral("_RowScrolled"), [this, win](MfxEvent &) {
@@ -159,26 +154,10 @@ void MfxPageMapping::BindHandlers(MfxHandlers &h)
 
     // Contextual menus of the mapping lists: the edit entries when there are rows, then the view
     // entries; a chosen entry acts on the list it came from.
-    for (const QString &name : {kList16, kList64}) {
-        h.bind(name + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
-            auto *l = qobject_cast<ListBoxBasic *>(e.control);
-            if (!l || !e.menu)
-                return false;
-            if (l->RowCount() > 0) {
-                l->SetupContextualMenuCopyClearCutSelect(e.menu);
-                e.menu->addSeparator();
-            }
-            App::get().SetupContextualMenuView(e.menu);
-            win->TagMenuCommands(e.menu);
-            return true;
-        });
-        h.bind(name + QStringLiteral("_ContextualMenuAction"), [win](MfxEvent &e) {
-            if (!e.item)
-                return false;
-            win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-            return win->UnifiedCMMAction(win->CommandOf(e.item));
-        });
-    }
+    ListMenu menu;
+    menu.view = true;
+    for (const QString &name : {kList16, kList64})
+        BindListMenu(h, name, menu);
 
     // Clicks and edits of the 16-entry list: the click focuses the list and takes its normal
     // course; an edit marks the row and makes the bytes of the edited cell known.

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "mfx/MfxEngine.h"
-#include "mfx/ui/MfxLanguageTexts.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Dialogs.h"
 #include "platform/Pictures.h"
@@ -42,7 +41,7 @@ void MfxPageMisc::SetResetCoverOpen(bool open)
         cover->update();
     }
     if (QWidget *reset = control(kReset, MfxForm::kNoIndex)) {
-        reset->setToolTip(mfxtext::LanguageTextPerformResetOfDecoder());
+        reset->setToolTip(WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextPerformResetOfDecoder")));
         reset->setVisible(open);
     }
 }
@@ -57,7 +56,7 @@ void MfxPageMisc::resetNotSent(const QString &why, bool error)
 void MfxPageMisc::PushButtonM4DecoderReset_Action()
 {
     QPointer<WindowMfxProgramming> win(&w);
-    const QString question = mfxtext::LanguageTextPerformResetOfDecoder() + QStringLiteral(" ?");
+    const QString question = WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextPerformResetOfDecoder")) + QStringLiteral(" ?");
     const bool confirmed = App::get().YesCancelSheet(question, QStringLiteral("Reset"), &w);
     // The question is modal: the window may have gone meanwhile.
     if (!win)

@@ -11,7 +11,6 @@
 #include "platform/Pictures.h"
 
 #include <QAbstractButton>
-#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 
@@ -56,7 +55,6 @@ QString MfxPageOutputs::LanguageTextHinten()
 
 void MfxPageOutputs::BindHandlers(MfxHandlers &h)
 {
-    WindowMfxProgramming *win = &w;
     h.bind(kRead + QStringLiteral("_Action"), [this](MfxEvent &) {
         ReadAllOutputsGroupEntries();
         return true;
@@ -72,10 +70,6 @@ void MfxPageOutputs::BindHandlers(MfxHandlers &h)
         ListBoxOutputsCellActions(e.row, e.column);
         return true;
     });
-    h.bind(kList + QStringLiteral("_GotFocus"), [win](MfxEvent &e) {
-        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-        return true;
-    });
     h.bind(kList + QStringLiteral("_CellClick"),
            [this](MfxEvent &e) { return ListboxOutputs_CellClick(e.row, e.column, e.x, e.y); });
     h.bind(kList + QStringLiteral("_CellBackgroundPaint"), [this](MfxEvent &e) {
@@ -86,37 +80,10 @@ void MfxPageOutputs::BindHandlers(MfxHandlers &h)
         e.painter->drawImage(e.rect.left() + e.rect.width() - triangle.width() - 2, e.rect.top() + 1, triangle);
         return true;
     });
-    h.bind(kList + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
-        auto *l = qobject_cast<ListBoxBasic *>(e.control);
-        if (!l || !e.menu)
-            return false;
-        const App &app = App::get();
-        bool added = false;
-        const auto add = [&](const char *item) {
-            e.menu->addAction(app.gmMenuItemCaption(QString::fromLatin1(item)));
-            added = true;
-        };
-        if (l->SelCount() > 0) {
-            add("EditCopy");
-            add("EditClear");
-        }
-        if (l->RowCount() > 0) {
-            add("EditSelectAll");
-            if (l->SelCount() > 0)
-                add("EditDeselectAll");
-        }
-        if (added)
-            e.menu->addSeparator();
-        app.SetupContextualMenuView(e.menu);
-        win->TagMenuCommands(e.menu);
-        return true;
-    });
-    h.bind(kList + QStringLiteral("_ContextualMenuAction"), [win](MfxEvent &e) {
-        if (!e.item)
-            return false;
-        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-        return win->UnifiedCMMAction(win->CommandOf(e.item));
-    });
+    ListMenu menu;
+    menu.edit = ListMenu::CopyClearSelect;
+    menu.view = true;
+    BindListMenu(h, kList, menu);
 
     ListBoxExt *l = list();
     if (!l)

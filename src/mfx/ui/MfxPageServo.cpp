@@ -8,8 +8,6 @@
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Dialogs.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -54,7 +52,6 @@ MfxPageServo::MfxPageServo(WindowMfxProgramming &window) : MfxBlockPage(window, 
 void MfxPageServo::BindHandlers(MfxHandlers &h)
 {
     MfxBlockPage::BindHandlers(h);
-    WindowMfxProgramming *win = &w;
     h.bind(kReadAll + QStringLiteral("_Action"), [this](MfxEvent &e) {
         MakeAllServoListMFXRequest(e.index);
         return true;
@@ -64,40 +61,9 @@ void MfxPageServo::BindHandlers(MfxHandlers &h)
         return true;
     });
     h.bind(QStringLiteral("EditFieldSemaphoreServoCV_TextChange"), [](MfxEvent &) { return true; });
-    h.bind(kList + QStringLiteral("_GotFocus"), [win](MfxEvent &e) {
-        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-        return true;
-    });
     // The graph follows its list's model (below), typed and read values alike.
     h.bind(kList + QStringLiteral("_CellTextChange"), [](MfxEvent &) { return true; });
-    h.bind(kList + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
-        auto *l = qobject_cast<ListBoxBasic *>(e.control);
-        if (!l || !e.menu)
-            return false;
-        l->SetupContextualMenuCopyClearCutSelect(e.menu);
-        if (l->RowCount() > 0)
-            e.menu->addAction(QStringLiteral("Copy as a sequence of values"))
-                ->setProperty("mfxCommand", int(MfxCommand::CopyAsSequence));
-        win->TagMenuCommands(e.menu);
-        return true;
-    });
-    const auto menuAction = [this, win](MfxEvent &e) {
-        if (!e.item)
-            return false;
-        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(control(kList, e.index));
-        return win->UnifiedCMMAction(win->CommandOf(e.item));
-    };
-    h.bind(kList + QStringLiteral("_ContextualMenuAction"), menuAction);
-    h.bind(kGraph + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
-        if (!e.menu)
-            return false;
-        const App &app = App::get();
-        e.menu->addAction(app.gmMenuItemCaption(QStringLiteral("EditCopy")) + u' ' + app.LanguageStringGraphic())
-            ->setProperty("mfxCommand", int(MfxCommand::CopyGraphic));
-        win->TagMenuCommands(e.menu);
-        return true;
-    });
-    h.bind(kGraph + QStringLiteral("_ContextualMenuAction"), menuAction);
+    BindCurveListMenus(h, kList, kGraph);
     for (int n = 0; n < 2; ++n)
         if (QWidget *handle = control(kSplitter, n)) {
             handle->setCursor(Qt::SplitHCursor);

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "mfx/MfxEngine.h"
-#include "mfx/ui/MfxLanguageTexts.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 
 #include <QAbstractButton>
@@ -25,7 +24,7 @@ QString MfxPageSimulation::PercentText(int slider, int value)
     QString name;
     switch (slider) {
     case 1: case 13: name = app.LanguageStringWater() + QStringLiteral(" / ") + app.LanguageStringDiesel(); break;
-    case 2: case 14: name = app.LanguageStringKohle() + QStringLiteral(" / ") + mfxtext::LanguageTextOil(); break;
+    case 2: case 14: name = app.LanguageStringKohle() + QStringLiteral(" / ") + WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextOil")); break;
     case 3: case 15: name = app.LanguageStringSand(); break;
     default: return {};
     }

@@ -9,15 +9,12 @@
 #include "platform/Dialogs.h"
 #include "platform/Pictures.h"
 
-#include <QMenu>
-
 namespace {
 
 const QString kList = QStringLiteral("ListboxCVSpeed");
 const QString kCurve = QStringLiteral("CanvasCVSpeed");
 const QString kSplitter = QStringLiteral("CanvasHorizontalSliderCVSpeed");
 const QString kTemplate = QStringLiteral("CanvasSpeedTableTemplate");
-const char *const kCommandProperty = "mfxCommand";
 
 QStringList valueColumn(const ListBoxBasic &l)
 {
@@ -42,10 +39,6 @@ qint64 MfxPageSpeed::startCV() const
 void MfxPageSpeed::BindHandlers(MfxHandlers &h)
 {
     WindowMfxProgramming *win = &w;
-    h.bind(kList + QStringLiteral("_GotFocus"), [this](MfxEvent &) {
-        w.thisFocussedListBox = list();
-        return true;
-    });
     h.bind(kList + QStringLiteral("_CellTextChange"), [this](MfxEvent &e) {
         ListBoxBasic *l = list();
         if (l && e.column == 1 && e.row >= 0 && e.row < l->RowCount() && !w.WeAreReInitializingListBox) {
@@ -54,50 +47,7 @@ void MfxPageSpeed::BindHandlers(MfxHandlers &h)
         }
         return true;
     });
-    h.bind(kList + QStringLiteral("_ConstructContextualMenu"), [this, win](MfxEvent &e) {
-        ListBoxBasic *l = list();
-        if (!l || !e.menu)
-            return false;
-        const App &app = App::get();
-        bool added = false;
-        if (l->SelCount() > 0) {
-            for (const char *item : {"EditCopy", "EditCopySpecial", "EditClear"})
-                e.menu->addAction(app.gmMenuItemCaption(QString::fromLatin1(item)));
-            added = true;
-        }
-        if (l->RowCount() > 0) {
-            e.menu->addAction(app.gmMenuItemCaption(QStringLiteral("EditSelectAll")));
-            if (l->SelCount() > 0)
-                e.menu->addAction(app.gmMenuItemCaption(QStringLiteral("EditDeselectAll")));
-            e.menu->addAction(QStringLiteral("Copy as a sequence of values"))
-                ->setProperty(kCommandProperty, int(MfxCommand::CopyAsSequence));
-            added = true;
-        }
-        if (added)
-            e.menu->addSeparator();
-        app.SetupContextualMenuView(e.menu);
-        win->TagMenuCommands(e.menu);
-        return true;
-    });
-    const auto menuAction = [this, win](MfxEvent &e) {
-        if (!e.item)
-            return false;
-        win->thisFocussedListBox = list();
-        return win->UnifiedCMMAction(win->CommandOf(e.item));
-    };
-    h.bind(kList + QStringLiteral("_ContextualMenuAction"), menuAction);
-    h.bind(kCurve + QStringLiteral("_ContextualMenuAction"), menuAction);
-    h.bind(kCurve + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
-        if (!e.menu)
-            return false;
-        const App &app = App::get();
-        e.menu->addAction(app.gmMenuItemCaption(QStringLiteral("EditCopy")) + u' ' + app.LanguageStringGraphic())
-            ->setProperty(kCommandProperty, int(MfxCommand::CopyGraphic));
-        e.menu->addSeparator();
-        app.SetupContextualMenuView(e.menu);
-        win->TagMenuCommands(e.menu);
-        return true;
-    });
+    BindCurveListMenus(h, kList, kCurve);
     // The splitter between curve and list.
     h.bind(kSplitter + QStringLiteral("_MouseDown"), [win](MfxEvent &) {
         win->setCursor(Qt::SplitHCursor);
@@ -188,17 +138,6 @@ void MfxPageSpeed::MoveSplitter(int x)
     f.setLeft(splitter, f.windowRect(splitter).left() + x);
     f.setWidth(curve, c.width() + x);
     f.setWindowRect(l, QRect(lr.left() + x, lr.top(), lr.width() - x, lr.height()));
-}
-
-void MfxPageSpeed::AdjustToLanguage()
-{
-    if (ListBoxBasic *l = list()) {
-        l->SetHeading(0, QStringLiteral("Speed step"));
-        l->SetHeading(1, App::get().LanguageStringValue());
-    }
-    if (QWidget *splitter = w.form().control(kSplitter))
-        splitter->setToolTip(
-            QStringLiteral("drag and move this area here horizontally to change the widths of the tables"));
 }
 
 void MfxPageSpeed::PageValue(const MfxPageValue &value)

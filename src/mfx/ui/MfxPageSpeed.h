@@ -17,7 +17,6 @@ public:
     void BindHandlers(MfxHandlers &h) override;
     void InitPage() override;
     void Layout(int windowWidth, int windowHeight) override;
-    void AdjustToLanguage() override;
     void PageValue(const MfxPageValue &value) override;
     // A new read with "clear all values": the inner steps are emptied.
     void ClearValues() override { ReInitListBoxSpeed(true); }

@@ -4,12 +4,10 @@
 #include "controls/SmallControls.h"
 #include "controls/SUSIListBox.h"
 #include "mfx/MfxEngine.h"
-#include "mfx/ui/MfxLanguageTexts.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Dialogs.h"
 
 #include <QGroupBox>
-#include <QMenu>
 
 namespace {
 const QString kList = QStringLiteral("ListboxSusiCV");
@@ -32,51 +30,10 @@ void MfxPageSusi::BindHandlers(MfxHandlers &h)
             Write(0, e.index);
         return true;
     });
-    WindowMfxProgramming *win = &w;
-    h.bind(kList + QStringLiteral("_GotFocus"), [win](MfxEvent &e) {
-        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-        return true;
-    });
-    h.bind(kList + QStringLiteral("_ConstructContextualMenu"), [win](MfxEvent &e) {
-        auto *list = qobject_cast<ListBoxBasic *>(e.control);
-        if (!list || !e.menu)
-            return false;
-        const App &app = App::get();
-        const bool selected = list->SelCount() > 0;
-        if (selected)
-            for (const char *item : {"EditCopy", "EditClear"})
-                e.menu->addAction(app.gmMenuItemCaption(QString::fromLatin1(item)));
-        if (list->RowCount() > 0) {
-            e.menu->addAction(app.gmMenuItemCaption(QStringLiteral("EditSelectAll")));
-            if (selected)
-                e.menu->addAction(app.gmMenuItemCaption(QStringLiteral("EditDeselectAll")));
-        }
-        if (!e.menu->isEmpty())
-            e.menu->addSeparator();
-        app.SetupContextualMenuView(e.menu);
-        win->TagMenuCommands(e.menu);
-        return true;
-    });
-    h.bind(kList + QStringLiteral("_ContextualMenuAction"), [win](MfxEvent &e) {
-        if (!e.item)
-            return false;
-        win->thisFocussedListBox = qobject_cast<ListBoxBasic *>(e.control);
-        return win->UnifiedCMMAction(win->CommandOf(e.item));
-    });
-}
-
-void MfxPageSusi::AdjustToLanguage()
-{
-    const App &app = App::get();
-    for (int k = kFirstModule; k <= kLastModule; ++k) {
-        if (auto *group = qobject_cast<QGroupBox *>(control(table().sections.at(0).group, k)))
-            group->setTitle(QStringLiteral("SUSI: ") + app.LanguageStringModuleNumber() + u' '
-                            + QString::number(k - kFirstModule + 1));
-        if (auto *list = qobject_cast<SUSIListBox *>(control(kList, k)); list && list->RowCount() >= 2) {
-            list->SetCell(0, 2, mfxtext::LanguageTextHersteller());
-            list->SetCell(1, 2, app.LanguageStringVersion());
-        }
-    }
+    ListMenu menu;
+    menu.edit = ListMenu::CopyClearSelect;
+    menu.view = true;
+    BindListMenu(h, kList, menu);
 }
 
 void MfxPageSusi::ShowCustom(const MfxBlockShown &shown)

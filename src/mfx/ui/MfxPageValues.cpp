@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/Sonderzeichen.h"
 #include "controls/ListBoxBasic.h"
-#include "mfx/ui/MfxLanguageTexts.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 
 #include <QAbstractButton>
@@ -128,7 +127,7 @@ QString WindowMfxProgramming::PageValuesText(qint64 page) const
         const QString diesel = app.LanguageStringDiesel();
         const QString coal = app.LanguageStringKohle();
         const QString sand = app.LanguageStringSand();
-        const QString oil = mfxtext::LanguageTextOil();
+        const QString oil = WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextOil"));
         const char *G = "GroupBoxZuzizuviruSim";
         const auto F = [&l](int j) { return l.text("EditFieldZuzizuviruSimCV", j); };
         for (int i = 0; i <= 11; ++i) {

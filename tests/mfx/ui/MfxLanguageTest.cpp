@@ -9,6 +9,7 @@
 #include "mfx/MfxEngine.h"
 #include "mfx/MfxPageCalls.h"
 #include "mfx/form/MfxLanguageTables.h"
+#include "mfx/ui/MfxOpenWindow.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "support/Fixtures.h"
 
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,32 +56,9 @@ std::string firstDifference(const QString &a, const QString &b)
     return {};
 }
 
-class MfxLanguage : public ::testing::Test
+class MfxLanguage : public mfxtest::MfxOpenWindow
 {
 protected:
-    void SetUp() override { App::resetForTests(); }
-    void TearDown() override
-    {
-        for (WindowMfxProgramming *w : WindowMfxProgramming::openWindows())
-            delete w;
-        App::resetForTests();
-    }
-
-    WindowMfxProgramming *open(int width = 868, int height = 530)
-    {
-        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
-        EXPECT_TRUE(command && MenuBarModel::dispatch(command));
-        WindowMfxProgramming *w = WindowMfxProgramming::openWindows().value(0);
-        if (w)
-            resizeContent(w, width, height);
-        return w;
-    }
-    static void resizeContent(WindowMfxProgramming *w, int width, int height)
-    {
-        const QSize extra = w->size() - w->content()->size();
-        w->resize(QSize(width, height) + extra);
-        QApplication::processEvents();
-    }
     static void language(WindowMfxProgramming *w, qint64 code, qint64 device)
     {
         App::get().gLanguage = code;
@@ -95,11 +74,6 @@ protected:
         QWidget *c = w->form().control(QString::fromLatin1(name), index);
         return c ? c->toolTip() : QStringLiteral("<none>");
     }
-    static QRect rect(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
-    {
-        return w->form().windowRect(w->form().control(QString::fromLatin1(name), index));
-    }
-
     // Every text of the window: title, navigation captions, then for each control with a text
     // its caption and help tag (TAB separated, texts escaped as in the form tables).
     static QString TextDump(WindowMfxProgramming *w)
@@ -258,11 +232,56 @@ TEST_F(MfxLanguage, TextsOfTheLanguageBlocksAndCommonRows)
         {0, 13, "PushButtonLegacyReadCV", 0, false, "Read"},
         {0, 13, "CheckBoxLegacyGroupActive", 4, false, "activated"},
         {0, 13, "StaticTextPrefixByte", no, false, "Function range:"},
+        // The speed page's splitter: row 23 of each block.
+        {0, 13, "CanvasHorizontalSliderCVSpeed", no, true,
+         "drag and move this area here horizontally to change the widths of the tables"},
+        {2, 13, "CanvasHorizontalSliderCVSpeed", no, true,
+         "diesen Bereich mit der gedr" + ckue + "ckten Maustaste horizontal verschieben um die Breiten der Tabellen zu " +
+             ckae + "ndern"},
+        {1, 13, "CanvasHorizontalSliderCVSpeed", no, true,
+         "tra" + ckic + "nez et d" + ckea +
+             "placez ce secteur ici horizontalement pour changer la largeur des tableaux"},
+        {3, 13, "CanvasHorizontalSliderCVSpeed", no, true,
+         "trascini e sposti questa zona qui orizzontalmente per cambiare le larghezze delle tabelle"},
+        {4, 13, "CanvasHorizontalSliderCVSpeed", no, true,
+         "sleep en beweeg horizontaal dit gebied hier om de breedten van de lijsten te veranderen"},
+        {6, 9, "CanvasHorizontalSliderCVSpeed", no, true,
+         "arrastre y mueva esta " + ckaa + "rea aqu" + ckia + " horizontalmente para cambiar las anchuras de las tablas"},
+        {9, 13, "CanvasHorizontalSliderCVSpeed", no, true,
+         "hemsko og bevege denne omr" + ckao + "de her over horisontalt " + ckao + " endre breddene av bordene"},
+        {11, 13, "CanvasHorizontalSliderCVSpeed", no, true,
+         QStringLiteral("この区域をここに引張り、テーブルの幅を変えるために水平に動かしなさい")},
+        {1, 13, "PushButtonSpeedReadAllSpeedCVs", no, true, "charger toutes les CV-valeurs du table de vitesse."},
+        {1, 13, "PushButtonSpeedWriteSelectedSpeedCVs", no, false, "Modifier CVs choisi"},
     };
     for (const Case &c : cases) {
         language(w, c.language, c.device);
         const QString got = c.helpTag ? tag(w, c.name, c.index) : cap(w, c.name, c.index);
         EXPECT_EQ(got, c.text) << c.name << "(" << c.index << ") language " << c.language;
+    }
+    // The over-current and error information groups keep their built captions in every language.
+    for (qint64 code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 25}) {
+        language(w, code, 13);
+        EXPECT_EQ(cap(w, "GroupBoxMisc", 7), QStringLiteral("Überstromschwelle")) << code;
+        EXPECT_EQ(cap(w, "GroupBoxMisc", 8), u"Fehlerinformation") << code;
+    }
+    // The manufacturer row of the SUSI lists and of the version list: one text for both.
+    language(w, 3, 13);
+    auto *susi = w->ctl<ListBoxBasic>(QStringLiteral("ListboxSusiCV"), 4);
+    ASSERT_TRUE(susi && susi->RowCount() >= 2);
+    EXPECT_EQ(susi->Cell(0, 2), u"Fabbricante");
+    auto *versions = w->ctl<ListBoxBasic>(QStringLiteral("ListboxM4VersionStrings"));
+    ASSERT_TRUE(versions && versions->RowCount() >= 7);
+    EXPECT_EQ(versions->Cell(0, 0), u"Fabbricante");
+    // The speed list's headings: the speed step word and the value word of each language.
+    auto *speed = w->ctl<ListBoxBasic>(QStringLiteral("ListboxCVSpeed"));
+    ASSERT_TRUE(speed);
+    const std::pair<qint64, QString> steps[] = {{0, "Speed step"}, {1, cGEa + "tape de vitesse"}, {2, "Fahrstufe"},
+                                                {5, "Fart steg"},  {9, "Fart steg"},              {25, "Speed step"}};
+    for (const auto &[code, step] : steps) {
+        language(w, code, 13);
+        EXPECT_EQ(speed->Heading(0), step) << code;
+        EXPECT_EQ(speed->Heading(1), App::get().LanguageStringValue()) << code;
     }
     language(w, 2, 14);
     EXPECT_EQ(w->windowTitle(), u"M4 CV-Programmierung mit CS3");
@@ -315,6 +334,10 @@ TEST_F(MfxLanguage, TextFunctions)
         {"LanguageTextRegulationParam", 6, "I", "Parametro de regulacion I"},
         {"LanguageTextTeilnehmerNr", 26, {}, QStringLiteral("A résztvevő száma")},
         {"LanguageTextHersteller", 26, {}, "Gyarto"},
+        {"LanguageTextHersteller", 3, {}, "Fabbricante"},
+        {"LanguageTextHersteller", 5, {}, "Fabrikant"},
+        {"LanguageTextHersteller", 9, {}, "Fabrikant"},
+        {"LanguageTextHersteller", 11, {}, QStringLiteral("製造業者")},
         {"LanguageTextVMin", 5, {}, QStringLiteral("Startspänning")},
         {"LanguageTextDrivingTime", 9, {}, "Kjoretid"},
         {"LanguageTextDrivingTime", 12, {}, "Driving time"},
@@ -526,6 +549,91 @@ TEST_F(MfxLanguage, BlockPagesAtTheDesignedAndAWiderSize)
     EXPECT_EQ(chart.right() + 1, group.left() + group.width() / 2 - 8);
     EXPECT_EQ(list.width(), chart.width());
     EXPECT_EQ(rect(w, "CanvasHorizontalSliderCVServo", 0).left(), chart.right() + 4);
+}
+
+// The edge sizes of the list pages and the other block pages, as the layout rules give them.
+TEST_F(MfxLanguage, ListAndBlockPagesAtTheirEdgeSizes)
+{
+    WindowMfxProgramming *w = open();
+    const auto all = [w](const char *name, const std::function<void(const QRect &)> &check) {
+        for (int i : w->form().indexes(QString::fromLatin1(name)))
+            check(rect(w, name, i));
+    };
+
+    resizeContent(w, 868, 2200);
+    // Curve and list share the speed page equally; a drag of the splitter lasts until the next run.
+    w->AdjustControlsToWindowSize();
+    EXPECT_EQ(rect(w, "CanvasCVSpeed"), QRect(192, 46, 327, 2124));
+    EXPECT_EQ(rect(w, "ListboxCVSpeed"), QRect(529, 46, 327, 2124));
+    EXPECT_EQ(rect(w, "CanvasHorizontalSliderCVSpeed").topLeft(), QPoint(522, 1105));
+    EXPECT_EQ(rect(w, "ListboxFuncBasic").topLeft(), QPoint(189, 76));
+    EXPECT_EQ(rect(w, "ListboxFuncBasic").width(), 224);
+    for (const char *list : {"ListboxFuncMapping16", "ListboxFuncMapping64"}) {
+        EXPECT_EQ(rect(w, list).topLeft(), QPoint(422, 76)) << list;
+        EXPECT_EQ(rect(w, list).width(), 437) << list;
+    }
+    EXPECT_EQ(rect(w, "ListboxOutputs").left(), 189);
+    EXPECT_EQ(rect(w, "ListboxOutputs").width(), 670);
+    EXPECT_EQ(rect(w, "EditFieldMotorGearByte", 0).left(), 405);
+    EXPECT_EQ(rect(w, "CheckBoxMotorGearByteLittleEndian").left(), 405);
+    // Misc: its canvas starts at 188, so the page is 662 wide.
+    EXPECT_EQ(rect(w, "CanvasMisc").width(), 662);
+    all("GroupBoxMisc", [](const QRect &r) { EXPECT_EQ(r.width(), 658); });
+    all("EditFieldMiscCV", [](const QRect &r) { EXPECT_EQ(r.left(), 510); });
+    all("PushButtonMiscReadCV", [](const QRect &r) { EXPECT_EQ(r.left(), 590); });
+    all("PushButtonMiscWriteCV", [](const QRect &r) { EXPECT_EQ(r.left(), 720); });
+    all("StaticTextOCinfo", [](const QRect &r) { EXPECT_EQ(r.width(), 300); });
+    for (const char *box : {"CheckBoxMiscPorts1Bit", "CheckBoxMiscPorts2Bit", "CheckBoxMiscPersistenceBit",
+                            "CheckBoxMiscErrorInfoBit"})
+        all(box, [box](const QRect &r) { EXPECT_EQ(r.width(), 299) << box; });
+    EXPECT_EQ(rect(w, "StaticTextExplainFuelIntervallACV").left(), 230);
+    for (const char *canvas : {"CanvasLegacyAnalog", "CanvasLegacyMMDCC"})
+        EXPECT_EQ(rect(w, canvas).height(), 2180) << canvas;
+    for (const char *canvas : {"CanvasSounds", "CanvasMisc", "CanvasZuzizuviruSim"})
+        EXPECT_EQ(rect(w, canvas).height(), 2175) << canvas;
+    EXPECT_EQ(rect(w, "SliderSoundCV", 9).width(), 240);
+    EXPECT_EQ(rect(w, "SliderSoundCV", 10).width(), 240);
+    // Signal, servo, telemetry, energy and SUSI: value rows 290, 370 and 500 px right of the canvas.
+    for (const char *page : {"SemaphoreKonfig", "Telemetry", "Energy"}) {
+        const int left = rect(w, (QByteArray("Canvas") + page).constData()).left();
+        EXPECT_EQ(rect(w, (QByteArray("EditField") + page + "CV").constData(), 0).left(), left + 290) << page;
+        EXPECT_EQ(rect(w, (QByteArray("PushButton") + page + "ReadCV").constData(), 0).left(), left + 370) << page;
+        EXPECT_EQ(rect(w, (QByteArray("PushButton") + page + "WriteCV").constData(), 0).left(), left + 500) << page;
+    }
+    EXPECT_EQ(rect(w, "ListBoxSemaphoreKonfigSidings").width(), 337);
+    for (const char *label : {"StaticTextEnergyWegeCV", "StaticTextEnergyZeitenCV"})
+        all(label, [label](const QRect &r) { EXPECT_EQ(r.width(), 270) << label; });
+
+    resizeContent(w, 1000, 530);
+    EXPECT_EQ(rect(w, "CanvasCVSpeed").size(), QSize(393, 454));
+    EXPECT_EQ(rect(w, "ListboxCVSpeed"), QRect(595, 46, 393, 454));
+    EXPECT_EQ(rect(w, "CanvasHorizontalSliderCVSpeed").topLeft(), QPoint(588, 270));
+    for (const char *list : {"ListboxFuncMapping16", "ListboxFuncMapping64"})
+        EXPECT_EQ(rect(w, list), QRect(422, 76, 569, 424)) << list;
+    EXPECT_EQ(rect(w, "ListboxOutputs").size(), QSize(802, 453));
+    EXPECT_EQ(rect(w, "EditFieldMotorGearByte", 0).left(), 537);
+
+    // The value width's jump at a page width of 500, and centring that truncates toward zero.
+    struct Edge
+    {
+        int width, fieldLeft, labelLeft;
+    };
+    for (const Edge &e : {Edge{707, 330, 155}, Edge{708, 320, 150}, Edge{709, 321, 151}, Edge{718, 330, 155}}) {
+        resizeContent(w, e.width, 530);
+        EXPECT_EQ(rect(w, "EditFieldZuzizuviruSimCV", 1).left(), e.fieldLeft) << e.width;
+        EXPECT_EQ(rect(w, "StaticTextExplainFuelIntervallACV").left(), e.labelLeft) << e.width;
+        EXPECT_EQ(rect(w, "EditFieldSemaphoreKonfigCV", 0).left(), e.fieldLeft) << e.width;
+    }
+    // A narrower window moves the misc value fields left, and the misc check boxes shrink with them.
+    resizeContent(w, 800, 530);
+    all("EditFieldMiscCV", [](const QRect &r) { EXPECT_EQ(r.left(), 442); });
+    all("CheckBoxMiscPorts1Bit", [](const QRect &r) { EXPECT_EQ(r.width(), 231); });
+    // The hidden simulation sliders keep their width at every size.
+    for (int width : {800, 868, 1000}) {
+        resizeContent(w, width, 530);
+        EXPECT_EQ(rect(w, "SliderZuzizuviruSimCV", 12).width(), 290) << width;
+        EXPECT_EQ(rect(w, "SliderZuzizuviruSimCV", 18).width(), 290) << width;
+    }
 }
 
 TEST_F(MfxLanguage, ValueWidthEdges)

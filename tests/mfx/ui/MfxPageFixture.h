@@ -110,7 +110,7 @@ protected:
         auto *c = w->form().control(QString::fromLatin1(name), index);
         return c ? MfxForm::captionOf(c) : QStringLiteral("<none>");
     }
-    static bool enabled(WindowMfxProgramming *w, const char *name, int index)
+    static bool enabled(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
     {
         auto *c = w->form().control(QString::fromLatin1(name), index);
         return c && c->isEnabled();

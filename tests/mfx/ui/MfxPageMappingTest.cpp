@@ -2,9 +2,8 @@
 // and against the fake central's decoders with a 16-entry and a 64-entry mapping the rows the
 // walk builds, the exact requests of the read buttons, what the answers show, the edits and the
 // exact writes of the write button.
-#include "mfx/MfxTestSupport.h"
+#include "mfx/ui/MfxPageFixture.h"
 
-#include "app/ui/MenuBar1.h"
 #include "controls/FuncMapListBox.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/MfxPageMapping.h"
@@ -28,20 +27,8 @@
 
 namespace {
 
-constexpr qint64 kUid = 0x4007;
-
-QStringList sortedLines(const QString &dump)
-{
-    QStringList lines = dump.split(u'\n', Qt::SkipEmptyParts);
-    lines.sort();
-    return lines;
-}
-
-QString golden(const QString &name)
-{
-    QFile f(testsupport::sourceDir() + QStringLiteral("/tests/mfx/golden/") + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
-}
+using mfxtest::golden;
+using mfxtest::sortedLines;
 
 TEST(MfxPageMappingForm, TheDesignedPageMatchesTheLayoutTable)
 {
@@ -87,72 +74,15 @@ public:
     platform::PopupMenu shown;
 };
 
-class MfxPageMappingTest : public ::testing::Test
+class MfxPageMappingTest : public mfxtest::MfxPageFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mfxtest::connectCentral(central));
-        App::get().gDelayTicksBetweenMfxCVRead = 3;
-        App::get().gDelayTicksTimeoutMfxCVWrite = 120;
-        decoder = &central.addMfxDecoder(kUid);
-    }
-    void TearDown() override
-    {
-        for (WindowMfxProgramming *w : WindowMfxProgramming::openWindows())
-            delete w;
-        App::resetForTests();
-        ReplyRoutes::resetForTests();
-    }
-
     WindowMfxProgramming *open()
     {
-        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
-        EXPECT_TRUE(command && MenuBarModel::dispatch(command));
-        WindowMfxProgramming *w = WindowMfxProgramming::openWindows().value(0);
-        if (!w)
-            return nullptr;
-        auto *field = w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"));
-        field->setFocus();
-        QTest::keyClicks(field, QString::number(kUid));
-        QTest::keyClick(field, Qt::Key_Return);
-        if (auto *b = w->ctl<QCheckBox>(QStringLiteral("CheckBoxReadBasicM4LocoValues")))
-            b->setChecked(false);
-        w->ShowPage(MfxPageMapping::kPage);
+        WindowMfxProgramming *w = MfxPageFixture::open();
+        if (w)
+            w->ShowPage(MfxPageMapping::kPage);
         return w;
-    }
-    bool walk(WindowMfxProgramming *w, const char *image)
-    {
-        decoder->memory.clear();
-        if (!decoder->loadImageFile(QString::fromLatin1(image)))
-            return false;
-        click(w, "PushButtonM4RootBlockbeschreibung");
-        const bool done = idle(w);
-        decoder->requests.clear();
-        return done;
-    }
-    static void click(WindowMfxProgramming *w, const char *name)
-    {
-        auto *button = w->ctl<QAbstractButton>(QString::fromLatin1(name));
-        ASSERT_TRUE(button) << name;
-        ASSERT_TRUE(button->isEnabled()) << name;
-        button->click();
-    }
-    static bool enabled(WindowMfxProgramming *w, const char *name)
-    {
-        auto *b = w->ctl<QAbstractButton>(QString::fromLatin1(name));
-        return b && b->isEnabled();
-    }
-    bool idle(WindowMfxProgramming *w, int timeoutMs = 20000)
-    {
-        return central.waitUntil([w] { return !w->IsBusy() && !w->engine().busy() && !w->ReadingLocoValues(); },
-                                 timeoutMs);
-    }
-    QStringList requests()
-    {
-        const QStringList list = mfxtest::requestTexts(*decoder);
-        decoder->requests.clear();
-        return list;
     }
     static void chooseType(WindowMfxProgramming *w, const QString &text)
     {
@@ -182,10 +112,6 @@ protected:
     {
         ASSERT_TRUE(list->Model()->setData(list->Model()->index(row, c), value, role));
     }
-
-    testsupport::FakeCentral central;
-    testsupport::RecordingDialogs dialogs;
-    testsupport::FakeMfxDecoder *decoder = nullptr;
 };
 
 TEST_F(MfxPageMappingTest, SixteenEntryMappingReadsEditsAndWritesItsLines)

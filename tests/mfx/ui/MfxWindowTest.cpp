@@ -5,8 +5,9 @@
 #include "controls/BottomButton.h"
 #include "controls/ListBoxExt.h"
 #include "documents/DocumentEdit.h"
-#include "mfx/ui/WindowMfxProgramming.h"
 #include "mfx/MfxTestSupport.h"
+#include "mfx/ui/MfxOpenWindow.h"
+#include "mfx/ui/WindowMfxProgramming.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -33,41 +34,18 @@ namespace {
 using mfxtest::golden;
 using mfxtest::sortedLines;
 
-class MfxWindow : public ::testing::Test
+class MfxWindow : public mfxtest::MfxOpenWindow
 {
 protected:
     void SetUp() override
     {
-        App::resetForTests();
+        MfxOpenWindow::SetUp();
         QApplication::clipboard()->setText(QStringLiteral("before"));
     }
     void TearDown() override
     {
-        for (WindowMfxProgramming *w : WindowMfxProgramming::openWindows())
-            delete w;
         docedit::MfxWindowOpener() = nullptr;
-        App::resetForTests();
-    }
-
-    // A window opened as the menu command opens it, content area resized to w x h.
-    WindowMfxProgramming *open(int width = 868, int height = 530)
-    {
-        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
-        EXPECT_TRUE(command && MenuBarModel::dispatch(command));
-        WindowMfxProgramming *w = WindowMfxProgramming::openWindows().value(0);
-        if (w)
-            resizeContent(w, width, height);
-        return w;
-    }
-    static void resizeContent(WindowMfxProgramming *w, int width, int height)
-    {
-        const QSize extra = w->size() - w->content()->size();
-        w->resize(QSize(width, height) + extra);
-        QApplication::processEvents();
-    }
-    static QRect rect(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
-    {
-        return w->form().windowRect(w->form().control(QString::fromLatin1(name), index));
+        MfxOpenWindow::TearDown();
     }
 };
 
