@@ -164,6 +164,10 @@ protected:
     {
         ASSERT_TRUE(connectCentral(central));
         platform::setTimeScale(0.05);
+        // The clock runs 20 times faster, the fake central's answers do not: a time-out of two
+        // seconds in real time, so that a busy machine does not turn a late answer into a
+        // time-out (the pause between two requests stays short).
+        App::get().gDelayTicksTimeoutMfxCVWrite = 2400;
         decoder = &central.addMfxDecoder(kUid);
         ASSERT_TRUE(decoder->loadImageFile(QString::fromLatin1(image)));
         w = openMfxWindow(central, kUid);
