@@ -1,6 +1,7 @@
 // Cost of an mfx programming window: building the whole form from its tables (every page's
 // controls), opening it (initial state, text size, first layout) and a re-layout on resize; the
-// memory a window adds is reported as counters (resident set growth and heap in use, in MiB).
+// memory a window adds is reported as counters in MiB (resident set growth of the first window
+// and of each further one, and heap in use of each further one).
 #include "FixturePaths.h"
 #include "app/App.h"
 #include "mfx/form/MfxFormTable.h"
@@ -38,34 +39,61 @@ qint64 heapInUse()
 #endif
 }
 
+// The memory the windows add, measured once per run (a later run would see the memory the
+// allocator kept from an earlier one): the first shown window with what it loads once (the form
+// tables, fonts, pictures, the style), then what each further window adds, as the growth of five
+// more shown windows, a fifth of it, while they all live.
+struct WindowMemory
+{
+    double firstMiB = 0;
+    double eachMiB = 0;
+    double eachHeapMiB = 0;
+};
+
+const WindowMemory &windowMemory()
+{
+    static const WindowMemory measured = [] {
+        constexpr double kMiB = 1024.0 * 1024.0;
+        constexpr int kProbes = 5;
+        App::get();   // the program's own state is there before any window
+        WindowMemory m;
+        QList<WindowMfxProgramming *> windows;
+        const auto addShown = [&windows] {
+            windows << new WindowMfxProgramming();
+            windows.last()->show();
+            QApplication::processEvents();
+        };
+        const qint64 start = residentKiB();
+        addShown();
+        m.firstMiB = double(residentKiB() - start) / 1024.0;
+        const qint64 before = residentKiB();
+        const qint64 heapBefore = heapInUse();
+        for (int i = 0; i < kProbes; ++i)
+            addShown();
+        m.eachMiB = double(residentKiB() - before) / 1024.0 / kProbes;
+        m.eachHeapMiB = double(heapInUse() - heapBefore) / kProbes / kMiB;
+        qDeleteAll(windows);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return m;
+    }();
+    return measured;
+}
+
 void BM_MfxWindowBuild(benchmark::State &state)
 {
-    mfxform::WindowTables();   // the tables are read once per run
-    // What one more open window adds: the growth of five shown windows, a fifth of it, measured
-    // while they live and before the timed windows (whose memory the allocator hands out again).
-    constexpr int kProbes = 5;
-    const qint64 before = residentKiB();
-    const qint64 heapBefore = heapInUse();
-    QList<WindowMfxProgramming *> probes;
-    for (int i = 0; i < kProbes; ++i) {
-        probes << new WindowMfxProgramming();
-        probes.last()->show();
-        QApplication::processEvents();
-    }
-    const qint64 grown = (residentKiB() - before) / kProbes;
-    state.counters["heapMiB"] = double(heapInUse() - heapBefore) / kProbes / (1024.0 * 1024.0);
-    state.counters["controls"] = double(probes.first()->form().controls().size());
-    state.counters["MiB"] = double(grown) / 1024.0;
+    const WindowMemory &memory = windowMemory();
+    state.counters["firstMiB"] = memory.firstMiB;
+    state.counters["MiB"] = memory.eachMiB;
+    state.counters["heapMiB"] = memory.eachHeapMiB;
     for (auto _ : state) {
         auto *w = new WindowMfxProgramming();
         benchmark::DoNotOptimize(w->form().controls().size());
         state.PauseTiming();
+        state.counters["controls"] = double(w->form().controls().size());
         delete w;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    qDeleteAll(probes);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_MfxWindowBuild)->Unit(benchmark::kMillisecond);
 
