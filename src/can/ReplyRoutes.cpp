@@ -75,6 +75,16 @@ void ReplyRoutes::AddProtocolLine(const QString &line) const
         App::get().trafficLog().AddLine(line);
 }
 
+void ReplyRoutes::AddProtocolFrame(LoggedFrame kind, const QByteArray &bytes) const
+{
+    if (!TrafficLog::IsOn())
+        return;
+    if (protocolLog)
+        protocolLog(LoggedFrameText(kind, bytes.constData(), bytes.size()));
+    else
+        App::get().trafficLog().AddFrame(kind, bytes.constData(), bytes.size());
+}
+
 bool ReplyRoutes::ProtocolLogOn() { return TrafficLog::IsOn(); }
 
 void ReplyRoutes::ResponseToDataAvailable(int status, const QString &content, int kind,

@@ -22,6 +22,7 @@
 #include "can/PingResultList.h"
 
 class CANMaster13;
+enum class LoggedFrame : quint8;
 
 // A loco control window (one per loco).
 class LocoWindowSink
@@ -196,6 +197,9 @@ public:
     // The one entry of the traffic log: links, parser, connection front and windows log here.
     // Callers that build a line only to log it ask ProtocolLogOn() first.
     void AddProtocolLine(const QString &line) const;
+    // A frame row: the log keeps the bytes and makes the text when the row is read; a hook gets
+    // the text at once.
+    void AddProtocolFrame(LoggedFrame kind, const QByteArray &bytes) const;
     static bool ProtocolLogOn();
     void ResponseToDataAvailable(int status, const QString &content, int kind,
                                  const QString &name) const;

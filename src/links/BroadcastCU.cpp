@@ -8,7 +8,9 @@
 #include "can/ReplySinks.h"
 #include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
+#include "tools/LoggedFrame.h"
 #include "links/Z21LAN.h"
+#include "platform/DatagramBatch.h"
 #include "platform/NetworkCards.h"
 
 #include <QColor>
@@ -17,6 +19,9 @@
 #include <QNetworkInterface>
 #include <QTimer>
 #include <QUdpSocket>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 // Largest datagram read; UDP carries no more.
@@ -258,52 +263,87 @@ bool BroadcastCU::AcceptsSender(const QHostAddress &sender) const
 void BroadcastCU::Event_DataAvailable()
 {
     // A link that does not receive leaves its datagrams waiting.
-    if (!meIsPortIn || !IsConnected())
+    if (!meIsPortIn || !IsConnected() || !pSocket->hasPendingDatagrams())
         return;
-    App &app = App::get();
     if (pReadBuffer.size() < kMaxDatagram)
         pReadBuffer.resize(kMaxDatagram);
+    if (!pBatch)
+        pBatch = std::make_unique<DatagramBatch>();
     QElapsedTimer clock;
     clock.start();
-    int taken = 0;
-    while (pSocket->hasPendingDatagrams()) {
+    // The first datagram through the socket object, which keeps its notice of the next ones armed.
+    QHostAddress sender;
+    const qint64 size = pSocket->readDatagram(pReadBuffer.data(), kMaxDatagram, &sender);
+    if (size < 0)
+        return;
+    if (AcceptsSender(sender))
+        takeDatagram(pReadBuffer.constData(), size);
+    // The rest in batches. One sender is asked about once a batch: the settings hold for a turn.
+    const bool fromAll = App::get().gBroadCastAcceptInFromAll;
+    quint64 knownSender = 0;
+    bool knownAccepted = false;
+    int taken = 1;
+    while (meIsPortIn && IsConnected()) {
         // A bounded share a turn: the rest after the other events waiting.
-        if (taken == ReceiveBudget::kDatagrams || clock.nsecsElapsed() > ReceiveBudget::kNanoseconds) {
+        if (taken >= ReceiveBudget::kDatagrams || clock.nsecsElapsed() > ReceiveBudget::kNanoseconds) {
             pReadMore->start();
             return;
         }
-        ++taken;
-        QHostAddress sender;
-        const qint64 size = pSocket->readDatagram(pReadBuffer.data(), kMaxDatagram, &sender);
-        if (size < 0)
-            break;
-        if (!AcceptsSender(sender))
-            continue;
-        const QByteArray payload(pReadBuffer.constData(), size);
-        // A bare frame header with data length 0 carries nothing.
-        if (payload.size() == 5 && payload.at(4) == 0)
-            continue;
-        if (ReplyRoutes::ProtocolLogOn()) {
-            QString line = QStringLiteral("in: ") + App::gmConvertToCANviewString(payload);
-            const qsizetype n = payload.size();
-            if (n <= 4)
-                line += QStringLiteral("     (too short: %1)").arg(n);
-            else if (n < 13)
-                line += QStringLiteral("     (short: %1)").arg(n);
-            else if (n > 13)
-                line += QStringLiteral("     (too long: %1)").arg(n);
-            ReplyRoutes::get().AddProtocolLine(line);
+        const int wanted = std::min(DatagramBatch::kCapacity, ReceiveBudget::kDatagrams - taken);
+        const int got = pBatch->read(pSocket->socketDescriptor(), wanted);
+        if (got <= 0)
+            return;
+        taken += got;
+        for (int i = 0; i < got && meIsPortIn && IsConnected(); ++i) {
+            bool accepted = fromAll;
+            if (!accepted) {
+                const quint64 key = pBatch->senderKey(i);
+                if (key != 0 && key == knownSender) {
+                    accepted = knownAccepted;
+                } else {
+                    accepted = AcceptsSender(pBatch->sender(i));
+                    knownSender = key;
+                    knownAccepted = accepted;
+                }
+            }
+            if (accepted)
+                takeDatagram(pBatch->data(i), pBatch->size(i));
         }
-        // A datagram may carry several frames: each is offered and parsed, in order.
-        for (const QByteArray &frame : CANMaster13::SplitDatagram(payload)) {
-            // The raw-sending window's awaited answer; the hook may go away with the window.
-            if (app.takeRawReply)
-                app.takeRawReply(frame, App::gmConvertToCANviewString(frame));
-            // Every frame reaches the parser, pings and description queries included: the program
-            // answers the central as a node whatever gBroadcastAcceptPing says.
-            ParseReplyCS2(frame);
-        }
+        if (got < wanted)
+            return; // none waits now
     }
+}
+
+void BroadcastCU::takeDatagram(const char *bytes, qint64 size)
+{
+    // A bare frame header with data length 0 carries nothing.
+    if (size == 5 && bytes[4] == 0)
+        return;
+    // The common datagram, one frame, goes through a frame kept from the last one: no allocation
+    // unless a handler kept a copy of it.
+    const bool single = size == 13;
+    if (single) {
+        pFrame.resize(13);
+        std::memcpy(pFrame.data(), bytes, 13);
+    }
+    const QByteArray payload = single ? pFrame : QByteArray(bytes, size);
+    const ReplyRoutes &routes = ReplyRoutes::get();
+    routes.AddProtocolFrame(LoggedFrame::In, payload);
+    // A datagram may carry several frames: each is offered and parsed, in order.
+    const auto take = [this](const QByteArray &frame) {
+        // The raw-sending window's awaited answer; the hook may go away with the window.
+        App &app = App::get();
+        if (app.takeRawReply)
+            app.takeRawReply(frame, App::gmConvertToCANviewString(frame));
+        // Every frame reaches the parser, pings and description queries included: the program
+        // answers the central as a node whatever gBroadcastAcceptPing says.
+        ParseReplyCS2(frame);
+    };
+    if (single)
+        take(payload);
+    else
+        for (const QByteArray &frame : CANMaster13::SplitDatagram(payload))
+            take(frame);
 }
 
 void BroadcastCU::ParseReplyCS2(const QByteArray &frame)
@@ -358,10 +398,8 @@ void BroadcastCU::writeQueued(const QByteArray &payload, int kind)
     if (to.isNull() || pPort < 1 || pPort > 65535)
         return;
     pSocket->writeDatagram(payload, to, quint16(pPort));
-    if (ReplyRoutes::ProtocolLogOn() && !payload.isEmpty())
-        ReplyRoutes::get().AddProtocolLine(QStringLiteral("out: ")
-                + (kind == KindZ21 ? App::gmConvertToZ21viewString(payload)
-                                   : App::gmConvertToCANviewString(payload)));
+    if (!payload.isEmpty())
+        ReplyRoutes::get().AddProtocolFrame(kind == KindZ21 ? LoggedFrame::OutZ21 : LoggedFrame::Out, payload);
 }
 
 bool BroadcastCU::sendFrame(const QByteArray &frame, Pace pace)

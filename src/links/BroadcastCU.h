@@ -10,6 +10,7 @@
 #include <memory>
 
 class CANMaster13;
+class DatagramBatch;
 class PacedSendQueue;
 class QTimer;
 class QUdpSocket;
@@ -130,10 +131,16 @@ private:
     bool queueFrame(const QByteArray &frame);
     // Queues a Z21 datagram followed by the command wait.
     void sendZ21Command(const QByteArray &bytes);
+    // One received datagram from an accepted sender: logged, then its frames parsed.
+    void takeDatagram(const char *bytes, qint64 size);
 
     QUdpSocket *pSocket = nullptr;
     // One datagram at a time is read into this, kept for the run.
     QByteArray pReadBuffer;
+    // The last single-frame datagram, reused for the next one.
+    QByteArray pFrame;
+    // The datagrams after a turn's first, read many at a time.
+    std::unique_ptr<DatagramBatch> pBatch;
     // Reads the datagrams that one turn's budget left waiting.
     QTimer *pReadMore = nullptr;
     QString pResolvedName;

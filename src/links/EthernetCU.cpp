@@ -8,6 +8,7 @@
 #include "can/ReplySinks.h"
 #include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
+#include "tools/LoggedFrame.h"
 #include "platform/NetworkCards.h"
 
 #include <QTcpSocket>
@@ -219,10 +220,12 @@ void EthernetCU::writeQueued(const QByteArray &payload, int kind)
     }
     pSocket->write(payload);
     FlushBuffer();
-    if (ReplyRoutes::ProtocolLogOn())
-        logLine(QStringLiteral("out: ")
-                + (kind == KindRaw ? QString::fromLatin1(payload)
-                                   : App::gmConvertToCANviewString(payload)));
+    if (kind == KindRaw) {
+        if (ReplyRoutes::ProtocolLogOn())
+            logLine(QStringLiteral("out: ") + QString::fromLatin1(payload));
+    } else {
+        ReplyRoutes::get().AddProtocolFrame(LoggedFrame::Out, payload);
+    }
 }
 
 void EthernetCU::FlushBuffer()

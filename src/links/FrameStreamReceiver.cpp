@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
+#include "tools/LoggedFrame.h"
 
 #include <QTimer>
 
@@ -67,20 +68,19 @@ void HandleReceivedLinkFrame(CANMaster13 *can, const QByteArray &frame)
     const bool cdb = can && can->cdbIsCanDigitalBahnServiceCommand(frame);
     const bool boot = can && can->IsBootloaderReply(frame);
     const bool seek = can && app.gSyntaxCS2IgnoreCmdMfxSeek && can->IsMfxSeek(frame);
-    const bool logging = ReplyRoutes::ProtocolLogOn();
-    // The text of the frame only when someone reads it.
-    const QString view = logging || app.takeRawReply ? App::gmConvertToCANviewString(frame) : QString();
+    const ReplyRoutes &routes = ReplyRoutes::get();
+    // The text of the frame only when a raw-sending window waits for it.
+    const QString view = app.takeRawReply ? App::gmConvertToCANviewString(frame) : QString();
     if (cdb) {
-        if (logging)
-            ReplyRoutes::get().AddProtocolLine(QStringLiteral("in: ") + view + QStringLiteral(" cdb"));
+        routes.AddProtocolFrame(LoggedFrame::InCdb, frame);
         if (app.takeRawReply)
             app.takeRawReply(frame, view + QStringLiteral(" cdb"));
         can->cdbParseReply(frame);
     }
     if ((cdb && !boot) || seek)
         return;
-    if (logging && !cdb)
-        ReplyRoutes::get().AddProtocolLine(QStringLiteral("in: ") + view);
+    if (!cdb)
+        routes.AddProtocolFrame(LoggedFrame::In, frame);
     // A cdb bootloader answer has been shown already; the window takes one answer only.
     if (app.takeRawReply && !cdb)
         app.takeRawReply(frame, view);

@@ -7,6 +7,7 @@
 #include "can/ReplySinks.h"
 #include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
+#include "tools/LoggedFrame.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -404,9 +405,8 @@ void SerialCU::writeQueued(const QByteArray &payload, int kind)
         pSerialPort->write(payload);
         pSerialPort->flush();
     }
-    if (kind == KindLoggedFrame && ReplyRoutes::ProtocolLogOn())
-        ReplyRoutes::get().AddProtocolLine(QStringLiteral("out: ")
-                                           + App::gmConvertToCANviewString(payload));
+    if (kind == KindLoggedFrame)
+        ReplyRoutes::get().AddProtocolFrame(LoggedFrame::Out, payload);
 }
 
 void SerialCU::WaitAfterSendingByte() { pQueue->pauseAfterLast(App::get().gComDelayTicksByte); }

@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 
 namespace {
 // The shortest time between two batches delivered to the views (about 30 a second).
@@ -34,42 +36,127 @@ qsizetype TrafficLog::Limit()
 QString TrafficLog::Stamp(const QTime &time) { return time.toString(QStringLiteral("HH:mm:ss")); }
 
 namespace {
-// The row prefix "hh:mm:ss - " of the current second. The local time (which reads the time zone
-// each time) is asked only when the second changes; within a second the prefix is reused, so a
-// burst of frames costs one clock read a row and no time-zone lookup.
-const QString &currentPrefix()
+// The local time of day in seconds. The clock is read for every row; the time zone only when
+// the second has changed, so a burst of frames costs no time-zone lookup a row.
+qint32 currentSecondOfDay()
 {
     static qint64 second = -1;
-    static QString prefix;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch() / 1000;
+    static qint32 ofDay = 0;
+    const qint64 now = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
     if (now != second) {
         second = now;
-        prefix = TrafficLog::Stamp(QTime::currentTime()) + QStringLiteral(" - ");
+        ofDay = QDateTime::fromSecsSinceEpoch(now).time().msecsSinceStartOfDay() / 1000;
     }
-    return prefix;
+    return ofDay;
+}
+
+TrafficLogRow lineRow(qint32 second, QString text)
+{
+    TrafficLogRow row;
+    row.second = second;
+    row.text = std::move(text);
+    return row;
 }
 } // namespace
+
+QString LoggedFrameText(LoggedFrame kind, const char *bytes, qsizetype size)
+{
+    const QByteArray frame = QByteArray::fromRawData(bytes, size);
+    switch (kind) {
+    case LoggedFrame::In: {
+        QString line = QStringLiteral("in: ") + App::gmConvertToCANviewString(frame);
+        if (size <= 4)
+            line += QStringLiteral("     (too short: ") + QString::number(size) + QLatin1Char(')');
+        else if (size < 13)
+            line += QStringLiteral("     (short: ") + QString::number(size) + QLatin1Char(')');
+        else if (size > 13)
+            line += QStringLiteral("     (too long: ") + QString::number(size) + QLatin1Char(')');
+        return line;
+    }
+    case LoggedFrame::InCdb:
+        return QStringLiteral("in: ") + App::gmConvertToCANviewString(frame) + QStringLiteral(" cdb");
+    case LoggedFrame::Out:
+        return QStringLiteral("out: ") + App::gmConvertToCANviewString(frame);
+    case LoggedFrame::OutZ21:
+        return QStringLiteral("out: ") + App::gmConvertToZ21viewString(frame);
+    }
+    return {};
+}
+
+QString TrafficLog::rowText(const TrafficLogRow &row)
+{
+    const QString text = row.frame ? LoggedFrameText(row.kind, row.bytes, row.size) : row.text;
+    QString out;
+    out.reserve(11 + text.size());
+    const auto two = [&out](int value) {
+        out += QLatin1Char(char('0' + value / 10));
+        out += QLatin1Char(char('0' + value % 10));
+    };
+    two(row.second / 3600);
+    out += QLatin1Char(':');
+    two(row.second / 60 % 60);
+    out += QLatin1Char(':');
+    two(row.second % 60);
+    out += QLatin1String(" - ");
+    out += text;
+    return out;
+}
+
+QString TrafficLog::line(qsizetype row) const
+{
+    return row >= 0 && row < pRows.size() ? rowText(pRows.at(row)) : QString();
+}
+
+QStringList TrafficLog::lines() const
+{
+    QStringList out;
+    out.reserve(pRows.size());
+    for (const TrafficLogRow &row : pRows)
+        out.append(rowText(row));
+    return out;
+}
+
+void TrafficLog::AddFrame(LoggedFrame kind, const char *bytes, qsizetype size)
+{
+    const qsizetype limit = Limit();
+    if (limit < 1)
+        return;
+    trim(limit - 1);
+    TrafficLogRow &row = pRows.emplace_back();
+    row.second = currentSecondOfDay();
+    row.kind = kind;
+    if (size >= 0 && size <= TrafficLogRow::kInlineBytes) {
+        row.frame = true;
+        row.size = quint8(size);
+        std::memcpy(row.bytes, bytes, size_t(size));
+    } else {
+        row.text = LoggedFrameText(kind, bytes, size);
+    }
+    scheduleDelivery();
+}
 
 void TrafficLog::AddLine(const QString &text)
 {
     const qsizetype limit = Limit();
     if (limit < 1)
         return;
-    const QString &prefix = currentPrefix();
+    const qint32 second = currentSecondOfDay();
     // The common case, one piece: no list of pieces.
     if (!text.isEmpty() && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
         trim(limit - 1);
-        pRows.append(prefix + text);
+        pRows.append(lineRow(second, text));
         scheduleDelivery();
         return;
     }
-    QStringList added;
+    QList<TrafficLogRow> added;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text.at(i) != QLatin1Char('\r') && text.at(i) != QLatin1Char('\n'))
             continue;
         if (i > start)
-            added.append(prefix + text.mid(start, i - start));
+            added.append(lineRow(second, text.mid(start, i - start)));
         start = i + 1;
     }
     // More rows than the log keeps: only the newest of them would stay.
@@ -184,5 +271,5 @@ QVariant TrafficLog::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const qsizetype dropped = pViewDropped.size();
-    return index.row() < dropped ? pViewDropped.at(index.row()) : pRows.value(index.row() - dropped);
+    return index.row() < dropped ? rowText(pViewDropped.at(index.row())) : line(index.row() - dropped);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "tools/LoggedFrame.h"
+
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QList>
@@ -6,8 +8,24 @@
 
 class QTimer;
 
+// One row of the traffic log: a plain line, or a frame kept as its bytes (its text is made when
+// the row is read); the local time of day it came, in seconds.
+struct TrafficLogRow
+{
+    static constexpr int kInlineBytes = 17;
+    QString text;      // a plain line, or the text of a frame too long for `bytes`
+    qint32 second = 0;
+    LoggedFrame kind = LoggedFrame::In;
+    bool frame = false; // the bytes of a frame are in `bytes`
+    quint8 size = 0;
+    char bytes[kInlineBytes];
+};
+Q_DECLARE_TYPEINFO(TrafficLogRow, Q_RELOCATABLE_TYPE);
+
 // The traffic log: every frame in and out and the connection events, one time-stamped row each
-// ("hh:mm:ss - " + text), oldest first. It is kept for the whole run whether or not a window
+// ("hh:mm:ss - " + text), oldest first. A frame row keeps the frame's bytes and its time; its
+// text is made only when the row is read (shown, copied), so a busy bus costs the log a copy of
+// a few bytes a frame. It is kept for the whole run whether or not a window
 // shows it, and bounded by App::gEtherProtFensterClearingLimit (the oldest rows go first): 1 to 4
 // keep that many times 5000 rows, 5 and above that many rows; below 1 the log is off.
 //
@@ -33,11 +51,14 @@ public:
     // same time stamp, then drops the oldest rows beyond the limit. Returns at once while the
     // log is off.
     void AddLine(const QString &text);
+    // Adds one frame row (see LoggedFrame), then drops the oldest rows beyond the limit. Returns
+    // at once while the log is off.
+    void AddFrame(LoggedFrame kind, const char *bytes, qsizetype size);
 
     qsizetype count() const { return pRows.size(); }
     // Empty outside the rows.
-    QString line(qsizetype row) const { return pRows.value(row); }
-    const QStringList &lines() const { return pRows; }
+    QString line(qsizetype row) const;
+    QStringList lines() const;
 
     // Removes the given rows (any order, duplicates and rows outside ignored).
     void RemoveRows(QList<int> rows);
@@ -57,12 +78,13 @@ public:
 private:
     void trim(qsizetype limit);
     void scheduleDelivery();
+    static QString rowText(const TrafficLogRow &row);
 
-    QStringList pRows;
+    QList<TrafficLogRow> pRows;
     // The views know pViewCount rows: first pViewDropped, the rows the bound has taken from
     // pRows since the last batch, then pRows' first rows.
     int pViewCount = 0;
-    QStringList pViewDropped;
+    QList<TrafficLogRow> pViewDropped;
     QTimer *pDeliver = nullptr;
     QElapsedTimer pLastDelivery;
 };
