@@ -218,6 +218,9 @@ static void BM_EventLoopLatencyDuringBurst(benchmark::State &state)
     ReceivingLink receiver;
     showLog(open);
     double worstMs = 0;
+    // The most CPU the event loop spent between two firings: the part of a gap that is the
+    // program's own work, not the time the system gave other programs.
+    qint64 worstCpu = 0;
     qint64 received = 0;
     for (auto _ : state) {
         App::get().trafficLog().Clear();
@@ -225,12 +228,17 @@ static void BM_EventLoopLatencyDuringBurst(benchmark::State &state)
         QElapsedTimer clock;
         qint64 last = -1;
         qint64 worst = 0;
+        qint64 lastCpu = 0;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 t = clock.nsecsElapsed();
-            if (last >= 0)
+            const qint64 cpu = threadCpuNs();
+            if (last >= 0) {
                 worst = std::max(worst, t - last);
+                worstCpu = std::max(worstCpu, cpu - lastCpu);
+            }
+            lastCpu = cpu;
             last = t;
         });
         clock.start();
@@ -241,10 +249,60 @@ static void BM_EventLoopLatencyDuringBurst(benchmark::State &state)
         worstMs = std::max(worstMs, double(worst) / 1e6);
     }
     state.counters["worst latency ms"] = worstMs;
+    state.counters["worst busy ms"] = double(worstCpu) / 1e6;
     state.counters["frames taken"] = double(received) / double(state.iterations());
     showLog(false);
 }
 BENCHMARK(BM_EventLoopLatencyDuringBurst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The floor under the figures above: the same frames through the same loopback socket, taken by
+// a bare loop that reads them in batches and does nothing else. What the system's network code
+// costs a frame on this machine now; the program's receive path costs that plus its own part.
+static void BM_BareSocketFloor(benchmark::State &state)
+{
+    const qint64 frames = framesPerRun(200'000);
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const int size = 4 * 1024 * 1024;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    const timeval patience{2, 0}; // a lost frame ends the run instead of blocking it
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&at), sizeof at);
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&at), &length);
+    constexpr int kBatch = 64;
+    static char buffers[kBatch][2048];
+    iovec vectors[kBatch];
+    mmsghdr headers[kBatch];
+    qint64 received = 0;
+    qint64 cpu = 0;
+    for (auto _ : state) {
+        const qint64 cpuBefore = threadCpuNs();
+        Sender sender(ntohs(at.sin_port), frames, 4096);
+        qint64 got = 0;
+        while (got < frames) {
+            for (int k = 0; k < kBatch; ++k) {
+                vectors[k] = {buffers[k], sizeof buffers[k]};
+                headers[k] = mmsghdr{};
+                headers[k].msg_hdr.msg_iov = &vectors[k];
+                headers[k].msg_hdr.msg_iovlen = 1;
+            }
+            const int n = ::recvmmsg(fd, headers, kBatch, MSG_WAITFORONE, nullptr);
+            if (n <= 0)
+                break;
+            got += n;
+            sender.taken.store(got);
+        }
+        cpu += threadCpuNs() - cpuBefore;
+        received += got;
+    }
+    ::close(fd);
+    state.counters["frames/s"] = benchmark::Counter(double(received), benchmark::Counter::kIsRate);
+    state.counters["cpu ns/frame"] = double(cpu) / double(std::max<qint64>(1, received));
+}
+BENCHMARK(BM_BareSocketFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The program's own start in a child process (this benchmark run with --start-child): from
 // launching it to its start window shown, with fresh preferences.

@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QListView>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -39,18 +41,29 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget *parent) : QMainWindow(pa
     content->setMinimumSize(64, 64);
     content->installEventFilter(this);
 
-    ListBoxIncoming = new QListView(content);
+    ListBoxIncoming = new QTableView(content);
     ListBoxIncoming->setObjectName(QStringLiteral("ListBoxIncoming"));
     ListBoxIncoming->setGeometry(kMargin, kMargin, 505, 183);
     ListBoxIncoming->setModel(&App::get().trafficLog());
     ListBoxIncoming->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBoxIncoming->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListBoxIncoming->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxIncoming->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Every row is one line of one font: the view need not measure 100 000 rows.
-    ListBoxIncoming->setUniformItemSizes(true);
+    ListBoxIncoming->setShowGrid(false);
+    ListBoxIncoming->setWordWrap(false);
+    ListBoxIncoming->setCornerButtonEnabled(false);
     QFont font = ListBoxIncoming->font();
     font.setPointSize(10);
     ListBoxIncoming->setFont(font);
+    // Rows of one line of one font, the column as wide as the list, no headers.
+    QHeaderView *rows = ListBoxIncoming->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(QFontMetrics(font).height() + 2);
+    QHeaderView *columns = ListBoxIncoming->horizontalHeader();
+    columns->hide();
+    columns->setStretchLastSection(true);
     ListBoxIncoming->installEventFilter(this);
 
     // Following the end: decided by where the operator leaves the scroll bar, so a new line

@@ -3,7 +3,7 @@
 
 #include "app/ui/ProgramWindow.h"
 
-class QListView;
+class QTableView;
 
 // The traffic log window: shows the application's traffic log (App::trafficLog) in one list.
 // One instance, created hidden on first use and shown only by the application's command; closing
@@ -16,7 +16,9 @@ public:
     static WindowEthernetProtocol *instance();
     static WindowEthernetProtocol *existing();
 
-    QListView *ListBoxIncoming = nullptr;
+    // A one-column table with a fixed row height: new rows cost it their own number, where a list
+    // view would lay out every row again for each batch.
+    QTableView *ListBoxIncoming = nullptr;
 
     // The title is the application bar's traffic-log caption without its "...".
     void AdjustToLanguage();

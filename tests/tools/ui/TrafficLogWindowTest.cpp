@@ -12,7 +12,7 @@
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListView>
+#include <QTableView>
 #include <QScrollBar>
 #include <QTest>
 
@@ -46,7 +46,7 @@ protected:
         // The list lays itself out on a later turn.
         QTest::qWait(50);
     }
-    QListView *list() const { return window->ListBoxIncoming; }
+    QTableView *list() const { return window->ListBoxIncoming; }
     QScrollBar *bar() const { return list()->verticalScrollBar(); }
     void select(std::initializer_list<int> rows)
     {
