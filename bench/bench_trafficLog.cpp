@@ -2,6 +2,7 @@
 // the shown list, with the list following the end as it does while the operator watches.
 #include "app/App.h"
 #include "can/ReplySinks.h"
+#include "tools/LoggedFrame.h"
 #include "tools/TrafficLog.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 
@@ -23,7 +24,7 @@ static void BM_AppendFramesToOpenLog(benchmark::State &state)
         state.ResumeTiming();
         for (int i = 0; i < frames; ++i) {
             frame[8] = char(i);
-            ReplyRoutes::get().AddProtocolLine(QStringLiteral("in: ") + App::gmConvertToCANviewString(frame));
+            ReplyRoutes::get().AddProtocolFrame(LoggedFrame::In, frame);
             // The event loop runs between datagrams: let the view catch up now and then.
             if (i % 256 == 255)
                 QApplication::processEvents();
@@ -50,6 +51,20 @@ static void BM_AppendFramesToClosedLog(benchmark::State &state)
     state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AppendFramesToClosedLog);
+
+// A received frame as the links log it: its bytes and time, the text made only when shown.
+static void BM_AppendFrameRowsToClosedLog(benchmark::State &state)
+{
+    App &app = App::get();
+    const QByteArray frame = QByteArray::fromHex("000e6f6a07000040010c4f1a00");
+    qint64 frames = 0;
+    for (auto _ : state) {
+        app.trafficLog().AddFrame(LoggedFrame::In, frame.constData(), frame.size());
+        ++frames;
+    }
+    state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AppendFrameRowsToClosedLog);
 
 int main(int argc, char **argv)
 {

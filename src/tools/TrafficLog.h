@@ -25,12 +25,11 @@ Q_DECLARE_TYPEINFO(TrafficLogRow, Q_RELOCATABLE_TYPE);
 // The traffic log: every frame in and out and the connection events, one time-stamped row each
 // ("hh:mm:ss - " + text), oldest first. A frame row keeps the frame's bytes and its time; its
 // text is made only when the row is read (shown, copied), so a busy bus costs the log a copy of
-// a few bytes a frame. It is kept for the whole run whether or not a window
-// shows it, and bounded by App::gEtherProtFensterClearingLimit (the oldest rows go first): 1 to 4
+// a few bytes a frame. It is kept for the whole run whether or not a window shows it, and bounded by App::gEtherProtFensterClearingLimit (the oldest rows go first): 1 to 4
 // keep that many times 5000 rows, 5 and above that many rows; below 1 the log is off.
 //
-// Lines reach it through one entry, ReplyRoutes::AddProtocolLine. Adding rows never touches a
-// view's selection; a view keeps its own (see WindowEthernetProtocol).
+// Rows reach it through ReplyRoutes::AddProtocolLine (text) and AddProtocolFrame (frames).
+// Adding rows never touches a view's selection; a view keeps its own (see WindowEthernetProtocol).
 //
 // The log itself (count, line, lines) changes at once; views learn of new and dropped rows in
 // batches, at most about 30 times a second, so a burst of frames costs a shown list one layout

@@ -8,6 +8,7 @@
 #include "links/EthernetCU.h"
 #include "links/FrameStreamReceiver.h"
 #include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
 #include "tools/TrafficLog.h"
 
 #include <QRegularExpression>
@@ -39,24 +40,9 @@ protected:
         App &app = App::resetForTests();
         ReplyRoutes::resetForTests();
         inPort = FakeCentral::freeUdpPort();
-        ASSERT_TRUE(central.startUdp(inPort));
-        app.gEthernetAddr = QStringLiteral("127.0.0.1");
-        app.gEthernetProtocol = 1;
-        app.gBroadcastPortOut = central.udpPort();
-        app.gBroadcastPortIn = inPort;
+        ASSERT_TRUE(connectProgramUdp(central, inPort));
         app.gBroadCastAcceptInFromAll = true;
-        app.ReserveBroadcastSocketsInRAM();
         app.ReserveEthernetTCPSocketsInRAM();
-        BroadcastCU &out = *app.gBroadcastOutDevice;
-        out.pAddress = app.gEthernetAddr;
-        out.SetPort(app.gBroadcastPortOut);
-        out.SetExclusivelyAsPortOut();
-        out.DoConnection();
-        BroadcastCU &in = *app.gBroadcastInDevice;
-        in.pAddress = app.gEthernetAddr;
-        in.SetPort(inPort);
-        in.SetExclusivelyAsPortIn();
-        in.DoConnection();
         // With the parameter set, a recording hook takes the lines in place of the log.
         if (GetParam())
             ReplyRoutes::get().protocolLog = [this](const QString &line) { hooked << line; };
