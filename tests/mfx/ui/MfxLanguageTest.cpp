@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -495,6 +496,61 @@ TEST_F(MfxLanguage, SoundGroupsFollowTheReportedSoundKind)
     EXPECT_EQ(cap(w, "GroupBoxSound", 1), QStringLiteral("Geräuschabstand bei Fahrstufe 1"));
     language(w, 0, 13);
     EXPECT_EQ(cap(w, "GroupBoxSound", 1), u"Interval of the drive sound at speed level 1");
+}
+
+// The value lists with a curve (speed table, servo) and their curves: the menus' own entries in
+// the language shown, the edit entries for what is selected, the zoom entries last; a chosen entry
+// acts on the list, also when it was chosen on the curve.
+TEST_F(MfxLanguage, CurveAndListMenusFollowTheLanguage)
+{
+    WindowMfxProgramming *w = open();
+    language(w, 1, 13);
+    const App &app = App::get();
+    const auto menuOf = [w](QWidget *control, QMenu *menu) {
+        MfxEvent e;
+        e.menu = menu;
+        EXPECT_TRUE(w->form().Raise(control, QStringLiteral("ConstructContextualMenu"), e));
+    };
+    const auto texts = [&](QWidget *control) {
+        QMenu menu;
+        menuOf(control, &menu);
+        QStringList out;
+        for (QAction *a : menu.actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    const auto item = [&app](const char *name) { return app.gmMenuItemCaption(QString::fromLatin1(name)); };
+    const QStringList view = {item("ViewZoomIn"), item("ViewZoomOut"), item("ViewZoomDefault")};
+    const QString sequence = QStringLiteral("Copier comme suite de valeurs");
+    const QString graphic = item("EditCopy") + QStringLiteral(" graphisme");
+    struct Pair
+    {
+        const char *list, *curve;
+        int index;
+    };
+    for (const Pair &p : {Pair{"ListboxCVSpeed", "CanvasCVSpeed", MfxForm::kNoIndex}, Pair{"ListboxCVServo", "CanvasCVServo", 1}}) {
+        auto *list = w->ctl<ListBoxBasic>(QString::fromLatin1(p.list), p.index);
+        QWidget *curve = w->form().control(QString::fromLatin1(p.curve), p.index);
+        ASSERT_TRUE(list && curve && list->RowCount() > 2) << p.list;
+        list->SetSelected(0, false);
+        list->SetSelected(1, false);
+        EXPECT_EQ(texts(list), QStringList({item("EditSelectAll"), sequence, "-"}) + view) << p.list;
+        list->SetSelected(1, true);
+        EXPECT_EQ(texts(list), QStringList({item("EditCopy"), item("EditCopySpecial"), item("EditClear"),
+                                            item("EditSelectAll"), item("EditDeselectAll"), sequence, "-"})
+                                   + view)
+            << p.list;
+        EXPECT_EQ(texts(curve), QStringList({graphic, "-"}) + view) << p.curve;
+        // Select all, chosen on the curve's list menu and run: the list the curve shows is the target.
+        w->thisFocussedListBox = nullptr;
+        QMenu menu;
+        menuOf(list, &menu);
+        MfxEvent chosen;
+        chosen.item = menu.actions().at(3);
+        ASSERT_TRUE(w->form().Raise(curve, QStringLiteral("ContextualMenuAction"), chosen));
+        EXPECT_EQ(w->thisFocussedListBox.data(), list) << p.curve;
+        EXPECT_EQ(list->SelCount(), list->RowCount()) << p.curve;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
