@@ -178,7 +178,8 @@ void MfxForm::Build(const QList<MfxFormRow> &rows)
             pErrors << given.file + u':' + QString::number(given.line) + QStringLiteral(": ") +
                            given.displayName() + QStringLiteral(": ") + what;
         };
-        if (pByKey.contains(key(given.name, given.index))) {
+        const QString k = key(given.name, given.index);
+        if (pByKey.contains(k)) {
             fail(QStringLiteral("made twice"));
             continue;
         }
@@ -209,7 +210,7 @@ void MfxForm::Build(const QList<MfxFormRow> &rows)
         w->setObjectName(r.name);
         const QPoint origin = parent == pRoot ? QPoint() : parent->mapTo(pRoot, QPoint());
         w->setGeometry(r.left - origin.x(), r.top - origin.y(), r.width, r.height);
-        pByKey.insert(key(r.name, r.index), w);
+        pByKey.insert(k, w);
         pByName[r.name].insert(r.index, w);
         pRows.insert(w, &r);
         pOrder.append(w);

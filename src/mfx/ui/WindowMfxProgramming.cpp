@@ -29,6 +29,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <utility>
 
 std::vector<std::unique_ptr<MfxPage>> CreateMfxPages(WindowMfxProgramming &window);
 
@@ -183,14 +184,20 @@ void WindowMfxProgramming::showEvent(QShowEvent *event)
         pOpened = true;
         Event_Open();
         Event_Activate();
+        pOpenTexts = {true, App::get().gLanguage, thisDeviceConnected};
     }
 }
 
 void WindowMfxProgramming::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && pOpened)
-        Event_Activate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && pOpened) {
+        // The activation that follows the opening finds the texts the opening made: they need
+        // no second run while the language and the device are still the same.
+        const OpenTexts made = std::exchange(pOpenTexts, OpenTexts());
+        if (!made.pending || made.language != App::get().gLanguage || made.device != App::get().gDevice)
+            Event_Activate();
+    }
 }
 
 void WindowMfxProgramming::closeEvent(QCloseEvent *event)
@@ -303,6 +310,9 @@ void WindowMfxProgramming::Event_Activate()
 
 void WindowMfxProgramming::Event_Resized()
 {
+    // The size the window shows with comes before its opening, which lays it out anyway.
+    if (!pOpened)
+        return;
     AdjustControlsToWindowSize();
     update();
 }

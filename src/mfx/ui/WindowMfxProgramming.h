@@ -271,5 +271,13 @@ private:
     MfxEngine *pEngine = nullptr;
     int pLocoValueStep = -1;     // the loco-value read running (-1: none)
     bool pOpened = false;
+    // The language and device the opening made the texts for, until the first activation.
+    struct OpenTexts
+    {
+        bool pending = false;
+        qint64 language = -1;
+        qint64 device = -1;
+    };
+    OpenTexts pOpenTexts;
     bool pClosed = false;        // closed, waiting for its deletion: sends nothing any more
 };

@@ -109,6 +109,31 @@ TEST_F(MfxWindow, OpensAt868By530OnTheStructurePage)
     EXPECT_GE(w->minimumHeight(), 300);
 }
 
+TEST_F(MfxWindow, ActivationsAfterTheOpeningFollowTheDeviceAndTheLanguage)
+{
+    // The device changes between the opening and the first activation: the activation captions
+    // the window for the new one.
+    App::get().gDevice = 13;
+    auto *w = new WindowMfxProgramming();
+    w->show();
+    EXPECT_EQ(w->windowTitle(), u"M4 CV-Programmierung mit CS2");
+    App::get().gDevice = 14;
+    w->activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([w] { return w->isActiveWindow(); }, 5000));
+    EXPECT_EQ(w->windowTitle(), u"M4 CV-Programmierung mit CS3");
+
+    // A later activation re-captions the window, also with the same device and language.
+    w->setWindowTitle(QStringLiteral("changed"));
+    auto *other = new QWidget();
+    other->show();
+    other->activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([other] { return other->isActiveWindow(); }, 5000));
+    w->activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([w] { return w->isActiveWindow(); }, 5000));
+    EXPECT_EQ(w->windowTitle(), u"M4 CV-Programmierung mit CS3");
+    delete other;
+}
+
 TEST_F(MfxWindow, TheMenuShowsOneWindowAndKeepsWhatItHolds)
 {
     WindowMfxProgramming *first = open();
