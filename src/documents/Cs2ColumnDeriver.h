@@ -29,10 +29,11 @@ private:
     static constexpr qsizetype kScanned = 48;
     bool equalAt(qsizetype i, QAnyStringView name, bool asciiName) const;
     void index(qsizetype i);
+    void indexAll();
     QStringList m_names;
     QList<QByteArray> m_utf8; // the names as UTF-8, for the comparison by bytes
     QList<bool> m_ascii;      // names of plain ASCII, compared without case folding
-    QHash<QString, qsizetype> m_index;
+    QHash<QString, qsizetype> m_index; // only for lists longer than kScanned
 };
 
 // Takes the lines after a text's first record entry line: the starts of records as the column
@@ -42,6 +43,9 @@ class ColumnDeriver
 public:
     explicit ColumnDeriver(const QString &kind);
     bool gleisbild() const { return m_gleisbild; }
+    // The kind as the text writes it (a derivation prepared for one kind serves every way of
+    // writing it).
+    void setKind(const QString &kind) { m_columns.kind = kind; }
     void recordStart() { m_position = -1; }
     void bodyLine(BodyLine::Type type, QAnyStringView key);
     // The columns derived from the lines taken.

@@ -91,9 +91,46 @@ bool NameList::equalAt(qsizetype i, QAnyStringView name, bool asciiName) const
     });
 }
 
+// Plain ASCII letters of one length, equal but for letter case.
+static bool asciiEqualIgnoringCase(const char *a, const char *b, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const char x = a[i], y = b[i];
+        if (x != y && ((x | 0x20) != (y | 0x20) || unsigned((x | 0x20) - 'a') > 'z' - 'a'))
+            return false;
+    }
+    return true;
+}
+
 qsizetype NameList::indexOf(QAnyStringView name, qsizetype hint) const
 {
     const bool ascii = isAscii(name);
+    if (ascii && m_names.size() <= kScanned) {
+        // The common case, a name of plain ASCII read from UTF-8 text: told by its bytes alone.
+        constexpr qsizetype kOtherView = -2;
+        const qsizetype found = name.visit([&](auto view) -> qsizetype {
+            if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+                const char *d = view.data();
+                const qsizetype n = view.size();
+                const auto equal = [&](qsizetype i) {
+                    if (!m_ascii.at(i))
+                        return equalAt(i, name, true);
+                    const QByteArray &bytes = m_utf8.at(i);
+                    return bytes.size() == n && asciiEqualIgnoringCase(bytes.constData(), d, n);
+                };
+                if (hint >= 0 && hint < m_names.size() && equal(hint))
+                    return hint;
+                for (qsizetype i = 0; i < m_names.size(); ++i)
+                    if (equal(i))
+                        return i;
+                return -1;
+            } else {
+                return kOtherView;
+            }
+        });
+        if (found != kOtherView)
+            return found;
+    }
     if (hint >= 0 && hint < m_names.size() && equalAt(hint, name, ascii))
         return hint;
     if (m_names.size() <= kScanned) {
@@ -112,7 +149,10 @@ bool NameList::append(const QString &name)
     m_names << name;
     m_utf8 << name.toUtf8();
     m_ascii << isAscii(name);
-    index(m_names.size() - 1);
+    if (m_names.size() == kScanned + 1)
+        indexAll();
+    else if (m_names.size() > kScanned)
+        index(m_names.size() - 1);
     return true;
 }
 
@@ -123,9 +163,8 @@ bool NameList::insert(qsizetype at, const QString &name)
     m_names.insert(at, name);
     m_utf8.insert(at, name.toUtf8());
     m_ascii.insert(at, isAscii(name));
-    m_index.clear();
-    for (qsizetype i = 0; i < m_names.size(); ++i)
-        index(i);
+    if (m_names.size() > kScanned)
+        indexAll();
     return true;
 }
 
@@ -142,6 +181,13 @@ void NameList::index(qsizetype i)
     const QString folded = m_names.at(i).toCaseFolded();
     if (!m_index.contains(folded))
         m_index.insert(folded, i);
+}
+
+void NameList::indexAll()
+{
+    m_index.clear();
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        index(i);
 }
 
 namespace {

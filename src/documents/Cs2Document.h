@@ -128,6 +128,8 @@ private:
     cs2::LineRef ownRef(cs2::LineRef::Type type, Cs2Field field);
     void makeOwn(qsizetype i);
 };
+Q_DECLARE_TYPEINFO(Cs2Field, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(Cs2Record, Q_RELOCATABLE_TYPE);
 
 // A whole config text: preface, records and epilog, with the columns the document window shows.
 class Cs2Document
@@ -190,7 +192,10 @@ public:
     bool isElementRecord(int row) const;
 
 private:
-    bool readText(const QByteArray &source, const QString &fileKind, cs2::ColumnDeriver *derive);
+    // Reads UTF-8 text whose first line names `fileKind` (any kind when null); with columns,
+    // derives them in the same pass. `found`: the kind the first line names.
+    bool readText(const QByteArray &source, const QString *fileKind, bool withColumns,
+                  QString *found);
     QString readUtf8WithColumns(const QByteArray &source, bool *read);
     void noteEntryLine(QAnyStringView line);
 };

@@ -6,7 +6,10 @@
 #include "documents/Cs2ColumnDeriver.h"
 #include "documents/Cs2Text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 using cs2::BodyLine;
 using cs2::LineRef;
@@ -114,7 +117,7 @@ public:
                 // Most lines differ from a word in their first letter.
                 if (n < 1 || (d[0] | 0x20) != (w.bytes.at(0) | 0x20))
                     continue;
-                if (n >= w.bytes.size() && qstrnicmp(d, w.bytes.constData(), w.bytes.size()) == 0)
+                if (n >= w.bytes.size() && asciiStartsWith(d, w.bytes))
                     return true;
             } else if (cs2::startsWithWord(QString::fromUtf8(d, n), w.text)) {
                 return true;
@@ -132,6 +135,16 @@ public:
     }
 
 private:
+    // The bytes begin with the ASCII word, letter case ignored (the bytes hold at least as many).
+    static bool asciiStartsWith(const char *d, const QByteArray &word)
+    {
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const char x = d[i], y = word.at(i);
+            if (x != y && ((x | 0x20) != (y | 0x20) || unsigned((y | 0x20) - 'a') > 'z' - 'a'))
+                return false;
+        }
+        return true;
+    }
     static bool isAscii(const QString &w)
     {
         for (QChar c : w)
@@ -171,6 +184,160 @@ private:
     bool m_gleisbild;
     bool m_cvGruppe;
     ByteWords m_words;
+};
+
+// What reading a text of one kind takes from the settings, prepared once: the kind's entry words
+// and record starts as bytes, and the columns the settings give before a line is read.
+struct KindSetup {
+    explicit KindSetup(const QString &kind)
+        : entry(cs2::EntryMatcher(kind).words()), starts(kind), columns(kind)
+    {
+    }
+    ByteWords entry;
+    RawRecordStarts starts;
+    cs2::ColumnDeriver columns;
+};
+
+// The settings a read depends on, visited in a fixed order (the file kind ids first), so a
+// snapshot of them can be compared with the current ones.
+template <class Visit>
+void visitReadSettings(const App &a, Visit &&visit)
+{
+    for (const QString *s :
+         {&a.gMetaFileIDAdapter6021, &a.gMetaFileIDFahrstrassen, &a.gMetaFileIDSeiteGleisBild,
+          &a.gMetaFileIDGleisBild, &a.gMetaFileIDLokomotive, &a.gMetaFileIDLokliste,
+          &a.gMetaFileIDMagnetartikel, &a.gMetaFileIDMobilStationen, &a.gMetaFileIDPendelzug,
+          &a.gMetaFileIDPrefs, &a.gMetaFileIDConnect6021, &a.gMetaFileIDCS1,
+          &a.gMetaFileIDAutomatik, &a.gMetaFileIDGeraete, &a.gMetaFileIDCVGruppe,
+          &a.gMetaFileIDCVImage, &a.gMetaFileIDGeraetVRS, &a.gMetaFileIDmfxCS2,
+          // entry words and record starts
+          &a.gMetaEntryMagnetartikel, &a.gMetaEntryLokomotive, &a.gMetaEntryLok,
+          &a.gMetaMS2indextag, &a.gMetaEntryPendelzug, &a.gMetaEntrySeite,
+          &a.gMetaEntryFahrstrasse, &a.gMetaEntryAdapter, &a.gMetaEntryConnect,
+          &a.gMetaEntryCentralstation, &a.gMetaEntryCentralstationen, &a.gMetaEntryCS1,
+          &a.gMetaEntryMobilstation, &a.gMetaEntryPage, &a.gMetaEntryUsedLoks,
+          &a.gMetaEntryLruLoks, &a.gMetaEntryGruppe, &a.gMetaEntryDevice, &a.gMetaEntryElement,
+          &a.gMetaEntryBlock, &a.gMetaEntryGeraet, &a.gMetaEntryStruct, &a.gMetaEntryCVprg,
+          &a.gMetaEntryCVreg,
+          // default columns
+          &a.gMetaColumnDefaults1Gleisbild, &a.gMetaColumnDefaults1mfxdef,
+          &a.gMetaColumnDefaults1Lokomotive, &a.gMetaColumnDefaults2Lokomotive,
+          &a.gMetaColumnDefaults3Lokomotive, &a.gMetaColumnDefaults4Lokomotive,
+          &a.gMetaColumnDefaults5Lokomotive, &a.gMetaColumnDefaults6Lokomotive,
+          &a.gMetaColumnDefaults7Lokomotive, &a.gMetaColumnDefaults8Lokomotive,
+          &a.gMetaColumnDefaults9Lokomotive})
+        visit(*s);
+}
+
+bool isAsciiBytes(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The kinds a first line may name and their prepared reads, kept while the settings they come
+// from are unchanged. A setting is unchanged while it still holds the very text the snapshot
+// holds: the snapshot shares that text, so the setting cannot be changed in place.
+class ReadSetups
+{
+public:
+    static constexpr int kKinds = 18;
+
+    static ReadSetups &get()
+    {
+        static ReadSetups setups;
+        return setups;
+    }
+
+    // The kind a text's first line names, as Identify60213BackupFile tells it: the kind as
+    // written (empty for none) and which of the kind ids it is (-1 for none).
+    int identify(QByteArrayView line, QString *kind)
+    {
+        refreshIfChanged();
+        const qsizetype open = line.indexOf('[');
+        const qsizetype close = line.indexOf(']');
+        const QByteArrayView candidate =
+            open >= 0 && close > open ? line.sliced(open + 1, close - open - 1) : line;
+        if (candidate.isEmpty() || !isAsciiBytes(candidate))
+            return identifySlowly(QString::fromUtf8(line), kind);
+        for (int i = 0; i < kKinds; ++i) {
+            const Id &id = m_ids[i];
+            if (!id.ascii) {
+                if (sameText(QString::fromLatin1(candidate), id.text)) {
+                    *kind = QString::fromLatin1(candidate);
+                    return i;
+                }
+                continue;
+            }
+            if (id.utf8.size() != candidate.size()
+                || qstrnicmp(id.utf8.constData(), candidate.data(), candidate.size()) != 0)
+                continue;
+            // Written as the setting writes it: the setting's own text serves.
+            *kind = candidate == id.utf8 ? id.text : QString::fromLatin1(candidate);
+            return i;
+        }
+        kind->clear();
+        return -1;
+    }
+
+    // The prepared read of the kind with that id (see identify).
+    const KindSetup &setup(int id, const QString &kind)
+    {
+        std::unique_ptr<KindSetup> &s = m_setups[id];
+        if (!s)
+            s = std::make_unique<KindSetup>(kind);
+        return *s;
+    }
+
+private:
+    struct Id {
+        QString text;
+        QByteArray utf8;
+        bool ascii = true;
+    };
+
+    int identifySlowly(const QString &line, QString *kind) const
+    {
+        *kind = App::get().Identify60213BackupFile(line);
+        for (int i = 0; i < kKinds && !kind->isEmpty(); ++i)
+            if (sameText(*kind, m_ids[i].text))
+                return i;
+        return -1;
+    }
+
+    void refreshIfChanged()
+    {
+        const App &a = App::get();
+        bool same = !m_snapshot.isEmpty() && a.gMetaColumnPrefillWithDefaults == m_prefill
+                    && a.gMetaColumnPrefillWithExtDefaults == m_prefillExt;
+        if (same) {
+            qsizetype i = 0;
+            visitReadSettings(a, [&](const QString &s) {
+                const QString &held = m_snapshot.at(i++);
+                same = same && held.constData() == s.constData() && held.size() == s.size();
+            });
+        }
+        if (same)
+            return;
+        m_snapshot.clear();
+        visitReadSettings(a, [this](const QString &s) { m_snapshot.append(s); });
+        m_prefill = a.gMetaColumnPrefillWithDefaults;
+        m_prefillExt = a.gMetaColumnPrefillWithExtDefaults;
+        for (int k = 0; k < kKinds; ++k) {
+            const QString &text = m_snapshot.at(k);
+            const QByteArray utf8 = text.toUtf8();
+            m_ids[k] = Id{text, utf8, isAsciiBytes(utf8)};
+            m_setups[k].reset();
+        }
+    }
+
+    QList<QString> m_snapshot;
+    bool m_prefill = false;
+    bool m_prefillExt = false;
+    Id m_ids[kKinds];
+    std::unique_ptr<KindSetup> m_setups[kKinds];
 };
 
 } // namespace
@@ -239,7 +406,8 @@ QByteArray keptUtf8(const QString &text)
 
 bool Cs2Document::Load60213File(const QString &content, const QString &fileKind)
 {
-    return readText(keptUtf8(content), fileKind, nullptr);
+    QString found;
+    return readText(keptUtf8(content), &fileKind, false, &found);
 }
 
 QString Cs2Document::readWithColumns(const QString &content, bool *read)
@@ -257,25 +425,41 @@ QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
 
 QString Cs2Document::readUtf8WithColumns(const QByteArray &source, bool *read)
 {
-    qsizetype end = 0;
-    while (end < source.size() && source.at(end) != '\n' && source.at(end) != '\r')
-        ++end;
-    const QString kind = App::get().Identify60213BackupFile(QString::fromUtf8(source.constData(), end));
-    if (kind.isEmpty()) {
-        if (read)
-            *read = false;
-        return {};
-    }
-    cs2::ColumnDeriver derive(kind);
-    const bool done = readText(source, kind, &derive);
-    columns = derive.finish();
+    QString found;
+    const bool done = readText(source, nullptr, true, &found);
     if (read)
         *read = done;
-    return kind;
+    return found;
 }
 
-bool Cs2Document::readText(const QByteArray &source, const QString &fileKind,
-                           cs2::ColumnDeriver *derive)
+namespace {
+
+// The lines of one record in the table of a read.
+struct LineSpan {
+    qsizetype record, begin, end;
+};
+
+// Gives each record its part of the table as a view into one shared block of exactly the table's
+// size; a record's lines are copied only when the record is edited.
+void shareLines(QList<Cs2Record> &records, const QList<LineRef> &table, const QList<LineSpan> &spans)
+{
+    if (spans.isEmpty())
+        return;
+    QArrayDataPointer<LineRef> block(QTypedArrayData<LineRef>::allocate(table.size()));
+    std::memcpy(static_cast<void *>(block.data()), table.constData(), size_t(table.size()) * sizeof(LineRef));
+    block.size = table.size();
+    for (const LineSpan &span : spans) {
+        QArrayDataPointer<LineRef> view(block);
+        view.ptr += span.begin;
+        view.size = span.end - span.begin;
+        records[span.record].lines = QList<LineRef>(view);
+    }
+}
+
+} // namespace
+
+bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bool withColumns,
+                           QString *foundKind)
 {
     ByteLines lines(source);
     const char *d = source.constData();
@@ -285,13 +469,33 @@ bool Cs2Document::readText(const QByteArray &source, const QString &fileKind,
     if (lines.atEnd())
         return false;
     qsizetype at = lines.next(&size);
-    const QString first = QString::fromUtf8(d + at, size);
-    preface << first;
-    const QString found = App::get().Identify60213BackupFile(first);
-    if (found.isEmpty() || !sameText(found, fileKind))
+    ReadSetups &setups = ReadSetups::get();
+    QString &found = *foundKind;
+    const int id = setups.identify(QByteArrayView(d + at, size), &found);
+    if (withColumns && id < 0)
+        return false; // nothing is read from a text of no known kind
+    preface << QString::fromUtf8(d + at, size);
+    if (id < 0 || (fileKind && !sameText(found, *fileKind)))
         return false;
     kind = found;
-    const ByteWords entry(cs2::EntryMatcher(found).words());
+    const KindSetup &setup = setups.setup(id, found);
+    const ByteWords &entry = setup.entry;
+    // The columns are derived from what is read, however far the reading gets.
+    std::optional<cs2::ColumnDeriver> columnDeriver;
+    if (withColumns) {
+        columnDeriver.emplace(setup.columns);
+        columnDeriver->setKind(found);
+    }
+    cs2::ColumnDeriver *derive = columnDeriver ? &*columnDeriver : nullptr;
+    struct Finish {
+        cs2::ColumnDeriver *derive;
+        Cs2Columns *columns;
+        ~Finish()
+        {
+            if (derive)
+                *columns = derive->finish();
+        }
+    } finish{derive, &columns};
     QString entryLine;
     for (;;) {
         if (lines.atEnd())
@@ -306,9 +510,28 @@ bool Cs2Document::readText(const QByteArray &source, const QString &fileKind,
     if (lines.atEnd())
         return false; // a lone entry line as the last line opens no record
 
-    const RawRecordStarts starts(kind);
+    const RawRecordStarts &starts = setup.starts;
     noteEntryLine(entryLine);
+    // The lines of all records read here go into one table; each record takes its part of it as
+    // a view once the table is complete, so reading allocates no list per record.
+    QList<LineRef> table;
+    table.reserve(std::count(source.cbegin(), source.cend(), '\n') + 1);
+    QList<LineSpan> spans;
+    qsizetype spanBegin = 0; // where the current record's lines begin; -1: it has a list of its own
+    const auto closeRecord = [&] {
+        if (spanBegin >= 0 && table.size() > spanBegin)
+            spans.append(LineSpan{records.size() - 1, spanBegin, table.size()});
+        spanBegin = table.size();
+    };
     Cs2Record *record = nullptr;
+    // A record that takes a line as an own copy keeps its lines in a list of its own.
+    const auto takeOwnList = [&] {
+        if (spanBegin < 0)
+            return;
+        record->lines = table.sliced(spanBegin);
+        table.resize(spanBegin);
+        spanBegin = -1;
+    };
     bool open = false; // the record's last line is a struct key line or one of its fields
     if (starts.cvGruppe()) {
         groupLines << entryLine;
@@ -319,6 +542,14 @@ bool Cs2Document::readText(const QByteArray &source, const QString &fileKind,
         record->text = source;
     }
     const QString &nameKey = App::get().gMetaKeywordName;
+    const QByteArray nameBytes = nameKey.toUtf8();
+    const bool asciiName = isAsciiBytes(nameBytes);
+    // Is the key the name key (letter case ignored)? Told by its bytes when both are plain ASCII.
+    const auto isNameKey = [&](const char *key, qsizetype size) {
+        if (asciiName && isAsciiBytes(QByteArrayView(key, size)))
+            return size == nameBytes.size() && qstrnicmp(key, nameBytes.constData(), size) == 0;
+        return QAnyStringView::compare(QUtf8StringView(key, size), nameKey, Qt::CaseInsensitive) == 0;
+    };
     // Records of one kind mostly share their entry line: one copy serves them all.
     QByteArray lastEntryBytes = entryLine.toUtf8();
     QString lastEntry = entryLine;
@@ -338,21 +569,21 @@ bool Cs2Document::readText(const QByteArray &source, const QString &fileKind,
                 derive->bodyLine(body.type, QUtf8StringView(line + body.keyAt, body.keySize));
         }
         if (start) {
-            // Records of one file tend to be alike: room for as many lines as the last one had.
-            const qsizetype expected = record ? record->lines.size() : 0;
+            if (record)
+                closeRecord();
             records.append(Cs2Record());
             record = &records.last();
             record->text = source;
-            record->lines.reserve(expected);
+            spanBegin = table.size();
             open = false;
             if (!starts.cvGruppe()) {
                 const QByteArrayView bytes(line, size);
                 if (bytes != lastEntryBytes) {
                     lastEntryBytes = bytes.toByteArray();
                     lastEntry = QString::fromUtf8(bytes);
+                    noteEntryLine(lastEntry); // the same line again would change nothing
                 }
                 record->entryLine = lastEntry;
-                noteEntryLine(lastEntry);
                 continue;
             }
             // A CV group row holds its structure as its first line; it has no entry line.
@@ -376,6 +607,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString &fileKind,
             ref.keySize = quint16(body.keySize);
             if (body.keyAt > 0xFF || body.keySize > 0xFFFF || !small) {
                 // Too far out for a place in the text: read from a copy of the line.
+                takeOwnList();
                 const QString copy = QString::fromUtf8(line, size);
                 if (!record->takeBodyLine(cs2::classifyBodyLine(copy), copy))
                     record->keepLine(copy);
@@ -384,19 +616,23 @@ bool Cs2Document::readText(const QByteArray &source, const QString &fileKind,
                 continue;
             }
             if (type == LineRef::Key && !record->hasPreviousName
-                && QAnyStringView::compare(QUtf8StringView(line + body.keyAt, body.keySize), nameKey,
-                                           Qt::CaseInsensitive) == 0) {
+                && isNameKey(line + body.keyAt, body.keySize)) {
                 const qsizetype from = body.keyAt + body.keySize + 1;
                 record->previousName = QString::fromUtf8(line + from, size - from);
                 record->hasPreviousName = true;
             }
         } else if (!small) {
+            takeOwnList();
             record->keepLine(QString::fromUtf8(line, size));
             continue;
         }
         ref.kind = type;
-        record->lines.append(ref);
+        (spanBegin >= 0 ? table : record->lines).append(ref);
         open = type != LineRef::Key && type != LineRef::KeptLine;
     }
+    if (record)
+        closeRecord();
+    shareLines(records, table, spans);
+    records.squeeze(); // an open document holds no room for records it does not have
     return true;
 }
