@@ -228,6 +228,58 @@ TEST(Cs2Document, CopiedRecordsOutliveTheirDocumentAndEditApart)
     EXPECT_TRUE(other.records.at(1) == copies.first());
 }
 
+// The records of one text share the lines read: a record edited while its neighbours still
+// share them, or outliving them all, grows and shrinks on its own.
+TEST(Cs2Document, RecordsReadTogetherEditApart)
+{
+    App::resetForTests();
+    const QString text = "[magnetartikel]\nartikel\n .id=1\n .name=A\nartikel\n .id=2\n .s\n ..a=1\n"
+                         "artikel\n .id=3\n .name=C\n";
+    Cs2Record middle;
+    {
+        Cs2Document doc = load(text);
+        ASSERT_EQ(doc.records.size(), 3);
+        doc.records[0].setValue("typ", "x", {"id", "name", "typ"});
+        doc.records[0].removeKey(u"id");
+        EXPECT_EQ(written(doc), "[magnetartikel]\nartikel\n .name=A\n .typ=x\nartikel\n .id=2\n .s\n"
+                                " ..a=1\nartikel\n .id=3\n .name=C\n");
+        middle = doc.records.at(1);
+    }
+    // The last holder of the shared lines: growing it must not take what stood beside it.
+    middle.setValue("name", "B", {"id", "name"});
+    middle.setValue("zz", "9");
+    middle.setFieldValue(middle.firstStruct(), "b", "2");
+    Cs2Document alone = load("[magnetartikel]\nartikel\n .id=0\n");
+    alone.records = {middle};
+    EXPECT_EQ(written(alone), "[magnetartikel]\nartikel\n .id=2\n .name=B\n .zz=9\n .s\n ..a=1\n ..b=2\n");
+}
+
+// Reading follows the settings it depends on: a changed file kind id, entry word or default
+// column takes effect at the next read.
+TEST(Cs2Document, ReadingFollowsChangedSettings)
+{
+    App &app = App::resetForTests();
+    app.gMetaColumnPrefillWithDefaults = true;
+    const QByteArray text = "[lokomotive]\nlokomotive\n .name=a\nlok\n .name=b\n";
+    Cs2Document before;
+    ASSERT_EQ(before.readFileWithColumns(text), "lokomotive");
+    EXPECT_EQ(before.records.size(), 2);
+    EXPECT_EQ(before.columns.keys.first(), app.gMetaColumnDefaults1Lokomotive.section(u';', 0, 0));
+
+    app.gMetaColumnDefaults1Lokomotive = QStringLiteral("vmax;name;");
+    app.gMetaEntryLok = QStringLiteral("lokx");
+    Cs2Document after;
+    ASSERT_EQ(after.readFileWithColumns(text), "lokomotive");
+    EXPECT_EQ(after.records.size(), 1); // "lok" no longer starts a record
+    EXPECT_EQ(after.columns.keys, QStringList({"vmax", "name"}));
+
+    app.gMetaFileIDLokomotive = QStringLiteral("loks");
+    Cs2Document renamed;
+    EXPECT_EQ(renamed.readFileWithColumns(text), "");
+    EXPECT_EQ(renamed.readFileWithColumns("[LOKS]\nlokomotive\n .name=a\n"), "LOKS");
+    EXPECT_EQ(renamed.kind, "LOKS");
+}
+
 TEST(Cs2Document, RecordTextCarriesThePreviousName)
 {
     App::resetForTests();
