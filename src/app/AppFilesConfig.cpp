@@ -14,22 +14,13 @@ using cs2::sameText;
 
 QString AppFiles::Identify60213BackupFile(const QString &line) const
 {
-    const App &a = App::get();
     const qsizetype open = line.indexOf(u'[');
     const qsizetype close = line.indexOf(u']');
     const QString candidate =
         open >= 0 && close > open ? line.mid(open + 1, close - open - 1) : line;
     if (candidate.isEmpty())
         return {};
-    const QString *ids[] = {
-        &a.gMetaFileIDAdapter6021, &a.gMetaFileIDFahrstrassen,   &a.gMetaFileIDSeiteGleisBild,
-        &a.gMetaFileIDGleisBild,   &a.gMetaFileIDLokomotive,     &a.gMetaFileIDLokliste,
-        &a.gMetaFileIDMagnetartikel, &a.gMetaFileIDMobilStationen, &a.gMetaFileIDPendelzug,
-        &a.gMetaFileIDPrefs,       &a.gMetaFileIDConnect6021,    &a.gMetaFileIDCS1,
-        &a.gMetaFileIDAutomatik,   &a.gMetaFileIDGeraete,        &a.gMetaFileIDCVGruppe,
-        &a.gMetaFileIDCVImage,     &a.gMetaFileIDGeraetVRS,      &a.gMetaFileIDmfxCS2,
-    };
-    for (const QString *id : ids)
+    for (const QString *id : cs2::fileKindIds())
         if (sameText(candidate, *id))
             return candidate;
     return {};

@@ -203,14 +203,10 @@ struct KindSetup {
 template <class Visit>
 void visitReadSettings(const App &a, Visit &&visit)
 {
+    for (const QString *s : cs2::fileKindIds())
+        visit(*s);
     for (const QString *s :
-         {&a.gMetaFileIDAdapter6021, &a.gMetaFileIDFahrstrassen, &a.gMetaFileIDSeiteGleisBild,
-          &a.gMetaFileIDGleisBild, &a.gMetaFileIDLokomotive, &a.gMetaFileIDLokliste,
-          &a.gMetaFileIDMagnetartikel, &a.gMetaFileIDMobilStationen, &a.gMetaFileIDPendelzug,
-          &a.gMetaFileIDPrefs, &a.gMetaFileIDConnect6021, &a.gMetaFileIDCS1,
-          &a.gMetaFileIDAutomatik, &a.gMetaFileIDGeraete, &a.gMetaFileIDCVGruppe,
-          &a.gMetaFileIDCVImage, &a.gMetaFileIDGeraetVRS, &a.gMetaFileIDmfxCS2,
-          // entry words and record starts
+         {// entry words and record starts
           &a.gMetaEntryMagnetartikel, &a.gMetaEntryLokomotive, &a.gMetaEntryLok,
           &a.gMetaMS2indextag, &a.gMetaEntryPendelzug, &a.gMetaEntrySeite,
           &a.gMetaEntryFahrstrasse, &a.gMetaEntryAdapter, &a.gMetaEntryConnect,
@@ -243,7 +239,7 @@ bool isAsciiBytes(QByteArrayView bytes)
 class ReadSetups
 {
 public:
-    static constexpr int kKinds = 18;
+    static constexpr int kKinds = cs2::kFileKindCount;
 
     static ReadSetups &get()
     {

@@ -68,6 +68,17 @@ QString subKeyLine(QStringView key, QStringView value)
     return joined(u" ..", key, u"=", value);
 }
 
+FileKindIds fileKindIds()
+{
+    const App &a = App::get();
+    return {&a.gMetaFileIDAdapter6021, &a.gMetaFileIDFahrstrassen,   &a.gMetaFileIDSeiteGleisBild,
+            &a.gMetaFileIDGleisBild,   &a.gMetaFileIDLokomotive,     &a.gMetaFileIDLokliste,
+            &a.gMetaFileIDMagnetartikel, &a.gMetaFileIDMobilStationen, &a.gMetaFileIDPendelzug,
+            &a.gMetaFileIDPrefs,       &a.gMetaFileIDConnect6021,    &a.gMetaFileIDCS1,
+            &a.gMetaFileIDAutomatik,   &a.gMetaFileIDGeraete,        &a.gMetaFileIDCVGruppe,
+            &a.gMetaFileIDCVImage,     &a.gMetaFileIDGeraetVRS,      &a.gMetaFileIDmfxCS2};
+}
+
 QStringView withoutLeadingBlanks(QStringView line)
 {
     qsizetype i = 0;

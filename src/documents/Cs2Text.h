@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <array>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -29,6 +30,11 @@ BodyLine classifyBodyLine(QStringView line);
 QString keyLine(QStringView key, QStringView value);
 QString structLine(QStringView key);
 QString subKeyLine(QStringView key, QStringView value);
+
+// The settings that name the file kinds, in the order a first line is tested against them.
+inline constexpr int kFileKindCount = 18;
+using FileKindIds = std::array<const QString *, kFileKindCount>;
+FileKindIds fileKindIds();
 
 // Case-insensitive text equality, as every name comparison of the format uses.
 inline bool sameText(QStringView a, QStringView b)
