@@ -1,5 +1,6 @@
 // Column derivation: key order across records, struct keys and their sub-keys, kind defaults.
 #include "app/App.h"
+#include "documents/Cs2ColumnDeriver.h"
 #include "documents/Cs2Columns.h"
 #include "documents/Cs2Document.h"
 #include "platform/Dialogs.h"
@@ -158,4 +159,30 @@ TEST(Cs2Columns, UnknownKindLeavesTheDocumentAlone)
     EXPECT_EQ(app.Analyze60214File("[lokstatus]\nlokomotive\n .name=x\n", &doc), "");
     EXPECT_EQ(app.Analyze60214File("[lokomotive]\n", nullptr), "");
     EXPECT_EQ(doc.columns.keys, QStringList{"kept"});
+}
+
+// Short lists are searched in place, long ones through their case-folded table: a lookup gives
+// the same first equal name on either side of that length, also after a name is put in front.
+TEST(Cs2Columns, NameListsFindTheFirstEqualNameAtAnyLength)
+{
+    for (const int count : {3, 47, 48, 49, 120}) {
+        SCOPED_TRACE(count);
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << QStringLiteral("Key%1").arg(i);
+        cs2::NameList list(names);
+        list.append(QStringLiteral("KEY0")); // equal but for letter case: the first one counts
+        EXPECT_EQ(list.size(), count + 1);
+        EXPECT_EQ(list.indexOf(QStringLiteral("key0")), 0);
+        EXPECT_EQ(list.indexOf(QUtf8StringView("KEY0")), 0);
+        EXPECT_EQ(list.indexOf(QStringLiteral("kEy%1").arg(count - 1)), count - 1);
+        EXPECT_EQ(list.indexOf(QStringLiteral("Key%1").arg(count)), -1);
+
+        list.insert(0, QStringLiteral("Überhöhe"));
+        EXPECT_EQ(list.indexOf(QStringLiteral("ÜBERHÖHE")), 0);
+        EXPECT_EQ(list.indexOf(QUtf8StringView(u8"überhöhe")), 0);
+        EXPECT_EQ(list.indexOf(QStringLiteral("key0")), 1);
+        EXPECT_EQ(list.indexOf(QStringLiteral("KEY%1").arg(count - 1)), count);
+        EXPECT_EQ(list.names().at(count + 1), QStringLiteral("KEY0"));
+    }
 }
