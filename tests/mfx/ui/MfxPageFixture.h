@@ -164,14 +164,24 @@ protected:
     {
         ASSERT_TRUE(connectCentral(central));
         platform::setTimeScale(0.05);
-        // The clock runs 20 times faster, the fake central's answers do not: a time-out of two
-        // seconds in real time, so that a busy machine does not turn a late answer into a
-        // time-out (the pause between two requests stays short).
+        // The clock runs twenty times faster, so the stored 2 s time-out of an answer would be
+        // 100 ms of real time, which a loaded machine misses now and then (a walk then ends
+        // incomplete). The decoder always answers: give it 2 s of real time.
         App::get().gDelayTicksTimeoutMfxCVWrite = 2400;
         decoder = &central.addMfxDecoder(kUid);
         ASSERT_TRUE(decoder->loadImageFile(QString::fromLatin1(image)));
         w = openMfxWindow(central, kUid);
         ASSERT_TRUE(w);
+        QObject::connect(&w->engine(), &MfxEngine::walkFinished, &w->engine(),
+                         [this](bool completed) { walkCompleted = completed; });
+    }
+    // Starts a walk and waits for it: true only when it read the whole structure.
+    bool walk(const MfxWalkOptions &o)
+    {
+        walkCompleted = false;
+        const bool ok = w->engine().StartWalk(o) && idle() && walkCompleted;
+        decoder->requests.clear();
+        return ok;
     }
     void TearDown() override
     {
@@ -201,6 +211,7 @@ protected:
     testsupport::RecordingDialogs dialogs;
     testsupport::FakeMfxDecoder *decoder = nullptr;
     WindowMfxProgramming *w = nullptr;
+    bool walkCompleted = false;
 };
 
 } // namespace mfxtest

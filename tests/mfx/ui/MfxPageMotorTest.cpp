@@ -63,15 +63,10 @@ protected:
             if (!decoder->loadImageFile(QString::fromLatin1(image)))
                 return false;
         }
-        bool ended = false;
-        auto c = QObject::connect(engine, &MfxEngine::walkFinished, [&ended](bool) { ended = true; });
         MfxWalkOptions o;
         o.readLegacy = o.readMisc = o.readSound = o.readFuncMap = o.readOutputConfig = false;
         o.readZuzizuviruSim = o.readSemaphoreKonfig = o.readTelemetrie = false;
-        const bool ok = engine->StartWalk(o) && central.waitUntil([&ended] { return ended; }, 20000);
-        QObject::disconnect(c);
-        decoder->requests.clear();
-        return ok;
+        return MfxWindowFixture::walk(o);
     }
 
     QString field(int row) { return ctl<QLineEdit>("EditFieldMotorCV", row)->text(); }

@@ -57,8 +57,7 @@ protected:
         MfxWalkOptions o;
         o.readMotor = o.readLegacy = o.readMisc = o.readSound = o.readFuncMap = o.readOutputConfig = false;
         o.readZuzizuviruSim = o.readSemaphoreKonfig = o.readTelemetrie = false;
-        ASSERT_TRUE(w->engine().StartWalk(o) && idle());
-        decoder->requests.clear();
+        ASSERT_TRUE(walk(o));
         versions = w->ctl<ListBoxBasic>(QStringLiteral("ListboxM4VersionStrings"));
         ASSERT_TRUE(versions);
     }

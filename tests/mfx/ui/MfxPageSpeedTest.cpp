@@ -84,9 +84,7 @@ protected:
         MfxWalkOptions o;
         o.readLegacy = o.readMisc = o.readSound = o.readFuncMap = o.readOutputConfig = false;
         o.readZuzizuviruSim = o.readSemaphoreKonfig = o.readTelemetrie = false;
-        const bool ok = w->engine().StartWalk(o) && idle();
-        decoder->requests.clear();
-        return ok;
+        return MfxWindowFixture::walk(o);
     }
     QStringList values() const
     {
