@@ -1,5 +1,9 @@
-// Start-up cost of the icon tables (built once per run) and the cost of an icon lookup by name.
+// The cost of building the function icon tables (done on their first use, not at start) and of
+// an icon lookup by name.
 #include "app/App.h"
+#include "platform/Pictures.h"
+
+#include "FixturePaths.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -27,6 +31,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // The pictures the program finds beside it when it runs from the build folder.
+    platform::setResourcesFolder(QStringLiteral(BRWD_RESOURCES_DIR));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,21 +1,15 @@
 // The receive path as it runs: frames sent by another thread through a real loopback UDP socket
 // into a bound link, read by the event loop, logged and parsed. Reports frames per second with
 // the traffic log window closed and open, the worst event-loop latency while a burst of
-// 300 000 frames arrives, and the time from process start to the start window shown.
+// 300 000 frames arrives. The program's start has a benchmark of its own (bench_start).
 #include "app/App.h"
-#include "app/ui/IconPopupMenu.h"
-#include "app/ui/WindowMain.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
-#include "platform/Dialogs.h"
-#include "platform/PopupMenu.h"
-#include "platform/ui/WidgetDialogs.h"
 #include "tools/TrafficLog.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
@@ -30,7 +24,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -304,55 +297,8 @@ static void BM_BareSocketFloor(benchmark::State &state)
 }
 BENCHMARK(BM_BareSocketFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The program's own start in a child process (this benchmark run with --start-child): from
-// launching it to its start window shown, with fresh preferences.
-static void BM_StartToStartWindowShown(benchmark::State &state)
-{
-    QTemporaryDir config;
-    double total = 0;
-    for (auto _ : state) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(env);
-        const qint64 launched = nowNs();
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-child")});
-        child.waitForFinished(60'000);
-        const qint64 shown = child.readAllStandardOutput().trimmed().toLongLong();
-        const double seconds = double(shown - launched) / 1e9;
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    state.counters["start ms"] = 1000.0 * total / double(state.iterations());
-}
-BENCHMARK(BM_StartToStartWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-namespace {
-// What main() does up to the start window, then the time it is shown on stdout.
-int startChild(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bramwinde"));
-    platform::WidgetDialogs dialogs;
-    platform::setDialogs(&dialogs);
-    IconPopupMenus popupMenus;
-    platform::setPopupMenus(&popupMenus);
-    App &app = App::get();
-    app.Event_Open();
-    QApplication::processEvents();
-    if (!WindowMain::existing() || !WindowMain::existing()->isVisible())
-        return 1;
-    std::printf("%lld\n", static_cast<long long>(nowNs()));
-    std::fflush(stdout);
-    std::_Exit(0); // leaving at once: tearing down is not part of the start
-}
-} // namespace
-
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--start-child") == 0)
-        return startChild(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config; // the benchmark's preferences stay away from the user's
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());

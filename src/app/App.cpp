@@ -56,9 +56,8 @@ void App::AppConstructor()
     gZLIBversionFound = version.isEmpty() ? QStringLiteral("not found") : version;
 
     InitMyCursors();
-    InitMyFunctionIcons();
-    InitMyFuncIcons();
-    InitMyMagnetIcons();
+    // The function-icon catalogue, the function icon tables and the accessory icons are built
+    // on their first read (AppIcons).
     InitMyCS3IconPaths();
     InstallWindowRoutes();
 

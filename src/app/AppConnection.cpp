@@ -61,7 +61,9 @@ void AppConnection::ReserveSerialDeviceInRAM()
         app.gSerialDevice = new SerialCU(&app);
         app.gSerialDevice->RegisterNodeAnswers();
     }
-    if (app.gSerialDevice)
+    // gComPortCount follows each enumeration of the ports (SerialPortList); the ports are
+    // enumerated here only when the serial interface is the one in use.
+    if (app.gSerialDevice && app.gDevice == 9)
         app.gComPortCount = AnzahlComPorts();
 }
 

@@ -101,7 +101,8 @@ public:
     QString GetEthernetCardSystemName(qint64 index) const;
     // Brings the stored indexes in line with the stored names: a network card
     // (gEthernetCardName) or serial port (gComPortName) found under its name gets its present
-    // index; a name not found leaves the stored index as the fallback.
+    // index; a name not found leaves the stored index as the fallback. The serial port only
+    // while the serial interface is in use (gDevice 9).
     void MatchStoredDevicesByName();
     // The host name as the C library gives it; empty when it cannot be read.
     QString GetComputerName() const;

@@ -29,6 +29,7 @@ void refresh()
     gPorts = QSerialPortInfo::availablePorts();
     gKnown = true;
     ++gEnumerations;
+    App::get().gComPortCount = gPorts.size();
 }
 
 int enumerations() { return gEnumerations; }
@@ -74,6 +75,10 @@ void AppConnection::MatchStoredDevicesByName()
     App &app = App::get();
     if (const qint64 card = platform::networkCardIndex(app.gEthernetCardName); card >= 0)
         app.gEthernetCard = card;
+    // The ports are looked at only for the serial interface: enumerating them is slow, and
+    // the port is matched again whenever the serial interface is chosen.
+    if (app.gDevice != 9)
+        return;
     const QList<QSerialPortInfo> &ports = SerialPortList::ports();
     for (qsizetype k = 0; k < ports.size(); ++k) {
         if (!app.gComPortName.isEmpty()

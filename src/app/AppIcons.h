@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/FilledOnFirstRead.h"
 #include "platform/PopupMenu.h"
 
 // Function-icon and symbol tables: the function-icon catalogue and its number mappings, accessory icons, loco-icon search paths.
@@ -19,6 +20,18 @@ public:
     static constexpr int kIconHeight = 16;
     // The catalogue names, in the order of the bands of "AlleIcons.png".
     static const QString &FunctionIconNameList();
+
+    // The icon tables. Each is built on its first read (the catalogue before the function
+    // tables that are made from it) and then kept for the run; the Init functions below build
+    // them, and may be called again to rebuild.
+    // Catalogue names and pictures by catalogue number (321 slots; 0 to 309 filled).
+    FilledOnFirstRead<QStringList> gFuncIconName{[this] { InitMyFunctionIcons(); }};
+    FilledOnFirstRead<QList<QImage>> gFuncIconGraphics{[this] { InitMyFunctionIcons(); }};
+    // Function icons of function type numbers 0 to 296 in their inactive and active forms.
+    FilledOnFirstRead<QList<QImage>> gFuncIconInactive{[this] { InitMyFuncIcons(); }};
+    FilledOnFirstRead<QList<QImage>> gFuncIconActive{[this] { InitMyFuncIcons(); }};
+    // Small accessory icons by accessory type (41 slots; 0 to 36 filled).
+    FilledOnFirstRead<QList<QImage>> gMagnetIconMini{[this] { InitMyMagnetIcons(); }};
 
     // Cuts the catalogue from the strip picture "AlleIcons.png" (gFuncIconName, gFuncIconGraphics).
     void InitMyFunctionIcons();

@@ -155,10 +155,10 @@ void AppIcons::InitMyFunctionIcons()
 
 void AppIcons::InitMyFunctionIconsFrom(const QString &nameList, const QImage &strip)
 {
-    App &app = static_cast<App &>(*this);
+    const App &app = static_cast<const App &>(*this);
     const QStringList names = nameList.split(QLatin1Char(';'));
-    app.gFuncIconName = QStringList(QList<QString>(321));
-    app.gFuncIconGraphics = QList<QImage>(321);
+    QStringList catalogueNames = QStringList(QList<QString>(321));
+    QList<QImage> graphics = QList<QImage>(321);
     const int n = std::min<int>(names.size(), kCatalogueSlots);
     for (int i = 0; i < n; ++i) {
         QImage picture = gmNewPicture(kIconWidth, kIconHeight, app.gColorDepthToolbarButtons, false);
@@ -172,45 +172,48 @@ void AppIcons::InitMyFunctionIconsFrom(const QString &nameList, const QImage &st
                 drawPlaceholder(picture, names[i]);
             }
         }
-        app.gFuncIconGraphics[i] = picture;
-        app.gFuncIconName[i] = names[i];
+        graphics[i] = picture;
+        catalogueNames[i] = names[i];
     }
+    gFuncIconName.set(catalogueNames);
+    gFuncIconGraphics.set(graphics);
 }
 
 QImage AppIcons::Name2Icon(const QString &name) const
 {
-    const App &app = static_cast<const App &>(*this);
     const QString upper = name.toUpper();
     if (upper.isEmpty())
         return {};
-    for (int i = 0; i < kCatalogueSlots && i < app.gFuncIconName.size(); ++i)
-        if (app.gFuncIconName[i] == upper)
-            return app.gFuncIconGraphics.value(i);
+    const QStringList &names = gFuncIconName;
+    for (int i = 0; i < kCatalogueSlots && i < names.size(); ++i)
+        if (names[i] == upper)
+            return gFuncIconGraphics.value(i);
     return {};
 }
 
 void AppIcons::InitMyFuncIcons()
 {
-    App &app = static_cast<App &>(*this);
-    app.gFuncIconInactive = QList<QImage>(kFuncIconSlots);
-    app.gFuncIconActive = QList<QImage>(kFuncIconSlots);
+    QList<QImage> inactive = QList<QImage>(kFuncIconSlots);
+    QList<QImage> activeIcons = QList<QImage>(kFuncIconSlots);
+    const QImage empty = gFuncIconGraphics.value(0);
     for (int n = 0; n < kFuncIconSlots; ++n) {
         if (n >= 50 && n <= 81)
-            app.gFuncIconInactive[n] = DrawTextOverIcon(app.gFuncIconGraphics.value(0),
-                                                        QStringLiteral("F%1").arg(n - 50));
+            inactive[n] = DrawTextOverIcon(empty, QStringLiteral("F%1").arg(n - 50));
         else if (n == 127)
-            app.gFuncIconInactive[n] = app.gFuncIconGraphics.value(0);
+            inactive[n] = empty;
         else if (const QString name = FunctionTypeIconName(n); !name.isEmpty())
-            app.gFuncIconInactive[n] = Name2Icon(name);
+            inactive[n] = Name2Icon(name);
     }
     for (int n = 0; n < kFuncIconSlots; ++n) {
-        if (app.gFuncIconInactive[n].isNull())
+        if (inactive[n].isNull())
             continue;
-        QImage active = GenerateIconActive(app.gFuncIconInactive[n]);
+        QImage active = GenerateIconActive(inactive[n]);
         if (!platform::supportsHiDPI())
             gmSetTransparency(active, 1);
-        app.gFuncIconActive[n] = active;
+        activeIcons[n] = active;
     }
+    gFuncIconInactive.set(inactive);
+    gFuncIconActive.set(activeIcons);
 }
 
 QImage AppIcons::DrawTextOverIcon(const QImage &base, const QString &text) const

@@ -138,12 +138,12 @@ const QStringList &AppIcons::MagnetIconFiles()
 
 void AppIcons::InitMyMagnetIcons()
 {
-    App &app = static_cast<App &>(*this);
-    app.gMagnetIconMini = QList<QImage>(41);
+    QList<QImage> icons = QList<QImage>(41);
     const QStringList &files = MagnetIconFiles();
     for (int i = 0; i < files.size(); ++i)
-        app.gMagnetIconMini[i] = platform::picture(files[i]);
+        icons[i] = platform::picture(files[i]);
     if (!platform::supportsHiDPI())
-        for (QImage &picture : app.gMagnetIconMini)
+        for (QImage &picture : icons)
             gmSetTransparency(picture, 1);
+    gMagnetIconMini.set(icons);
 }

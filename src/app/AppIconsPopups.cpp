@@ -47,7 +47,7 @@ void AppIcons::SetupPopupMenuIconEditfield(platform::PopupMenu *menu) const
         return;
     menu->append({QStringLiteral("-"), QImage(), false, QString()});
     menu->append({static_cast<const App &>(*this).LanguageStringEditingAsMenuitem(),
-                  static_cast<const App &>(*this).gFuncIconGraphics.value(309), false, kEditTag});
+                  gFuncIconGraphics.value(309), false, kEditTag});
 }
 
 void AppIcons::SetupPopupMenuIconClear(platform::PopupMenu *menu) const

@@ -75,7 +75,7 @@ struct AppSettings
     qint64 gComDelayTicksByte = 6;                                         // ticks to wait after each byte sent on the serial link
     qint64 gComPort = -1;                                                  // index of the serial port in the system list; -1 = none chosen [stored]
     QString gComPortName = QStringLiteral("no port selected");             // name of the chosen serial port [stored]
-    qint64 gComPortCount = 0;                                              // number of serial ports found; set again when the serial link object is created
+    qint64 gComPortCount = 0;                                              // number of serial ports found at their last enumeration
 
     // CAN node and protocol options
     bool gSyntaxEmergencySpeedUse = true;                                  // option that the loco emergency-halt command of all three links reads
@@ -216,11 +216,8 @@ struct AppSettings
     QList<quint32> gListBackColorBehind = {0xDFFFBD, 0xFFFFFF};            // row background colours of a list without the focus
     qint64 gColorDepthToolbarButtons = 32;                                 // colour depth of generated button pictures
     qint64 gColorDepthInternalGBSPicts = 32;                               // colour depth of generated channel pictures
-    QList<QImage> gFuncIconInactive = QList<QImage>(297);                  // function icons in their inactive form, filled at construction
-    QList<QImage> gFuncIconActive = QList<QImage>(297);                    // function icons in their active form, filled at construction
-    QList<QImage> gMagnetIconMini = QList<QImage>(41);                     // small accessory icons, filled at construction
-    QList<QImage> gFuncIconGraphics = QList<QImage>(321);                  // function-icon pictures, filled at construction
-    QStringList gFuncIconName = QList<QString>(321);                       // names of those function icons, filled at construction
+    // The icon tables (gFuncIconInactive, gFuncIconActive, gMagnetIconMini, gFuncIconGraphics,
+    // gFuncIconName) are AppIcons' own: built on first read.
     bool gIconPopupWithText = false;                                       // icon pop-ups show the icon name next to the picture
     quint32 gControlFensterColorButtonDefault = 0xDEDEDE;                  // colour of a loco-window button in its normal state
     quint32 gControlFensterColorButtonActive = 0xFF4900;                   // colour of a loco-window button in its active state

@@ -2,7 +2,10 @@
 #include "app/Sonderzeichen.h"
 #include "platform/Pictures.h"
 
+#include "IconTablesGolden.h"
+
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,6 +27,16 @@ protected:
     }
     App *app = nullptr;
 };
+
+// First 8 hex digits of the MD5 of a picture's ARGB32 pixels; "null" for no picture.
+QByteArray digest(const QImage &picture)
+{
+    if (picture.isNull())
+        return "null";
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const QByteArrayView bytes(reinterpret_cast<const char *>(argb.constBits()), argb.sizeInBytes());
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().left(8);
+}
 
 int filledSlots(const QList<QImage> &table)
 {
@@ -164,6 +177,57 @@ TEST_F(AppIconsTest, WithoutHighResolutionDrawingActiveIconsLoseTheirWhite)
     EXPECT_TRUE(lo.gFuncIconActive[1].hasAlphaChannel());
     platform::setSupportsHiDPI(true);
     EXPECT_FALSE(App::resetForTests().gFuncIconActive[1].hasAlphaChannel());
+}
+
+TEST_F(AppIconsTest, TablesHoldTheRecordedPicturesSlotBySlot)
+{
+    ASSERT_EQ(app->gFuncIconInactive.size(), 297);
+    for (const icongolden::FunctionSlot &s : icongolden::kFunctionSlots) {
+        EXPECT_EQ(digest(app->gFuncIconInactive[s.slot]), s.inactive) << s.slot << " " << s.name;
+        EXPECT_EQ(digest(app->gFuncIconActive[s.slot]), s.active) << s.slot << " " << s.name;
+        // A named slot holds the catalogue's own picture of its name.
+        if (*s.name)
+            EXPECT_EQ(app->gFuncIconInactive[s.slot].cacheKey(), app->Name2Icon(s.name).cacheKey())
+                << s.slot << " " << s.name;
+    }
+    // The numbered slots: "#EMPTY" with "F0" .. "F31" drawn over it, each its own picture.
+    QSet<QByteArray> drawn;
+    for (int n = 50; n <= 81; ++n) {
+        EXPECT_EQ(app->gFuncIconInactive[n].size(), QSize(34, 16)) << n;
+        EXPECT_FALSE(app->gFuncIconActive[n].isNull()) << n;
+        drawn.insert(digest(app->gFuncIconInactive[n]));
+    }
+    EXPECT_EQ(drawn.size(), 32);
+    EXPECT_FALSE(drawn.contains(digest(app->Name2Icon("#EMPTY"))));
+
+    ASSERT_EQ(app->gMagnetIconMini.size(), 41);
+    for (int i = 0; i < 41; ++i)
+        EXPECT_EQ(digest(app->gMagnetIconMini[i]), icongolden::kMagnetIcons[i]) << i;
+}
+
+TEST_F(AppIconsTest, EachTableIsBuiltOnItsFirstRead)
+{
+    // Nothing at construction: the start shows no icon.
+    EXPECT_FALSE(app->gFuncIconName.isFilled() || app->gFuncIconGraphics.isFilled()
+                 || app->gFuncIconInactive.isFilled() || app->gFuncIconActive.isFilled()
+                 || app->gMagnetIconMini.isFilled());
+    // A lookup by name builds the catalogue alone.
+    EXPECT_FALSE(app->Name2Icon("#LIGHT").isNull());
+    EXPECT_TRUE(app->gFuncIconName.isFilled() && app->gFuncIconGraphics.isFilled());
+    EXPECT_FALSE(app->gFuncIconInactive.isFilled() || app->gMagnetIconMini.isFilled());
+    // Either function table builds both, from the catalogue built before.
+    const qint64 light = app->gFuncIconGraphics[1].cacheKey();
+    EXPECT_FALSE(app->gFuncIconActive[1].isNull());
+    EXPECT_TRUE(app->gFuncIconInactive.isFilled());
+    EXPECT_EQ(app->gFuncIconInactive[1].cacheKey(), light);
+    EXPECT_FALSE(app->gMagnetIconMini.isFilled());
+
+    // Read first, the function tables build the catalogue on their way.
+    App &fresh = App::resetForTests();
+    EXPECT_EQ(fresh.gFuncIconInactive[1].cacheKey(), fresh.Name2Icon("#LIGHT").cacheKey());
+    EXPECT_TRUE(fresh.gFuncIconName.isFilled());
+    EXPECT_FALSE(fresh.gMagnetIconMini.isFilled());
+    EXPECT_FALSE(fresh.gMagnetIconMini[0].isNull());
 }
 
 TEST_F(AppIconsTest, AccessoryIconsFillSlots0To36WithoutGaps)

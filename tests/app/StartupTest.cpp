@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/SerialPortList.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
@@ -97,6 +98,43 @@ TEST_F(Startup, FirstStartWithoutPreferences)
     App &next = App::resetForTests();
     next.ReadPreferencesFileAsPList();
     EXPECT_TRUE(next.gNewsRead) << "the news opens by itself only once";
+}
+
+TEST_F(Startup, ANetworkCentralStartsWithoutSerialPortsAndIconTables)
+{
+    // A serial port stored from earlier use, the setup window shown at start, the news shown.
+    const struct {
+        const char *name;
+        qint64 device;
+        int enumerations;
+    } cases[] = {
+        {"network central", 13, 0},
+        {"other network central", 0, 0},
+        // The serial link and the setup window's port pop-up share one enumeration.
+        {"serial interface", 9, 1},
+    };
+    for (const auto &c : cases) {
+        closeWindows();
+        App &stored = App::resetForTests();
+        stored.gDevice = c.device;
+        // No real port is opened: the name is nowhere and no index is stored.
+        stored.gComPort = -1;
+        stored.gComPortName = QStringLiteral("ttyBrwdNoSuchPort");
+        ASSERT_TRUE(stored.WritePreferencesFileAsPList());
+        App &app = App::resetForTests();
+        const int before = SerialPortList::enumerations();
+        app.Event_Open();
+        QApplication::processEvents();
+        ASSERT_TRUE(WindowMain::existing() && WindowMain::existing()->isVisible()) << c.name;
+        ASSERT_TRUE(WindowUDPSetup::existing()->isVisible()) << c.name;
+        ASSERT_TRUE(WindowHelp::existing()) << c.name;
+        EXPECT_EQ(SerialPortList::enumerations() - before, c.enumerations) << c.name;
+        EXPECT_FALSE(app.gFuncIconName.isFilled() || app.gFuncIconGraphics.isFilled()
+                     || app.gFuncIconInactive.isFilled() || app.gFuncIconActive.isFilled()
+                     || app.gMagnetIconMini.isFilled())
+            << c.name;
+    }
+    QFile::remove(App::get().gmPreferencesFileNativePath());
 }
 
 TEST_F(Startup, ConnectsAtStartOnlyWhenEverythingIsStored)

@@ -292,14 +292,15 @@ TEST_F(SetupWindow, CardAndPortAreFoundByTheirStoredNames)
 TEST_F(SetupWindow, SerialPortsAreEnumeratedOncePerFillingNotPerRow)
 {
     App &app = App::get();
-    // A network central: opening the window and filling the card pop-up asks for the ports at
-    // most once (to find a stored port name again), however often it is filled.
+    // A network central: opening the window and filling the card pop-up never asks for the
+    // ports, even with a serial port stored from earlier use.
     app.gDevice = 0;
+    app.gComPortName = QStringLiteral("ttyUSB0");
     const int before = SerialPortList::enumerations();
     WindowUDPSetup *w = open();
     w->InitPopupMenuEthernetAdapaterToPortType();
     w->InitPopupMenuEthernetAdapaterToPortType();
-    EXPECT_LE(SerialPortList::enumerations() - before, 1);
+    EXPECT_EQ(SerialPortList::enumerations() - before, 0);
     // The serial interface: each filling lists the ports as they are now, one enumeration for
     // the whole pop-up, whatever the number of ports and their names.
     app.gDevice = 9;

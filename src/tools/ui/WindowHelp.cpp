@@ -271,8 +271,14 @@ void WindowHelp::AdjustToLanguage()
         StaticTextTerrEdit[i]->setText(t.terrEdit[i]);
     for (int i = 0; i < 6; ++i)
         StaticTextTerrUpload[i]->setText(t.terrUpload[i]);
-    EditFieldAreaRepack->setPlainText(t.repack);
-    EditFieldAreaNews->setPlainText(t.news);
+    // Setting a text lays it all out again: an area is set only when it shows something else
+    // (another language, or what the user typed). It shows no-break spaces as spaces.
+    const auto setArea = [](QTextEdit *area, const QString &text) {
+        if (area->toPlainText() != QString(text).replace(QChar::Nbsp, u' '))
+            area->setPlainText(text);
+    };
+    setArea(EditFieldAreaRepack, t.repack);
+    setArea(EditFieldAreaNews, t.news);
 
     // The raw sending window owns its help text; asking for it creates that window, hidden,
     // when it does not exist yet.

@@ -1,0 +1,330 @@
+#pragma once
+// The icon tables as they were built when every table was made at start-up: for each function
+// type number its catalogue name (as documented) and the first 8 hex digits of the MD5 of its
+// inactive and active pictures as ARGB32 pixels; "null" for an empty slot. Slots 50 to 81 carry
+// drawn text (font-dependent) and are checked separately; slot 127 is "#EMPTY" itself.
+namespace icongolden {
+
+struct FunctionSlot
+{
+    int slot;
+    const char *name;
+    const char *inactive;
+    const char *active;
+};
+
+inline constexpr FunctionSlot kFunctionSlots[] = {
+    {0, "#NONE", "ffd68754", "4ce763e2"},
+    {1, "#LIGHT", "da79a71f", "ee11a57b"},
+    {2, "#INTERNT", "b9e0112b", "edbdd1aa"},
+    {3, "#RED", "a51b534e", "31cb2c07"},
+    {4, "#HBEAM", "e86db708", "ceaf23df"},
+    {5, "#SND", "89e59a22", "c02c6504"},
+    {6, "#PANTO", "96f5085d", "126c5b28"},
+    {7, "#SMOKE", "f4555010", "78fb6d7a"},
+    {8, "#TURTLE", "daa0384e", "4cfa82eb"},
+    {9, "#TELEX", "31642409", "24867a2c"},
+    {10, "#HORN", "d751a638", "2c4f85ea"},
+    {11, "#STATION", "f6d1d898", "bc5c5e8f"},
+    {12, "#PIPE", "6f6b0ded", "cb4f1b76"},
+    {13, "#BELL", "9ec7dca0", "1cad7274"},
+    {14, "#ARROWS", "d9cf42dc", "203bf052"},
+    {15, "#HOOK0", "883baef2", "fad81f23"},
+    {16, "#CHASEL", "5ead2340", "e5a999b9"},
+    {17, "#BOOM", "ab6b0a2a", "9390d6a7"},
+    {18, "#LOAD", "43958846", "91e6b8aa"},
+    {19, "#PUMPOUT", "a50fa3b2", "41afaedc"},
+    {20, "#NOBRAKES", "1ba1ecf2", "19e28086"},
+    {21, "#COGWHEEL", "cac1aed6", "d74820e4"},
+    {22, "#GENERATOR", "2c8b1a39", "3654f50d"},
+    {23, "#DRIVE", "7763cd7f", "cd83f878"},
+    {24, "#MOTORSND", "a5d22ef9", "a3a9f94e"},
+    {25, "#ARRIVE", "9313ab5e", "6da00f49"},
+    {26, "#COAL", "b45146d7", "a2fb8d59"},
+    {27, "#CLOSED", "5622bf4d", "fad81082"},
+    {28, "#DOORS", "e793802c", "7f6ce51a"},
+    {29, "#FAN", "58f6c64e", "40069617"},
+    {30, "#COOL", "abd4a240", "f40f37af"},
+    {31, "#FIREBOX", "8df974fc", "596252c0"},
+    {32, "#DECKE", "038deb50", "f305c11d"},
+    {33, "#DESK4", "638aa8b5", "9f7439bd"},
+    {34, "#DESK3", "7365bfa2", "ccfab5f5"},
+    {35, "#DESK2", "558c54a7", "b261340f"},
+    {36, "#ROST", "77e52599", "26a0aa25"},
+    {37, "#TRACKS", "265426fe", "75f37a6f"},
+    {38, "#PLATE", "a1463294", "182f1032"},
+    {39, "#SONG", "3ff9f877", "f64e7166"},
+    {40, "#WAGPLATE", "106f04a9", "960360a3"},
+    {41, "#NOLIGHT2", "6241174b", "76dc41e4"},
+    {42, "#NOLIGHT1", "02704cbe", "6d4e7d2b"},
+    {43, "#COUP", "1245314a", "6a6e8ffd"},
+    {44, "#BUFFER", "a3eadcd6", "087cb29c"},
+    {45, "#ANSAGE", "4a8057d5", "c57ba702"},
+    {46, "#HOOK2", "402e27fd", "7efd60eb"},
+    {47, "#ORANGE", "271124d0", "74879f1f"},
+    {48, "#INTERN", "cf407dfb", "62be8b9f"},
+    {49, "#STEAM", "af8b297b", "8a3280d7"},
+    {82, "#TELE2", "6f18f116", "afbecab1"},
+    {83, "#TELE1", "9288a785", "39b6ec22"},
+    {84, "#PANTO2", "c6cb4f13", "af28c99c"},
+    {85, "#PANTO1", "fcacfe80", "ccfb486d"},
+    {86, "#HBEAM2", "3107e746", "b53803bf"},
+    {87, "#HBEAM1", "c5e26246", "da6e2bf1"},
+    {88, "#FSHIFT", "6cb2dfa4", "3f9d6e6d"},
+    {89, "#PUMPIN", "d0a7400b", "3c48d999"},
+    {90, "#WHEELS", "860bfcfa", "5a49c1e7"},
+    {91, "#CYLINDER", "c9a88d4f", "facc9eb6"},
+    {92, "#LUFT", "4b6ecb89", "78c07a97"},
+    {93, "#HOOK1", "183b8b08", "3958875a"},
+    {94, "#ARROWU", "730570a8", "89b1bb7b"},
+    {95, "#ARROWD", "9afe77dd", "4903e752"},
+    {96, "#ARROWL", "79869e17", "58911396"},
+    {97, "#ARROWR", "94787592", "0793d6cd"},
+    {98, "#CHASER", "ac1a0c02", "74d36206"},
+    {99, "#MAGNET", "b26a0679", "d28ddb98"},
+    {100, "#FAHRT", "c86ec5fe", "d4f6c6fc"},
+    {101, "#PANTOSND", "cca5a41a", "10c8d27d"},
+    {102, "#ABV", "81f8448c", "1693b97b"},
+    {103, "#RADIO", "6e57e28e", "cce05eb7"},
+    {104, "#DEPART", "b6cf2aeb", "7f194362"},
+    {105, "#LIGHT1", "8a726199", "265ebcdb"},
+    {106, "#AIR", "39386794", "e1cfa17a"},
+    {107, "#SPEAK", "23ea4a6e", "7e253dd2"},
+    {108, "#SAND", "f663e1ac", "848dbbb7"},
+    {109, "#NOSND", "70236247", "f79ec458"},
+    {110, "#STAIRS", "4fbf1e74", "02359dd6"},
+    {111, "#PUMPWATER", "29aabdf8", "5496e3fc"},
+    {112, "#BRAKES", "9775fe35", "2c403a85"},
+    {113, "#OIL", "5c6005cc", "a73bb3bc"},
+    {114, "#GREASE", "5fec18d3", "c8a0c0a9"},
+    {115, "#PUMPD", "31220768", "9eceb94c"},
+    {116, "#KOMPRESS", "9d3d652d", "7822bdf4"},
+    {117, "#PANEL", "eb7743b2", "8beea7b7"},
+    {118, "#SUISSEW", "e015f4bf", "740b047e"},
+    {119, "#DISCO", "644fce3b", "565c0a82"},
+    {120, "#HUMANS", "0df29fb4", "7f60955b"},
+    {121, "#ANSAGEZIEL", "d5e1a502", "f01414da"},
+    {122, "#ANSAGESTD", "132f177f", "89b760c7"},
+    {123, "#VALVE", "938571a7", "237813c8"},
+    {124, "#HEATINGS", "3be61492", "f50859f5"},
+    {125, "#HILFSM", "bdec6160", "82cddb13"},
+    {126, "#INTERNE", "ea90f9e1", "d0c8b21f"},
+    {127, "#EMPTY", "e79e7883", "1b3b5540"},
+    {128, "#PARTY", "13807066", "a2ae793e"},
+    {129, "#CURVE", "64be98a1", "74ca0cfa"},
+    {130, "#BLINK", "771493bb", "f91ef1e1"},
+    {131, "#ABLASS", "7fdd74c3", "05139eb2"},
+    {132, "#WARN", "ccfa46f8", "fc655669"},
+    {133, "#CABIN", "254a0f4d", "41cdfd19"},
+    {134, "#INFO0", "8a24bd59", "2fad8a22"},
+    {135, "#PUMPSTD", "498b3dcd", "74ad6ecd"},
+    {136, "#SNDFIRE", "48dd06b5", "c1451373"},
+    {137, "#PERSONM", "068af3b6", "77c79380"},
+    {138, "#WINDOWM", "4403173f", "52edfd56"},
+    {139, "#SNDWIN", "fdd50a03", "b6afd380"},
+    {140, "#DOORR", "aadcefa0", "bc8a12ae"},
+    {141, "#AMBISTADT", "51893e9c", "342ea5c0"},
+    {142, "#AMBITUNNEL", "7ab39874", "f2cc7910"},
+    {143, "#AMBISTAHL", "41d05a88", "781125d2"},
+    {144, "#AMBIBETON", "4ca9f7c9", "50ca277b"},
+    {145, "#DOOR5", "fc62098e", "ee08b141"},
+    {146, "#DOOR6", "cf0399fc", "437010f0"},
+    {147, "#DOOR7", "baa6800b", "5ec49277"},
+    {148, "#ROLLTOR", "a4dd9025", "f4485bcb"},
+    {149, "#SCHIEBETOR", "30392d57", "67ba4e42"},
+    {150, "", "null", "null"},
+    {151, "", "null", "null"},
+    {152, "", "null", "null"},
+    {153, "", "null", "null"},
+    {154, "", "null", "null"},
+    {155, "", "null", "null"},
+    {156, "", "null", "null"},
+    {157, "", "null", "null"},
+    {158, "", "null", "null"},
+    {159, "", "null", "null"},
+    {160, "", "null", "null"},
+    {161, "", "null", "null"},
+    {162, "", "null", "null"},
+    {163, "", "null", "null"},
+    {164, "", "null", "null"},
+    {165, "", "null", "null"},
+    {166, "", "null", "null"},
+    {167, "", "null", "null"},
+    {168, "", "null", "null"},
+    {169, "", "null", "null"},
+    {170, "", "null", "null"},
+    {171, "", "null", "null"},
+    {172, "", "null", "null"},
+    {173, "", "null", "null"},
+    {174, "", "null", "null"},
+    {175, "", "null", "null"},
+    {176, "", "null", "null"},
+    {177, "", "null", "null"},
+    {178, "", "null", "null"},
+    {179, "", "null", "null"},
+    {180, "", "null", "null"},
+    {181, "", "null", "null"},
+    {182, "", "null", "null"},
+    {183, "", "null", "null"},
+    {184, "", "null", "null"},
+    {185, "", "null", "null"},
+    {186, "", "null", "null"},
+    {187, "", "null", "null"},
+    {188, "", "null", "null"},
+    {189, "", "null", "null"},
+    {190, "", "null", "null"},
+    {191, "", "null", "null"},
+    {192, "", "null", "null"},
+    {193, "", "null", "null"},
+    {194, "", "null", "null"},
+    {195, "", "null", "null"},
+    {196, "", "null", "null"},
+    {197, "", "null", "null"},
+    {198, "", "null", "null"},
+    {199, "", "null", "null"},
+    {200, "", "null", "null"},
+    {201, "#DAMPF", "43c97e78", "2d61f3f8"},
+    {202, "#HEATINGD", "c9f692a9", "d3cb4fb0"},
+    {203, "#HEATINGZ", "50e516e8", "a1508170"},
+    {204, "#NOPISTON", "d8cfd23e", "7da5cf2f"},
+    {205, "#INFO3", "64c4fc06", "53dbf990"},
+    {206, "#INFO1", "74d04207", "1dad263f"},
+    {207, "#WARTENDE", "3a87c654", "79c9ada5"},
+    {208, "#BOCK", "a8c1a9b0", "e05a1c3c"},
+    {209, "#DOORL", "11c020c6", "8e93e53d"},
+    {210, "#ZUGGATTUNG", "14621960", "29e0ef2a"},
+    {211, "#INFO2", "8b3e357e", "b4973d9f"},
+    {212, "#BLUE", "3ba937ab", "ba5eb9e8"},
+    {213, "#MPLAY", "9e74f386", "5bb32c8b"},
+    {214, "#MPAUSE", "5c726b23", "a6ec1de3"},
+    {215, "#MFFW", "7fb7c454", "40388c4f"},
+    {216, "#MFBW", "7fda1da1", "c6fd8f54"},
+    {217, "#MLAUT", "4be7d8d2", "24028075"},
+    {218, "#MLEISE", "58d42fcd", "c8d67b69"},
+    {219, "#SND", "89e59a22", "c02c6504"},
+    {220, "#MSTOP", "0a48b88f", "3dc3bb38"},
+    {221, "#LIABTEIL", "b582578c", "42216733"},
+    {222, "#LIGANG", "2964232c", "69b03a3b"},
+    {223, "#LIKUECHE", "026c77d3", "0b9ab77a"},
+    {224, "#LIGEPAECK", "71fe67a1", "c6af47da"},
+    {225, "#LIBAR", "dbf004fa", "93aad3b4"},
+    {226, "#SNDTANKENF", "6c786bb8", "807ce6e8"},
+    {227, "#SNDTANKENW", "5b28d1af", "7269ccf2"},
+    {228, "#SNDTANKEND", "cfdd6d31", "0fd669d5"},
+    {229, "#SNDTANKENC", "64b91217", "0d948f35"},
+    {230, "#SNDTANKENK", "de56bf87", "83557039"},
+    {231, "#SNDTANKENO", "90ca4c62", "4168c828"},
+    {232, "#SNDTANKENS", "ac7b623b", "ee204d0d"},
+    {233, "#SUISSER", "013b256e", "4ef788ef"},
+    {234, "#DEPARTSEQU1", "5ae75442", "65085805"},
+    {235, "#NORANDOM", "c894c847", "65cfee00"},
+    {236, "#SIFA", "c529ff33", "953bbc79"},
+    {237, "#SNDTASTERNOT", "22026cad", "1a7f15ae"},
+    {238, "#SNDTASTERSCHALT", "40edbb9f", "16052d55"},
+    {239, "#SNDTASTERKIPP", "d66b0fad", "b6af6a60"},
+    {240, "#SNDTASTERDREH", "cce55752", "db799674"},
+    {241, "#SNDNOTBREMSE", "b65c4569", "03af2bfc"},
+    {242, "#SNDZAHNANTRIEB", "d2c99bf4", "cc607183"},
+    {243, "#TACHOKLACKERN", "0031300a", "da7bcc29"},
+    {244, "#SNDWISCHER", "ecc87e2b", "7771273c"},
+    {245, "#ZAHNRADANTRIEB", "33615c52", "4db610d4"},
+    {246, "#WISCHER", "cf3eea8c", "750e2e0e"},
+    {247, "#CINDER", "335dd092", "4530b2b7"},
+    {248, "#SHORTBELL", "70fd8d8c", "905b5e86"},
+    {249, "#LONGBELL", "c0878304", "3ae05b81"},
+    {250, "#SHORTHORN", "1896996d", "78c7f0f4"},
+    {251, "#LONGHORN", "e3778dda", "bb5c3db8"},
+    {252, "#SHORTPIPE", "29c2e391", "b88d82db"},
+    {253, "#LONGPIPE", "6fe6817e", "d56a7e77"},
+    {254, "#FSWITCH", "3f6ad9f3", "47343ac1"},
+    {255, "#TURNB", "44e23146", "a2f4e0a6"},
+    {256, "#HOOK3", "fa350bc3", "52dd427f"},
+    {257, "#HAMMER", "53ae8f0a", "51308a39"},
+    {258, "#SAEGE", "f8b4b32f", "deb9f7a0"},
+    {259, "#BOHRM", "6271ee34", "39b8bb64"},
+    {260, "#SCHWEISS", "dc2c0b7f", "4a473e6c"},
+    {261, "#SCHLEIF", "838fec95", "5376c564"},
+    {262, "#BUERSTE", "087e461c", "e569cac9"},
+    {263, "#KETTENZ", "3ed5fdb0", "fdd651fc"},
+    {264, "#FLEX", "147b0b25", "bb343745"},
+    {265, "#SCHIPPE", "a0e3488d", "78860d02"},
+    {266, "#AMBIBELADEN", "7ed4b19c", "866ac4cd"},
+    {267, "#PLHAMMER", "6d95a785", "c1c3d0a2"},
+    {268, "#MSTOP", "0a48b88f", "3dc3bb38"},
+    {269, "#MFFW", "7fb7c454", "40388c4f"},
+    {270, "#MFBW", "7fda1da1", "c6fd8f54"},
+    {271, "#RRCROSSING", "fd0ccec2", "24ed836b"},
+    {272, "#RRCROSSBELL", "da219d33", "74f4cd2d"},
+    {273, "#SNDLUEFTENH", "46ed8797", "04712a4a"},
+    {274, "#SNDLUEFTENL", "76bec850", "8d2f6c0a"},
+    {275, "#CVPLUS", "8827375d", "0203b97b"},
+    {276, "#CVMINUS", "75af74ec", "3c5bbd5e"},
+    {277, "#WALTZT", "ae3be4b9", "44d9b7ec"},
+    {278, "#GENERATORLICHT", "908ba482", "80591f6c"},
+    {279, "#RAUCHKAMMERT", "b4e1528b", "ff91616f"},
+    {280, "#PULVERIZED", "04f8e966", "53177266"},
+    {281, "#HBEAMB", "51174fcc", "91a3bdb4"},
+    {282, "#LIGHTB", "5418d3d4", "4305c987"},
+    {283, "#EVENTPENDEL", "7ea2cde6", "f11bb342"},
+    {284, "#EVENTABLAUF", "0a36fd4b", "737ff886"},
+    {285, "#EVENTRANDOM", "2876bfd8", "4c72a628"},
+    {286, "#EVENTVERZWEIGEN", "87c667a2", "30c1f4f3"},
+    {287, "#EVENTSNDABLAUF", "9b730404", "30b27faa"},
+    {288, "#EVENTSICHERHEIT", "ec3f158e", "9164492e"},
+    {289, "#EVENTZEIT", "301d7dfe", "17143037"},
+    {290, "#EVENTEREIGNIS", "b92d808f", "671ec3bf"},
+    {291, "#GENERATORLI2", "db5f9e01", "7368a7ea"},
+    {292, "#WALTZ2", "81039c81", "eee22992"},
+    {293, "#WALTZ1", "81a060ba", "c209b264"},
+    {294, "#GENERATORLI1", "ac2c0e3a", "d2afade8"},
+    {295, "#KURBEL", "ce445984", "b739a91d"},
+    {296, "#AMBIANSAGE", "c9a90afb", "a91e84fd"},
+};
+
+// Accessory icons by slot: the pictures "AccIcon_NN_Tolk.png" of types 0 to 39 without 13, 14
+// and 29, then four empty slots.
+inline constexpr const char *kMagnetIcons[] = {
+    "08f871c0", // 0
+    "dbd7af7a", // 1
+    "176d2b6a", // 2
+    "a01c0a68", // 3
+    "366136cb", // 4
+    "0258f91a", // 5
+    "e23caf75", // 6
+    "2639a133", // 7
+    "faf362bb", // 8
+    "6dae5e0f", // 9
+    "d6603168", // 10
+    "ee18354c", // 11
+    "9e371fe6", // 12
+    "b103924e", // 13
+    "87551e4e", // 14
+    "91eddc19", // 15
+    "f212765a", // 16
+    "aa8e5a90", // 17
+    "de783ef8", // 18
+    "e959cd7e", // 19
+    "a327fd11", // 20
+    "d9f6ec51", // 21
+    "58720528", // 22
+    "59ad50d8", // 23
+    "745c3357", // 24
+    "b36a1bdd", // 25
+    "3e216bfd", // 26
+    "d44a25d9", // 27
+    "1476b1bc", // 28
+    "1c56f67a", // 29
+    "083b80f8", // 30
+    "10eae317", // 31
+    "b65a3e16", // 32
+    "7b857c89", // 33
+    "406082b2", // 34
+    "6420eb55", // 35
+    "6c466915", // 36
+    "null", // 37
+    "null", // 38
+    "null", // 39
+    "null", // 40
+};
+
+} // namespace icongolden
