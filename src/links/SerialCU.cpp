@@ -3,6 +3,7 @@
 #include "links/SerialCU.h"
 
 #include "app/App.h"
+#include "app/SerialPortList.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 #include "links/FrameStreamReceiver.h"
@@ -155,7 +156,8 @@ void SerialCU::SetPort(qint64 index)
     try {
         closePort();
         pBoundPortName.clear();
-        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+        // The index is a row of the kept list the setup window shows.
+        const QList<QSerialPortInfo> &ports = SerialPortList::ports();
         if (index >= 0 && index < ports.size())
             pBoundPortName = ports.at(index).systemLocation();
         else if (index >= 0)
@@ -169,7 +171,7 @@ bool SerialCU::SetPortByName(const QString &name)
 {
     QString found;
     if (!name.isEmpty()) {
-        for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        for (const QSerialPortInfo &info : SerialPortList::ports())
             if (info.portName() == name || info.systemLocation() == name) {
                 found = info.systemLocation();
                 break;
@@ -186,7 +188,7 @@ bool SerialCU::SetPortByName(const QString &name)
 
 QString SerialCU::GetPortName(qint64 index) const
 {
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    const QList<QSerialPortInfo> &ports = SerialPortList::ports();
     if (index >= 0 && index < ports.size())
         return ports.at(index).portName();
     return QStringLiteral("Port not selected");
