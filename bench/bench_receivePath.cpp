@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 // A feedback event answer (contact changed), the commonest traffic on a busy layout.
@@ -70,23 +71,28 @@ struct ReceivingLink
     }
 };
 
-// Sends `frames` datagrams to the port from its own thread. With a window, it keeps at most that
-// many frames ahead of what the receiver has taken (so none is dropped for a full buffer);
-// without one it sends as fast as it can.
+// Sends `frames` datagrams to the port from threads of its own. With a window, it keeps at most
+// that many frames ahead of what the receiver has taken (so none is dropped for a full buffer);
+// without one it sends as fast as it can. On loopback the sending thread does most of the
+// system's delivery work, so one thread alone sends fewer frames a second than a receiver can
+// take: several threads send at once, so the sender is not what limits the rate.
 class Sender
 {
 public:
-    Sender(quint16 port, qint64 frames, qint64 window) : pFrames(frames), pWindow(window)
+    Sender(quint16 port, qint64 frames, qint64 window, int threads = 4)
+        : pFrames(frames), pWindow(window)
     {
-        pThread = std::thread([this, port] { run(port); });
+        for (int t = 0; t < threads; ++t)
+            pThreads.emplace_back([this, port] { run(port); });
     }
     ~Sender()
     {
         pStop = true;
-        pThread.join();
+        for (std::thread &t : pThreads)
+            t.join();
     }
     std::atomic<qint64> taken{0};
-    bool done() const { return pDone; }
+    bool done() const { return pDone.load() == int(pThreads.size()); }
 
 private:
     void run(quint16 port)
@@ -96,7 +102,7 @@ private:
         to.sin_family = AF_INET;
         to.sin_port = htons(port);
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        // Many datagrams a system call, so the sender is not what limits the rate.
+        // Many datagrams a system call.
         constexpr int kBatch = 32;
         unsigned char frames[kBatch][13];
         iovec vectors[kBatch];
@@ -110,27 +116,37 @@ private:
             headers[k].msg_hdr.msg_iov = &vectors[k];
             headers[k].msg_hdr.msg_iovlen = 1;
         }
-        for (qint64 i = 0; i < pFrames && !pStop;) {
-            while (pWindow > 0 && i - taken.load() >= pWindow && !pStop)
+        while (!pStop) {
+            while (pWindow > 0 && pSent.load() - taken.load() >= pWindow && !pStop)
                 std::this_thread::yield();
-            const int n = int(std::min<qint64>(kBatch, pFrames - i));
+            // The frames this batch sends, claimed from what all threads still have to send.
+            const qint64 first = pClaimed.fetch_add(kBatch);
+            if (first >= pFrames)
+                break;
+            const int n = int(std::min<qint64>(kBatch, pFrames - first));
             for (int k = 0; k < n; ++k) {
-                frames[k][9] = char((i + k) >> 8);
-                frames[k][10] = char(i + k);
+                frames[k][9] = char((first + k) >> 8);
+                frames[k][10] = char(first + k);
             }
-            const int sent = ::sendmmsg(fd, headers, unsigned(n), 0);
-            if (sent > 0)
-                i += sent;
+            for (int done = 0; done < n && !pStop;) {
+                const int sent = ::sendmmsg(fd, headers + done, unsigned(n - done), 0);
+                if (sent > 0) {
+                    done += sent;
+                    pSent += sent;
+                }
+            }
         }
         ::close(fd);
-        pDone = true;
+        ++pDone;
     }
 
     qint64 pFrames;
     qint64 pWindow;
+    std::atomic<qint64> pClaimed{0};
+    std::atomic<qint64> pSent{0};
     std::atomic<bool> pStop{false};
-    std::atomic<bool> pDone{false};
-    std::thread pThread;
+    std::atomic<int> pDone{0};
+    std::vector<std::thread> pThreads;
 };
 
 // Runs the event loop until `frames` rows more than `base` are in the log, or nothing has come
