@@ -1,7 +1,11 @@
 #include "documents/Cs2Document.h"
 
 #include "app/App.h"
+#include "documents/Cs2ByteLines.h"
 #include "documents/Cs2Text.h"
+
+#include <cstdlib>
+#include <new>
 
 using cs2::sameText;
 
@@ -64,6 +68,151 @@ void Cs2Item::setFieldValue(const QString &subKey, const QString &value,
     fields.insert(at, Cs2Field{subKey, value, {}, false});
 }
 
+// --- the shared read text and lines kept as part of it ----------------------------------------
+
+namespace cs2 {
+
+struct SharedRead::Head {
+    QAtomicInt ref;
+    quint32 count = 0;
+    QByteArray text;
+    LineRef *lines() { return reinterpret_cast<LineRef *>(this + 1); }
+};
+static_assert(sizeof(LineRef) == 8);
+static_assert(alignof(SharedRead::Head) >= alignof(LineRef));
+
+SharedRead::SharedRead(const SharedRead &other) noexcept : d(other.d)
+{
+    if (d)
+        d->ref.ref();
+}
+
+SharedRead &SharedRead::operator=(const SharedRead &other) noexcept
+{
+    SharedRead copy(other);
+    std::swap(d, copy.d);
+    return *this;
+}
+
+SharedRead::~SharedRead()
+{
+    if (d && !d->ref.deref()) {
+        d->~Head();
+        std::free(d);
+    }
+}
+
+const QByteArray &SharedRead::text() const
+{
+    return d->text;
+}
+
+const LineRef *SharedRead::lines() const
+{
+    return d->lines();
+}
+
+qsizetype SharedRead::lineCount() const
+{
+    return d ? d->count : 0;
+}
+
+SharedRead SharedRead::create(const QByteArray &text, qsizetype capacity)
+{
+    void *block = std::malloc(sizeof(Head) + size_t(capacity) * sizeof(LineRef));
+    if (!block)
+        qBadAlloc();
+    SharedRead r;
+    r.d = new (block) Head;
+    r.d->ref.storeRelaxed(1);
+    r.d->text = text;
+    return r;
+}
+
+LineRef *SharedRead::room()
+{
+    return d->lines();
+}
+
+// Head holds nothing that points into itself, so the block may move.
+static SharedRead::Head *resized(SharedRead::Head *d, qsizetype count, bool mustSucceed)
+{
+    void *moved = std::realloc(static_cast<void *>(d), sizeof(SharedRead::Head) + size_t(count) * sizeof(LineRef));
+    if (!moved && mustSucceed)
+        qBadAlloc();
+    return moved ? static_cast<SharedRead::Head *>(moved) : d;
+}
+
+void SharedRead::grow(qsizetype capacity)
+{
+    d = resized(d, capacity, true);
+}
+
+void SharedRead::finish(qsizetype count)
+{
+    d->count = quint32(count);
+    d = resized(d, count, false);
+}
+
+void TextLines::setPart(const QByteArray &text, qsizetype begin, qsizetype end)
+{
+    m_own.clear();
+    m_text = text;
+    m_begin = begin;
+    m_end = end;
+}
+
+qsizetype TextLines::nextLine(qsizetype at, qsizetype *size) const
+{
+    ByteLines lines(m_text.constData(), m_end, at);
+    lines.next(size);
+    return lines.position();
+}
+
+qsizetype TextLines::size() const
+{
+    if (m_text.isNull())
+        return m_own.size();
+    qsizetype n = 0;
+    visit([&n](QAnyStringView) { return ++n, true; });
+    return n;
+}
+
+QString TextLines::at(qsizetype i) const
+{
+    if (m_text.isNull())
+        return m_own.value(i);
+    QString found;
+    visit([&](QAnyStringView line) {
+        if (i-- > 0)
+            return true;
+        found = line.toString();
+        return false;
+    });
+    return found;
+}
+
+QStringList TextLines::toList() const
+{
+    if (m_text.isNull())
+        return m_own;
+    QStringList list;
+    visit([&list](QAnyStringView line) { return list.append(line.toString()), true; });
+    return list;
+}
+
+TextLines &TextLines::operator<<(const QString &line)
+{
+    if (!m_text.isNull()) {
+        QStringList lines = toList();
+        *this = TextLines(lines);
+    }
+    m_own.append(line);
+    return *this;
+}
+
+} // namespace cs2
+
 // --- the lines of a record ------------------------------------------------------------------
 
 using cs2::LineRef;
@@ -82,34 +231,116 @@ bool isField(LineRef::Type t)
 
 } // namespace
 
+Cs2Record::Own &Cs2Record::own()
+{
+    if (!m_own)
+        m_own = new Own;
+    return *m_own.data(); // copied first when another record shares it
+}
+
+QList<LineRef> &Cs2Record::editLines()
+{
+    if (!ownsLines()) {
+        Own &o = own();
+        o.lines = QList<LineRef>(m_read.isNull() ? nullptr : m_read.lines() + m_first,
+                                 m_read.isNull() ? nullptr : m_read.lines() + m_first + m_count);
+        o.linesOwn = true;
+    }
+    return own().lines;
+}
+
+QAnyStringView Cs2Record::entryLineView() const
+{
+    if (m_own && m_own->entryOwn)
+        return m_own->entryLine;
+    if (m_entryAt == kNone)
+        return {};
+    const QByteArray &text = m_read.text();
+    const qsizetype end = cs2::byteLineEnd(text.constData(), text.size(), m_entryAt);
+    return QUtf8StringView(text.constData() + m_entryAt, end - m_entryAt);
+}
+
+void Cs2Record::setEntryLine(const QString &line)
+{
+    Own &o = own();
+    o.entryLine = line;
+    o.entryOwn = true;
+}
+
+QAnyStringView Cs2Record::previousNameView() const
+{
+    if (m_own && m_own->previousOwn)
+        return m_own->previousName;
+    if (m_nameLine == kNone)
+        return {};
+    const LineRef &r = m_read.lines()[m_first + m_nameLine];
+    const qsizetype from = r.at + r.keyAt + r.keySize + 1; // after the "="
+    return QUtf8StringView(m_read.text().constData() + from, lineEnd(r, from) - from);
+}
+
+bool Cs2Record::hasPreviousName() const
+{
+    return m_own && m_own->previousOwn ? m_own->hasPrevious : m_nameLine != kNone;
+}
+
+void Cs2Record::setPreviousName(const QString &name)
+{
+    Own &o = own();
+    o.previousName = name;
+    o.previousOwn = true;
+    o.hasPrevious = true;
+}
+
+void Cs2Record::forgetPreviousName()
+{
+    Own &o = own();
+    o.previousName.clear();
+    o.previousOwn = true;
+    o.hasPrevious = false;
+}
+
+qsizetype Cs2Record::lineEnd(const LineRef &, qsizetype from) const
+{
+    const QByteArray &text = m_read.text();
+    return cs2::byteLineEnd(text.constData(), text.size(), from);
+}
+
+QUtf8StringView Cs2Record::readLine(const LineRef &r) const
+{
+    const char *text = m_read.text().constData();
+    const qsizetype end = r.type() == LineRef::Struct ? r.at + r.keyAt + r.keySize
+                                                      : lineEnd(r, r.at + r.keyAt + r.keySize);
+    return QUtf8StringView(text + r.at, end - r.at);
+}
+
 QAnyStringView Cs2Record::lineKey(qsizetype i) const
 {
-    const LineRef &r = lines.at(i);
+    const LineRef &r = lineRef(i);
     if (r.owned())
-        return ownLines.at(r.at).key;
+        return ownLine(r.at).key;
     if (r.type() == LineRef::KeptLine || r.type() == LineRef::KeptField)
         return {};
-    return QUtf8StringView(text.constData() + r.at + r.keyAt, r.keySize);
+    return QUtf8StringView(m_read.text().constData() + r.at + r.keyAt, r.keySize);
 }
 
 QAnyStringView Cs2Record::lineValue(qsizetype i) const
 {
-    const LineRef &r = lines.at(i);
+    const LineRef &r = lineRef(i);
     if (r.owned())
-        return ownLines.at(r.at).value;
+        return ownLine(r.at).value;
     if (r.type() != LineRef::Key && r.type() != LineRef::SubKey)
         return {};
-    const qsizetype from = r.keyAt + r.keySize + 1; // after the "="
-    return QUtf8StringView(text.constData() + r.at + from, qsizetype(r.size) - from);
+    const qsizetype from = r.at + r.keyAt + r.keySize + 1; // after the "="
+    return QUtf8StringView(m_read.text().constData() + from, lineEnd(r, from) - from);
 }
 
 QAnyStringView Cs2Record::lineAsRead(qsizetype i) const
 {
-    const LineRef &r = lines.at(i);
+    const LineRef &r = lineRef(i);
     if (r.owned())
-        return ownLines.at(r.at).asRead;
-    const char *line = text.constData() + r.at;
-    const QUtf8StringView whole(line, r.size);
+        return ownLine(r.at).asRead;
+    const QUtf8StringView whole = readLine(r);
+    const char *line = whole.data();
     switch (r.type()) {
     case LineRef::Key:
     case LineRef::Struct:
@@ -125,8 +356,8 @@ QAnyStringView Cs2Record::lineAsRead(qsizetype i) const
 qsizetype Cs2Record::itemEnd(qsizetype position) const
 {
     qsizetype end = position + 1;
-    if (lines.at(position).type() == LineRef::Struct)
-        while (end < lines.size() && isField(lines.at(end).type()))
+    if (lineRef(position).type() == LineRef::Struct)
+        while (end < lineCount() && isField(lineRef(end).type()))
             ++end;
     return end;
 }
@@ -134,18 +365,18 @@ qsizetype Cs2Record::itemEnd(qsizetype position) const
 Cs2Item Cs2Record::item(qsizetype position) const
 {
     Cs2Item result;
-    if (position < 0 || position >= lines.size())
+    if (position < 0 || position >= lineCount())
         return result;
-    switch (lines.at(position).type()) {
+    switch (lineRef(position).type()) {
     case LineRef::Key:
         result.value = lineValue(position).toString();
         break;
     case LineRef::Struct:
         result.type = Cs2Item::Struct;
-        for (qsizetype i = position + 1; i < itemEnd(position); ++i)
+        for (qsizetype i = position + 1, end = itemEnd(position); i < end; ++i)
             result.fields.append(Cs2Field{lineKey(i).toString(), lineValue(i).toString(),
                                           lineAsRead(i).toString(),
-                                          lines.at(i).type() == LineRef::KeptField});
+                                          lineRef(i).type() == LineRef::KeptField});
         break;
     default:
         result.type = Cs2Item::Line;
@@ -159,38 +390,41 @@ Cs2Item Cs2Record::item(qsizetype position) const
 QList<Cs2Item> Cs2Record::items() const
 {
     QList<Cs2Item> result;
-    for (qsizetype p = 0; p < lines.size(); p = itemEnd(p))
+    for (qsizetype p = 0; p < lineCount(); p = itemEnd(p))
         result.append(item(p));
     return result;
 }
 
 LineRef Cs2Record::ownRef(LineRef::Type type, Cs2Field field)
 {
+    Own &o = own();
     LineRef r;
-    r.at = quint32(ownLines.size());
+    r.at = quint32(o.ownLines.size());
     r.kind = quint8(type | LineRef::kOwned);
     field.kept = type == LineRef::KeptLine || type == LineRef::KeptField;
-    ownLines.append(std::move(field));
+    o.ownLines.append(std::move(field));
     return r;
 }
 
 void Cs2Record::appendOwn(LineRef::Type type, Cs2Field field)
 {
-    lines.append(ownRef(type, std::move(field)));
+    const LineRef r = ownRef(type, std::move(field));
+    editLines().append(r);
 }
 
 void Cs2Record::makeOwn(qsizetype i)
 {
-    if (lines.at(i).owned())
+    if (lineRef(i).owned())
         return;
     Cs2Field field{lineKey(i).toString(), lineValue(i).toString(), lineAsRead(i).toString(), false};
-    lines[i] = ownRef(lines.at(i).type(), std::move(field));
+    const LineRef r = ownRef(lineRef(i).type(), std::move(field));
+    editLines()[i] = r;
 }
 
 int Cs2Record::indexOfKey(QStringView key) const
 {
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines.at(i).type() == LineRef::Key && sameName(lineKey(i), key))
+    for (qsizetype i = 0, n = lineCount(); i < n; ++i)
+        if (lineRef(i).type() == LineRef::Key && sameName(lineKey(i), key))
             return int(i);
     return -1;
 }
@@ -205,14 +439,14 @@ void Cs2Record::setValue(const QString &key, const QString &value, const QString
 {
     if (const int i = indexOfKey(key); i >= 0) {
         makeOwn(i);
-        ownLines[lines.at(i).at].value = value;
+        own().ownLines[lineRef(i).at].value = value;
         return;
     }
     // Where the new key line goes is told among the items: after the last key line whose key
     // comes before it in the column order, at the front when none does; a key outside the order
     // goes after the leading key lines.
     QList<qsizetype> positions;
-    for (qsizetype p = 0; p < lines.size(); p = itemEnd(p))
+    for (qsizetype p = 0; p < lineCount(); p = itemEnd(p))
         positions.append(p);
     qsizetype rank = -1;
     for (qsizetype r = 0; r < columnOrder.size() && rank < 0; ++r)
@@ -222,7 +456,7 @@ void Cs2Record::setValue(const QString &key, const QString &value, const QString
     if (rank >= 0) {
         at = 0;
         for (qsizetype i = 0; i < positions.size(); ++i) {
-            if (lines.at(positions.at(i)).type() != LineRef::Key)
+            if (lineRef(positions.at(i)).type() != LineRef::Key)
                 continue;
             const QAnyStringView k = lineKey(positions.at(i));
             for (qsizetype r = 0; r < rank; ++r)
@@ -233,10 +467,11 @@ void Cs2Record::setValue(const QString &key, const QString &value, const QString
         }
     }
     if (at == positions.size())
-        for (at = 0; at < positions.size() && lines.at(positions.at(at)).type() == LineRef::Key;)
+        for (at = 0; at < positions.size() && lineRef(positions.at(at)).type() == LineRef::Key;)
             ++at;
-    const qsizetype line = at < positions.size() ? positions.at(at) : lines.size();
-    lines.insert(line, ownRef(LineRef::Key, Cs2Field{key, value, {}, false}));
+    const qsizetype line = at < positions.size() ? positions.at(at) : lineCount();
+    const LineRef r = ownRef(LineRef::Key, Cs2Field{key, value, {}, false});
+    editLines().insert(line, r);
 }
 
 bool Cs2Record::removeKey(QStringView key)
@@ -244,15 +479,15 @@ bool Cs2Record::removeKey(QStringView key)
     const int i = indexOfKey(key);
     if (i < 0)
         return false;
-    lines.removeAt(i);
+    editLines().removeAt(i);
     return true;
 }
 
 QList<int> Cs2Record::occurrenceIndexes(QStringView structKey) const
 {
     QList<int> result;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines.at(i).type() == LineRef::Struct && sameName(lineKey(i), structKey))
+    for (qsizetype i = 0, n = lineCount(); i < n; ++i)
+        if (lineRef(i).type() == LineRef::Struct && sameName(lineKey(i), structKey))
             result << int(i);
     return result;
 }
@@ -269,51 +504,59 @@ void Cs2Record::setOccurrences(const QString &structKey,
                                const QList<QList<Cs2Field>> &newOccurrences)
 {
     const QList<int> old = occurrenceIndexes(structKey);
-    qsizetype at = old.isEmpty() ? lines.size() : old.first();
+    qsizetype at = old.isEmpty() ? lineCount() : old.first();
     const QString written = old.isEmpty() ? structKey : lineKey(old.first()).toString();
-    for (qsizetype i = old.size() - 1; i >= 0; --i)
-        lines.remove(old.at(i), itemEnd(old.at(i)) - old.at(i));
+    for (qsizetype i = old.size() - 1; i >= 0; --i) {
+        const qsizetype end = itemEnd(old.at(i));
+        editLines().remove(old.at(i), end - old.at(i));
+    }
     for (const QList<Cs2Field> &fields : newOccurrences) {
-        lines.insert(at++, ownRef(LineRef::Struct, Cs2Field{written, {}, {}, false}));
-        for (const Cs2Field &f : fields)
-            lines.insert(at++, ownRef(f.kept ? LineRef::KeptField : LineRef::SubKey, f));
+        LineRef r = ownRef(LineRef::Struct, Cs2Field{written, {}, {}, false});
+        editLines().insert(at++, r);
+        for (const Cs2Field &f : fields) {
+            r = ownRef(f.kept ? LineRef::KeptField : LineRef::SubKey, f);
+            editLines().insert(at++, r);
+        }
     }
 }
 
 int Cs2Record::firstStruct() const
 {
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines.at(i).type() == LineRef::Struct)
+    for (qsizetype i = 0, n = lineCount(); i < n; ++i)
+        if (lineRef(i).type() == LineRef::Struct)
             return int(i);
     return -1;
 }
 
 void Cs2Record::renameStruct(qsizetype position, const QString &key)
 {
-    if (position < 0 || position >= lines.size() || lines.at(position).type() != LineRef::Struct)
+    if (position < 0 || position >= lineCount() || lineRef(position).type() != LineRef::Struct)
         return;
     makeOwn(position);
-    ownLines[lines.at(position).at].key = key;
+    own().ownLines[lineRef(position).at].key = key;
 }
 
 void Cs2Record::setFieldValue(qsizetype position, const QString &subKey, const QString &value,
                               const QStringList &columnOrder)
 {
-    if (position < 0 || position >= lines.size() || lines.at(position).type() != LineRef::Struct)
+    if (position < 0 || position >= lineCount() || lineRef(position).type() != LineRef::Struct)
         return;
     Cs2Item occurrence = item(position);
     occurrence.setFieldValue(subKey, value, columnOrder);
     const qsizetype end = itemEnd(position);
-    lines.remove(position + 1, end - position - 1);
+    editLines().remove(position + 1, end - position - 1);
     qsizetype at = position + 1;
-    for (const Cs2Field &f : std::as_const(occurrence.fields))
-        lines.insert(at++, ownRef(f.kept ? LineRef::KeptField : LineRef::SubKey, f));
+    for (const Cs2Field &f : std::as_const(occurrence.fields)) {
+        const LineRef r = ownRef(f.kept ? LineRef::KeptField : LineRef::SubKey, f);
+        editLines().insert(at++, r);
+    }
 }
 
 bool Cs2Record::operator==(const Cs2Record &other) const
 {
-    return entryLine == other.entryLine && previousName == other.previousName
-           && hasPreviousName == other.hasPreviousName && items() == other.items();
+    return entryLineView() == other.entryLineView()
+           && previousNameView() == other.previousNameView()
+           && hasPreviousName() == other.hasPreviousName() && items() == other.items();
 }
 
 void Cs2Document::clear()
@@ -327,7 +570,7 @@ bool Cs2Document::isElementRecord(int row) const
         return false;
     const App &a = App::get();
     return sameText(kind, a.gMetaFileIDGleisBild)
-           && cs2::startsWithWord(cs2::withoutLeadingBlanks(records.at(row).entryLine),
+           && cs2::startsWithWord(cs2::withoutLeadingBlanks(records.at(row).entryLine()),
                                   a.gMetaEntryElement);
 }
 
@@ -364,7 +607,7 @@ QString Cs2Document::cellText(int row, int column) const
         return record.value(key);
     }
     if (sameText(kind, a.gMetaFileIDPrefs) && column == columns.keys.size() - 1)
-        return record.entryLine + QStringLiteral("  #") + QString::number(row);
+        return record.entryLine() + QStringLiteral("  #") + QString::number(row);
     if (sameText(kind, a.gMetaFileIDCVGruppe)) {
         const int at = record.firstStruct();
         if (column == 0)

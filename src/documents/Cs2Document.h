@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QSharedData>
+
+#include <utility>
 
 #include "documents/Cs2Columns.h"
 
@@ -49,31 +52,126 @@ struct Cs2Item {
 
 namespace cs2 {
 // One line of a record as a record keeps it: a place in the text it was read from (shared by
-// every record of that text), or, once edited or when read from a stream, an own copy.
+// every record of that text), or, once edited or when read from a stream, an own copy. The line
+// ends at the first CR or LF after its key (or its start, for a kept line).
 struct LineRef {
     enum Type : quint8 { Key, Struct, SubKey, KeptLine, KeptField };
     static constexpr quint8 kOwned = 0x80;
     quint32 at = 0;      // read text: where the line starts; own copy: its index
-    quint32 size = 0;    // read text: the line's length in bytes
     quint16 keySize = 0; // read text: the key's length in bytes
     quint8 keyAt = 0;    // read text: where the key starts in the line
     quint8 kind = Key;   // Type, with kOwned for an own copy
     Type type() const { return Type(kind & ~kOwned); }
     bool owned() const { return kind & kOwned; }
 };
+
+// The text of one read (UTF-8) with the table of the record lines read from it, in one block
+// shared by every record of that read. Nothing in it changes once the read is done.
+class SharedRead
+{
+public:
+    SharedRead() = default;
+    SharedRead(const SharedRead &other) noexcept;
+    SharedRead(SharedRead &&other) noexcept : d(other.d) { other.d = nullptr; }
+    SharedRead &operator=(const SharedRead &other) noexcept;
+    SharedRead &operator=(SharedRead &&other) noexcept
+    {
+        std::swap(d, other.d);
+        return *this;
+    }
+    ~SharedRead();
+    bool isNull() const { return !d; }
+    const QByteArray &text() const;
+    const LineRef *lines() const;
+    qsizetype lineCount() const;
+
+    // For the reader: a block for the text with room for `capacity` lines, filled through
+    // `room()`, made larger by `grow` and closed by `finish`, which gives back the room not used
+    // (both may move the block: no other holder may share it before it is closed).
+    static SharedRead create(const QByteArray &text, qsizetype capacity);
+    LineRef *room();
+    void grow(qsizetype capacity);
+    void finish(qsizetype count);
+
+    struct Head; // the block's head, the table follows it
+
+private:
+    Head *d = nullptr;
+};
+
+// Lines kept as a part of a read text (the lines between two line starts), turned into own
+// copies only when changed, so a document's head costs no copy of its text.
+class TextLines
+{
+public:
+    TextLines() = default;
+    TextLines(const QStringList &lines) : m_own(lines) {} // NOLINT: a list of lines is lines
+    // The lines of `text` from `begin` up to `end` (both line starts).
+    void setPart(const QByteArray &text, qsizetype begin, qsizetype end);
+    qsizetype size() const;
+    bool isEmpty() const { return m_text.isNull() ? m_own.isEmpty() : m_begin == m_end; }
+    QString at(qsizetype i) const;
+    QStringList toList() const;
+    operator QStringList() const { return toList(); } // NOLINT: read as a list where one is asked
+    void clear() { *this = TextLines(); }
+    TextLines &operator<<(const QString &line);
+    // Visits the lines in order (each as a view, UTF-8 or UTF-16) until `visit` returns false;
+    // false then.
+    template <class Visit>
+    bool visit(Visit &&visit) const
+    {
+        if (m_text.isNull()) {
+            for (const QString &line : m_own)
+                if (!visit(QAnyStringView(line)))
+                    return false;
+            return true;
+        }
+        for (qsizetype at = m_begin; at < m_end;) {
+            qsizetype size = 0;
+            const qsizetype next = nextLine(at, &size);
+            if (!visit(QAnyStringView(QUtf8StringView(m_text.constData() + at, size))))
+                return false;
+            at = next;
+        }
+        return true;
+    }
+    friend bool operator==(const TextLines &a, const QStringList &b) { return a.toList() == b; }
+    friend bool operator==(const TextLines &a, const TextLines &b)
+    {
+        return a.toList() == b.toList();
+    }
+
+private:
+    // The line that starts at `at`: its size, and where the next one starts.
+    qsizetype nextLine(qsizetype at, qsizetype *size) const;
+    QByteArray m_text; // null: the lines are `m_own`
+    qsizetype m_begin = 0;
+    qsizetype m_end = 0;
+    QStringList m_own;
+};
 } // namespace cs2
 
 // One record: its own entry line and its body lines. A key that is present with an empty
-// value is kept apart from a key that is absent. The lines stay views into the text they were
-// read from (UTF-8, shared by the records of one text) until they are edited, so reading a file
-// copies no key or value, and writing an unedited line copies its bytes as they were.
-// Items are found by position: the index of an item's first line among the record's lines.
-struct Cs2Record {
-    QString entryLine; // as read (empty for the rows of a cvgruppe text)
+// value is kept apart from a key that is absent. A record read from a text is a place in that
+// text (its lines stay views into it, shared by the records of one read) until it is edited,
+// so reading a file copies no key or value, and writing an unedited line copies its bytes as
+// they were. Items are found by position: the index of an item's first line among the record's
+// lines.
+class Cs2Record
+{
+public:
+    // The entry line as read (empty for the rows of a cvgruppe text).
+    QString entryLine() const { return entryLineView().toString(); }
+    QAnyStringView entryLineView() const;
+    void setEntryLine(const QString &line);
     // The name under which the central knows the record: the name as loaded, renewed by each
     // upload. An upload text carries it when the name was changed.
-    QString previousName;
-    bool hasPreviousName = false;
+    QString previousName() const { return previousNameView().toString(); }
+    QAnyStringView previousNameView() const;
+    bool hasPreviousName() const;
+    void setPreviousName(const QString &name);
+    // The central knows the record by no name (a copy of a record).
+    void forgetPreviousName();
 
     // The items in file order, as copies.
     QList<Cs2Item> items() const;
@@ -111,22 +209,59 @@ struct Cs2Record {
 
     bool operator==(const Cs2Record &other) const;
 
-    // The lines, for the reader and the writer: `lines` refer into `text` or to `ownLines`.
-    QByteArray text;
-    QList<cs2::LineRef> lines;
-    QList<Cs2Field> ownLines;
-
+    // The lines, for the reader and the writer: each refers into the read text or to an own
+    // copy (`ownLine(ref.at)`).
+    qsizetype lineCount() const { return ownsLines() ? m_own->lines.size() : m_count; }
+    const cs2::LineRef &lineRef(qsizetype i) const
+    {
+        return ownsLines() ? m_own->lines.at(i) : m_read.lines()[m_first + i];
+    }
+    const Cs2Field &ownLine(qsizetype at) const { return m_own->ownLines.at(at); }
     // A line's key and value (UTF-8 from the read text or UTF-16 from an own copy).
     QAnyStringView lineKey(qsizetype i) const;
     QAnyStringView lineValue(qsizetype i) const;
     // The line as read (empty when it is in the writer's form or is an own copy made by an edit).
     QAnyStringView lineAsRead(qsizetype i) const;
+    // An unedited line of the read text, whole.
+    QUtf8StringView readLine(const cs2::LineRef &r) const;
+    // The read text the record's lines refer to (empty for a record made otherwise).
+    QByteArrayView readText() const
+    {
+        return m_read.isNull() ? QByteArrayView() : QByteArrayView(m_read.text());
+    }
 
 private:
+    friend class Cs2Document;
+    static constexpr quint32 kNone = 0xFFFFFFFF;
+
+    // What an edit keeps apart from the read text; shared between copies until one changes.
+    struct Own : QSharedData {
+        QList<cs2::LineRef> lines; // the record's lines once they are its own
+        QList<Cs2Field> ownLines;
+        QString entryLine;
+        QString previousName;
+        bool linesOwn = false;
+        bool entryOwn = false;
+        bool previousOwn = false;
+        bool hasPrevious = false;
+    };
+
+    bool ownsLines() const { return m_own && m_own->linesOwn; }
+    Own &own();
+    QList<cs2::LineRef> &editLines();
     qsizetype itemEnd(qsizetype position) const;
     void appendOwn(cs2::LineRef::Type type, Cs2Field field);
     cs2::LineRef ownRef(cs2::LineRef::Type type, Cs2Field field);
     void makeOwn(qsizetype i);
+    // Where the line of a reference into the read text ends (at its first CR or LF).
+    qsizetype lineEnd(const cs2::LineRef &r, qsizetype from) const;
+
+    cs2::SharedRead m_read;
+    quint32 m_first = 0;         // the record's first line in the read's table
+    quint32 m_count = 0;         // its lines there
+    quint32 m_entryAt = kNone;   // where its entry line starts in the read text
+    quint32 m_nameLine = kNone;  // its first name key line as read, among its lines
+    QSharedDataPointer<Own> m_own;
 };
 Q_DECLARE_TYPEINFO(Cs2Field, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(Cs2Record, Q_RELOCATABLE_TYPE);
@@ -136,8 +271,8 @@ class Cs2Document
 {
 public:
     QString kind;          // as written in the first line
-    QStringList preface;   // the first line and the lines before the first record, unchanged
-    QStringList groupLines; // cvgruppe: the group line and any lines before the first row
+    cs2::TextLines preface;    // the first line and the lines before the first record, unchanged
+    cs2::TextLines groupLines; // cvgruppe: the group line and any lines before the first row
     QList<Cs2Record> records;
     QStringList epilog;    // written after the last record; reading leaves it empty
     Cs2Columns columns;

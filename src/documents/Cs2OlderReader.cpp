@@ -216,7 +216,7 @@ bool Cs2Document::Load60213File_old(QIODevice *stream, const QString &fileKind)
     } else {
         records.append(Cs2Record());
         record = &records.last();
-        record->entryLine = entryLine;
+        record->setEntryLine(entryLine);
     }
     while (!in.atEnd()) {
         const QString line = in.next();

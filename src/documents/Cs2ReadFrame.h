@@ -69,7 +69,7 @@ public:
     {
         Cs2Record record;
         if (!m_cvGruppe)
-            record.entryLine = line.toString();
+            record.setEntryLine(line.toString());
         else
             record.takeBodyLine(body, line); // kept as read when the writer would build it differently
         return record;

@@ -3,6 +3,7 @@
 #include "documents/Cs2Document.h"
 
 #include "app/App.h"
+#include "documents/Cs2ByteLines.h"
 #include "documents/Cs2ColumnDeriver.h"
 #include "documents/Cs2Text.h"
 
@@ -26,38 +27,6 @@ bool inWriterForm(const BodyLine &body, QStringView line)
         return keyAt == 2 + 1 && line.startsWith(u" ..");
     return keyAt == 2 && line.startsWith(u" .");
 }
-
-// The lines of UTF-8 text, split as LineCursor splits a text (CR LF and LF CR are one line end,
-// two equal ones are two; no line after a final line end).
-class ByteLines
-{
-public:
-    explicit ByteLines(const QByteArray &text) : m_d(text.constData()), m_n(text.size()) {}
-    bool atEnd() const { return m_pos >= m_n; }
-    // The next line: where it starts and how long it is.
-    qsizetype next(qsizetype *size)
-    {
-        const qsizetype start = m_pos;
-        const char *from = m_d + start;
-        const qsizetype rest = m_n - start;
-        const char *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(rest)));
-        const qsizetype scan = lf ? lf - from : rest;
-        const char *cr = static_cast<const char *>(std::memchr(from, '\r', size_t(scan)));
-        const qsizetype p = start + (cr ? cr - from : scan);
-        qsizetype after = p + 1;
-        if (p + 1 < m_n && m_d[p + 1] != m_d[p] && (m_d[p + 1] == '\r' || m_d[p + 1] == '\n'))
-            after = p + 2;
-        m_pos = after;
-        *size = p - start;
-        return start;
-    }
-    QUtf8StringView view(qsizetype start, qsizetype size) const { return {m_d + start, size}; }
-
-private:
-    const char *m_d;
-    qsizetype m_n;
-    qsizetype m_pos = 0;
-};
 
 // What classifyBodyLine finds in a line, told on its UTF-8 bytes: the line kind and where the
 // key stands (the value follows the key's "=" up to the line end).
@@ -351,15 +320,14 @@ bool Cs2Record::takeBodyLine(const cs2::BodyLine &body, QStringView line)
 {
     // The line as read is kept only when the writer would build it differently.
     const QString asRead = inWriterForm(body, line) ? QString() : line.toString();
-    const bool open = !lines.isEmpty() && lines.last().type() != LineRef::Key
-                      && lines.last().type() != LineRef::KeptLine;
+    const qsizetype n = lineCount();
+    const bool open = n > 0 && lineRef(n - 1).type() != LineRef::Key
+                      && lineRef(n - 1).type() != LineRef::KeptLine;
     switch (body.type) {
     case BodyLine::Key:
         appendOwn(LineRef::Key, Cs2Field{body.key.toString(), body.value.toString(), asRead, false});
-        if (!hasPreviousName && sameText(body.key, App::get().gMetaKeywordName)) {
-            previousName = body.value.toString();
-            hasPreviousName = true;
-        }
+        if (!hasPreviousName() && sameText(body.key, App::get().gMetaKeywordName))
+            setPreviousName(body.value.toString());
         return true;
     case BodyLine::Struct:
         appendOwn(LineRef::Struct, Cs2Field{body.key.toString(), {}, asRead, false});
@@ -381,8 +349,9 @@ bool Cs2Record::takeBodyLine(const cs2::BodyLine &body, QStringView line)
 
 void Cs2Record::keepLine(QStringView line)
 {
-    const bool open = !lines.isEmpty() && lines.last().type() != LineRef::Key
-                      && lines.last().type() != LineRef::KeptLine;
+    const qsizetype n = lineCount();
+    const bool open = n > 0 && lineRef(n - 1).type() != LineRef::Key
+                      && lineRef(n - 1).type() != LineRef::KeptLine;
     appendOwn(open ? LineRef::KeptField : LineRef::KeptLine, Cs2Field{{}, {}, line.toString(), true});
 }
 
@@ -430,26 +399,18 @@ QString Cs2Document::readUtf8WithColumns(const QByteArray &source, bool *read)
 
 namespace {
 
-// The lines of one record in the table of a read.
-struct LineSpan {
-    qsizetype record, begin, end;
-};
-
-// Gives each record its part of the table as a view into one shared block of exactly the table's
-// size; a record's lines are copied only when the record is edited.
-void shareLines(QList<Cs2Record> &records, const QList<LineRef> &table, const QList<LineSpan> &spans)
+// Keeps the lines of `text` from `begin` up to `end` (line starts): as a part of the text, or
+// after the lines the list holds already.
+void keepPart(cs2::TextLines &list, const QByteArray &text, qsizetype begin, qsizetype end)
 {
-    if (spans.isEmpty())
+    end = qMin(end, text.size());
+    if (list.isEmpty()) {
+        list.setPart(text, begin, end);
         return;
-    QArrayDataPointer<LineRef> block(QTypedArrayData<LineRef>::allocate(table.size()));
-    std::memcpy(static_cast<void *>(block.data()), table.constData(), size_t(table.size()) * sizeof(LineRef));
-    block.size = table.size();
-    for (const LineSpan &span : spans) {
-        QArrayDataPointer<LineRef> view(block);
-        view.ptr += span.begin;
-        view.size = span.end - span.begin;
-        records[span.record].lines = QList<LineRef>(view);
     }
+    cs2::TextLines part;
+    part.setPart(text, begin, end);
+    part.visit([&list](QAnyStringView line) { return list << line.toString(), true; });
 }
 
 } // namespace
@@ -457,8 +418,9 @@ void shareLines(QList<Cs2Record> &records, const QList<LineRef> &table, const QL
 bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bool withColumns,
                            QString *foundKind)
 {
-    ByteLines lines(source);
     const char *d = source.constData();
+    const qsizetype textSize = source.size();
+    cs2::ByteLines lines(d, textSize);
     qsizetype size = 0;
 
     // The head: the kind line and the preface up to the first record start.
@@ -470,9 +432,10 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     const int id = setups.identify(QByteArrayView(d + at, size), &found);
     if (withColumns && id < 0)
         return false; // nothing is read from a text of no known kind
-    preface << QString::fromUtf8(d + at, size);
-    if (id < 0 || (fileKind && !sameText(found, *fileKind)))
+    if (id < 0 || (fileKind && !sameText(found, *fileKind))) {
+        keepPart(preface, source, 0, lines.position());
         return false;
+    }
     kind = found;
     const KindSetup &setup = setups.setup(id, found);
     const ByteWords &entry = setup.entry;
@@ -492,50 +455,50 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
                 *columns = derive->finish();
         }
     } finish{derive, &columns};
-    QString entryLine;
+    qsizetype entryAt = 0, entrySize = 0;
     for (;;) {
-        if (lines.atEnd())
+        if (lines.atEnd()) {
+            keepPart(preface, source, 0, lines.position());
             return false;
+        }
         at = lines.next(&size);
         if (entry.lineStarts(d + at, size)) {
-            entryLine = QString::fromUtf8(d + at, size);
+            entryAt = at;
+            entrySize = size;
             break;
         }
-        preface << QString::fromUtf8(d + at, size);
     }
+    keepPart(preface, source, 0, entryAt);
     if (lines.atEnd())
         return false; // a lone entry line as the last line opens no record
 
     const RawRecordStarts &starts = setup.starts;
-    noteEntryLine(entryLine);
-    // The lines of all records read here go into one table; each record takes its part of it as
-    // a view once the table is complete, so reading allocates no list per record.
-    QList<LineRef> table;
-    table.reserve(std::count(source.cbegin(), source.cend(), '\n') + 1);
-    QList<LineSpan> spans;
-    qsizetype spanBegin = 0; // where the current record's lines begin; -1: it has a list of its own
-    const auto closeRecord = [&] {
-        if (spanBegin >= 0 && table.size() > spanBegin)
-            spans.append(LineSpan{records.size() - 1, spanBegin, table.size()});
-        spanBegin = table.size();
-    };
+    QByteArrayView lastEntry(d + entryAt, entrySize);
+    noteEntryLine(QUtf8StringView(lastEntry));
+    // Lines beyond what a place in the text can tell become copies of their own.
+    const bool small = textSize < qsizetype(0xFFFFFFFF);
+    // The lines of all records read here go into one table shared with the text; each record is
+    // a part of it, so reading allocates nothing per record.
+    qsizetype capacity = textSize / 12 + 16;
+    cs2::SharedRead read = cs2::SharedRead::create(source, capacity);
+    LineRef *table = read.room();
+    qsizetype count = 0;
+    const qsizetype firstRecord = records.size();
     Cs2Record *record = nullptr;
-    // A record that takes a line as an own copy keeps its lines in a list of its own.
-    const auto takeOwnList = [&] {
-        if (spanBegin < 0)
-            return;
-        record->lines = table.sliced(spanBegin);
-        table.resize(spanBegin);
-        spanBegin = -1;
-    };
     bool open = false; // the record's last line is a struct key line or one of its fields
-    if (starts.cvGruppe()) {
-        groupLines << entryLine;
-    } else {
-        records.append(Cs2Record());
-        record = &records.last();
-        record->entryLine = entryLine;
-        record->text = source;
+    const qsizetype groupAt = entryAt;
+    qsizetype groupEnd = lines.position();
+    const auto openRecord = [&] {
+        record = &records.emplaceBack();
+        record->m_first = quint32(count);
+        open = false;
+    };
+    if (!starts.cvGruppe()) {
+        openRecord();
+        if (small)
+            record->m_entryAt = quint32(entryAt);
+        else
+            record->setEntryLine(QString::fromUtf8(lastEntry));
     }
     const QString &nameKey = App::get().gMetaKeywordName;
     const QByteArray nameBytes = nameKey.toUtf8();
@@ -546,11 +509,24 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
             return size == nameBytes.size() && qstrnicmp(key, nameBytes.constData(), size) == 0;
         return QAnyStringView::compare(QUtf8StringView(key, size), nameKey, Qt::CaseInsensitive) == 0;
     };
-    // Records of one kind mostly share their entry line: one copy serves them all.
-    QByteArray lastEntryBytes = entryLine.toUtf8();
-    QString lastEntry = entryLine;
-    // Lines beyond what a place in the text can tell become copies of their own.
-    const bool small = source.size() < qsizetype(0xFFFFFFFF);
+    // A record that takes a line as an own copy keeps its lines in a list of its own; its part
+    // of the table is given back.
+    const auto takeOwnList = [&] {
+        if (record->ownsLines())
+            return;
+        Cs2Record::Own &own = record->own();
+        own.lines = QList<LineRef>(table + record->m_first, table + record->m_first + record->m_count);
+        own.linesOwn = true;
+        if (record->m_nameLine != Cs2Record::kNone) {
+            const LineRef &r = table[record->m_first + record->m_nameLine];
+            const qsizetype from = r.at + r.keyAt + r.keySize + 1;
+            record->setPreviousName(
+                QString::fromUtf8(d + from, cs2::byteLineEnd(d, textSize, from) - from));
+            record->m_nameLine = Cs2Record::kNone;
+        }
+        count = record->m_first;
+        record->m_count = 0;
+    };
 
     while (!lines.atEnd()) {
         at = lines.next(&size);
@@ -565,35 +541,31 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
                 derive->bodyLine(body.type, QUtf8StringView(line + body.keyAt, body.keySize));
         }
         if (start) {
-            if (record)
-                closeRecord();
-            records.append(Cs2Record());
-            record = &records.last();
-            record->text = source;
-            spanBegin = table.size();
-            open = false;
+            openRecord();
             if (!starts.cvGruppe()) {
                 const QByteArrayView bytes(line, size);
-                if (bytes != lastEntryBytes) {
-                    lastEntryBytes = bytes.toByteArray();
-                    lastEntry = QString::fromUtf8(bytes);
-                    noteEntryLine(lastEntry); // the same line again would change nothing
+                if (bytes != lastEntry) {
+                    lastEntry = bytes;
+                    noteEntryLine(QUtf8StringView(bytes)); // the same line again would change nothing
                 }
-                record->entryLine = lastEntry;
+                if (small)
+                    record->m_entryAt = quint32(at);
+                else
+                    record->setEntryLine(QString::fromUtf8(bytes));
                 continue;
             }
             // A CV group row holds its structure as its first line; it has no entry line.
         }
         if (!record) { // cvgruppe: lines between the group line and the first row
-            groupLines << QString::fromUtf8(line, size);
+            groupEnd = lines.position();
             continue;
         }
         LineRef ref;
         ref.at = quint32(at);
-        ref.size = quint32(size);
         // A line that fits no line kind, or a sub-key line without a struct key line above it, is
         // the user's all the same: it is kept where it stood and written back unchanged.
         LineRef::Type type = open ? LineRef::KeptField : LineRef::KeptLine;
+        bool name = false;
         if (body.type == BodyLine::Key || body.type == BodyLine::Struct
             || (body.type == BodyLine::SubKey && open)) {
             type = body.type == BodyLine::Key      ? LineRef::Key
@@ -607,28 +579,42 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
                 const QString copy = QString::fromUtf8(line, size);
                 if (!record->takeBodyLine(cs2::classifyBodyLine(copy), copy))
                     record->keepLine(copy);
-                open = record->lines.last().type() != LineRef::Key
-                       && record->lines.last().type() != LineRef::KeptLine;
+                const LineRef::Type last = record->lineRef(record->lineCount() - 1).type();
+                open = last != LineRef::Key && last != LineRef::KeptLine;
                 continue;
             }
-            if (type == LineRef::Key && !record->hasPreviousName
-                && isNameKey(line + body.keyAt, body.keySize)) {
-                const qsizetype from = body.keyAt + body.keySize + 1;
-                record->previousName = QString::fromUtf8(line + from, size - from);
-                record->hasPreviousName = true;
-            }
+            name = type == LineRef::Key && !record->hasPreviousName()
+                   && isNameKey(line + body.keyAt, body.keySize);
         } else if (!small) {
             takeOwnList();
             record->keepLine(QString::fromUtf8(line, size));
             continue;
         }
         ref.kind = type;
-        (spanBegin >= 0 ? table : record->lines).append(ref);
         open = type != LineRef::Key && type != LineRef::KeptLine;
+        if (record->ownsLines()) {
+            record->own().lines.append(ref);
+            if (name) {
+                const qsizetype from = body.keyAt + body.keySize + 1;
+                record->setPreviousName(QString::fromUtf8(line + from, size - from));
+            }
+            continue;
+        }
+        if (count == capacity) {
+            capacity += capacity / 2;
+            read.grow(capacity);
+            table = read.room();
+        }
+        if (name)
+            record->m_nameLine = record->m_count;
+        table[count++] = ref;
+        ++record->m_count;
     }
-    if (record)
-        closeRecord();
-    shareLines(records, table, spans);
+    if (starts.cvGruppe())
+        keepPart(groupLines, source, groupAt, groupEnd);
+    read.finish(count);
+    for (qsizetype i = firstRecord; i < records.size(); ++i)
+        records[i].m_read = read;
     records.squeeze(); // an open document holds no room for records it does not have
     return true;
 }

@@ -56,8 +56,8 @@ bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUp
     const App &a = App::get();
     const Cs2Record &record = doc.records.at(row);
     const bool cvGruppe = sameText(kind, a.gMetaFileIDCVGruppe);
-    if (!record.entryLine.isEmpty()) {
-        if (!sink(record.entryLine))
+    if (const QAnyStringView entry = record.entryLineView(); !entry.isEmpty()) {
+        if (!sink(entry))
             return false;
     } else if (!cvGruppe) {
         if (!sink(doc.entryLineFor(row, kind)))
@@ -67,9 +67,8 @@ bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUp
     const bool previousNameLine = forUpload && !cvGruppe
                                   && !sameText(kind, a.gMetaFileIDGleisBild);
     bool nameSeen = false;
-    const char *text = record.text.constData();
-    for (qsizetype i = 0; i < record.lines.size(); ++i) {
-        const LineRef &r = record.lines.at(i);
+    for (qsizetype i = 0, n = record.lineCount(); i < n; ++i) {
+        const LineRef &r = record.lineRef(i);
         const LineRef::Type type = r.type();
         if (type == LineRef::KeptLine || type == LineRef::KeptField) {
             if (asStored && !sink(record.lineAsRead(i)))
@@ -77,11 +76,11 @@ bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUp
             continue;
         }
         if (r.owned()) {
-            if (!writeOwnLine(sink, record.ownLines.at(r.at), type, asStored))
+            if (!writeOwnLine(sink, record.ownLine(r.at), type, asStored))
                 return false;
         } else if (asStored) {
             // Unedited: the line as it was read.
-            if (!sink(QUtf8StringView(text + r.at, r.size)))
+            if (!sink(record.readLine(r)))
                 return false;
         } else {
             const QAnyStringView key = record.lineKey(i);
@@ -95,10 +94,9 @@ bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUp
             && sameText(record.lineKey(i).toString(), a.gMetaKeywordName)) {
             nameSeen = true;
             const QString value = record.lineValue(i).toString();
-            if (record.hasPreviousName && !value.isEmpty()
-                && !sameText(value, record.previousName)
-                && !sink(u" .vor", oneLine(record.lineKey(i).toString()), u"=",
-                         oneLine(record.previousName)))
+            const QString previous = record.previousName();
+            if (record.hasPreviousName() && !value.isEmpty() && !sameText(value, previous)
+                && !sink(u" .vor", oneLine(record.lineKey(i).toString()), u"=", oneLine(previous)))
                 return false;
         }
     }
@@ -147,15 +145,12 @@ void appendText(QString &out, QAnyStringView piece)
 template <class Sink>
 bool emitHead(const Cs2Document &doc, Sink &&sink)
 {
-    for (const QString &line : doc.preface)
-        if (!sink(line))
-            return false;
+    if (!doc.preface.visit([&sink](QAnyStringView line) { return sink(line); }))
+        return false;
     if (sameText(doc.kind, App::get().gMetaFileIDCVGruppe)) {
         if (doc.groupLines.isEmpty())
             return sink(App::get().gMetaEntryGruppe);
-        for (const QString &line : doc.groupLines)
-            if (!sink(line))
-                return false;
+        return doc.groupLines.visit([&sink](QAnyStringView line) { return sink(line); });
     }
     return true;
 }
@@ -236,7 +231,7 @@ QByteArray Cs2Document::toBytes() const
     // copied from the text they were read from.
     QByteArray out;
     // The records of one file share the text they were read from.
-    const qsizetype size = 4096 + (records.isEmpty() ? 0 : records.first().text.size());
+    const qsizetype size = 4096 + (records.isEmpty() ? 0 : records.first().readText().size());
     out.reserve(size); // a rough size: growing beyond it stays cheap
 
     auto sink = [&out](QAnyStringView a, QAnyStringView b = {}, QAnyStringView c = {},

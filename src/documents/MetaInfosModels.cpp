@@ -324,8 +324,7 @@ void MetaMainListModel::DuplicateRow(int row)
         return;
     Cs2Record copy = pDocument->records.at(row);
     // The central knows the copy by no name yet: an upload must not rename the original.
-    copy.previousName.clear();
-    copy.hasPreviousName = false;
+    copy.forgetPreviousName();
     InsertRecord(row + 1, copy);
 }
 

@@ -146,7 +146,7 @@ TEST(Cs2Document, ReaderResults)
     EXPECT_EQ(doc.preface, (QStringList{"[lokomotive]", "version", " .minor=3"}));
     ASSERT_EQ(doc.records.size(), 2);
     EXPECT_EQ(doc.records.at(1).value(u"NAME"), "V 200");
-    EXPECT_EQ(doc.records.at(0).previousName, "BR 01");
+    EXPECT_EQ(doc.records.at(0).previousName(), "BR 01");
     EXPECT_EQ(doc.thisBackupEntryId[0], "lokomotive");
     EXPECT_EQ(doc.thisBackupEntryId[1], "");
     const int nameColumn = int(doc.columns.keys.indexOf("name"));
@@ -223,7 +223,7 @@ TEST(Cs2Document, CopiedRecordsOutliveTheirDocumentAndEditApart)
                                              "lokomotive\n .name=Köf\n  .uid=0x5\n .funktionen\n ..nr=0\n#x\n"
                                              "lokomotive\n .name=V 60\n  .uid=0x5\n .funktionen\n ..nr=1\n#x\n"));
     EXPECT_EQ(other.records.at(1).value(u"NAME"), QStringLiteral("Köf"));
-    EXPECT_EQ(other.records.at(1).previousName, QStringLiteral("Köf"));
+    EXPECT_EQ(other.records.at(1).previousName(), QStringLiteral("Köf"));
     EXPECT_FALSE(other.records.at(1) == other.records.at(2));
     EXPECT_TRUE(other.records.at(1) == copies.first());
 }

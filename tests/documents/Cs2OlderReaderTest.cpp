@@ -35,7 +35,7 @@ struct Stream
 // A record written out as "entry line|key=value|struct{sub=value;sub=value}|...".
 QString recordText(const Cs2Record &record)
 {
-    QStringList parts{record.entryLine};
+    QStringList parts{record.entryLine()};
     for (const Cs2Item &item : record.items()) {
         if (item.type == Cs2Item::Key) {
             parts << item.key + u'=' + item.value;

@@ -612,9 +612,9 @@ QString WindowMetaInfos::GetActualSelectedName(qint64 row) const
 
 QString WindowMetaInfos::GetActualSelectedVorName(qint64 row) const
 {
-    if (row < 0 || row >= document.records.size() || !document.records.at(row).hasPreviousName)
+    if (row < 0 || row >= document.records.size() || !document.records.at(row).hasPreviousName())
         return {};
-    return document.records.at(row).previousName;
+    return document.records.at(row).previousName();
 }
 
 void WindowMetaInfos::SetActualSelectedVorName(qint64 row, const QString &name)
@@ -622,8 +622,7 @@ void WindowMetaInfos::SetActualSelectedVorName(qint64 row, const QString &name)
     if (row < 0 || row >= document.records.size())
         return;
     Cs2Record &record = document.records[row];
-    record.previousName = name;
-    record.hasPreviousName = true;
+    record.setPreviousName(name);
 }
 
 QList<int> WindowMetaInfos::selectedRows() const
