@@ -79,7 +79,6 @@ struct SharedRead::Head {
     LineRef *lines() { return reinterpret_cast<LineRef *>(this + 1); }
 };
 static_assert(sizeof(LineRef) == 8);
-static_assert(alignof(SharedRead::Head) >= alignof(LineRef));
 
 SharedRead::SharedRead(const SharedRead &other) noexcept : d(other.d)
 {
@@ -119,6 +118,7 @@ qsizetype SharedRead::lineCount() const
 
 SharedRead SharedRead::create(const QByteArray &text, qsizetype capacity)
 {
+    static_assert(sizeof(Head) % alignof(LineRef) == 0);
     void *block = std::malloc(sizeof(Head) + size_t(capacity) * sizeof(LineRef));
     if (!block)
         qBadAlloc();
@@ -134,24 +134,16 @@ LineRef *SharedRead::room()
     return d->lines();
 }
 
-// Head holds nothing that points into itself, so the block may move.
-static SharedRead::Head *resized(SharedRead::Head *d, qsizetype count, bool mustSucceed)
-{
-    void *moved = std::realloc(static_cast<void *>(d), sizeof(SharedRead::Head) + size_t(count) * sizeof(LineRef));
-    if (!moved && mustSucceed)
-        qBadAlloc();
-    return moved ? static_cast<SharedRead::Head *>(moved) : d;
-}
-
-void SharedRead::grow(qsizetype capacity)
-{
-    d = resized(d, capacity, true);
-}
-
-void SharedRead::finish(qsizetype count)
+void SharedRead::finish(qsizetype count, qsizetype capacity)
 {
     d->count = quint32(count);
-    d = resized(d, count, false);
+    // Little room left over stays: giving it back would cost a copy or, for a large block, make
+    // the next read of a text of that size take fresh pages again.
+    if (capacity - count <= capacity / 16)
+        return;
+    // Head holds nothing that points into itself, so the block may move.
+    if (void *moved = std::realloc(static_cast<void *>(d), sizeof(Head) + size_t(count) * sizeof(LineRef)))
+        d = static_cast<Head *>(moved);
 }
 
 void TextLines::setPart(const QByteArray &text, qsizetype begin, qsizetype end)

@@ -86,16 +86,14 @@ public:
     qsizetype lineCount() const;
 
     // For the reader: a block for the text with room for `capacity` lines, filled through
-    // `room()`, made larger by `grow` and closed by `finish`, which gives back the room not used
-    // (both may move the block: no other holder may share it before it is closed).
+    // `room()` and closed by `finish`, which gives back the room not used unless it is little
+    // (the block may move: no other holder may share it before it is closed).
     static SharedRead create(const QByteArray &text, qsizetype capacity);
     LineRef *room();
-    void grow(qsizetype capacity);
-    void finish(qsizetype count);
-
-    struct Head; // the block's head, the table follows it
+    void finish(qsizetype count, qsizetype capacity);
 
 private:
+    struct Head; // the block's head; the table follows it
     Head *d = nullptr;
 };
 

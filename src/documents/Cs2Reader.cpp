@@ -175,7 +175,9 @@ void visitReadSettings(const App &a, Visit &&visit)
     for (const QString *s : cs2::fileKindIds())
         visit(*s);
     for (const QString *s :
-         {// entry words and record starts
+         {// the name key (its first line is the name the central knows a record by)
+          &a.gMetaKeywordName,
+          // entry words and record starts
           &a.gMetaEntryMagnetartikel, &a.gMetaEntryLokomotive, &a.gMetaEntryLok,
           &a.gMetaMS2indextag, &a.gMetaEntryPendelzug, &a.gMetaEntrySeite,
           &a.gMetaEntryFahrstrasse, &a.gMetaEntryAdapter, &a.gMetaEntryConnect,
@@ -278,10 +280,10 @@ private:
         bool same = !m_snapshot.isEmpty() && a.gMetaColumnPrefillWithDefaults == m_prefill
                     && a.gMetaColumnPrefillWithExtDefaults == m_prefillExt;
         if (same) {
-            qsizetype i = 0;
+            const QString *held = m_snapshot.constData();
             visitReadSettings(a, [&](const QString &s) {
-                const QString &held = m_snapshot.at(i++);
-                same = same && held.constData() == s.constData() && held.size() == s.size();
+                const QString &h = *held++;
+                same = same && h.constData() == s.constData() && h.size() == s.size();
             });
         }
         if (same)
@@ -296,9 +298,22 @@ private:
             m_ids[k] = Id{text, utf8, isAsciiBytes(utf8)};
             m_setups[k].reset();
         }
+        m_nameKey = m_snapshot.at(kKinds);
+        m_nameBytes = m_nameKey.toUtf8();
+        m_asciiName = isAsciiBytes(m_nameBytes);
     }
 
+public:
+    // The name key as the settings gave it at the latest identify, and as UTF-8.
+    const QString &nameKey() const { return m_nameKey; }
+    const QByteArray &nameBytes() const { return m_nameBytes; }
+    bool asciiName() const { return m_asciiName; }
+
+private:
     QList<QString> m_snapshot;
+    QString m_nameKey;
+    QByteArray m_nameBytes;
+    bool m_asciiName = true;
     bool m_prefill = false;
     bool m_prefillExt = false;
     Id m_ids[kKinds];
@@ -399,6 +414,21 @@ QString Cs2Document::readUtf8WithColumns(const QByteArray &source, bool *read)
 
 namespace {
 
+// The LF and CR bytes of a text, counted in runs short enough for a byte counter per lane, so the
+// compiler counts many bytes at once.
+qsizetype lineEndCount(const char *d, qsizetype n)
+{
+    qsizetype total = 0;
+    for (qsizetype from = 0; from < n; from += 255) {
+        const qsizetype run = qMin<qsizetype>(255, n - from);
+        unsigned char count = 0;
+        for (qsizetype i = 0; i < run; ++i)
+            count += (d[from + i] == '\n') | (d[from + i] == '\r');
+        total += count;
+    }
+    return total;
+}
+
 // Keeps the lines of `text` from `begin` up to `end` (line starts): as a part of the text, or
 // after the lines the list holds already.
 void keepPart(cs2::TextLines &list, const QByteArray &text, qsizetype begin, qsizetype end)
@@ -479,7 +509,8 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     const bool small = textSize < qsizetype(0xFFFFFFFF);
     // The lines of all records read here go into one table shared with the text; each record is
     // a part of it, so reading allocates nothing per record.
-    qsizetype capacity = textSize / 12 + 16;
+    // A line ends at each LF or CR, so there are no more lines than those plus one.
+    const qsizetype capacity = lineEndCount(d, textSize) + 1;
     cs2::SharedRead read = cs2::SharedRead::create(source, capacity);
     LineRef *table = read.room();
     qsizetype count = 0;
@@ -500,9 +531,9 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         else
             record->setEntryLine(QString::fromUtf8(lastEntry));
     }
-    const QString &nameKey = App::get().gMetaKeywordName;
-    const QByteArray nameBytes = nameKey.toUtf8();
-    const bool asciiName = isAsciiBytes(nameBytes);
+    const QString &nameKey = setups.nameKey();
+    const QByteArray &nameBytes = setups.nameBytes();
+    const bool asciiName = setups.asciiName();
     // Is the key the name key (letter case ignored)? Told by its bytes when both are plain ASCII.
     const auto isNameKey = [&](const char *key, qsizetype size) {
         if (asciiName && isAsciiBytes(QByteArrayView(key, size)))
@@ -600,11 +631,6 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
             }
             continue;
         }
-        if (count == capacity) {
-            capacity += capacity / 2;
-            read.grow(capacity);
-            table = read.room();
-        }
         if (name)
             record->m_nameLine = record->m_count;
         table[count++] = ref;
@@ -612,7 +638,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     }
     if (starts.cvGruppe())
         keepPart(groupLines, source, groupAt, groupEnd);
-    read.finish(count);
+    read.finish(count, capacity);
     for (qsizetype i = firstRecord; i < records.size(); ++i)
         records[i].m_read = read;
     records.squeeze(); // an open document holds no room for records it does not have
