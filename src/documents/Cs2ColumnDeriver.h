@@ -6,38 +6,176 @@
 
 #include <QAnyStringView>
 #include <QHash>
+#include <QVarLengthArray>
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace cs2 {
 
-// Names in their order with a case-folded index; at most Cs2Columns::kMaxNames of them. Names met
-// again in the letters of the first meeting are told by their bytes.
-class NameList
+// Byte strings of one length are equal: names are short, so told without a call.
+Q_ALWAYS_INLINE bool equalBytes(const char *a, const char *b, qsizetype n)
+{
+    const auto word = [](const char *p) {
+        quint64 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    const auto half = [](const char *p) {
+        quint32 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    if (n >= 4)
+        return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
+// Byte strings, each kept once at a place that does not move and told by a dense number in the
+// order they were added.
+class ByteSet
 {
 public:
-    NameList() = default;
-    explicit NameList(const QStringList &names);
-    qsizetype size() const { return m_names.size(); }
-    const QStringList &names() const { return m_names; }
-    // The first name equal to `name` (letter case ignored); `hint` is tried first. Short lists
-    // are searched in place, so a lookup of a name met before allocates nothing.
+    static constexpr qint32 kNone = -1;
+    static size_t hash(const char *d, qsizetype n)
+    {
+        size_t h = 14695981039346656037ull;
+        for (qsizetype i = 0; i < n; ++i)
+            h = (h ^ static_cast<unsigned char>(d[i])) * 1099511628211ull;
+        return h;
+    }
+    qint32 find(const char *d, qsizetype n, size_t hash) const;
+    // Adds bytes not yet kept.
+    qint32 add(const char *d, qsizetype n, size_t hash);
+    bool equal(qint32 id, const char *d, qsizetype n) const
+    {
+        const Span &s = m_spans[size_t(id)];
+        return s.size == n && equalBytes(s.data, d, n);
+    }
+    const char *data(qint32 id) const { return m_spans[size_t(id)].data; }
+    qsizetype size(qint32 id) const { return m_spans[size_t(id)].size; }
+    qsizetype count() const { return qsizetype(m_spans.size()); }
+    qsizetype byteCount() const { return m_byteCount; }
+    // Keeps the first `count` byte strings only, where they are.
+    void truncate(qsizetype count);
+
+private:
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        qsizetype size;
+    };
+    struct Span {
+        const char *data;
+        qsizetype size;
+        size_t hash;
+    };
+    void rehash(size_t room);
+    std::vector<Block> m_blocks;
+    char *m_free = nullptr; // in the last block
+    qsizetype m_room = 0;
+    qsizetype m_byteCount = 0;
+    std::vector<Span> m_spans;
+    std::vector<qint32> m_slots; // open addressing; kNone where empty
+};
+
+// The names met by column derivations, told by their UTF-8 bytes: each gets a number, a fold
+// class shared by the names equal but for letter case, and a QString made once on first need.
+class NameTable
+{
+public:
+    static constexpr qint32 kNone = ByteSet::kNone;
+    // The number of the name with these bytes; the name is kept when new.
+    qint32 intern(const char *utf8, qsizetype size);
+    // As above; a new name keeps `text` as its QString.
+    qint32 intern(const QString &text);
+    // The fold class of the bytes, kNone when no name of it is kept; `id` gets the number of the
+    // name with exactly these bytes, kNone when there is none.
+    qint32 lookup(const char *utf8, qsizetype size, qint32 *id) const;
+    // The name's bytes stay where they are while it is kept.
+    const char *bytes(qint32 id) const { return m_bytes.data(id); }
+    qsizetype byteSize(qint32 id) const { return m_bytes.size(id); }
+    qint32 fold(qint32 id) const { return m_folds[size_t(id)]; }
+    const QString &text(qint32 id) const;
+    qsizetype count() const { return m_bytes.count(); }
+    qsizetype byteCount() const { return m_bytes.byteCount() + m_foldBytes.byteCount(); }
+    // Keeps the first `count` names only.
+    void truncate(qsizetype count);
+
+private:
+    qint32 add(const char *utf8, qsizetype size, size_t hash, const QString *text);
+    ByteSet m_bytes;
+    ByteSet m_foldBytes;        // the case-folded bytes of each fold class
+    std::vector<qint32> m_folds; // per name
+    mutable std::vector<QString> m_texts; // per name; null until first asked for
+};
+
+// Names in their order, found by fold class (letter case ignored); at most Cs2Columns::kMaxNames
+// of them, the first `Inline` within the list itself. The names are those of a table, which the
+// list may share with other lists.
+template <int Inline>
+class NameListOf
+{
+public:
+    NameListOf();
+    explicit NameListOf(const QStringList &names);
+    explicit NameListOf(NameTable *table) : m_table(table) {}
+    qsizetype size() const { return m_slots.size(); }
+    bool full() const { return m_slots.size() >= Cs2Columns::kMaxNames; }
+    QStringList names() const;
+    // The first name equal to `name` (letter case ignored); `hint` is tried first.
     qsizetype indexOf(QAnyStringView name, qsizetype hint = -1) const;
     bool append(const QString &name);
     bool insert(qsizetype at, const QString &name);
     void rename(qsizetype i, const QString &name);
 
+    // By the numbers of the table's names:
+    // The name at i has exactly these bytes (false when i is out of range).
+    Q_ALWAYS_INLINE bool bytesAt(qsizetype i, const char *utf8, qsizetype size) const
+    {
+        if (size_t(i) >= size_t(m_slots.size()))
+            return false;
+        const Slot &s = m_slots[i];
+        return s.size == size && equalBytes(s.bytes, utf8, size);
+    }
+    // The first name of the fold class; `hint` is tried first.
+    qsizetype indexOfFold(qint32 fold, qsizetype hint = -1) const;
+    qint32 idAt(qsizetype i) const { return m_slots[i].id; }
+    qint32 foldAt(qsizetype i) const { return m_table->fold(m_slots[i].id); }
+    bool appendId(qint32 id);
+    bool insertId(qsizetype at, qint32 id);
+    void renameId(qsizetype i, qint32 id) { m_slots[i] = slot(id); } // same fold class
+
 private:
     static constexpr qsizetype kScanned = 48;
-    bool equalAt(qsizetype i, QAnyStringView name, bool asciiName) const;
+    struct Slot {
+        const char *bytes; // the name's, in the table
+        qint32 size;       // -1 for a name too long to be told by its bytes here
+        qint32 id;
+    };
+    Slot slot(qint32 id) const;
     void index(qsizetype i);
     void indexAll();
-    QStringList m_names;
-    QList<QByteArray> m_utf8; // the names as UTF-8, for the comparison by bytes
-    QList<bool> m_ascii;      // names of plain ASCII, compared without case folding
-    QHash<QString, qsizetype> m_index; // only for lists longer than kScanned
+    NameTable *m_table = nullptr;
+    std::shared_ptr<NameTable> m_ownTable; // for a list of its own
+    QVarLengthArray<Slot, Inline> m_slots;
+    QHash<qint32, qsizetype> m_index; // fold class -> first position; only beyond kScanned
 };
+// Most lists are short (struct keys, the sub-keys of one), the keys of a kind somewhat longer.
+using NameList = NameListOf<8>;
+using KeyList = NameListOf<32>;
 
 // Takes the lines after a text's first record entry line: the starts of records as the column
 // analysis tells them (see isRecordStart) and every other line as its body line kind and key.
+// A copy of a derivation prepared for a kind shares its names and its lists of results with it,
+// so reading a text again makes no new strings or lists: the names met stay kept for later
+// copies up to a bound.
 class ColumnDeriver
 {
 public:
@@ -47,23 +185,76 @@ public:
     // writing it).
     void setKind(const QString &kind) { m_columns.kind = kind; }
     void recordStart() { m_position = -1; }
-    void bodyLine(BodyLine::Type type, QAnyStringView key);
+    void bodyLine(BodyLine::Type type, QAnyStringView key)
+    {
+        key.visit([this, type](auto view) {
+            if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+                takeLine(type, view.data(), view.size()); // as the reader gives it
+            else
+                takeOtherLine(type, view);
+        });
+    }
     // The columns derived from the lines taken.
     Cs2Columns finish();
+    // How many names are kept for the derivations sharing this one's names.
+    qsizetype keptNames() const;
+
+    // Beyond these, the names and result lists kept after a derivation are dropped (but for the
+    // prepared ones).
+    static constexpr qsizetype kKeptNames = 1024;
+    static constexpr qsizetype kKeptBytes = 32 * 1024;
+    static constexpr qsizetype kKeptLists = 64;
 
 private:
+    struct Shared;
+    // A derivation's hold on the names beyond the prepared ones: they stay kept while a
+    // derivation (or a copy of it) may use them; the last one let go drops them when too many.
+    class NamesHold
+    {
+    public:
+        NamesHold() = default;
+        NamesHold(const NamesHold &other);
+        NamesHold &operator=(const NamesHold &other);
+        ~NamesHold() { release(); }
+        void take(const std::shared_ptr<Shared> &shared);
+
+    private:
+        void release();
+        std::shared_ptr<Shared> m_shared; // while held
+    };
+    void takeLine(BodyLine::Type type, const char *key, qsizetype size); // UTF-8 key
+    void takeOtherLine(BodyLine::Type type, QAnyStringView key);
+    // The line's name is not the one tried first.
+    void newSubKey(const char *key, qsizetype size);
+    void newKey(const char *key, qsizetype size);
+    void newStruct(const char *key, qsizetype size);
+    // The fold class of the key (see NameTable::lookup).
+    qint32 lookup(const char *key, qsizetype size, qint32 *id);
+    // The number of the result list holding the names of the list (-1: none).
+    template <class List>
+    qint32 resultOf(const List &list, const QStringList *given = nullptr);
+
+    std::shared_ptr<Shared> m_shared;
+    NameTable *m_table;
+    NamesHold m_hold;
     Cs2Columns m_columns;
     bool m_gleisbild = false;
     bool m_prefs = false;
     bool m_cvGruppe = false;
     qsizetype m_firstFreeIndex = 0;
-    NameList m_keys;
-    NameList m_cvKeys; // key lines of a cvgruppe text, kept after its sub-key columns
+    KeyList m_keys; // in a cvgruppe text kept after its sub-key columns
     NameList m_structs;
-    QList<NameList> m_subs;
+    QVarLengthArray<NameList, 4> m_subs;
     qsizetype m_current = 0;   // struct key of the latest struct line (-1: one beyond the cap)
     qsizetype m_position = -1; // where the next new key of this record goes
     qsizetype m_subHint = 0;   // sub-keys mostly come in the order of their columns
+    // The result list each list of names was last given as (kUnknown after a change), valid while
+    // the kept result lists are of m_resultsGeneration.
+    static constexpr qint32 kUnknown = -2;
+    qint32 m_keysResult = kUnknown;
+    qint32 m_structsResult = kUnknown;
+    QVarLengthArray<qint32, 4> m_subResults;
+    quint32 m_resultsGeneration = 0;
 };
 
 } // namespace cs2

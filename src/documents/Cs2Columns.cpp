@@ -6,7 +6,9 @@
 #include "documents/Cs2Lines.h"
 #include "documents/Cs2Text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 QString Cs2Columns::widthsText() const
 {
@@ -43,152 +45,328 @@ int Cs2Columns::structIndex(const QString &structKey) const
 
 namespace cs2 {
 
-NameList::NameList(const QStringList &names)
+qint32 ByteSet::find(const char *d, qsizetype n, size_t hash) const
 {
-    for (const QString &n : names)
-        append(n);
+    if (m_slots.empty())
+        return kNone;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const qint32 id = m_slots[i];
+        if (id == kNone)
+            return kNone;
+        if (m_spans[size_t(id)].hash == hash && equal(id, d, n))
+            return id;
+    }
+}
+
+qint32 ByteSet::add(const char *d, qsizetype n, size_t hash)
+{
+    if ((m_spans.size() + 1) * 2 > m_slots.size())
+        rehash(qMax<size_t>(16, m_slots.size() * 2));
+    if (n > m_room) {
+        // Blocks grow with what is kept, so a few names take little room.
+        const qsizetype size = qMax(n, qBound(qsizetype(256), m_byteCount, qsizetype(16 * 1024)));
+        m_blocks.push_back(Block{std::make_unique<char[]>(size_t(size)), size});
+        m_free = m_blocks.back().bytes.get();
+        m_room = size;
+    }
+    if (n > 0)
+        std::memcpy(m_free, d, size_t(n));
+    const qint32 id = qint32(m_spans.size());
+    m_spans.push_back(Span{m_free, n, hash});
+    m_free += n;
+    m_room -= n;
+    m_byteCount += n;
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hash & mask;
+    while (m_slots[i] != kNone)
+        i = (i + 1) & mask;
+    m_slots[i] = id;
+    return id;
+}
+
+void ByteSet::truncate(qsizetype count)
+{
+    if (count >= this->count())
+        return;
+    // The blocks after the one holding the last kept bytes go; that one is filled anew after them.
+    size_t keptBlocks = 0;
+    m_free = nullptr;
+    m_room = 0;
+    m_byteCount = 0;
+    qsizetype lastKept = count - 1;
+    while (lastKept >= 0 && m_spans[size_t(lastKept)].size == 0) // an empty one has no place
+        --lastKept;
+    if (lastKept >= 0) {
+        const Span &last = m_spans[size_t(lastKept)];
+        const quintptr end = quintptr(last.data) + quintptr(last.size);
+        while (keptBlocks < m_blocks.size()) {
+            const Block &b = m_blocks[keptBlocks++];
+            const quintptr begin = quintptr(b.bytes.get());
+            if (end >= begin && end <= begin + quintptr(b.size)) {
+                m_free = b.bytes.get() + (end - begin);
+                m_room = b.size - qsizetype(end - begin);
+                break;
+            }
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            m_byteCount += m_spans[size_t(i)].size;
+    }
+    m_blocks.resize(keptBlocks);
+    m_spans.resize(size_t(count));
+    m_blocks.shrink_to_fit();
+    m_spans.shrink_to_fit();
+    size_t room = 16;
+    while (room < m_spans.size() * 2)
+        room *= 2;
+    rehash(room);
+}
+
+void ByteSet::rehash(size_t room)
+{
+    m_slots.assign(room, kNone);
+    m_slots.shrink_to_fit();
+    const size_t mask = room - 1;
+    for (size_t id = 0; id < m_spans.size(); ++id) {
+        size_t i = m_spans[id].hash & mask;
+        while (m_slots[i] != kNone)
+            i = (i + 1) & mask;
+        m_slots[i] = qint32(id);
+    }
 }
 
 namespace {
 
-bool isAscii(QAnyStringView text)
+using Utf8Buffer = QVarLengthArray<char, 256>;
+
+bool isAscii(const char *d, qsizetype n)
 {
-    return text.visit([](auto view) {
-        if constexpr (std::is_same_v<decltype(view), QStringView>) {
-            for (QChar c : view)
-                if (c.unicode() >= 0x80)
-                    return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(d[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// The bytes of the name with every letter case-folded, as QString::toCaseFolded folds them (one
+// code point for one: two names are equal but for letter case when their folded bytes are equal).
+void foldedBytes(const char *d, qsizetype n, Utf8Buffer *out)
+{
+    out->clear();
+    if (isAscii(d, n)) {
+        for (qsizetype i = 0; i < n; ++i)
+            out->append(d[i] >= 'A' && d[i] <= 'Z' ? char(d[i] + ('a' - 'A')) : d[i]);
+        return;
+    }
+    const QByteArray folded = QString::fromUtf8(d, n).toCaseFolded().toUtf8();
+    out->append(folded.constData(), folded.size());
+}
+
+// Calls `take(const char *, qsizetype)` with the name as UTF-8.
+template <class Take>
+void withUtf8(QAnyStringView name, Take &&take)
+{
+    name.visit([&take](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            take(view.data(), view.size());
         } else {
-            for (qsizetype i = 0; i < view.size(); ++i)
-                if (static_cast<unsigned char>(view.data()[i]) >= 0x80)
-                    return false;
+            Utf8Buffer ascii;
+            bool plain = view.size() <= ascii.capacity();
+            for (qsizetype i = 0; plain && i < view.size(); ++i) {
+                const char16_t u = QChar(view[i]).unicode();
+                plain = u < 0x80;
+                ascii.append(char(u));
+            }
+            if (plain) {
+                take(ascii.constData(), ascii.size());
+            } else {
+                const QByteArray bytes = view.toString().toUtf8();
+                take(bytes.constData(), bytes.size());
+            }
         }
-        return true;
     });
 }
 
 } // namespace
 
-bool NameList::equalAt(qsizetype i, QAnyStringView name, bool asciiName) const
+qint32 NameTable::intern(const char *utf8, qsizetype size)
 {
-    return name.visit([this, i, asciiName](auto view) {
-        using View = decltype(view);
-        if constexpr (std::is_same_v<View, QStringView>) {
-            return sameText(m_names.at(i), view);
-        } else {
-            if constexpr (!std::is_same_v<View, QLatin1StringView>) {
-                const QByteArray &bytes = m_utf8.at(i);
-                if (bytes.size() == view.size()
-                    && std::memcmp(bytes.constData(), view.data(), size_t(view.size())) == 0)
-                    return true;
-                // Two names of plain ASCII are equal but for letter case only at one length.
-                if (asciiName && m_ascii.at(i))
-                    return bytes.size() == view.size()
-                           && qstrnicmp(bytes.constData(), view.data(), view.size()) == 0;
-            }
-            return QAnyStringView::compare(m_names.at(i), view, Qt::CaseInsensitive) == 0;
-        }
+    const size_t hash = ByteSet::hash(utf8, size);
+    const qint32 id = m_bytes.find(utf8, size, hash);
+    return id != kNone ? id : add(utf8, size, hash, nullptr);
+}
+
+qint32 NameTable::intern(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const size_t hash = ByteSet::hash(utf8.constData(), utf8.size());
+    const qint32 id = m_bytes.find(utf8.constData(), utf8.size(), hash);
+    return id != kNone ? id : add(utf8.constData(), utf8.size(), hash, &text);
+}
+
+qint32 NameTable::lookup(const char *utf8, qsizetype size, qint32 *id) const
+{
+    *id = m_bytes.find(utf8, size, ByteSet::hash(utf8, size));
+    if (*id != kNone)
+        return m_folds[size_t(*id)];
+    Utf8Buffer folded;
+    foldedBytes(utf8, size, &folded);
+    return m_foldBytes.find(folded.constData(), folded.size(),
+                            ByteSet::hash(folded.constData(), folded.size()));
+}
+
+qint32 NameTable::add(const char *utf8, qsizetype size, size_t hash, const QString *text)
+{
+    Utf8Buffer folded;
+    foldedBytes(utf8, size, &folded);
+    const size_t foldHash = ByteSet::hash(folded.constData(), folded.size());
+    qint32 fold = m_foldBytes.find(folded.constData(), folded.size(), foldHash);
+    if (fold == kNone)
+        fold = m_foldBytes.add(folded.constData(), folded.size(), foldHash);
+    m_folds.push_back(fold);
+    m_texts.push_back(text ? *text : QString());
+    return m_bytes.add(utf8, size, hash);
+}
+
+const QString &NameTable::text(qint32 id) const
+{
+    QString &text = m_texts[size_t(id)];
+    if (text.isNull())
+        text = QString::fromUtf8(m_bytes.data(id), m_bytes.size(id));
+    return text;
+}
+
+void NameTable::truncate(qsizetype count)
+{
+    if (count >= this->count())
+        return;
+    // Fold classes are numbered in the order first met: the kept names have the lowest.
+    qint32 folds = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        folds = qMax(folds, m_folds[size_t(i)] + 1);
+    m_bytes.truncate(count);
+    m_foldBytes.truncate(folds);
+    m_folds.resize(size_t(count));
+    m_texts.resize(size_t(count));
+    m_folds.shrink_to_fit();
+    m_texts.shrink_to_fit();
+}
+
+template <int Inline>
+NameListOf<Inline>::NameListOf() : m_ownTable(std::make_shared<NameTable>())
+{
+    m_table = m_ownTable.get();
+}
+
+template <int Inline>
+NameListOf<Inline>::NameListOf(const QStringList &names) : NameListOf()
+{
+    for (const QString &n : names)
+        append(n);
+}
+
+template <int Inline>
+QStringList NameListOf<Inline>::names() const
+{
+    QStringList names;
+    names.reserve(m_slots.size());
+    for (const Slot &s : m_slots)
+        names << m_table->text(s.id);
+    return names;
+}
+
+template <int Inline>
+qsizetype NameListOf<Inline>::indexOf(QAnyStringView name, qsizetype hint) const
+{
+    qint32 fold = NameTable::kNone;
+    withUtf8(name, [&](const char *d, qsizetype n) {
+        qint32 id;
+        fold = m_table->lookup(d, n, &id);
     });
+    return fold == NameTable::kNone ? -1 : indexOfFold(fold, hint);
 }
 
-// Plain ASCII letters of one length, equal but for letter case.
-static bool asciiEqualIgnoringCase(const char *a, const char *b, qsizetype n)
+template <int Inline>
+bool NameListOf<Inline>::append(const QString &name)
 {
-    for (qsizetype i = 0; i < n; ++i) {
-        const char x = a[i], y = b[i];
-        if (x != y && ((x | 0x20) != (y | 0x20) || unsigned((x | 0x20) - 'a') > 'z' - 'a'))
-            return false;
-    }
-    return true;
+    return !full() && appendId(m_table->intern(name));
 }
 
-qsizetype NameList::indexOf(QAnyStringView name, qsizetype hint) const
+template <int Inline>
+bool NameListOf<Inline>::insert(qsizetype at, const QString &name)
 {
-    const bool ascii = isAscii(name);
-    if (ascii && m_names.size() <= kScanned) {
-        // The common case, a name of plain ASCII read from UTF-8 text: told by its bytes alone.
-        constexpr qsizetype kOtherView = -2;
-        const qsizetype found = name.visit([&](auto view) -> qsizetype {
-            if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
-                const char *d = view.data();
-                const qsizetype n = view.size();
-                const auto equal = [&](qsizetype i) {
-                    if (!m_ascii.at(i))
-                        return equalAt(i, name, true);
-                    const QByteArray &bytes = m_utf8.at(i);
-                    return bytes.size() == n && asciiEqualIgnoringCase(bytes.constData(), d, n);
-                };
-                if (hint >= 0 && hint < m_names.size() && equal(hint))
-                    return hint;
-                for (qsizetype i = 0; i < m_names.size(); ++i)
-                    if (equal(i))
-                        return i;
-                return -1;
-            } else {
-                return kOtherView;
-            }
-        });
-        if (found != kOtherView)
-            return found;
-    }
-    if (hint >= 0 && hint < m_names.size() && equalAt(hint, name, ascii))
+    return !full() && insertId(at, m_table->intern(name));
+}
+
+template <int Inline>
+void NameListOf<Inline>::rename(qsizetype i, const QString &name)
+{
+    renameId(i, m_table->intern(name));
+}
+
+template <int Inline>
+qsizetype NameListOf<Inline>::indexOfFold(qint32 fold, qsizetype hint) const
+{
+    if (hint >= 0 && hint < m_slots.size() && foldAt(hint) == fold)
         return hint;
-    if (m_names.size() <= kScanned) {
-        for (qsizetype i = 0; i < m_names.size(); ++i)
-            if (equalAt(i, name, ascii))
+    if (m_slots.size() <= kScanned) {
+        for (qsizetype i = 0; i < m_slots.size(); ++i)
+            if (foldAt(i) == fold)
                 return i;
         return -1;
     }
-    return m_index.value(name.toString().toCaseFolded(), -1);
+    return m_index.value(fold, -1);
 }
 
-bool NameList::append(const QString &name)
+template <int Inline>
+typename NameListOf<Inline>::Slot NameListOf<Inline>::slot(qint32 id) const
 {
-    if (m_names.size() >= Cs2Columns::kMaxNames)
+    const qsizetype size = m_table->byteSize(id);
+    return Slot{m_table->bytes(id), size <= std::numeric_limits<qint32>::max() ? qint32(size) : -1, id};
+}
+
+template <int Inline>
+bool NameListOf<Inline>::appendId(qint32 id)
+{
+    if (full())
         return false;
-    m_names << name;
-    m_utf8 << name.toUtf8();
-    m_ascii << isAscii(name);
-    if (m_names.size() == kScanned + 1)
+    m_slots.append(slot(id));
+    if (m_slots.size() == kScanned + 1)
         indexAll();
-    else if (m_names.size() > kScanned)
-        index(m_names.size() - 1);
+    else if (m_slots.size() > kScanned)
+        index(m_slots.size() - 1);
     return true;
 }
 
-bool NameList::insert(qsizetype at, const QString &name)
+template <int Inline>
+bool NameListOf<Inline>::insertId(qsizetype at, qint32 id)
 {
-    if (m_names.size() >= Cs2Columns::kMaxNames)
+    if (full())
         return false;
-    m_names.insert(at, name);
-    m_utf8.insert(at, name.toUtf8());
-    m_ascii.insert(at, isAscii(name));
-    if (m_names.size() > kScanned)
+    m_slots.insert(at, slot(id));
+    if (m_slots.size() > kScanned)
         indexAll();
     return true;
-}
-
-void NameList::rename(qsizetype i, const QString &name)
-{
-    m_names[i] = name;
-    m_utf8[i] = name.toUtf8();
-    m_ascii[i] = isAscii(name);
 }
 
 // The index names the first of equal names ("id" stands twice in a track diagram).
-void NameList::index(qsizetype i)
+template <int Inline>
+void NameListOf<Inline>::index(qsizetype i)
 {
-    const QString folded = m_names.at(i).toCaseFolded();
-    if (!m_index.contains(folded))
-        m_index.insert(folded, i);
+    const qint32 fold = foldAt(i);
+    if (!m_index.contains(fold))
+        m_index.insert(fold, i);
 }
 
-void NameList::indexAll()
+template <int Inline>
+void NameListOf<Inline>::indexAll()
 {
     m_index.clear();
-    for (qsizetype i = 0; i < m_names.size(); ++i)
+    for (qsizetype i = 0; i < m_slots.size(); ++i)
         index(i);
 }
+
+template class NameListOf<8>;
+template class NameListOf<32>;
 
 namespace {
 
@@ -207,7 +385,159 @@ QString tooManyStructKeysWarning()
                           "Not all data can be displayed. Do not edit this file with this tool!");
 }
 
+namespace {
+
+// The lists of names the derivations of one kind gave, each kept with the numbers of its names,
+// so a derivation giving the same names again shares the list made before.
+class ResultLists
+{
+public:
+    // The list of these names (-1 for none), made once. A new list is `given` when that holds
+    // the same names.
+    qint32 list(const NameTable &table, const qint32 *ids, qsizetype n,
+                const QStringList *given = nullptr)
+    {
+        if (n == 0)
+            return -1;
+        return findOrAdd(m_lists, ids, n, [&] {
+            if (given && given->size() == n)
+                return *given;
+            QStringList names;
+            names.reserve(n);
+            for (qsizetype i = 0; i < n; ++i)
+                names << table.text(ids[i]);
+            return names;
+        });
+    }
+    const QStringList &at(qint32 list) const
+    {
+        static const QStringList none;
+        return list < 0 ? none : m_lists[size_t(list)].value;
+    }
+    // The list of these lists (see list()).
+    QList<QStringList> subLists(const qint32 *lists, qsizetype n,
+                                const QList<QStringList> *given = nullptr)
+    {
+        if (n == 0)
+            return {};
+        const qint32 i = findOrAdd(m_subLists, lists, n, [&] {
+            if (given && given->size() == n)
+                return *given;
+            QList<QStringList> all;
+            all.reserve(n);
+            for (qsizetype k = 0; k < n; ++k)
+                all << at(lists[k]);
+            return all;
+        });
+        return m_subLists[size_t(i)].value;
+    }
+    qsizetype count() const { return qsizetype(m_lists.size() + m_subLists.size()); }
+    // Changes when lists are dropped: a list's number is valid within one generation.
+    quint32 generation() const { return m_generation; }
+    // The lists made so far are kept through trim().
+    void keepAsPrepared()
+    {
+        m_preparedLists = m_lists.size();
+        m_preparedSubLists = m_subLists.size();
+    }
+    void trim()
+    {
+        m_lists.resize(m_preparedLists);
+        m_subLists.resize(m_preparedSubLists);
+        m_lists.shrink_to_fit();
+        m_subLists.shrink_to_fit();
+        ++m_generation;
+    }
+
+private:
+    template <class T>
+    struct Entry {
+        std::vector<qint32> key;
+        size_t hash;
+        T value;
+    };
+    template <class T, class Make>
+    static qint32 findOrAdd(std::vector<Entry<T>> &entries, const qint32 *key, qsizetype n, Make make)
+    {
+        const size_t hash = ByteSet::hash(reinterpret_cast<const char *>(key), n * qsizetype(sizeof(qint32)));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Entry<T> &e = entries[i];
+            if (e.hash == hash && qsizetype(e.key.size()) == n && std::equal(key, key + n, e.key.begin()))
+                return qint32(i);
+        }
+        entries.push_back(Entry<T>{std::vector<qint32>(key, key + n), hash, make()});
+        return qint32(entries.size() - 1);
+    }
+    std::vector<Entry<QStringList>> m_lists;
+    std::vector<Entry<QList<QStringList>>> m_subLists;
+    size_t m_preparedLists = 0;
+    size_t m_preparedSubLists = 0;
+    quint32 m_generation = 0;
+};
+
+using Ids = QVarLengthArray<qint32, 64>;
+
+template <class List>
+void appendIds(const List &list, Ids *ids)
+{
+    for (qsizetype i = 0; i < list.size(); ++i)
+        ids->append(list.idAt(i));
+}
+
+} // namespace
+
+// What a prepared derivation shares with its copies.
+struct ColumnDeriver::Shared {
+    NameTable table;
+    ResultLists results;
+    qsizetype preparedNames = 0; // the names of the prepared derivation, always kept
+    int holds = 0;               // derivations that may use names beyond those
+    qint32 page = NameTable::kNone;
+    qint32 prgReg = NameTable::kNone;
+};
+
+ColumnDeriver::NamesHold::NamesHold(const NamesHold &other) : m_shared(other.m_shared)
+{
+    if (m_shared)
+        ++m_shared->holds;
+}
+
+ColumnDeriver::NamesHold &ColumnDeriver::NamesHold::operator=(const NamesHold &other)
+{
+    if (this != &other) {
+        release();
+        m_shared = other.m_shared;
+        if (m_shared)
+            ++m_shared->holds;
+    }
+    return *this;
+}
+
+void ColumnDeriver::NamesHold::take(const std::shared_ptr<Shared> &shared)
+{
+    if (m_shared)
+        return;
+    m_shared = shared;
+    ++m_shared->holds;
+}
+
+void ColumnDeriver::NamesHold::release()
+{
+    if (!m_shared)
+        return;
+    Shared &s = *m_shared;
+    if (--s.holds == 0
+        && (s.table.count() > kKeptNames || s.table.byteCount() > kKeptBytes
+            || s.results.count() > kKeptLists)) {
+        s.table.truncate(s.preparedNames);
+        s.results.trim();
+    }
+    m_shared.reset();
+}
+
 ColumnDeriver::ColumnDeriver(const QString &kind)
+    : m_shared(std::make_shared<Shared>()), m_table(&m_shared->table), m_keys(m_table),
+      m_structs(m_table)
 {
     const App &a = App::get();
     Cs2Columns &c = m_columns;
@@ -234,87 +564,191 @@ ColumnDeriver::ColumnDeriver(const QString &kind)
     }
     // The page, element id and coordinate columns of a track diagram stay where they are.
     m_firstFreeIndex = m_gleisbild ? c.specialColumnGBSkoordX + 1 : 0;
-    // Names are found through case-folded indexes, so a long text is analysed in one pass.
-    m_keys = NameList(c.keys);
-    m_structs = NameList(c.structKeys);
-    for (const QStringList &s : std::as_const(c.subKeys))
-        m_subs << NameList(s);
+    for (const QString &name : std::as_const(c.keys))
+        m_keys.append(name);
+    for (const QString &name : std::as_const(c.structKeys))
+        m_structs.append(name);
+    for (const QStringList &names : std::as_const(c.subKeys)) {
+        m_subs.append(NameList(m_table));
+        for (const QString &name : names)
+            m_subs.last().append(name);
+    }
+
+    // The lists as the settings give them serve every derivation that keeps them unchanged.
+    Shared &s = *m_shared;
+    s.page = m_table->intern(QStringLiteral("Page"));
+    s.prgReg = m_table->intern(QStringLiteral("prg/reg"));
+    m_keysResult = resultOf(m_keys, &c.keys);
+    m_structsResult = resultOf(m_structs, &c.structKeys);
+    for (qsizetype i = 0; i < m_subs.size(); ++i)
+        m_subResults.append(resultOf(m_subs[i], i < c.subKeys.size() ? &c.subKeys.at(i) : nullptr));
+    s.results.subLists(m_subResults.constData(), m_subResults.size(), &c.subKeys);
+    s.results.keepAsPrepared();
+    m_resultsGeneration = s.results.generation();
+    s.preparedNames = m_table->count();
 }
 
-void ColumnDeriver::bodyLine(BodyLine::Type type, QAnyStringView key)
+qsizetype ColumnDeriver::keptNames() const
+{
+    return m_table->count();
+}
+
+// Most lines repeat the name at the position tried first, in the same letters: told by its
+// bytes alone. Only other lines look the name up.
+void ColumnDeriver::takeLine(BodyLine::Type type, const char *key, qsizetype size)
 {
     switch (type) {
     case BodyLine::SubKey:
     case BodyLine::SubKeyNoValue:
-        if (m_current < 0 || m_current >= m_structs.size() || key.isEmpty())
-            break;
-        if (m_prefs
-            && (QAnyStringView::compare(key, App::get().gMetaKeywordLokId_old, Qt::CaseInsensitive) == 0
-                || QAnyStringView::compare(key, App::get().gMetaKeywordLokId_new, Qt::CaseInsensitive) == 0))
-            break;
-        if (const qsizetype found = m_subs[m_current].indexOf(key, m_subHint); found >= 0) {
-            m_subHint = found + 1;
-        } else {
-            m_subs[m_current].append(key.toString());
-            m_subHint = m_subs[m_current].size();
-        }
-        break;
-    case BodyLine::Key: {
+        if (m_current < 0 || m_current >= m_structs.size() || size == 0)
+            return;
+        if (m_subs[m_current].bytesAt(m_subHint, key, size))
+            ++m_subHint;
+        else
+            newSubKey(key, size);
+        return;
+    case BodyLine::Key:
         ++m_position;
-        NameList &list = m_cvGruppe ? m_cvKeys : m_keys;
-        const qsizetype found = list.indexOf(key, m_position);
-        if (found >= 0) {
-            m_position = found;
-        } else {
-            m_position = qMin(qMax(m_position, m_firstFreeIndex), list.size());
-            list.insert(m_position, key.toString());
-        }
-        break;
-    }
-    case BodyLine::Struct: {
+        if (!m_keys.bytesAt(m_position, key, size))
+            newKey(key, size);
+        return;
+    case BodyLine::Struct:
         ++m_position;
-        const qsizetype found = m_structs.indexOf(key);
         m_subHint = 0;
-        if (found >= 0) {
-            m_current = found;
-            if (!QAnyStringView::equal(m_structs.names().at(found), key)) // takes the letters of this line
-                m_structs.rename(found, key.toString());
-        } else if (m_structs.append(key.toString())) {
-            m_current = m_structs.size() - 1;
-            m_subs << NameList();
-        } else {
-            m_current = -1;
-        }
-        break;
-    }
+        // The struct key of the struct line before, written alike (it is the first of its
+        // fold class: found so, or new).
+        if (!m_structs.bytesAt(m_current, key, size))
+            newStruct(key, size);
+        return;
     case BodyLine::Other:
-        break;
+        return;
     }
+}
+
+void ColumnDeriver::takeOtherLine(BodyLine::Type type, QAnyStringView key)
+{
+    withUtf8(key, [this, type](const char *d, qsizetype n) { takeLine(type, d, n); });
+}
+
+qint32 ColumnDeriver::lookup(const char *key, qsizetype size, qint32 *id)
+{
+    m_hold.take(m_shared);
+    return m_table->lookup(key, size, id);
+}
+
+void ColumnDeriver::newSubKey(const char *key, qsizetype size)
+{
+    const QUtf8StringView name(key, size);
+    if (m_prefs
+        && (QAnyStringView::compare(name, App::get().gMetaKeywordLokId_old, Qt::CaseInsensitive) == 0
+            || QAnyStringView::compare(name, App::get().gMetaKeywordLokId_new, Qt::CaseInsensitive) == 0))
+        return;
+    NameList &sub = m_subs[m_current];
+    qint32 id;
+    const qint32 fold = lookup(key, size, &id);
+    const qsizetype found = fold == NameTable::kNone ? -1 : sub.indexOfFold(fold, m_subHint);
+    if (found >= 0) {
+        m_subHint = found + 1;
+        return;
+    }
+    if (!sub.full()) {
+        sub.appendId(id != NameTable::kNone ? id : m_table->intern(key, size));
+        m_subResults[m_current] = kUnknown;
+    }
+    m_subHint = sub.size();
+}
+
+void ColumnDeriver::newKey(const char *key, qsizetype size)
+{
+    KeyList &list = m_keys;
+    qint32 id;
+    const qint32 fold = lookup(key, size, &id);
+    const qsizetype found = fold == NameTable::kNone ? -1 : list.indexOfFold(fold, m_position);
+    if (found >= 0) {
+        m_position = found;
+        return;
+    }
+    m_position = qMin(qMax(m_position, m_firstFreeIndex), list.size());
+    if (!list.full()) {
+        list.insertId(m_position, id != NameTable::kNone ? id : m_table->intern(key, size));
+        m_keysResult = kUnknown;
+    }
+}
+
+void ColumnDeriver::newStruct(const char *key, qsizetype size)
+{
+    qint32 id;
+    const qint32 fold = lookup(key, size, &id);
+    const qsizetype found = fold == NameTable::kNone ? -1 : m_structs.indexOfFold(fold);
+    if (found >= 0) {
+        m_current = found;
+        if (m_structs.idAt(found) != id) { // takes the letters of this line
+            m_structs.renameId(found, id != NameTable::kNone ? id : m_table->intern(key, size));
+            m_structsResult = kUnknown;
+        }
+    } else if (!m_structs.full()) {
+        m_structs.appendId(id != NameTable::kNone ? id : m_table->intern(key, size));
+        m_structsResult = kUnknown;
+        m_current = m_structs.size() - 1;
+        m_subs.append(NameList(m_table));
+        m_subResults.append(-1); // no sub-keys yet
+    } else {
+        m_current = -1;
+    }
+}
+
+template <class List>
+qint32 ColumnDeriver::resultOf(const List &list, const QStringList *given)
+{
+    Ids ids;
+    appendIds(list, &ids);
+    return m_shared->results.list(*m_table, ids.constData(), ids.size(), given);
 }
 
 Cs2Columns ColumnDeriver::finish()
 {
+    Shared &s = *m_shared;
     Cs2Columns c = m_columns;
-    c.keys = m_keys.names();
-    c.structKeys = m_structs.names();
-    c.subKeys.clear();
-    for (const NameList &s : std::as_const(m_subs))
-        c.subKeys << s.names();
-    if (m_prefs)
-        c.keys << QStringLiteral("Page");
+    Ids ids;
     if (m_cvGruppe) {
         // One row per prg or reg struct: its sub-keys become the main columns.
-        NameList rowKeys(QStringList{QStringLiteral("prg/reg")});
-        for (const NameList &s : std::as_const(m_subs))
-            for (const QString &name : s.names())
-                if (rowKeys.indexOf(name) < 0)
-                    rowKeys.append(name);
-        for (const QString &name : m_cvKeys.names())
-            if (rowKeys.indexOf(name) < 0)
-                rowKeys.append(name);
-        c.keys = rowKeys.names();
+        KeyList rowKeys(m_table);
+        rowKeys.appendId(s.prgReg);
+        const auto add = [&rowKeys](const auto &names) {
+            for (qsizetype i = 0; i < names.size(); ++i)
+                if (rowKeys.indexOfFold(names.foldAt(i)) < 0)
+                    rowKeys.appendId(names.idAt(i));
+        };
+        for (const NameList &sub : std::as_const(m_subs))
+            add(sub);
+        add(m_keys);
+        appendIds(rowKeys, &ids);
+        c.keys = s.results.at(s.results.list(*m_table, ids.constData(), ids.size()));
         c.structKeys.clear();
         c.subKeys.clear();
+    } else {
+        // The lists unchanged since they were last given as results are given as those again.
+        if (m_resultsGeneration != s.results.generation()) {
+            m_keysResult = m_structsResult = kUnknown;
+            std::fill(m_subResults.begin(), m_subResults.end(), kUnknown);
+            m_resultsGeneration = s.results.generation();
+        }
+        if (m_prefs) {
+            appendIds(m_keys, &ids);
+            ids.append(s.page);
+            c.keys = s.results.at(s.results.list(*m_table, ids.constData(), ids.size()));
+        } else {
+            if (m_keysResult == kUnknown)
+                m_keysResult = resultOf(m_keys);
+            c.keys = s.results.at(m_keysResult);
+        }
+        if (m_structsResult == kUnknown)
+            m_structsResult = resultOf(m_structs);
+        c.structKeys = s.results.at(m_structsResult);
+        for (qsizetype i = 0; i < m_subs.size(); ++i)
+            if (m_subResults[i] == kUnknown)
+                m_subResults[i] = resultOf(m_subs[i]);
+        c.subKeys = s.results.subLists(m_subResults.constData(), m_subResults.size());
     }
     c.gleisbild = m_gleisbild;
     return c;
