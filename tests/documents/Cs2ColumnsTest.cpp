@@ -186,3 +186,89 @@ TEST(Cs2Columns, NameListsFindTheFirstEqualNameAtAnyLength)
         EXPECT_EQ(list.names().at(count + 1), QStringLiteral("KEY0"));
     }
 }
+
+// Reading keeps the names met for later reads of the same kind: every read still derives the
+// columns of its own text, each name in the letters its own text first writes it in.
+TEST(Cs2Columns, EachReadDerivesTheColumnsOfItsOwnText)
+{
+    App &app = App::resetForTests();
+    app.gMetaColumnPrefillWithDefaults = false;
+    const struct {
+        const char *text;
+        const char *keys;
+        const char *structKeys;
+        const char *subKeys; // of the first struct key
+    } reads[] = {
+        {"[magnetartikel]\nartikel\n .Name=a\n .id=1\n .Stellung\n ..Nr=1\n", "Name;id", "Stellung", "Nr"},
+        {"[magnetartikel]\nartikel\n .name=b\n .typ=x\n .stellung\n ..nr=2\n ..wert=0\n", "name;typ",
+         "stellung", "nr;wert"},
+        {"[magnetartikel]\nartikel\n .id=1\n .NAME=c\n", "id;NAME", "", ""},
+        {"[magnetartikel]\nartikel\n .Name=a\n .id=1\n .Stellung\n ..Nr=1\n", "Name;id", "Stellung", "Nr"},
+        {"[magnetartikel]\nartikel\n .Überhöhe=1\n .ÜBERHÖHE=2\n .s\n ..Ä=1\nartikel\n .überhöhe=3\n .s\n ..ä=2\n",
+         "Überhöhe", "s", "Ä"},
+        {"[magnetartikel]\nartikel\n .überHÖHE=1\n", "überHÖHE", "", ""},
+        {"[magnetartikel]\nversion\n .minor=1\n", "", "", ""},
+        // The struct key takes the letters of its latest line, in each read anew.
+        {"[magnetartikel]\nartikel\n .stellung\n ..nr=1\n .Stellung\n", "", "Stellung", "nr"},
+        {"[magnetartikel]\nartikel\n .Stellung\n ..nr=1\n .stellung\n", "", "stellung", "nr"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &r : reads) {
+            SCOPED_TRACE(r.text);
+            Cs2Document doc;
+            ASSERT_EQ(doc.readFileWithColumns(QByteArray(r.text)), "magnetartikel");
+            EXPECT_EQ(doc.columns.keys.join(u';'), QString::fromUtf8(r.keys));
+            EXPECT_EQ(doc.columns.structKeys.join(u';'), QString::fromUtf8(r.structKeys));
+            EXPECT_EQ(doc.columns.subKeys.value(0).join(u';'), QString::fromUtf8(r.subKeys));
+            EXPECT_EQ(doc.columns.subKeys.size(), doc.columns.structKeys.size());
+        }
+    }
+}
+
+// A copy of a prepared derivation shares the names it meets with later copies, up to a bound:
+// a text of many names leaves no more names kept than the bound, and a copy still deriving
+// keeps its names however many another one met.
+TEST(Cs2Columns, NamesKeptForLaterReadsAreBounded)
+{
+    App::resetForTests().gMetaColumnPrefillWithDefaults = true;
+    using cs2::BodyLine;
+    const cs2::ColumnDeriver prepared(QStringLiteral("lokomotive"));
+    const qsizetype preparedNames = prepared.keptNames();
+
+    {
+        cs2::ColumnDeriver slow(prepared); // still deriving while the other one finishes
+        slow.bodyLine(BodyLine::Key, QUtf8StringView("alpha"));
+        {
+            cs2::ColumnDeriver many(prepared);
+            for (int i = 0; i < 3 * int(cs2::ColumnDeriver::kKeptNames); ++i) {
+                const QByteArray key = "k" + QByteArray::number(i);
+                many.bodyLine(BodyLine::Key, QUtf8StringView(key));
+                many.bodyLine(BodyLine::SubKey, QUtf8StringView(key));
+            }
+            EXPECT_EQ(many.finish().keys.size(), Cs2Columns::kMaxNames);
+        }
+        slow.bodyLine(BodyLine::Key, QUtf8StringView("beta"));
+        const Cs2Columns columns = slow.finish();
+        EXPECT_EQ(columns.keys.mid(0, 2), (QStringList{"alpha", "beta"}));
+        EXPECT_EQ(columns.keys.last(), "inTraktion");
+        EXPECT_EQ(columns.subKeys.at(0), (QStringList{"nr", "typ", "dauer", "wert", "fs"}));
+    }
+    EXPECT_LE(prepared.keptNames(), cs2::ColumnDeriver::kKeptNames);
+
+    // A text of few names leaves them kept; they stay once the bound is passed no more.
+    {
+        cs2::ColumnDeriver few(prepared);
+        few.bodyLine(BodyLine::Key, QUtf8StringView("gamma"));
+        EXPECT_EQ(few.finish().keys.first(), "gamma");
+    }
+    EXPECT_GT(prepared.keptNames(), preparedNames);
+    for (int round = 0; round < 3; ++round) {
+        cs2::ColumnDeriver many(prepared);
+        for (int i = 0; i < 2 * int(cs2::ColumnDeriver::kKeptNames); ++i) {
+            const QByteArray key = "s" + QByteArray::number(round) + "_" + QByteArray::number(i);
+            many.bodyLine(BodyLine::Struct, QUtf8StringView(key));
+        }
+        EXPECT_EQ(many.finish().structKeys.size(), Cs2Columns::kMaxNames);
+    }
+    EXPECT_EQ(prepared.keptNames(), preparedNames);
+}
