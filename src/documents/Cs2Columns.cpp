@@ -453,19 +453,18 @@ private:
     template <class T>
     struct Entry {
         std::vector<qint32> key;
-        size_t hash;
         T value;
     };
+    // The lists kept are few: searched in place.
     template <class T, class Make>
     static qint32 findOrAdd(std::vector<Entry<T>> &entries, const qint32 *key, qsizetype n, Make make)
     {
-        const size_t hash = ByteSet::hash(reinterpret_cast<const char *>(key), n * qsizetype(sizeof(qint32)));
         for (size_t i = 0; i < entries.size(); ++i) {
-            const Entry<T> &e = entries[i];
-            if (e.hash == hash && qsizetype(e.key.size()) == n && std::equal(key, key + n, e.key.begin()))
+            const std::vector<qint32> &k = entries[i].key;
+            if (qsizetype(k.size()) == n && std::equal(key, key + n, k.begin()))
                 return qint32(i);
         }
-        entries.push_back(Entry<T>{std::vector<qint32>(key, key + n), hash, make()});
+        entries.push_back(Entry<T>{std::vector<qint32>(key, key + n), make()});
         return qint32(entries.size() - 1);
     }
     std::vector<Entry<QStringList>> m_lists;
