@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <malloc.h>
+#include "HeapCount.h"
 
 namespace {
 
@@ -141,11 +141,12 @@ bool readDocument(const QByteArray &bytes, Cs2Document *doc)
 // file's bytes themselves: they are read from a copy made here, so they count.
 double documentMemoryMultiple(const QByteArray &bytes)
 {
-    const size_t before = mallinfo2().uordblks;
-    auto doc = std::make_unique<Cs2Document>();
-    readDocument(QByteArray(bytes.constData(), bytes.size()), doc.get());
-    const size_t after = mallinfo2().uordblks;
-    return bytes.isEmpty() ? 0 : double(after - before) / double(bytes.size());
+    std::unique_ptr<Cs2Document> doc;
+    const long long kept = heapcount::keptBy([&] {
+        doc = std::make_unique<Cs2Document>();
+        readDocument(QByteArray(bytes.constData(), bytes.size()), doc.get());
+    });
+    return bytes.isEmpty() || kept < 0 ? 0 : double(kept) / double(bytes.size());
 }
 
 void BM_ReadFile(benchmark::State &state, const QByteArray &bytes)
