@@ -137,15 +137,15 @@ bool readDocument(const QByteArray &bytes, Cs2Document *doc)
     return !doc->readFileWithColumns(bytes, &read).isEmpty() && read;
 }
 
-// Heap bytes a read document keeps, the read text already released. The document may keep the
-// file's bytes themselves: they are read from a copy made here, so they count.
+// Heap bytes a read adds to a document, the read text already released, as a multiple of the
+// file size. The document may keep the file's bytes themselves: they are read from a copy made
+// here, so they count. The empty document's own object is not part of it: it is the same for
+// every file (see "document object bytes").
 double documentMemoryMultiple(const QByteArray &bytes)
 {
-    std::unique_ptr<Cs2Document> doc;
-    const long long kept = heapcount::keptBy([&] {
-        doc = std::make_unique<Cs2Document>();
-        readDocument(QByteArray(bytes.constData(), bytes.size()), doc.get());
-    });
+    auto doc = std::make_unique<Cs2Document>();
+    const long long kept = heapcount::keptBy(
+        [&] { readDocument(QByteArray(bytes.constData(), bytes.size()), doc.get()); });
     return bytes.isEmpty() || kept < 0 ? 0 : double(kept) / double(bytes.size());
 }
 
@@ -159,6 +159,7 @@ void BM_ReadFile(benchmark::State &state, const QByteArray &bytes)
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["memory_x_file"] = documentMemoryMultiple(bytes);
+    state.counters["document object bytes"] = double(sizeof(Cs2Document));
 }
 
 void BM_WriteFile(benchmark::State &state, const QByteArray &bytes)
