@@ -254,6 +254,102 @@ TEST(Cs2Document, RecordsReadTogetherEditApart)
     EXPECT_EQ(written(alone), "[magnetartikel]\nartikel\n .id=2\n .name=B\n .zz=9\n .s\n ..a=1\n ..b=2\n");
 }
 
+// The head of a document and the entry lines stay parts of the text read: they split at every
+// kind of line end as the records do, and come back with LF line ends.
+TEST(Cs2Document, HeadAndEntryLinesSplitAtEveryLineEnd)
+{
+    App::resetForTests();
+    const struct {
+        const char *text;
+        QStringList preface;
+        QStringList groupLines;
+        const char *entryLine;
+        const char *written;
+    } cases[] = {
+        {"[lokomotive]\r\nversion\r\n\r\nlokomotive\r\n .name=a\r\n .uid=1", {"[lokomotive]", "version", ""},
+         {}, "lokomotive", "[lokomotive]\nversion\n\nlokomotive\n .name=a\n .uid=1\n"},
+        {"[magnetartikel]\n\r\n\nartikel\n\r .id=1\n\r", {"[magnetartikel]", "", ""}, {}, "artikel",
+         "[magnetartikel]\n\n\nartikel\n .id=1\n"},
+        {"[cvgruppe]\rpre\rgruppe\rx\r\r .prg\r ..name=a\r", {"[cvgruppe]", "pre"}, {"gruppe", "x", ""}, "",
+         "[cvgruppe]\npre\ngruppe\nx\n\n .prg\n ..name=a\n"},
+        {"[cvgruppe]\ngruppe\n", {"[cvgruppe]"}, {}, "", nullptr}, // a lone group line opens nothing
+        {"[cvgruppe]\ngruppe\nx\r .reg", {"[cvgruppe]"}, {"gruppe", "x"}, "", "[cvgruppe]\ngruppe\nx\n .reg\n"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        bool ok = false;
+        Cs2Document doc = load(text, &ok);
+        EXPECT_EQ(ok, c.written != nullptr) << c.text;
+        EXPECT_EQ(doc.preface, c.preface) << c.text;
+        EXPECT_EQ(doc.preface.size(), c.preface.size()) << c.text;
+        EXPECT_EQ(doc.groupLines, c.groupLines) << c.text;
+        if (!c.written)
+            continue;
+        ASSERT_EQ(doc.records.size(), 1) << c.text;
+        EXPECT_EQ(doc.records.at(0).entryLine(), QString::fromUtf8(c.entryLine)) << c.text;
+        EXPECT_EQ(written(doc), QString::fromUtf8(c.written)) << c.text;
+        // A copy of the document changes its head apart.
+        Cs2Document copy = doc;
+        copy.preface << QStringLiteral("more");
+        EXPECT_EQ(copy.preface.at(copy.preface.size() - 1), "more");
+        EXPECT_EQ(doc.preface, c.preface) << c.text;
+    }
+}
+
+// A line whose key stands too far out for a place in the text is read from a copy of its own; the
+// record that holds it reads on as before, and the next record is not disturbed.
+TEST(Cs2Document, KeysFarOutInALineAreReadFromACopy)
+{
+    App::resetForTests();
+    const QString far = QString(300, u' ') + QStringLiteral(".far=v");
+    const QString text = "[lokomotive]\nlokomotive\n .name=A\n .uid=1\n" + far
+                         + "\n .vmax=5\n .funktionen\n ..nr=0\nlokomotive\n .name=B\n .uid=2\n";
+    for (const bool withColumns : {false, true}) {
+        Cs2Document doc;
+        if (withColumns)
+            ASSERT_EQ(doc.readWithColumns(text), "lokomotive");
+        else
+            doc = load(text);
+        ASSERT_EQ(doc.records.size(), 2);
+        const Cs2Record &first = doc.records.at(0);
+        EXPECT_EQ(first.previousName(), "A");
+        EXPECT_EQ(first.value(u"far"), "v");
+        EXPECT_EQ(first.value(u"vmax"), "5");
+        EXPECT_EQ(first.occurrences(u"funktionen").size(), 1);
+        EXPECT_EQ(doc.records.at(1).value(u"uid"), "2");
+        EXPECT_EQ(doc.records.at(1).previousName(), "B");
+        EXPECT_EQ(written(doc), text);
+        doc.records[0].setValue("name", "C");
+        EXPECT_EQ(doc.Save60213Entry(0, "lokomotive", false, false),
+                  "lokomotive\n .name=C\n .vorname=A\n .uid=1\n .far=v\n .vmax=5\n .funktionen\n ..nr=0\n");
+    }
+}
+
+// A duplicated row is known to the central by no name; the row it was copied from still is.
+TEST(Cs2Document, ACopyForgetsThePreviousNameAlone)
+{
+    App::resetForTests();
+    Cs2Document doc = load("[lokomotive]\nlokomotive\n .name=A\n");
+    for (const bool edited : {false, true}) {
+        if (edited)
+            doc.records[0].setValue("uid", "7");
+        Cs2Record copy = doc.records.at(0);
+        copy.forgetPreviousName();
+        EXPECT_FALSE(copy.hasPreviousName());
+        EXPECT_TRUE(doc.records.at(0).hasPreviousName());
+        EXPECT_EQ(doc.records.at(0).previousName(), "A");
+        doc.records.append(copy);
+        doc.records.last().setValue("name", "B");
+        EXPECT_EQ(doc.Save60213Entry(doc.records.size() - 1, "lokomotive", false, false),
+                  edited ? "lokomotive\n .name=B\n .uid=7\n" : "lokomotive\n .name=B\n");
+        doc.records[0].setValue("name", "Z");
+        EXPECT_EQ(doc.Save60213Entry(0, "lokomotive", false, false),
+                  edited ? "lokomotive\n .name=Z\n .vorname=A\n .uid=7\n"
+                         : "lokomotive\n .name=Z\n .vorname=A\n");
+        doc.records[0].setValue("name", "A");
+    }
+}
+
 // Reading follows the settings it depends on: a changed file kind id, entry word or default
 // column takes effect at the next read.
 TEST(Cs2Document, ReadingFollowsChangedSettings)
