@@ -1,21 +1,35 @@
 #pragma once
 // The lines of UTF-8 config text held in memory, split without a copy. Internal to the reader and
 // the document.
+#include <QtAlgorithms>
 #include <QtGlobal>
 
 #include <cstring>
 
 namespace cs2 {
 
-// Where the line that starts at `from` ends: at its first CR or LF, or at the text's end.
+// Where the line that starts at `from` ends: at its first CR or LF, or at the text's end. Most
+// lines are short: eight bytes are tested at once (a byte equal to CR or LF turns into a zero
+// byte, and the lowest zero byte of a word is found exactly), so a line costs no library call.
 inline qsizetype byteLineEnd(const char *d, qsizetype n, qsizetype from)
 {
-    const char *start = d + from;
-    const size_t rest = size_t(n - from);
-    const char *lf = static_cast<const char *>(std::memchr(start, '\n', rest));
-    const size_t scan = lf ? size_t(lf - start) : rest;
-    const char *cr = static_cast<const char *>(std::memchr(start, '\r', scan));
-    return from + qsizetype(cr ? cr - start : qsizetype(scan));
+    qsizetype i = from;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, d + i, 8);
+        const quint64 lf = w ^ (ones * '\n');
+        const quint64 cr = w ^ (ones * '\r');
+        if (const quint64 zero = ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs))
+            return i + qsizetype(qCountTrailingZeroBits(zero) >> 3);
+    }
+#endif
+    for (; i < n; ++i)
+        if (d[i] == '\n' || d[i] == '\r')
+            return i;
+    return n;
 }
 
 // The lines of UTF-8 text, split as LineCursor splits a text (CR LF and LF CR are one line end,
