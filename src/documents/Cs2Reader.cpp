@@ -277,19 +277,21 @@ private:
     void refreshIfChanged()
     {
         const App &a = App::get();
-        bool same = !m_snapshot.isEmpty() && a.gMetaColumnPrefillWithDefaults == m_prefill
-                    && a.gMetaColumnPrefillWithExtDefaults == m_prefillExt;
-        if (same) {
-            const QString *held = m_snapshot.constData();
-            visitReadSettings(a, [&](const QString &s) {
-                const QString &h = *held++;
-                same = same && h.constData() == s.constData() && h.size() == s.size();
-            });
+        if (&a == m_app && a.gMetaColumnPrefillWithDefaults == m_prefill
+            && a.gMetaColumnPrefillWithExtDefaults == m_prefillExt) {
+            bool same = true;
+            for (const Watched &w : std::as_const(m_watched))
+                same &= w.setting->constData() == w.data && w.setting->size() == w.size;
+            if (same)
+                return;
         }
-        if (same)
-            return;
+        m_app = &a;
         m_snapshot.clear();
-        visitReadSettings(a, [this](const QString &s) { m_snapshot.append(s); });
+        m_watched.clear();
+        visitReadSettings(a, [this](const QString &s) {
+            m_snapshot.append(s);
+            m_watched.append(Watched{&s, s.constData(), s.size()});
+        });
         m_prefill = a.gMetaColumnPrefillWithDefaults;
         m_prefillExt = a.gMetaColumnPrefillWithExtDefaults;
         for (int k = 0; k < kKinds; ++k) {
@@ -310,7 +312,16 @@ public:
     bool asciiName() const { return m_asciiName; }
 
 private:
+    // Where each setting the snapshot holds lies, and where its text lay then: the snapshot
+    // shares that text, so the setting still holds it only while it is unchanged.
+    struct Watched {
+        const QString *setting;
+        const QChar *data;
+        qsizetype size;
+    };
+    const App *m_app = nullptr;
     QList<QString> m_snapshot;
+    QList<Watched> m_watched;
     QString m_nameKey;
     QByteArray m_nameBytes;
     bool m_asciiName = true;
