@@ -74,7 +74,8 @@ namespace cs2 {
 
 struct SharedRead::Head {
     QAtomicInt ref;
-    quint32 count = 0;
+    quint32 count : 31 = 0;
+    quint32 lfOnly : 1 = 0;
     QByteArray text;
     LineRef *lines() { return reinterpret_cast<LineRef *>(this + 1); }
 };
@@ -116,6 +117,11 @@ qsizetype SharedRead::lineCount() const
     return d ? d->count : 0;
 }
 
+bool SharedRead::lfOnly() const
+{
+    return d && d->lfOnly;
+}
+
 SharedRead SharedRead::create(const QByteArray &text, qsizetype capacity)
 {
     static_assert(sizeof(Head) % alignof(LineRef) == 0);
@@ -134,9 +140,10 @@ LineRef *SharedRead::room()
     return d->lines();
 }
 
-void SharedRead::finish(qsizetype count, qsizetype capacity)
+void SharedRead::finish(qsizetype count, qsizetype capacity, bool lfOnly)
 {
     d->count = quint32(count);
+    d->lfOnly = lfOnly;
     // Little room left over stays: giving it back would cost a copy or, for a large block, make
     // the next read of a text of that size take fresh pages again.
     if (capacity - count <= capacity / 16)
@@ -303,6 +310,21 @@ QUtf8StringView Cs2Record::readLine(const LineRef &r) const
     const qsizetype end = r.type() == LineRef::Struct ? r.at + r.keyAt + r.keySize
                                                       : lineEnd(r, r.at + r.keyAt + r.keySize);
     return QUtf8StringView(text + r.at, end - r.at);
+}
+
+QByteArrayView Cs2Record::unchangedBytes() const
+{
+    // A CV group row has no entry line: the writer tells whether it gets one.
+    if (!m_read.lfOnly() || m_entryAt == kNone || (m_own && (m_own->linesOwn || m_own->entryOwn)))
+        return {};
+    const char *text = m_read.text().constData();
+    const qsizetype begin = m_entryAt;
+    qsizetype end = begin + entryLineView().size();
+    if (m_count > 0) {
+        const LineRef &last = m_read.lines()[m_first + m_count - 1];
+        end = last.at + readLine(last).size();
+    }
+    return QByteArrayView(text + begin, end - begin);
 }
 
 QAnyStringView Cs2Record::lineKey(qsizetype i) const

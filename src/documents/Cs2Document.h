@@ -90,7 +90,9 @@ public:
     // (the block may move: no other holder may share it before it is closed).
     static SharedRead create(const QByteArray &text, qsizetype capacity);
     LineRef *room();
-    void finish(qsizetype count, qsizetype capacity);
+    void finish(qsizetype count, qsizetype capacity, bool lfOnly);
+    // The text ends its lines with LF alone (no CR anywhere).
+    bool lfOnly() const;
 
 private:
     struct Head; // the block's head; the table follows it
@@ -220,6 +222,10 @@ public:
     QAnyStringView lineValue(qsizetype i) const;
     // The line as read (empty when it is in the writer's form or is an own copy made by an edit).
     QAnyStringView lineAsRead(qsizetype i) const;
+    // The record as written, entry line and lines, when it is a part of a read text that ends its
+    // lines with LF alone, has an entry line, and neither the entry line nor a line was changed;
+    // empty otherwise.
+    QByteArrayView unchangedBytes() const;
     // An unedited line of the read text, whole.
     QUtf8StringView readLine(const cs2::LineRef &r) const;
     // The read text the record's lines refer to (empty for a record made otherwise).

@@ -427,16 +427,20 @@ namespace {
 
 // The LF and CR bytes of a text, counted in runs short enough for a byte counter per lane, so the
 // compiler counts many bytes at once.
-qsizetype lineEndCount(const char *d, qsizetype n)
+qsizetype lineEndCount(const char *d, qsizetype n, bool *anyCr)
 {
     qsizetype total = 0;
+    unsigned char cr = 0;
     for (qsizetype from = 0; from < n; from += 255) {
         const qsizetype run = qMin<qsizetype>(255, n - from);
         unsigned char count = 0;
-        for (qsizetype i = 0; i < run; ++i)
+        for (qsizetype i = 0; i < run; ++i) {
             count += (d[from + i] == '\n') | (d[from + i] == '\r');
+            cr |= d[from + i] == '\r';
+        }
         total += count;
     }
+    *anyCr = cr;
     return total;
 }
 
@@ -521,7 +525,8 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     // The lines of all records read here go into one table shared with the text; each record is
     // a part of it, so reading allocates nothing per record.
     // A line ends at each LF or CR, so there are no more lines than those plus one.
-    const qsizetype capacity = lineEndCount(d, textSize) + 1;
+    bool anyCr = false;
+    const qsizetype capacity = lineEndCount(d, textSize, &anyCr) + 1;
     cs2::SharedRead read = cs2::SharedRead::create(source, capacity);
     LineRef *table = read.room();
     qsizetype count = 0;
@@ -649,7 +654,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     }
     if (starts.cvGruppe())
         keepPart(groupLines, source, groupAt, groupEnd);
-    read.finish(count, capacity);
+    read.finish(count, capacity, !anyCr);
     for (qsizetype i = firstRecord; i < records.size(); ++i)
         records[i].m_read = read;
     records.squeeze(); // an open document holds no room for records it does not have

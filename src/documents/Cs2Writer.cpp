@@ -242,8 +242,15 @@ QByteArray Cs2Document::toBytes() const
         return true;
     };
     emitHead(*this, sink);
-    for (int row = 0; row < records.size(); ++row)
-        emitRecord(*this, row, kind, false, sink);
+    for (int row = 0; row < records.size(); ++row) {
+        // An unchanged record is the bytes it was read from.
+        if (const QByteArrayView bytes = records.at(row).unchangedBytes(); !bytes.isEmpty()) {
+            out.append(bytes);
+            out.append('\n');
+        } else {
+            emitRecord(*this, row, kind, false, sink);
+        }
+    }
     emitTail(*this, sink);
     return out;
 }

@@ -272,6 +272,8 @@ TEST(Cs2Document, HeadAndEntryLinesSplitAtEveryLineEnd)
          "[magnetartikel]\n\n\nartikel\n .id=1\n"},
         {"[cvgruppe]\rpre\rgruppe\rx\r\r .prg\r ..name=a\r", {"[cvgruppe]", "pre"}, {"gruppe", "x", ""}, "",
          "[cvgruppe]\npre\ngruppe\nx\n\n .prg\n ..name=a\n"},
+        {"[magnetartikel]\nv\nartikel\n .id=1\n\n .s", {"[magnetartikel]", "v"}, {}, "artikel",
+         "[magnetartikel]\nv\nartikel\n .id=1\n\n .s\n"},
         {"[cvgruppe]\ngruppe\n", {"[cvgruppe]"}, {}, "", nullptr}, // a lone group line opens nothing
         {"[cvgruppe]\ngruppe\nx\r .reg", {"[cvgruppe]"}, {"gruppe", "x"}, "", "[cvgruppe]\ngruppe\nx\n .reg\n"},
     };
