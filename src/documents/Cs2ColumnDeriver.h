@@ -146,6 +146,10 @@ public:
     }
     // The first name of the fold class; `hint` is tried first.
     qsizetype indexOfFold(qint32 fold, qsizetype hint = -1) const;
+    // As indexOfFold, for a short list that holds a name of exactly these bytes (`id` gets its
+    // number); otherwise kLookUp: the name's fold class is to be looked up.
+    static constexpr qsizetype kLookUp = -2;
+    qsizetype indexOfBytes(const char *utf8, qsizetype size, qsizetype hint, qint32 *id) const;
     qint32 idAt(qsizetype i) const { return m_slots[i].id; }
     qint32 foldAt(qsizetype i) const { return m_table->fold(m_slots[i].id); }
     bool appendId(qint32 id);
@@ -175,7 +179,7 @@ using KeyList = NameListOf<32>;
 // analysis tells them (see isRecordStart) and every other line as its body line kind and key.
 // A copy of a derivation prepared for a kind shares its names and its lists of results with it,
 // so reading a text again makes no new strings or lists: the names met stay kept for later
-// copies up to a bound.
+// copies up to a bound. The copies of one derivation are used on one thread.
 class ColumnDeriver
 {
 public:
@@ -228,8 +232,10 @@ private:
     void newSubKey(const char *key, qsizetype size);
     void newKey(const char *key, qsizetype size);
     void newStruct(const char *key, qsizetype size);
-    // The fold class of the key (see NameTable::lookup).
-    qint32 lookup(const char *key, qsizetype size, qint32 *id);
+    // The first name of the list equal to the key (letter case ignored; `hint` tried first), -1
+    // when none; `id` gets the number of the name with exactly the key's bytes (kNone: none).
+    template <class List>
+    qsizetype find(const List &list, const char *key, qsizetype size, qsizetype hint, qint32 *id);
     // The number of the result list holding the names of the list (-1: none).
     template <class List>
     qint32 resultOf(const List &list, const QStringList *given = nullptr);

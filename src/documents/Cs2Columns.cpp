@@ -318,6 +318,22 @@ qsizetype NameListOf<Inline>::indexOfFold(qint32 fold, qsizetype hint) const
 }
 
 template <int Inline>
+qsizetype NameListOf<Inline>::indexOfBytes(const char *utf8, qsizetype size, qsizetype hint,
+                                           qint32 *id) const
+{
+    if (m_slots.size() > kScanned)
+        return kLookUp;
+    for (qsizetype i = 0; i < m_slots.size(); ++i) {
+        const Slot &s = m_slots[i];
+        if (s.size == size && equalBytes(s.bytes, utf8, size)) {
+            *id = s.id;
+            return indexOfFold(foldAt(i), hint);
+        }
+    }
+    return kLookUp;
+}
+
+template <int Inline>
 typename NameListOf<Inline>::Slot NameListOf<Inline>::slot(qint32 id) const
 {
     const qsizetype size = m_table->byteSize(id);
@@ -629,10 +645,18 @@ void ColumnDeriver::takeOtherLine(BodyLine::Type type, QAnyStringView key)
     withUtf8(key, [this, type](const char *d, qsizetype n) { takeLine(type, d, n); });
 }
 
-qint32 ColumnDeriver::lookup(const char *key, qsizetype size, qint32 *id)
+// A name the list holds in these very letters is found in it; any other name is looked up in the
+// table, and from then on the derivation may use names the prepared one does not have.
+template <class List>
+qsizetype ColumnDeriver::find(const List &list, const char *key, qsizetype size, qsizetype hint,
+                              qint32 *id)
 {
+    const qsizetype found = list.indexOfBytes(key, size, hint, id);
+    if (found != List::kLookUp)
+        return found;
     m_hold.take(m_shared);
-    return m_table->lookup(key, size, id);
+    const qint32 fold = m_table->lookup(key, size, id);
+    return fold == NameTable::kNone ? -1 : list.indexOfFold(fold, hint);
 }
 
 void ColumnDeriver::newSubKey(const char *key, qsizetype size)
@@ -644,8 +668,7 @@ void ColumnDeriver::newSubKey(const char *key, qsizetype size)
         return;
     NameList &sub = m_subs[m_current];
     qint32 id;
-    const qint32 fold = lookup(key, size, &id);
-    const qsizetype found = fold == NameTable::kNone ? -1 : sub.indexOfFold(fold, m_subHint);
+    const qsizetype found = find(sub, key, size, m_subHint, &id);
     if (found >= 0) {
         m_subHint = found + 1;
         return;
@@ -661,8 +684,7 @@ void ColumnDeriver::newKey(const char *key, qsizetype size)
 {
     KeyList &list = m_keys;
     qint32 id;
-    const qint32 fold = lookup(key, size, &id);
-    const qsizetype found = fold == NameTable::kNone ? -1 : list.indexOfFold(fold, m_position);
+    const qsizetype found = find(list, key, size, m_position, &id);
     if (found >= 0) {
         m_position = found;
         return;
@@ -677,8 +699,7 @@ void ColumnDeriver::newKey(const char *key, qsizetype size)
 void ColumnDeriver::newStruct(const char *key, qsizetype size)
 {
     qint32 id;
-    const qint32 fold = lookup(key, size, &id);
-    const qsizetype found = fold == NameTable::kNone ? -1 : m_structs.indexOfFold(fold);
+    const qsizetype found = find(m_structs, key, size, -1, &id);
     if (found >= 0) {
         m_current = found;
         if (m_structs.idAt(found) != id) { // takes the letters of this line
