@@ -248,7 +248,7 @@ private:
     bool m_prefs = false;
     bool m_cvGruppe = false;
     qsizetype m_firstFreeIndex = 0;
-    KeyList m_keys; // in a cvgruppe text kept after its sub-key columns
+    KeyList m_keys; // a cvgruppe text gives their columns after those of its sub-keys
     NameList m_structs;
     QVarLengthArray<NameList, 4> m_subs;
     qsizetype m_current = 0;   // struct key of the latest struct line (-1: one beyond the cap)
