@@ -599,6 +599,10 @@ ColumnDeriver::ColumnDeriver(const QString &kind)
         m_subResults.append(resultOf(m_subs[i], i < c.subKeys.size() ? &c.subKeys.at(i) : nullptr));
     s.results.subLists(m_subResults.constData(), m_subResults.size(), &c.subKeys);
     s.results.keepAsPrepared();
+    // The results hold the lists now: a copy of this derivation need not.
+    c.keys = QStringList();
+    c.structKeys = QStringList();
+    c.subKeys = QList<QStringList>();
     m_resultsGeneration = s.results.generation();
     s.preparedNames = m_table->count();
 }
