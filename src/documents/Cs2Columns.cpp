@@ -619,9 +619,10 @@ void ColumnDeriver::takeLine(BodyLine::Type type, const char *key, qsizetype siz
     switch (type) {
     case BodyLine::SubKey:
     case BodyLine::SubKeyNoValue:
-        if (m_current < 0 || m_current >= m_structs.size() || size == 0)
+        // No struct key line yet, or one beyond the cap (-1): the line adds no column.
+        if (size_t(m_current) >= size_t(m_structs.size()))
             return;
-        if (m_subs[m_current].bytesAt(m_subHint, key, size))
+        if (m_subs[m_current].bytesAt(m_subHint, key, size)) // never an empty name
             ++m_subHint;
         else
             newSubKey(key, size);
@@ -666,6 +667,8 @@ qsizetype ColumnDeriver::find(const List &list, const char *key, qsizetype size,
 void ColumnDeriver::newSubKey(const char *key, qsizetype size)
 {
     const QUtf8StringView name(key, size);
+    if (size == 0)
+        return;
     if (m_prefs
         && (QAnyStringView::compare(name, App::get().gMetaKeywordLokId_old, Qt::CaseInsensitive) == 0
             || QAnyStringView::compare(name, App::get().gMetaKeywordLokId_new, Qt::CaseInsensitive) == 0))
