@@ -45,12 +45,34 @@ class ByteSet
 {
 public:
     static constexpr qint32 kNone = -1;
+    // Eight bytes at a time: names are short.
     static size_t hash(const char *d, qsizetype n)
     {
-        size_t h = 14695981039346656037ull;
-        for (qsizetype i = 0; i < n; ++i)
-            h = (h ^ static_cast<unsigned char>(d[i])) * 1099511628211ull;
-        return h;
+        const auto mix = [](quint64 x) {
+            x = (x ^ (x >> 32)) * 0xD6E8FEB86659FD93ull;
+            return x ^ (x >> 32);
+        };
+        const auto load8 = [](const char *p) {
+            quint64 v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        };
+        const auto load4 = [](const char *p) {
+            quint32 v;
+            std::memcpy(&v, p, sizeof v);
+            return quint64(v);
+        };
+        quint64 h = quint64(n) * 0x9E3779B97F4A7C15ull;
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8)
+            h = mix(h ^ load8(d + i));
+        const qsizetype rest = n - i;
+        if (rest >= 4)
+            h = mix(h ^ (load4(d + i) | load4(d + n - 4) << 32));
+        else if (rest > 0)
+            h = mix(h ^ (quint64(quint8(d[i])) | quint64(quint8(d[i + rest / 2])) << 8
+                         | quint64(quint8(d[n - 1])) << 16));
+        return size_t(mix(h));
     }
     qint32 find(const char *d, qsizetype n, size_t hash) const;
     // Adds bytes not yet kept.

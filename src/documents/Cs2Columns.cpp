@@ -408,20 +408,20 @@ namespace {
 class ResultLists
 {
 public:
-    // The list of these names (-1 for none), made once. A new list is `given` when that holds
-    // the same names.
-    qint32 list(const NameTable &table, const qint32 *ids, qsizetype n,
-                const QStringList *given = nullptr)
+    // The list of the names idAt(0) .. idAt(n - 1) (-1 for none), made once. A new list is
+    // `given` when that holds the same names.
+    template <class IdAt>
+    qint32 list(const NameTable &table, qsizetype n, IdAt idAt, const QStringList *given = nullptr)
     {
         if (n == 0)
             return -1;
-        return findOrAdd(m_lists, ids, n, [&] {
+        return findOrAdd(m_lists, n, idAt, [&] {
             if (given && given->size() == n)
                 return *given;
             QStringList names;
             names.reserve(n);
             for (qsizetype i = 0; i < n; ++i)
-                names << table.text(ids[i]);
+                names << table.text(idAt(i));
             return names;
         });
     }
@@ -436,7 +436,7 @@ public:
     {
         if (n == 0)
             return {};
-        const qint32 i = findOrAdd(m_subLists, lists, n, [&] {
+        const qint32 i = findOrAdd(m_subLists, n, [lists](qsizetype k) { return lists[k]; }, [&] {
             if (given && given->size() == n)
                 return *given;
             QList<QStringList> all;
@@ -472,15 +472,21 @@ private:
         T value;
     };
     // The lists kept are few: searched in place.
-    template <class T, class Make>
-    static qint32 findOrAdd(std::vector<Entry<T>> &entries, const qint32 *key, qsizetype n, Make make)
+    template <class T, class KeyAt, class Make>
+    static qint32 findOrAdd(std::vector<Entry<T>> &entries, qsizetype n, KeyAt keyAt, Make make)
     {
         for (size_t i = 0; i < entries.size(); ++i) {
             const std::vector<qint32> &k = entries[i].key;
-            if (qsizetype(k.size()) == n && std::equal(key, key + n, k.begin()))
+            qsizetype same = qsizetype(k.size()) == n ? 0 : n + 1;
+            while (same < n && k[size_t(same)] == keyAt(same))
+                ++same;
+            if (same == n)
                 return qint32(i);
         }
-        entries.push_back(Entry<T>{std::vector<qint32>(key, key + n), make()});
+        std::vector<qint32> key(static_cast<size_t>(n));
+        for (qsizetype j = 0; j < n; ++j)
+            key[size_t(j)] = keyAt(j);
+        entries.push_back(Entry<T>{std::move(key), make()});
         return qint32(entries.size() - 1);
     }
     std::vector<Entry<QStringList>> m_lists;
@@ -727,9 +733,8 @@ void ColumnDeriver::newStruct(const char *key, qsizetype size)
 template <class List>
 qint32 ColumnDeriver::resultOf(const List &list, const QStringList *given)
 {
-    Ids ids;
-    appendIds(list, &ids);
-    return m_shared->results.list(*m_table, ids.constData(), ids.size(), given);
+    return m_shared->results.list(*m_table, list.size(), [&list](qsizetype i) { return list.idAt(i); },
+                                  given);
 }
 
 Cs2Columns ColumnDeriver::finish()
@@ -750,7 +755,7 @@ Cs2Columns ColumnDeriver::finish()
             add(sub);
         add(m_keys);
         appendIds(rowKeys, &ids);
-        c.keys = s.results.at(s.results.list(*m_table, ids.constData(), ids.size()));
+        c.keys = s.results.at(s.results.list(*m_table, ids.size(), [&ids](qsizetype i) { return ids[i]; }));
         c.structKeys.clear();
         c.subKeys.clear();
     } else {
@@ -763,7 +768,7 @@ Cs2Columns ColumnDeriver::finish()
         if (m_prefs) {
             appendIds(m_keys, &ids);
             ids.append(s.page);
-            c.keys = s.results.at(s.results.list(*m_table, ids.constData(), ids.size()));
+            c.keys = s.results.at(s.results.list(*m_table, ids.size(), [&ids](qsizetype i) { return ids[i]; }));
         } else {
             if (m_keysResult == kUnknown)
                 m_keysResult = resultOf(m_keys);
