@@ -234,6 +234,24 @@ public:
 
 private:
     struct Shared;
+    // Shares what a prepared derivation shares with its copies; counted without atomic
+    // operations, as the copies stay on one thread.
+    class SharedRef
+    {
+    public:
+        SharedRef() = default;
+        explicit SharedRef(Shared *shared) : m_shared(shared) {} // takes the one count it has
+        SharedRef(const SharedRef &other);
+        SharedRef &operator=(const SharedRef &other);
+        ~SharedRef() { reset(); }
+        void reset();
+        Shared *operator->() const { return m_shared; }
+        Shared &operator*() const { return *m_shared; }
+        explicit operator bool() const { return m_shared != nullptr; }
+
+    private:
+        Shared *m_shared = nullptr;
+    };
     // A derivation's hold on the names beyond the prepared ones: they stay kept while a
     // derivation (or a copy of it) may use them; the last one let go drops them when too many.
     class NamesHold
@@ -243,11 +261,11 @@ private:
         NamesHold(const NamesHold &other);
         NamesHold &operator=(const NamesHold &other);
         ~NamesHold() { release(); }
-        void take(const std::shared_ptr<Shared> &shared);
+        void take(const SharedRef &shared);
 
     private:
         void release();
-        std::shared_ptr<Shared> m_shared; // while held
+        SharedRef m_shared; // while held
     };
     void takeLine(BodyLine::Type type, const char *key, qsizetype size); // UTF-8 key
     void takeOtherLine(BodyLine::Type type, QAnyStringView key);
@@ -263,7 +281,7 @@ private:
     template <class List>
     qint32 resultOf(const List &list, const QStringList *given = nullptr);
 
-    std::shared_ptr<Shared> m_shared;
+    SharedRef m_shared;
     NameTable *m_table;
     NamesHold m_hold;
     Cs2Columns m_columns;

@@ -515,7 +515,30 @@ struct ColumnDeriver::Shared {
     int holds = 0;               // derivations that may use names beyond those
     qint32 page = NameTable::kNone;
     qint32 prgReg = NameTable::kNone;
+    int refs = 1; // derivations sharing this
 };
+
+ColumnDeriver::SharedRef::SharedRef(const SharedRef &other) : m_shared(other.m_shared)
+{
+    if (m_shared)
+        ++m_shared->refs;
+}
+
+ColumnDeriver::SharedRef &ColumnDeriver::SharedRef::operator=(const SharedRef &other)
+{
+    if (other.m_shared)
+        ++other.m_shared->refs;
+    reset();
+    m_shared = other.m_shared;
+    return *this;
+}
+
+void ColumnDeriver::SharedRef::reset()
+{
+    if (m_shared && --m_shared->refs == 0)
+        delete m_shared;
+    m_shared = nullptr;
+}
 
 ColumnDeriver::NamesHold::NamesHold(const NamesHold &other) : m_shared(other.m_shared)
 {
@@ -534,7 +557,7 @@ ColumnDeriver::NamesHold &ColumnDeriver::NamesHold::operator=(const NamesHold &o
     return *this;
 }
 
-void ColumnDeriver::NamesHold::take(const std::shared_ptr<Shared> &shared)
+void ColumnDeriver::NamesHold::take(const SharedRef &shared)
 {
     if (m_shared)
         return;
@@ -557,7 +580,7 @@ void ColumnDeriver::NamesHold::release()
 }
 
 ColumnDeriver::ColumnDeriver(const QString &kind)
-    : m_shared(std::make_shared<Shared>()), m_table(&m_shared->table), m_keys(m_table),
+    : m_shared(new Shared), m_table(&m_shared->table), m_keys(m_table),
       m_structs(m_table)
 {
     const App &a = App::get();
