@@ -15,27 +15,31 @@
 
 namespace cs2 {
 
+// Eight and four bytes at any place.
+Q_ALWAYS_INLINE quint64 loadWord(const char *p)
+{
+    quint64 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Q_ALWAYS_INLINE quint32 loadHalf(const char *p)
+{
+    quint32 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // Byte strings of one length are equal: names are short, so told without a call.
 Q_ALWAYS_INLINE bool equalBytes(const char *a, const char *b, qsizetype n)
 {
-    const auto word = [](const char *p) {
-        quint64 v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    };
-    const auto half = [](const char *p) {
-        quint32 v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    };
     if (n >= 8) {
         for (qsizetype i = 0; i + 8 < n; i += 8)
-            if (word(a + i) != word(b + i))
+            if (loadWord(a + i) != loadWord(b + i))
                 return false;
-        return word(a + n - 8) == word(b + n - 8);
+        return loadWord(a + n - 8) == loadWord(b + n - 8);
     }
     if (n >= 4)
-        return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+        return loadHalf(a) == loadHalf(b) && loadHalf(a + n - 4) == loadHalf(b + n - 4);
     return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
 
@@ -52,23 +56,13 @@ public:
             x = (x ^ (x >> 32)) * 0xD6E8FEB86659FD93ull;
             return x ^ (x >> 32);
         };
-        const auto load8 = [](const char *p) {
-            quint64 v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        };
-        const auto load4 = [](const char *p) {
-            quint32 v;
-            std::memcpy(&v, p, sizeof v);
-            return quint64(v);
-        };
         quint64 h = quint64(n) * 0x9E3779B97F4A7C15ull;
         qsizetype i = 0;
         for (; i + 8 <= n; i += 8)
-            h = mix(h ^ load8(d + i));
+            h = mix(h ^ loadWord(d + i));
         const qsizetype rest = n - i;
         if (rest >= 4)
-            h = mix(h ^ (load4(d + i) | load4(d + n - 4) << 32));
+            h = mix(h ^ (quint64(loadHalf(d + i)) | quint64(loadHalf(d + n - 4)) << 32));
         else if (rest > 0)
             h = mix(h ^ (quint64(quint8(d[i])) | quint64(quint8(d[i + rest / 2])) << 8
                          | quint64(quint8(d[n - 1])) << 16));
