@@ -200,6 +200,14 @@ QStringList TextLines::toList() const
     return list;
 }
 
+QByteArrayView TextLines::unchangedBytes() const
+{
+    if (m_text.isNull() || m_begin == m_end)
+        return {};
+    const QByteArrayView part(m_text.constData() + m_begin, m_end - m_begin);
+    return part.back() == '\n' && !part.contains('\r') ? part : QByteArrayView();
+}
+
 TextLines &TextLines::operator<<(const QString &line)
 {
     if (!m_text.isNull()) {

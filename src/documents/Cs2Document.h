@@ -135,6 +135,9 @@ public:
         }
         return true;
     }
+    // The lines as written (each ended by LF), when they are a part of a text that ends them
+    // with LF alone, and so are written as they are; empty otherwise.
+    QByteArrayView unchangedBytes() const;
     friend bool operator==(const TextLines &a, const QStringList &b) { return a.toList() == b; }
     friend bool operator==(const TextLines &a, const TextLines &b)
     {

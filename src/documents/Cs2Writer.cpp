@@ -142,15 +142,26 @@ void appendText(QString &out, QAnyStringView piece)
     });
 }
 
+// Lines kept as a part of a text whose bytes are the lines as written are copied in one piece.
+template <class Sink>
+bool emitLines(const cs2::TextLines &lines, Sink &sink)
+{
+    if constexpr (requires(Sink &s) { s.whole(QByteArrayView()); }) {
+        if (const QByteArrayView bytes = lines.unchangedBytes(); !bytes.isEmpty())
+            return sink.whole(bytes);
+    }
+    return lines.visit([&sink](QAnyStringView line) { return sink(line); });
+}
+
 template <class Sink>
 bool emitHead(const Cs2Document &doc, Sink &&sink)
 {
-    if (!doc.preface.visit([&sink](QAnyStringView line) { return sink(line); }))
+    if (!emitLines(doc.preface, sink))
         return false;
     if (sameText(doc.kind, App::get().gMetaFileIDCVGruppe)) {
         if (doc.groupLines.isEmpty())
             return sink(App::get().gMetaEntryGruppe);
-        return doc.groupLines.visit([&sink](QAnyStringView line) { return sink(line); });
+        return emitLines(doc.groupLines, sink);
     }
     return true;
 }
@@ -234,13 +245,23 @@ QByteArray Cs2Document::toBytes() const
     const qsizetype size = 4096 + (records.isEmpty() ? 0 : records.first().readText().size());
     out.reserve(size); // a rough size: growing beyond it stays cheap
 
-    auto sink = [&out](QAnyStringView a, QAnyStringView b = {}, QAnyStringView c = {},
-                       QAnyStringView d = {}) {
-        for (QAnyStringView piece : {a, b, c, d})
-            appendUtf8(out, piece);
-        out.append('\n');
-        return true;
-    };
+    struct Sink {
+        QByteArray &out;
+        bool operator()(QAnyStringView a, QAnyStringView b = {}, QAnyStringView c = {},
+                        QAnyStringView d = {}) const
+        {
+            for (QAnyStringView piece : {a, b, c, d})
+                appendUtf8(out, piece);
+            out.append('\n');
+            return true;
+        }
+        // Lines as written, each ended by LF already.
+        bool whole(QByteArrayView bytes) const
+        {
+            out.append(bytes);
+            return true;
+        }
+    } sink{out};
     emitHead(*this, sink);
     for (int row = 0; row < records.size(); ++row) {
         // An unchanged record is the bytes it was read from.
