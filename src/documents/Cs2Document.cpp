@@ -146,7 +146,7 @@ void SharedRead::finish(qsizetype count, qsizetype capacity, bool lfOnly)
     d->lfOnly = lfOnly;
     // Little room left over stays: giving it back would cost a copy or, for a large block, make
     // the next read of a text of that size take fresh pages again.
-    if (capacity - count <= capacity / 16)
+    if (capacity - count <= qMax<qsizetype>(capacity / 16, 64 / sizeof(LineRef)))
         return;
     // Head holds nothing that points into itself, so the block may move.
     if (void *moved = std::realloc(static_cast<void *>(d), sizeof(Head) + size_t(count) * sizeof(LineRef)))

@@ -87,11 +87,12 @@ public:
 
     // For the reader: a block for the text with room for `capacity` lines, filled through
     // `room()` and closed by `finish`, which gives back the room not used unless it is little
-    // (the block may move: no other holder may share it before it is closed).
+    // (the block may move: no other holder may share it before it is closed). `lfOnly`: the
+    // records' part of the text ends its lines with LF alone.
     static SharedRead create(const QByteArray &text, qsizetype capacity);
     LineRef *room();
     void finish(qsizetype count, qsizetype capacity, bool lfOnly);
-    // The text ends its lines with LF alone (no CR anywhere).
+    // The records' part of the text ends its lines with LF alone (no CR there).
     bool lfOnly() const;
 
 private:

@@ -524,9 +524,10 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     const bool small = textSize < qsizetype(0xFFFFFFFF);
     // The lines of all records read here go into one table shared with the text; each record is
     // a part of it, so reading allocates nothing per record.
-    // A line ends at each LF or CR, so there are no more lines than those plus one.
+    // A line ends at each LF or CR, so the records have no more lines than there are of those
+    // from the first entry line on, plus one. (The CR bytes looked for are those of the records.)
     bool anyCr = false;
-    const qsizetype capacity = lineEndCount(d, textSize, &anyCr) + 1;
+    const qsizetype capacity = lineEndCount(d + entryAt, textSize - entryAt, &anyCr) + 1;
     cs2::SharedRead read = cs2::SharedRead::create(source, capacity);
     LineRef *table = read.room();
     qsizetype count = 0;
