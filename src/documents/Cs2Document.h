@@ -340,5 +340,6 @@ private:
     bool readText(const QByteArray &source, const QString *fileKind, bool withColumns,
                   QString *found);
     QString readUtf8WithColumns(const QByteArray &source, bool *read);
-    void noteEntryLine(QAnyStringView line);
+    // `same`: the line as a text of its own already, when there is one.
+    void noteEntryLine(QAnyStringView line, const QString *same = nullptr);
 };

@@ -94,6 +94,15 @@ public:
         }
         return false;
     }
+    // The word the bytes are, as written in the settings (exactly, letter case included); null
+    // when they are none of the words.
+    const QString *exact(QByteArrayView bytes) const
+    {
+        for (const Word &w : m_words)
+            if (bytes == QByteArrayView(w.bytes))
+                return &w.text;
+        return nullptr;
+    }
     // The line without its leading blanks begins with one of the words.
     bool lineStarts(const char *d, qsizetype n) const
     {
@@ -142,6 +151,7 @@ public:
     {
     }
     bool cvGruppe() const { return m_cvGruppe; }
+    const ByteWords &words() const { return m_words; }
     bool operator()(const char *d, qsizetype n, const RawBody &body) const
     {
         if (m_cvGruppe)
@@ -333,13 +343,16 @@ private:
 
 } // namespace
 
-void Cs2Document::noteEntryLine(QAnyStringView line)
+void Cs2Document::noteEntryLine(QAnyStringView line, const QString *same)
 {
+    QString *slot = nullptr;
     if (thisBackupEntryId[0].isEmpty())
-        thisBackupEntryId[0] = line.toString();
+        slot = &thisBackupEntryId[0];
     else if (QAnyStringView::compare(thisBackupEntryId[0], line, Qt::CaseInsensitive) != 0
              && !QAnyStringView::equal(thisBackupEntryId[1], line))
-        thisBackupEntryId[1] = line.toString();
+        slot = &thisBackupEntryId[1];
+    if (slot)
+        *slot = same ? *same : line.toString();
 }
 
 bool Cs2Record::takeBodyLine(const cs2::BodyLine &body, QStringView line)
@@ -519,7 +532,8 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
 
     const RawRecordStarts &starts = setup.starts;
     QByteArrayView lastEntry(d + entryAt, entrySize);
-    noteEntryLine(QUtf8StringView(lastEntry));
+    // Entry lines are mostly an entry word as the settings write it: then they share its text.
+    noteEntryLine(QUtf8StringView(lastEntry), entry.exact(lastEntry));
     // Lines beyond what a place in the text can tell become copies of their own.
     const bool small = textSize < qsizetype(0xFFFFFFFF);
     // The lines of all records read here go into one table shared with the text; each record is
@@ -594,7 +608,8 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
                 const QByteArrayView bytes(line, size);
                 if (bytes != lastEntry) {
                     lastEntry = bytes;
-                    noteEntryLine(QUtf8StringView(bytes)); // the same line again would change nothing
+                    // The same line again would change nothing.
+                    noteEntryLine(QUtf8StringView(bytes), starts.words().exact(bytes));
                 }
                 if (small)
                     record->m_entryAt = quint32(at);
