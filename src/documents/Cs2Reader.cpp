@@ -40,7 +40,23 @@ RawBody classifyRaw(const char *d, qsizetype n)
 {
     // Only what stands before the first "=" decides the kind.
     qsizetype dot = -1, dd = -1, eq = -1;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    // Most lines begin as the writer writes them, " ." or " ..": the first "." (and "..") is
+    // known, and only the key is left to look at.
+    if (n >= 3 && d[0] == ' ' && d[1] == '.') {
+        dot = 1;
+        if (d[2] == '.') {
+            dd = 1;
+            i = 3;
+            while (i < n && d[i] != '=')
+                ++i;
+            eq = i < n ? i : -1;
+            i = n;
+        } else {
+            i = 2;
+        }
+    }
+    for (; i < n; ++i) {
         const char c = d[i];
         if (c == '=') {
             eq = i;
@@ -78,9 +94,18 @@ public:
         for (const QString &w : words)
             if (!w.isEmpty())
                 m_words.append({w, w.toUtf8(), isAscii(w)});
+        // The first bytes a word may match, told as the comparison below tells them; a word
+        // that is not plain ASCII is compared on decoded text, so every byte may start it.
+        for (int b = 0; b < 256; ++b)
+            for (const Word &w : std::as_const(m_words))
+                if (!w.ascii || (char(b) | 0x20) == (w.bytes.at(0) | 0x20))
+                    m_first[b] = true;
     }
     bool startsAny(const char *d, qsizetype n) const
     {
+        // Most lines (all body lines) begin with no word's first letter.
+        if (n < 1 || !m_first[static_cast<unsigned char>(d[0])])
+            return false;
         for (const Word &w : m_words) {
             if (w.ascii) {
                 // Most lines differ from a word in their first letter.
@@ -136,6 +161,7 @@ private:
         bool ascii;
     };
     QList<Word> m_words;
+    bool m_first[256] = {};
 };
 
 // Tells the record starts after the first one as RecordStarts does, on UTF-8 lines.
@@ -665,6 +691,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         }
         if (name)
             record->m_nameLine = record->m_count;
+        Q_ASSERT(count < capacity);
         table[count++] = ref;
         ++record->m_count;
     }
