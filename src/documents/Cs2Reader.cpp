@@ -240,6 +240,19 @@ bool isAsciiBytes(QByteArrayView bytes)
     return true;
 }
 
+// Plain ASCII bytes equal but for the letter case, told without a call: mostly they are equal.
+bool sameAsciiText(const char *a, const char *b, qsizetype n)
+{
+    if (cs2::equalBytes(a, b, n))
+        return true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char x = a[i], y = b[i];
+        if (x != y && ((x | 0x20) != (y | 0x20) || unsigned((x | 0x20) - 'a') > 'z' - 'a'))
+            return false;
+    }
+    return true;
+}
+
 // The kinds a first line may name and their prepared reads, kept while the settings they come
 // from are unchanged. A setting is unchanged while it still holds the very text the snapshot
 // holds: the snapshot shares that text, so the setting cannot be changed in place.
@@ -275,7 +288,7 @@ public:
                 continue;
             }
             if (id.utf8.size() != candidate.size()
-                || qstrnicmp(id.utf8.constData(), candidate.data(), candidate.size()) != 0)
+                || !sameAsciiText(id.utf8.constData(), candidate.data(), candidate.size()))
                 continue;
             // Written as the setting writes it: the setting's own text serves.
             *kind = candidate == id.utf8 ? id.text : QString::fromLatin1(candidate);
@@ -310,15 +323,24 @@ private:
         return -1;
     }
 
+    // Every setting watched still holds the text it held: told on the strings' own fields, as
+    // this runs on every read.
+    bool unchanged() const
+    {
+        for (const Watched &w : m_watched) {
+            const QString::DataPointer &d = w.setting->data_ptr();
+            if (d.data() != w.data || d.size != w.size)
+                return false;
+        }
+        return true;
+    }
+
     void refreshIfChanged()
     {
         const App &a = App::get();
         if (&a == m_app && a.gMetaColumnPrefillWithDefaults == m_prefill
             && a.gMetaColumnPrefillWithExtDefaults == m_prefillExt) {
-            bool same = true;
-            for (const Watched &w : std::as_const(m_watched))
-                same &= w.setting->constData() == w.data && w.setting->size() == w.size;
-            if (same)
+            if (unchanged())
                 return;
         }
         m_app = &a;
@@ -326,7 +348,7 @@ private:
         m_watched.clear();
         visitReadSettings(a, [this](const QString &s) {
             m_snapshot.append(s);
-            m_watched.append(Watched{&s, s.constData(), s.size()});
+            m_watched.append(Watched{&s, s.data_ptr().data(), s.size()});
         });
         m_prefill = a.gMetaColumnPrefillWithDefaults;
         m_prefillExt = a.gMetaColumnPrefillWithExtDefaults;
@@ -352,7 +374,7 @@ private:
     // shares that text, so the setting still holds it only while it is unchanged.
     struct Watched {
         const QString *setting;
-        const QChar *data;
+        const char16_t *data;
         qsizetype size;
     };
     const App *m_app = nullptr;
@@ -594,7 +616,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     // Is the key the name key (letter case ignored)? Told by its bytes when both are plain ASCII.
     const auto isNameKey = [&](const char *key, qsizetype size) {
         if (asciiName && isAsciiBytes(QByteArrayView(key, size)))
-            return size == nameBytes.size() && qstrnicmp(key, nameBytes.constData(), size) == 0;
+            return size == nameBytes.size() && sameAsciiText(key, nameBytes.constData(), size);
         return QAnyStringView::compare(QUtf8StringView(key, size), nameKey, Qt::CaseInsensitive) == 0;
     };
     // A record that takes a line as an own copy keeps its lines in a list of its own; its part
