@@ -18,6 +18,42 @@ using cs2::sameText;
 
 namespace {
 
+// The same bytes, told without a call: entry lines and words are short.
+Q_ALWAYS_INLINE bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && cs2::equalBytes(a.data(), b.data(), a.size());
+}
+
+// Where the byte first stands in the bytes, -1 for nowhere.
+qsizetype byteAt(QByteArrayView bytes, char c)
+{
+    const void *at = bytes.isEmpty() ? nullptr : std::memchr(bytes.data(), c, size_t(bytes.size()));
+    return at ? static_cast<const char *>(at) - bytes.data() : -1;
+}
+
+// Bytes below 0x80 only, told eight at a time: such a text is valid UTF-8 without a closer look.
+// Other texts are given up on at their first 64 bytes that are not plain.
+bool plainAscii(QByteArrayView bytes)
+{
+    constexpr quint64 kHigh = 0x8080808080808080ull;
+    const char *d = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 64 <= n; i += 64) {
+        quint64 high = 0;
+        for (int k = 0; k < 64; k += 8)
+            high |= cs2::loadWord(d + i + k);
+        if (high & kHigh)
+            return false;
+    }
+    quint64 high = 0;
+    for (; i + 8 <= n; i += 8)
+        high |= cs2::loadWord(d + i);
+    for (; i < n; ++i)
+        high |= quint8(d[i]);
+    return !(high & kHigh);
+}
+
 // The line as the writer builds it from what `body` found in it: " .key=value", " .key" or
 // " ..key=value". Told from where the key starts, so no line is built to compare.
 bool inWriterForm(const BodyLine &body, QStringView line)
@@ -124,7 +160,7 @@ public:
     const QString *exact(QByteArrayView bytes) const
     {
         for (const Word &w : m_words)
-            if (bytes == QByteArrayView(w.bytes))
+            if (sameBytes(bytes, w.bytes))
                 return &w.text;
         return nullptr;
     }
@@ -272,8 +308,8 @@ public:
     int identify(QByteArrayView line, QString *kind)
     {
         refreshIfChanged();
-        const qsizetype open = line.indexOf('[');
-        const qsizetype close = line.indexOf(']');
+        const qsizetype open = byteAt(line, '[');
+        const qsizetype close = byteAt(line, ']');
         const QByteArrayView candidate =
             open >= 0 && close > open ? line.sliced(open + 1, close - open - 1) : line;
         if (candidate.isEmpty() || !isAsciiBytes(candidate))
@@ -291,7 +327,7 @@ public:
                 || !sameAsciiText(id.utf8.constData(), candidate.data(), candidate.size()))
                 continue;
             // Written as the setting writes it: the setting's own text serves.
-            *kind = candidate == id.utf8 ? id.text : QString::fromLatin1(candidate);
+            *kind = sameBytes(candidate, id.utf8) ? id.text : QString::fromLatin1(candidate);
             return i;
         }
         kind->clear();
@@ -469,10 +505,14 @@ QString Cs2Document::readWithColumns(const QString &content, bool *read)
 
 QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
 {
-    const bool mark = bytes.startsWith("\xEF\xBB\xBF");
-    const QByteArray text = mark ? bytes.sliced(3) : bytes;
-    return readUtf8WithColumns(text.isValidUtf8() ? text : keptUtf8(cs2::decodeConfigBytes(bytes)),
-                               read);
+    const bool mark =
+        bytes.size() >= 3 && sameBytes(QByteArrayView(bytes).first(3), "\xEF\xBB\xBF");
+    const QByteArray withoutMark = mark ? bytes.sliced(3) : QByteArray();
+    // Read as they are, not as a copy: most files have no byte order mark.
+    const QByteArray &text = mark ? withoutMark : bytes;
+    if (plainAscii(text) || text.isValidUtf8())
+        return readUtf8WithColumns(text, read);
+    return readUtf8WithColumns(keptUtf8(cs2::decodeConfigBytes(bytes)), read);
 }
 
 QString Cs2Document::readUtf8WithColumns(const QByteArray &source, bool *read)
@@ -720,8 +760,11 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     if (starts.cvGruppe())
         keepPart(groupLines, source, groupAt, groupEnd);
     read.finish(count, capacity, !anyCr);
-    for (qsizetype i = firstRecord; i < records.size(); ++i)
+    // The last record takes the read over: one share less to count.
+    for (qsizetype i = firstRecord; i + 1 < records.size(); ++i)
         records[i].m_read = read;
+    if (records.size() > firstRecord)
+        records.last().m_read = std::move(read);
     records.squeeze(); // an open document holds no room for records it does not have
     return true;
 }
