@@ -233,6 +233,8 @@ struct KindSetup {
     explicit KindSetup(const QString &kind)
         : entry(cs2::EntryMatcher(kind).words()), starts(kind), columns(kind)
     {
+        // Each read gives the kind as its text writes it: a copy need not share a text for it.
+        columns.setKind(QString());
     }
     ByteWords entry;
     RawRecordStarts starts;
