@@ -1,8 +1,10 @@
 // Program start: from launching the program (this benchmark run with --start-child, in a child
 // process) to its start window shown. Arg 0: a first start (no preferences: the news window
 // opens too); arg 1: a later start of a network central with a serial port stored from earlier
-// use and the setup window shown. "start ms" is the mean, "best ms" the fastest run (the least
-// disturbed by other load).
+// use and the setup window shown; arg 2: an empty Qt window, the floor any Qt program of this
+// machine starts on (this machine's speed changes a lot over the day: compare with it in the
+// same run). "start ms" is the mean, "best ms" the fastest run (the least disturbed by other
+// load).
 #include "app/App.h"
 #include "app/ui/IconPopupMenu.h"
 #include "app/ui/WindowMain.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,6 +68,18 @@ int startChild(int argc, char **argv)
     std::_Exit(0); // leaving at once: tearing down is not part of the start
 }
 
+// The floor: a Qt program that shows one empty window.
+int emptyWindowChild(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.show();
+    QApplication::processEvents();
+    std::printf("%lld\n", static_cast<long long>(nowNs()));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 QProcessEnvironment childEnvironment(const QTemporaryDir &config)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -92,7 +107,9 @@ static void BM_StartToStartWindowShown(benchmark::State &state)
         QProcess child;
         child.setProcessEnvironment(childEnvironment(config));
         const qint64 launched = nowNs();
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-child")});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {state.range(0) == 2 ? QStringLiteral("--empty-window-child")
+                                         : QStringLiteral("--start-child")});
         child.waitForFinished(60'000);
         const qint64 shown = child.readAllStandardOutput().trimmed().toLongLong();
         if (shown <= 0) {
@@ -107,12 +124,14 @@ static void BM_StartToStartWindowShown(benchmark::State &state)
     state.counters["start ms"] = 1000.0 * total / double(state.iterations());
     state.counters["best ms"] = 1000.0 * best;
 }
-BENCHMARK(BM_StartToStartWindowShown)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartToStartWindowShown)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--start-child") == 0)
         return startChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--empty-window-child") == 0)
+        return emptyWindowChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--write-preferences") == 0)
         return writeLaterStartPreferences(argc, argv);
     QCoreApplication application(argc, argv);
