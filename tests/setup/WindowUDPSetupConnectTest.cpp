@@ -416,6 +416,21 @@ TEST_F(SetupConnect, ADeviceListOfAnotherShapeIsLoggedAndIgnored)
     }
 }
 
+namespace {
+// The largest size the system lets a TCP buffer grow to ("min default max" in
+// /proc/sys/net/ipv4/<name>); 16 MiB where it does not tell.
+qint64 kernelTcpBufferMost(const QString &name)
+{
+    QFile file(QStringLiteral("/proc/sys/net/ipv4/") + name);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+        if (fields.size() == 3 && fields.last().toLongLong() > 0)
+            return fields.last().toLongLong();
+    }
+    return 16 * 1024 * 1024;
+}
+} // namespace
+
 TEST_F(SetupConnect, AnOversizedDeviceListAskedOnConnectEndsItsTransferSoonAfterTheLimit)
 {
     // The request goes out by itself on every TCP connect, so a central that answers without
@@ -434,8 +449,12 @@ TEST_F(SetupConnect, AnOversizedDeviceListAskedOnConnectEndsItsTransferSoonAfter
     w->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
     w->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
     const QString path = QStringLiteral("/app/api/devs");
-    // What the loopback socket buffers of both ends may hold (several MiB each): far below the offer.
-    const qint64 slack = 16 * 1024 * 1024;
+    // What the system's buffers of both ends may hold once the program stops reading: the most
+    // the receiving buffer may grow to plus the sending one (tens of MiB on some machines).
+    const qint64 slack = kernelTcpBufferMost(QStringLiteral("tcp_rmem"))
+                         + kernelTcpBufferMost(QStringLiteral("tcp_wmem")) + 4 * 1024 * 1024;
+    // The offer stays far above the limit and that slack, so a transfer read to its end fails.
+    const qint64 offer = 2 * (platform::kMaxHttpBody + slack);
     const struct {
         const char *name;
         Framing framing;
@@ -446,7 +465,7 @@ TEST_F(SetupConnect, AnOversizedDeviceListAskedOnConnectEndsItsTransferSoonAfter
         SCOPED_TRACE(c.name);
         log.clear();
         dialogs.messages.clear();
-        http.setOversized(path, 8 * platform::kMaxHttpBody, c.framing);
+        http.setOversized(path, offer, c.framing);
         w->PushButtonEthernetConnect->setEnabled(true);
         w->PushButtonEthernetConnect->click();
         ASSERT_TRUE(central.waitUntil(
