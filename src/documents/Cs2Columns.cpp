@@ -98,14 +98,16 @@ void ByteSet::truncate(qsizetype count)
     while (lastKept >= 0 && m_spans[size_t(lastKept)].size == 0) // an empty one has no place
         --lastKept;
     if (lastKept >= 0) {
+        // Told by where the name starts, which lies inside its own block only: where it ends may
+        // also be where another block begins.
         const Span &last = m_spans[size_t(lastKept)];
-        const quintptr end = quintptr(last.data) + quintptr(last.size);
+        const quintptr at = quintptr(last.data);
         while (keptBlocks < m_blocks.size()) {
             const Block &b = m_blocks[keptBlocks++];
             const quintptr begin = quintptr(b.bytes.get());
-            if (end >= begin && end <= begin + quintptr(b.size)) {
-                m_free = b.bytes.get() + (end - begin);
-                m_room = b.size - qsizetype(end - begin);
+            if (at >= begin && at < begin + quintptr(b.size)) {
+                m_free = b.bytes.get() + (at - begin) + last.size;
+                m_room = b.size - qsizetype(m_free - b.bytes.get());
                 break;
             }
         }
@@ -139,20 +141,13 @@ namespace {
 
 using Utf8Buffer = QVarLengthArray<char, 256>;
 
-bool isAscii(const char *d, qsizetype n)
-{
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(d[i]) >= 0x80)
-            return false;
-    return true;
-}
 
 // The bytes of the name with every letter case-folded, as QString::toCaseFolded folds them (one
 // code point for one: two names are equal but for letter case when their folded bytes are equal).
 void foldedBytes(const char *d, qsizetype n, Utf8Buffer *out)
 {
     out->clear();
-    if (isAscii(d, n)) {
+    if (isAsciiBytes(QByteArrayView(d, n))) {
         for (qsizetype i = 0; i < n; ++i)
             out->append(d[i] >= 'A' && d[i] <= 'Z' ? char(d[i] + ('a' - 'A')) : d[i]);
         return;

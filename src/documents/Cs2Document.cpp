@@ -282,7 +282,7 @@ QAnyStringView Cs2Record::previousNameView() const
         return {};
     const LineRef &r = m_read.lines()[m_first + m_nameLine];
     const qsizetype from = r.at + r.keyAt + r.keySize + 1; // after the "="
-    return QUtf8StringView(m_read.text().constData() + from, lineEnd(r, from) - from);
+    return QUtf8StringView(m_read.text().constData() + from, lineEnd(from) - from);
 }
 
 bool Cs2Record::hasPreviousName() const
@@ -306,7 +306,7 @@ void Cs2Record::forgetPreviousName()
     o.hasPrevious = false;
 }
 
-qsizetype Cs2Record::lineEnd(const LineRef &, qsizetype from) const
+qsizetype Cs2Record::lineEnd(qsizetype from) const
 {
     const QByteArray &text = m_read.text();
     return cs2::byteLineEnd(text.constData(), text.size(), from);
@@ -316,7 +316,7 @@ QUtf8StringView Cs2Record::readLine(const LineRef &r) const
 {
     const char *text = m_read.text().constData();
     const qsizetype end = r.type() == LineRef::Struct ? r.at + r.keyAt + r.keySize
-                                                      : lineEnd(r, r.at + r.keyAt + r.keySize);
+                                                      : lineEnd(r.at + r.keyAt + r.keySize);
     return QUtf8StringView(text + r.at, end - r.at);
 }
 
@@ -353,7 +353,7 @@ QAnyStringView Cs2Record::lineValue(qsizetype i) const
     if (r.type() != LineRef::Key && r.type() != LineRef::SubKey)
         return {};
     const qsizetype from = r.at + r.keyAt + r.keySize + 1; // after the "="
-    return QUtf8StringView(m_read.text().constData() + from, lineEnd(r, from) - from);
+    return QUtf8StringView(m_read.text().constData() + from, lineEnd(from) - from);
 }
 
 QAnyStringView Cs2Record::lineAsRead(qsizetype i) const

@@ -261,8 +261,8 @@ private:
     void appendOwn(cs2::LineRef::Type type, Cs2Field field);
     cs2::LineRef ownRef(cs2::LineRef::Type type, Cs2Field field);
     void makeOwn(qsizetype i);
-    // Where the line of a reference into the read text ends (at its first CR or LF).
-    qsizetype lineEnd(const cs2::LineRef &r, qsizetype from) const;
+    // Where the line of the read text that goes on at `from` ends (at its first CR or LF).
+    qsizetype lineEnd(qsizetype from) const;
 
     cs2::SharedRead m_read;
     quint32 m_first = 0;         // the record's first line in the read's table

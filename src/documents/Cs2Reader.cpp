@@ -13,6 +13,7 @@
 #include <optional>
 
 using cs2::BodyLine;
+using cs2::isAsciiBytes;
 using cs2::LineRef;
 using cs2::sameText;
 
@@ -268,14 +269,6 @@ void visitReadSettings(const App &a, Visit &&visit)
           &a.gMetaColumnDefaults7Lokomotive, &a.gMetaColumnDefaults8Lokomotive,
           &a.gMetaColumnDefaults9Lokomotive})
         visit(*s);
-}
-
-bool isAsciiBytes(QByteArrayView bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
 }
 
 // Plain ASCII bytes equal but for the letter case, told without a call: mostly they are equal.

@@ -71,12 +71,14 @@ QString subKeyLine(QStringView key, QStringView value)
 FileKindIds fileKindIds()
 {
     const App &a = App::get();
-    return {&a.gMetaFileIDAdapter6021, &a.gMetaFileIDFahrstrassen,   &a.gMetaFileIDSeiteGleisBild,
-            &a.gMetaFileIDGleisBild,   &a.gMetaFileIDLokomotive,     &a.gMetaFileIDLokliste,
-            &a.gMetaFileIDMagnetartikel, &a.gMetaFileIDMobilStationen, &a.gMetaFileIDPendelzug,
-            &a.gMetaFileIDPrefs,       &a.gMetaFileIDConnect6021,    &a.gMetaFileIDCS1,
-            &a.gMetaFileIDAutomatik,   &a.gMetaFileIDGeraete,        &a.gMetaFileIDCVGruppe,
-            &a.gMetaFileIDCVImage,     &a.gMetaFileIDGeraetVRS,      &a.gMetaFileIDmfxCS2};
+    // Built from the list itself, so a name missing from it cannot leave an empty entry.
+    return std::to_array<const QString *>(
+        {&a.gMetaFileIDAdapter6021, &a.gMetaFileIDFahrstrassen, &a.gMetaFileIDSeiteGleisBild,
+         &a.gMetaFileIDGleisBild, &a.gMetaFileIDLokomotive, &a.gMetaFileIDLokliste,
+         &a.gMetaFileIDMagnetartikel, &a.gMetaFileIDMobilStationen, &a.gMetaFileIDPendelzug,
+         &a.gMetaFileIDPrefs, &a.gMetaFileIDConnect6021, &a.gMetaFileIDCS1,
+         &a.gMetaFileIDAutomatik, &a.gMetaFileIDGeraete, &a.gMetaFileIDCVGruppe,
+         &a.gMetaFileIDCVImage, &a.gMetaFileIDGeraetVRS, &a.gMetaFileIDmfxCS2});
 }
 
 QStringView withoutLeadingBlanks(QStringView line)

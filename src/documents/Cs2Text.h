@@ -1,9 +1,10 @@
 #pragma once
 #include <QByteArray>
-#include <array>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <array>
 
 // Line-level pieces of the central's config text: line kinds, record entry words, text decoding,
 // heading keys and the track-diagram element id.
@@ -35,6 +36,15 @@ QString subKeyLine(QStringView key, QStringView value);
 inline constexpr int kFileKindCount = 18;
 using FileKindIds = std::array<const QString *, kFileKindCount>;
 FileKindIds fileKindIds();
+
+// The bytes are plain ASCII (no byte of a longer UTF-8 sequence).
+inline bool isAsciiBytes(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
 
 // Case-insensitive text equality, as every name comparison of the format uses.
 inline bool sameText(QStringView a, QStringView b)

@@ -24,9 +24,6 @@
 #include <cstring>
 
 namespace {
-// Largest datagram read; UDP carries no more.
-constexpr qint64 kMaxDatagram = 65536;
-
 // A port that could not be bound: which one and why, in red in the setup window's status line
 // and in the traffic log; no report of success follows.
 void reportBindFailure(qint64 port, const QString &reason)
@@ -265,6 +262,8 @@ void BroadcastCU::Event_DataAvailable()
     // A link that does not receive leaves its datagrams waiting.
     if (!meIsPortIn || !IsConnected() || !pSocket->hasPendingDatagrams())
         return;
+    // Largest datagram read; UDP carries no more.
+    constexpr qsizetype kMaxDatagram = DatagramBatch::kMaxDatagram;
     if (pReadBuffer.size() < kMaxDatagram)
         pReadBuffer.resize(kMaxDatagram);
     if (!pBatch)

@@ -88,20 +88,7 @@ QString LoggedFrameText(LoggedFrame kind, const char *bytes, qsizetype size)
 QString TrafficLog::rowText(const TrafficLogRow &row)
 {
     const QString text = row.frame ? LoggedFrameText(row.kind, row.bytes, row.size) : row.text;
-    QString out;
-    out.reserve(11 + text.size());
-    const auto two = [&out](int value) {
-        out += QLatin1Char(char('0' + value / 10));
-        out += QLatin1Char(char('0' + value % 10));
-    };
-    two(row.second / 3600);
-    out += QLatin1Char(':');
-    two(row.second / 60 % 60);
-    out += QLatin1Char(':');
-    two(row.second % 60);
-    out += QLatin1String(" - ");
-    out += text;
-    return out;
+    return Stamp(QTime::fromMSecsSinceStartOfDay(row.second * 1000)) + QLatin1String(" - ") + text;
 }
 
 QString TrafficLog::line(qsizetype row) const

@@ -271,4 +271,14 @@ TEST(Cs2Columns, NamesKeptForLaterReadsAreBounded)
         EXPECT_EQ(many.finish().structKeys.size(), Cs2Columns::kMaxNames);
     }
     EXPECT_EQ(prepared.keptNames(), preparedNames);
+
+    // A name met after the trim is its own, not one kept before it under the same number, and
+    // the prepared names read as they did.
+    {
+        cs2::ColumnDeriver again(prepared);
+        again.bodyLine(BodyLine::Key, QUtf8StringView("delta"));
+        const Cs2Columns columns = again.finish();
+        EXPECT_EQ(columns.keys.first(), "delta");
+        EXPECT_EQ(columns.keys.last(), "inTraktion");
+    }
 }

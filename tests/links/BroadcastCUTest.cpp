@@ -364,6 +364,32 @@ TEST_F(UdpLink, FilteredSendersLeaveNoTrace)
         EXPECT_FALSE(line.contains(QStringLiteral("47110009")));
 }
 
+TEST_F(UdpLink, FilteredSendersAreToldApartWithinOneTurnsBatch)
+{
+    App &app = App::get();
+    app.gBroadCastAcceptInFromAll = false; // only the central's address, 127.0.0.1
+    connectLinks();
+    QUdpSocket central127, stranger;
+    ASSERT_TRUE(central127.bind(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    // Many datagrams wait before the link reads any, the senders taking turns: the link takes
+    // them in batches, where the sender changes from one datagram to the next.
+    constexpr quint32 kCount = 40;
+    for (quint32 i = 0; i < kCount; ++i) {
+        central127.writeDatagram(makeFrame(cmd::Ping, true, 0x4711, be32(0x10000000 + i) + fromHex("01 00 00 10")),
+                                 QHostAddress::LocalHost, inPort);
+        stranger.writeDatagram(makeFrame(cmd::Ping, true, 0x4711, be32(0x20000000 + i) + fromHex("01 00 00 10")),
+                               QHostAddress::LocalHost, inPort);
+    }
+    PingResultList &pings = ReplyRoutes::get().pingResults;
+    ASSERT_TRUE(central.waitUntil([&] { return pings.RowOf(0x10000000 + kCount - 1) >= 0; }));
+    ASSERT_TRUE(central.waitUntil([&] { return !in().socket().hasPendingDatagrams(); }));
+    for (quint32 i = 0; i < kCount; ++i) {
+        EXPECT_GE(pings.RowOf(0x10000000 + i), 0) << i;
+        EXPECT_LT(pings.RowOf(0x20000000 + i), 0) << i;
+    }
+}
+
 TEST_F(UdpLink, TheCentralsPingsAndDescriptionQueriesAreAnsweredWhateverThePingSetting)
 {
     App &app = App::get();

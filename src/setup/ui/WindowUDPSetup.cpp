@@ -792,6 +792,8 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
         // A port that is open is closed first, so the stored settings apply afresh.
         if (serial && serial->IsOpened())
             serial->Close();
+        // An adapter plugged in since the ports were last listed is found by its stored name.
+        SerialPortList::refresh();
         app.SetTheSerialPortAccordingToGlobalProperties();
         if (!self)
             return;
