@@ -1,6 +1,7 @@
 #include "mfx/MfxSpeedTable.h"
 
 #include "mfx/MfxMotorRows.h"
+#include "mfx/MfxStatusTexts.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ bool SelectedWrites(const QStringList &values, const QList<int> &selectedRows, q
     writes->clear();
     const int last = int(values.size()) - 2;
     if (selectedRows.isEmpty()) {
-        *error = QStringLiteral("No line(s) selected.");
+        *error = mfxtexts::NoEntrySelected(language);
         return false;
     }
     QList<int> rows;

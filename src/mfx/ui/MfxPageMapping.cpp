@@ -671,7 +671,7 @@ void MfxPageMapping::SendAllChangedMappingMFXValues()
     if (blockStart() < 1)
         return;
     if (mapping->SelCount() == 0 && icons->SelCount() == 0) {
-        w.SetStatusText(QStringLiteral("No line(s) selected."));
+        w.ResponseToNoEntrySelected();
         return;
     }
     // The writes, row by row: the list, the row and how many steps it has.

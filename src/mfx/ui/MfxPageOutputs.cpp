@@ -1,7 +1,6 @@
 #include "mfx/ui/MfxPageOutputs.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/MfxBlockValues.h"
 #include "mfx/MfxEngine.h"
@@ -23,12 +22,6 @@ const QString kList = QStringLiteral("ListboxOutputs");
 const QString kRead = QStringLiteral("PushButtonOutputsReadAllCVs");
 const QString kWrite = QStringLiteral("PushButtonOutputsWriteSelectedCVs");
 constexpr qint64 kOutputsBlock = 7;
-
-QString noLineSelected()
-{
-    return App::get().gLanguage == 2 ? QStringLiteral("Kein Eintrag ausgew") + Sonderzeichen::ckae + QStringLiteral("hlt.")
-                                     : QStringLiteral("No line(s) selected.");
-}
 } // namespace
 
 MfxPageOutputs::MfxPageOutputs(WindowMfxProgramming &window) : MfxPage(window) {}
@@ -243,7 +236,7 @@ void MfxPageOutputs::SendAllSelectedOutputsMFXValues()
         if (l->Selected(row))
             selected << row;
     if (selected.isEmpty()) {
-        w.SetStatusText(noLineSelected(), true);
+        w.ResponseToNoEntrySelected();
         return;
     }
     OutputsList r = rows();

@@ -176,8 +176,7 @@ void MfxPageServo::SendAllServoListMFXValues(int n)
     if (cv < 1 || !list)
         return;
     if (list->SelCount() == 0) {
-        platform::dialogs().beep();
-        w.SetStatusText(QStringLiteral("No line(s) selected."), true);
+        w.ResponseToNoEntrySelected();
         return;
     }
     // The rows to write, checked before anything is sent: an empty or negative row is skipped,

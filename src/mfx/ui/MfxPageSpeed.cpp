@@ -252,6 +252,10 @@ bool MfxPageSpeed::SendAllSpeedTableMFXValues()
     for (int r = 0; r < l->RowCount(); ++r)
         if (l->Selected(r))
             selected << r;
+    if (selected.isEmpty()) {
+        w.ResponseToNoEntrySelected();
+        return false;
+    }
     QList<mfxspeed::StepWrite> writes;
     QString error;
     if (!mfxspeed::SelectedWrites(valueColumn(*l), selected, App::get().gLanguage, &writes, &error)) {

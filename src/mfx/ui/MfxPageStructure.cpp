@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -86,12 +87,12 @@ void MfxPageStructure::BindHandlers(MfxHandlers &h)
     // The expert-mode shortcuts: the walk with assumed group offsets up to the motor (0) or the
     // simulation (1) block.
     h.bind(QStringLiteral("PushButtonM4ShortWayMotor_Action"), [win](MfxEvent &) {
-        if (win->GetLocalID() >= 0 && win->onShortWay)
+        if (win->SolveAddressEditFieldEntry(win->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))) && win->onShortWay)
             win->onShortWay(0);
         return true;
     });
     h.bind(QStringLiteral("PushButtonM4ShortWayzuzizuviruSim_Action"), [win](MfxEvent &) {
-        if (win->GetLocalID() >= 0 && win->onShortWay)
+        if (win->SolveAddressEditFieldEntry(win->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))) && win->onShortWay)
             win->onShortWay(1);
         return true;
     });

@@ -7,8 +7,11 @@
 #include "controls/CVCanvas.h"
 #include "controls/ListBoxExt.h"
 #include "documents/DocumentEdit.h"
+#include "mfx/MfxBlockValues.h"
 #include "mfx/MfxEngine.h"
+#include "mfx/MfxStatusTexts.h"
 #include "mfx/form/MfxExports.h"
+#include "mfx/ui/MfxBlockPages.h"
 #include "mfx/ui/MfxPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Pictures.h"
@@ -361,6 +364,35 @@ void WindowMfxProgramming::SetLocalID(qint64 uid)
         pEngine->SetLocalID(uid);
 }
 
+bool WindowMfxProgramming::SolveAddressEditFieldEntry(QLineEdit *field)
+{
+    if (!field)
+        return false;
+    if (!field->text().isEmpty())
+        field->setText(QString::number(App::StringToAddress(field->text(), 61)));
+    if (isMfxUID(MfxBlockValues::LeadingNumber(field->text()))) {
+        // The report goes; its colour and weight stay until the next one.
+        if (auto *label = ctl<QLabel>(QStringLiteral("HinweisTextSchreibErfolg")))
+            label->clear();
+        return true;
+    }
+    ResponseToNoValidMfxAddress();
+    return false;
+}
+
+void WindowMfxProgramming::ResponseToNoValidMfxAddress()
+{
+    SetStatusText(mfxtexts::NoValidMfxAddress(App::get().gLanguage), true);
+    showBusy();
+}
+
+void WindowMfxProgramming::ResponseToNoEntrySelected()
+{
+    SetStatusText(mfxtexts::NoEntrySelected(App::get().gLanguage), true);
+    platform::dialogs().beep();
+    showBusy();
+}
+
 void WindowMfxProgramming::SetStatusText(const QString &text, bool error)
 {
     auto *label = ctl<QLabel>(QStringLiteral("HinweisTextSchreibErfolg"));
@@ -548,7 +580,7 @@ void WindowMfxProgramming::bindFrameHandlers()
     h.bind(QStringLiteral("EditValueMainAddr_KeyDown"), [this](MfxEvent &e) {
         if (e.text != u"\r")
             return false;
-        return BindEngineToAddress();
+        return SolveAddressEditFieldEntry(qobject_cast<QLineEdit *>(e.control)) && BindEngineToAddress();
     });
     h.bind(QStringLiteral("BevelButtonHelp_Action"), nothing);
     h.bind(QStringLiteral("PushButtonM4Cancel_Action"), [this](MfxEvent &) {

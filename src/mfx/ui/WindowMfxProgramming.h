@@ -25,6 +25,7 @@
 class ListBoxBasic;
 class ListRows;
 class QComboBox;
+class QLineEdit;
 namespace mfxlang {
 struct CommonRow;
 struct Lookup;
@@ -118,8 +119,16 @@ public:
     // The UID in the address field, or -1 (then the field is emptied and the error shown).
     qint64 GetLocalID();
     void SetLocalID(qint64 uid);
+    // The Return key, the structure read and the short ways: a typed address is rewritten as
+    // its decimal number (a text without one as -1); true, with the status line's text
+    // emptied, for an mfx UID, else the invalid-address report and false.
+    bool SolveAddressEditFieldEntry(QLineEdit *field);
     // The status line's text; red for an error.
     void SetStatusText(const QString &text, bool error = false);
+    // Shared reports: nothing selected to act on (with a beep), no valid address typed. Both
+    // red, bold but for Japanese, in the UI language.
+    void ResponseToNoEntrySelected();
+    void ResponseToNoValidMfxAddress();
     QString StatusText() const;
     // Shows the busy indicator and enables Cancel while a request sequence runs.
     void SetBusy(bool busy);

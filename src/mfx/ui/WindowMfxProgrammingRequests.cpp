@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -163,7 +164,7 @@ MfxWalkOptions WindowMfxProgramming::WalkOptions() const
 
 bool WindowMfxProgramming::StartStructureRead()
 {
-    if (!BindEngineToAddress())
+    if (!SolveAddressEditFieldEntry(ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))) || !BindEngineToAddress())
         return false;
     const MfxWalkOptions options = WalkOptions();
     const qint64 device = App::get().gDevice;
@@ -217,7 +218,7 @@ void WindowMfxProgramming::structureListsChanged()
 
 bool WindowMfxProgramming::StartShortWay(const QList<qint64> &groupOffsets)
 {
-    if (!BindEngineToAddress())
+    if (!SolveAddressEditFieldEntry(ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))) || !BindEngineToAddress())
         return false;
     SetStatusText(QString());
     prepareNewSearch(true);

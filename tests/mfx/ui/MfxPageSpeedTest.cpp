@@ -409,7 +409,7 @@ TEST_F(MfxSpeedPage, TheShortWayWalksFromTheFixedGroupOffsets)
     auto *address = ctl<QLineEdit>("EditValueMainAddr");
     address->setText(QStringLiteral("12"));
     click("PushButtonM4ShortWayMotor");
-    EXPECT_EQ(w->StatusText(), u"Error: invalid address");
+    EXPECT_EQ(w->StatusText(), u"No valid M4-address.");
     EXPECT_EQ(w->engine().model().groupOffsets.size(), 16);
     EXPECT_EQ(requests(), QStringList());
 

@@ -169,13 +169,14 @@ TEST_F(MfxWindowEngine, WhatTheReadCovers)
                                        "read 2/1x16", "read 8/0x6"}));
     EXPECT_TRUE(rows(w, "ListboxM4Directory", 0).isEmpty());
 
-    // An invalid address sends nothing and says so.
+    // An invalid address sends nothing and says so; the field keeps what was typed.
     decoder->requests.clear();
     w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))->setText(QStringLiteral("12"));
     click(w, "PushButtonM4RootBlockbeschreibung");
     QTest::qWait(50);
     EXPECT_TRUE(requests().isEmpty());
-    EXPECT_EQ(w->StatusText(), u"Error: invalid address");
+    EXPECT_EQ(w->StatusText(), u"No valid M4-address.");
+    EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))->text(), u"12");
 }
 
 TEST_F(MfxWindowEngine, WhatToReadChangedDuringTheWalkCountsForTheBlocksAhead)

@@ -174,15 +174,17 @@ TEST_F(MfxWindow, AddressField)
         const char *after;
     };
     w->SetStatusText(QString());
+    // The field keeps the text as rewritten; an invalid entry is reported in the UI language.
     const Case cases[] = {{"16385", 0x4001, "16385"}, {"0x4002", 0x4002, "16386"}, {"mfx 3", 0x4003, "16387"},
-                          {"12", -1, ""}, {"abc", -1, ""}, {"0x8000", -1, ""}};
+                          {"12", -1, "12"}, {"abc", -1, "-1"}, {"0x8000", -1, "32768"}};
+    App::get().gLanguage = 2;
     for (const Case &c : cases) {
         field->setText(QString::fromUtf8(c.typed));
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_EQ(field->text(), QString::fromUtf8(c.after)) << c.typed;
         EXPECT_EQ(w->PeekLocalID(), c.uid) << c.typed;
-        EXPECT_EQ(w->StatusText(), c.uid < 0 ? QStringLiteral("Error: invalid address") : QString()) << c.typed;
+        EXPECT_EQ(w->StatusText(), c.uid < 0 ? QStringLiteral("Keine gueltige M4-Adresse.") : QString()) << c.typed;
         w->SetStatusText(QString());
     }
 }
