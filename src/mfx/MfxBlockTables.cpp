@@ -176,6 +176,7 @@ const MfxBlockTable &SignalPage()
         p.sections = {s};
         p.calls = {MfxPageCall::EnableGroupBoxSemaphoreKonfig};
         p.receivers = {MfxPageValue::SetMFXSemaphoreKonfigValue};
+        p.clearResetsSliders = true;   // the LED brightness slider goes back to 0
         return p;
     }();
     return table;

@@ -606,6 +606,27 @@ ListRows *MfxPageMapping::ClearTarget(int page, ListRows *focus) const
     return nullptr;
 }
 
+QList<ListRows *> MfxPageMapping::SelectTargets(int page, ListRows *focus) const
+{
+    if (page != kPage || !focus)
+        return {};
+    FuncMapIconBasic *icons = IconList();
+    FuncMapListBox *m16 = List16();
+    FuncMapMSD3ListBox *m64 = List64();
+    ListRows *mapping = nullptr;
+    if (m16 && (focus == m16 || blockVersion() == 1))
+        mapping = m16;
+    else if (m64 && (focus == m64 || blockVersion() == 2))
+        mapping = m64;
+    if (!mapping)
+        return {};
+    QList<ListRows *> targets;
+    if (icons)
+        targets << icons;
+    targets << mapping;
+    return targets;
+}
+
 void MfxPageMapping::ClearSelectedRows(ListRows *target)
 {
     if (target && target == List16())

@@ -44,6 +44,9 @@ public:
     bool ClearedByShortWay() const override { return false; }
     ListRows *ClearTarget(int page, ListRows *focus) const override;
     void ClearSelectedRows(ListRows *target) override;
+    // Select all and Deselect all with a list in focus: the icon list together with the
+    // mapping list of the block's version (or the focussed one of the two).
+    QList<ListRows *> SelectTargets(int page, ListRows *focus) const override;
 
     // A decoder type of the pop-up: its text, the decoder kind of the 16-entry list, the last
     // byte index written of a 16-entry line, and whether it is a type of the 64-entry mapping.

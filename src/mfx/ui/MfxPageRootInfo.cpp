@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "controls/ListBoxExt.h"
+#include "controls/SmallControls.h"
 #include "mfx/MfxBlockValues.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/MfxPageCalls.h"
@@ -15,17 +16,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
 
 const QString kVersionList = QStringLiteral("ListboxM4VersionStrings");
 
-// A target byte from its field: a whole number from 0 to 255, else false (never wrapped).
+// A target field's number: the number its text starts with ("12x" is 12, "7.9" is 7).
+bool fieldNumber(const QString &text, qint64 *number)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?\\d"));
+    *number = MfxBlockValues::LeadingNumber(text);
+    return leading.match(text).hasMatch();
+}
+
+// A target byte from its field's number: 0 to 255, else false (never wrapped, and a field
+// without a number is never written as 0).
 bool byteHex(const QString &text, QString *hex, QString *error)
 {
-    bool ok = false;
-    const qint64 v = MfxBlockValues::ParseNumber(text, &ok);
+    qint64 v = 0;
+    const bool ok = fieldNumber(text, &v);
     if (!ok || v < 0 || v > 255) {
         *error = MfxBlockValues::TextNotAValue(text, 255);
         return false;
@@ -72,7 +83,7 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
         const bool was = win->WeAreFillingEditField;
         win->WeAreFillingEditField = true;
         if (auto *canvas = win->ctl<MfxCanvas>(QStringLiteral("CanvasRootTargetMS1"))) {
-            canvas->backdrop = App::get().MS1Symbol2Icon(e.text.trimmed().toLongLong());
+            canvas->backdrop = App::get().MS1Symbol2Icon(MfxBlockValues::LeadingNumber(e.text));
             canvas->update();
         }
         win->WeAreFillingEditField = was;
@@ -82,14 +93,14 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
         const bool was = win->WeAreFillingEditField;
         win->WeAreFillingEditField = true;
         if (e.index == 0) {
-            win->SetActualDecoderManufacturer(e.text.trimmed().toLongLong());
+            win->SetActualDecoderManufacturer(MfxBlockValues::LeadingNumber(e.text));
         } else if (auto *label = win->ctl<QLabel>(QStringLiteral("ExplanationFieldRootTargetCS2"))) {
             QStringList texts;
             for (int k = 1; k <= 3; ++k) {
                 auto *f = win->ctl<QLineEdit>(QStringLiteral("EditFieldRootTargetCS2"), k);
                 texts << (f ? f->text() : QString());
             }
-            const auto value = [&texts](int k) { return texts.at(k - 1).trimmed().toLongLong(); };
+            const auto value = [&texts](int k) { return MfxBlockValues::LeadingNumber(texts.at(k - 1)); };
             const bool empty = texts.at(0).isEmpty() && texts.at(1).isEmpty() && texts.at(2).isEmpty();
             label->setText(empty ? QString() : QString::number(value(1) * 65536 + value(2) * 256 + value(3)));
         }
@@ -391,6 +402,10 @@ void MfxPageRootInfo::ClearAllVersionStringCVs()
 
 void MfxPageRootInfo::ClearAllTargetCVInputFields()
 {
+    // The manufacturer pop-up first, with its change handler: a chosen maker gives way to
+    // none, its field is emptied and the window's manufacturer becomes -1.
+    if (auto *popup = w.ctl<QComboBox>(QStringLiteral("PopupMenuTargetManufacturer")))
+        popup->setCurrentIndex(-1);
     const bool was = w.WeAreFillingEditField;
     w.WeAreFillingEditField = true;
     if (auto *check = w.ctl<QCheckBox>(QStringLiteral("CheckBoxRootTargetMS1")))
@@ -408,6 +423,11 @@ void MfxPageRootInfo::ClearAllTargetCVInputFields()
         }
     if (auto *label = w.ctl<QLabel>(QStringLiteral("ExplanationFieldRootTargetCS2")))
         label->clear();
+    // The emptied symbol field drew the picture of symbol 0; a cleared target shows none.
+    if (auto *canvas = w.ctl<MfxCanvas>(QStringLiteral("CanvasRootTargetMS1"))) {
+        canvas->backdrop = QImage();
+        canvas->update();
+    }
     w.WeAreFillingEditField = was;
 }
 
@@ -424,9 +444,13 @@ void MfxPageRootInfo::PageCall(const MfxPageCall &call)
 {
     if (call.kind == MfxPageCall::EnableGroupBoxRootInfoFirmware)
         EnableGroupBoxRootInfoFirmware(call.args.value(0) != 0);
-    else if (call.kind == MfxPageCall::EnableGroupBoxCmdAnalog)
+    else if (call.kind == MfxPageCall::EnableGroupBoxCmdAnalog) {
         if (QWidget *g = w.form().control(QStringLiteral("GroupBoxRootInfo"), 4))
             g->setEnabled(true);
+        // The read button names the element's bytes in its help tag ("CV n, Idx 1 - 3").
+        if (auto *read = w.ctl<CVReadWritePushButton>(QStringLiteral("PushButtonM4CmdAnalogInfoScan")))
+            read->SetToM4CV(call.args.value(0, -1), call.args.value(1, 1), call.args.value(2, 3), true);
+    }
 }
 
 void MfxPageRootInfo::ClearValues()

@@ -91,5 +91,8 @@ void MfxPageSound::FieldChanged(int, int member, const QString &text)
 
 void MfxPageSound::Cleared()
 {
+    // The emptied announcement field applies 0 to its controls and shows that 0 again: after
+    // a clear it reads 0 while the other fields are empty.
+    SetField(0, kAnnouncement, QStringLiteral("0"));
     SetModeCaptions(-1);
 }
