@@ -100,8 +100,10 @@ public:
     // edge and the list's left edge move by x, unless graph or list would become 80 pixels
     // wide or narrower.
     void DragSplitter(int n, int x);
-    // How far the drags moved border n from the even split; the window's layout keeps it.
+    // How far the drags moved border n from the even split; the window's layout keeps it
+    // until the window is resized, which gives graph and list equal widths again.
     int Split(int n) const { return n >= 0 && n < 2 ? pSplit[n] : 0; }
+    void ForgetSplits() { pSplit[0] = pSplit[1] = 0; }
 
 protected:
     void ShowCustom(const MfxBlockShown &shown) override;

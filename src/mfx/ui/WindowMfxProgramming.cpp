@@ -316,6 +316,10 @@ void WindowMfxProgramming::Event_Resized()
     // The size the window shows with comes before its opening, which lays it out anyway.
     if (!pOpened)
         return;
+    // A new size lays the servo curves and lists out evenly again.
+    for (const auto &page : pPages)
+        if (auto *servo = dynamic_cast<MfxPageServo *>(page.get()))
+            servo->ForgetSplits();
     AdjustControlsToWindowSize();
     update();
 }

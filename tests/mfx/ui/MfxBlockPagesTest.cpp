@@ -603,8 +603,7 @@ TEST_F(MfxBlockPagesTest, ServoSplitterMovesTheBorderBetweenGraphAndList)
     // Nor the list.
     drag(l0.width() + moved - 80);
     EXPECT_EQ(w->form().windowRect(graph).width(), 81);
-    // A new layout keeps the dragged border: the even split of the group box moved by the drags,
-    // while both sides stay wider than 80 pixels.
+    // A layout without a new size keeps the dragged border.
     QWidget *group = w->form().control(QStringLiteral("GroupBoxSemaphoreServo"), 2);
     ASSERT_TRUE(group);
     const auto even = [&] {
@@ -614,17 +613,22 @@ TEST_F(MfxBlockPagesTest, ServoSplitterMovesTheBorderBetweenGraphAndList)
     w->AdjustControlsToWindowSize();
     EXPECT_EQ(w->form().windowRect(graph).width(), 81);
     EXPECT_EQ(w->form().windowRect(list).left(), l0.left() - moved);
+    // A resize gives graph and list equal widths again, the handle between them.
     const QSize before = w->size();
     w->resize(before + QSize(300, 0));
     QApplication::processEvents();
     ASSERT_GT(even(), g0.width() + 100);
-    EXPECT_EQ(w->form().windowRect(graph).width(), even() - moved);
-    EXPECT_EQ(w->form().windowRect(list).width(), even() + moved);
-    EXPECT_EQ(w->form().windowRect(handle).left(), g0.left() + even() - moved + 3);
+    EXPECT_EQ(w->form().windowRect(graph).width(), even());
+    EXPECT_EQ(w->form().windowRect(list).width(), even());
+    EXPECT_EQ(w->form().windowRect(handle).left(), g0.left() + even() + 3);
     EXPECT_EQ(w->form().windowRect(list).left(), w->form().windowRect(handle).left() + handle->width() + 3);
-    // Back at the first size the dragged widths return; the other servo keeps its even split.
+    // A drag lasts until the next resize, back at the first size: the even split of then.
+    drag(-40);
+    EXPECT_EQ(w->form().windowRect(graph).width(), even() - 40);
     w->resize(before);
     QApplication::processEvents();
-    EXPECT_EQ(w->form().windowRect(graph).width(), 81);
+    EXPECT_EQ(w->form().windowRect(graph), g0);
+    EXPECT_EQ(w->form().windowRect(list), l0);
+    EXPECT_EQ(w->form().windowRect(handle), h0);
     EXPECT_EQ(w->form().windowRect(w->form().control(QStringLiteral("CanvasCVServo"), 0)).width(), g0.width());
 }
