@@ -378,6 +378,20 @@ TEST_F(SpecialsWindow, DevicesThatStopAnsweringOrSendTooMuchLeaveTheOthersListed
     EXPECT_EQ(list->Cell(1, 6), QStringLiteral("4"));
 }
 
+TEST_F(SpecialsWindow, TheWindowItselfHoldsTheMaximumSize)
+{
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    const int menu = w->height() - w->centralWidget()->height();
+    EXPECT_EQ(w->maximumSize(), QSize(1024, 32000 + menu));
+    // A larger window is cut to the maximum and the content fills it: no band beside it.
+    w->resize(1300, 400 + menu);
+    QApplication::processEvents();
+    EXPECT_EQ(w->width(), 1024);
+    EXPECT_EQ(w->centralWidget()->size(), QSize(1024, 400));
+    EXPECT_EQ(w->ListboxConnectedDevices->geometry(), QRect(6, 98, 1012, 296));
+}
+
 TEST_F(SpecialsWindow, GoStopAndOverloadShowWhatWasSentOrReported)
 {
     WindowCS2Specials *w = open();

@@ -185,8 +185,6 @@ WindowCS2Specials::WindowCS2Specials(QWidget *parent) : QMainWindow(parent), Pro
 
     auto *content = new QWidget(this);
     setCentralWidget(content);
-    content->setMinimumSize(64, 64);
-    content->setMaximumSize(1024, 32000);
     content->installEventFilter(this);
 
     const char *protocols[3] = {"MM2", "MFX", "DCC"};
@@ -283,7 +281,11 @@ WindowCS2Specials::WindowCS2Specials(QWidget *parent) : QMainWindow(parent), Pro
             return UnifiedCMMAction(itemCaption(own, name));
         });
 
+    // The window's own limits (its area below the menu bar), so the window manager keeps the
+    // window within them and the content always fills it.
     const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
+    setMinimumSize(64, 64 + menuHeight);
+    setMaximumSize(1024, 32000 + menuHeight);
     content->resize(556, 290);
     resize(556, 290 + menuHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
