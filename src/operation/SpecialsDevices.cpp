@@ -56,6 +56,7 @@ void SpecialsDevices::Clear()
 {
     pList.DeleteAllRows();
     pRecords.clear();
+    pStale.clear();
 }
 
 bool SpecialsDevices::AddPingReply(qint64 uid, const QString &version, qint64 type,
@@ -114,11 +115,30 @@ int SpecialsDevices::AddSystemStatusReply(qint64 uid, qint64 channel, qint64 val
         return -1;
     for (int n = 1; n <= ShownChannels(row); ++n) {
         if (ChannelNumber(row, n) == channel) {
+            pStale.remove(key(UID(row), n));
             pList.SetCell(row, kFirstChannelColumn + n - 1, QString::number(value));
             return row;
         }
     }
     return -1;
+}
+
+int SpecialsDevices::SetChannelStale(qint64 uid, qint64 channel)
+{
+    const int row = RowOfUID(uid);
+    if (row < 0)
+        return -1;
+    for (int n = 1; n <= ShownChannels(row); ++n)
+        if (ChannelNumber(row, n) == channel) {
+            pStale.insert(key(UID(row), n));
+            return row;
+        }
+    return -1;
+}
+
+bool SpecialsDevices::ChannelStale(int row, int n) const
+{
+    return row >= 0 && row < pList.RowCount() && pStale.contains(key(UID(row), n));
 }
 
 int SpecialsDevices::RowHeightNeeded() const
@@ -170,6 +190,11 @@ QImage SpecialsDevices::RowPicture(int row, bool selected, const QColor &backgro
         if (record->GrafischeDarstellung.isNull())
             continue;
         painter.drawImage(0, y, record->GrafischeDarstellung);
+        if (ChannelStale(row, n)) {
+            QColor wash = background;
+            wash.setAlpha(176);
+            painter.fillRect(QRect(QPoint(0, y), record->GrafischeDarstellung.size()), wash);
+        }
         y += record->GrafischeDarstellung.height();
     }
     return picture;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -58,8 +59,14 @@ public:
     // Stores a channel description; the row, or -1 when nothing was stored (no such device, or
     // a channel without a column).
     int AddConfigReplyChannelConfig(qint64 uid, qint64 channel, const QByteArray &data);
-    // Writes a measured value into the column that carries the channel; the row, or -1.
+    // Writes a measured value into the column that carries the channel; the row, or -1. The
+    // channel's gauge is current again.
     int AddSystemStatusReply(qint64 uid, qint64 channel, qint64 value);
+    // The device did not answer its last request for the channel: its gauge keeps the last
+    // value but looks stale until the next answer. The row, or -1.
+    int SetChannelStale(qint64 uid, qint64 channel);
+    // Whether channel n (1..ShownChannels) of a row looks stale.
+    bool ChannelStale(int row, int n) const;
 
     // The row height all rows need: 20 pixels per stored channel description of the tallest
     // row, at least kMinRowHeight.
@@ -70,7 +77,8 @@ public:
     // for a channel without a column.
     CS2AbfrageKanal *Channel(int row, int n);
     // The gauges of a row stacked top to bottom, 274 pixels wide and 20 per shown channel; a
-    // null picture for a row without channels.
+    // null picture for a row without channels. A stale gauge is washed over with the
+    // background colour, so it shows faded.
     QImage RowPicture(int row, bool selected, const QColor &background);
 
     // Where track protocols go: the central's own UID when it is listed, else 0 (all devices).
@@ -92,4 +100,5 @@ private:
 
     ListBoxModel &pList;
     QHash<quint64, std::shared_ptr<CS2AbfrageKanal>> pRecords;
+    QSet<quint64> pStale;   // key(uid, n) of the stale gauges
 };

@@ -43,7 +43,10 @@ SpecialsRequests::SpecialsRequests(SpecialsDevices &devices, Sender sender, QObj
     });
     connect(pWalkNext, &QTimer::timeout, this, &SpecialsRequests::walkStep);
     connect(pWalkTimeout, &QTimer::timeout, this, &SpecialsRequests::walkTimedOut);
-    connect(pPollTimeout, &QTimer::timeout, this, &SpecialsRequests::endPoll);
+    connect(pPollTimeout, &QTimer::timeout, this, [this] {
+        markUnansweredStale();
+        endPoll();
+    });
 }
 
 SpecialsRequests::~SpecialsRequests() = default;
@@ -161,8 +164,10 @@ void SpecialsRequests::DescriptionArrived(qint64 uid, qint64 index)
 
 bool SpecialsRequests::PollAll()
 {
-    if (pStopped || pPollRunning || App::get().gAppIsQuitting || !pSender.messwert)
+    if (pStopped || App::get().gAppIsQuitting || !pSender.messwert || pPollSending)
         return false;
+    // What the last pass still awaits was not answered in time.
+    markUnansweredStale();
     pPollAwaited.clear();
     pPollRunning = true;
     pPollSending = true;
@@ -206,6 +211,16 @@ void SpecialsRequests::MeasuredValueArrived(qint64 uid, qint64 channel)
     pPollAwaited.remove(key(uid, channel));
     if (pPollAwaited.isEmpty() && !pPollSending)
         endPoll();
+}
+
+void SpecialsRequests::markUnansweredStale()
+{
+    if (!pPollRunning || pPollAwaited.isEmpty())
+        return;
+    for (const quint64 k : std::as_const(pPollAwaited))
+        pDevices.SetChannelStale(qint64(k >> 8), qint64(k & 0xFF));
+    pPollAwaited.clear();
+    emit channelsStale();
 }
 
 void SpecialsRequests::endPoll()

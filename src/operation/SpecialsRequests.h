@@ -57,8 +57,10 @@ public:
 
     // --- measured values ---
     // One pass: a request for every channel of every described device, back to back (the link
-    // paces them). While the answers are awaited (at most until a time-out that grows with the
-    // number of requests) a further pass is refused: false. Also false when nothing was sent.
+    // paces them). A pass always goes out, also while the last one still awaits answers, so a
+    // device that does not answer never slows the others: its requests still awaited (when a
+    // new pass starts, or at the pass's time-out, which grows with the number of requests)
+    // make its gauges stale (channelsStale). False when nothing was sent.
     bool PollAll();
     bool PollRunning() const { return pPollRunning; }
     void MeasuredValueArrived(qint64 uid, qint64 channel);
@@ -66,10 +68,16 @@ public:
     void Stop();
     bool Stopped() const { return pStopped; }
 
+signals:
+    // Requests of a pass went unanswered: the devices marked those channels stale.
+    void channelsStale();
+
 private:
     void walkStep();
     void walkTimedOut();
     void endPoll();
+    // The channels whose last request is still awaited become stale.
+    void markUnansweredStale();
     static quint64 key(qint64 uid, qint64 index);
 
     struct Walk

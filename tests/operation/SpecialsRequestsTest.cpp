@@ -224,7 +224,7 @@ TEST_F(Requests, APingDescribesEveryListedDeviceAfterItsWait)
     EXPECT_EQ(bus.sent.last(), QStringLiteral("300/0"));
 }
 
-TEST_F(Requests, APollAsksEveryChannelOnceAndRefusesAnotherWhileItWaits)
+TEST_F(Requests, APollAsksEveryChannelOnceAndTheNextGoesOutWhileItWaits)
 {
     list(0x100, 2);
     list(0x200, -1); // not described: nothing to ask
@@ -236,12 +236,54 @@ TEST_F(Requests, APollAsksEveryChannelOnceAndRefusesAnotherWhileItWaits)
     ASSERT_TRUE(requests->PollAll());
     EXPECT_EQ(bus.sent, (QStringList{"m 100/1", "m 100/2"}));
     EXPECT_TRUE(requests->PollRunning());
-    EXPECT_FALSE(requests->PollAll()); // a tick while the pass waits is skipped
+    // A tick or a press while the pass waits is a pass of its own.
+    EXPECT_TRUE(requests->PollAll());
+    EXPECT_EQ(bus.sent, (QStringList{"m 100/1", "m 100/2", "m 100/1", "m 100/2"}));
     ASSERT_TRUE(waitUntil([&] { return !requests->PollRunning(); }));
     EXPECT_EQ(model.Cell(0, 7), QStringLiteral("101"));
     EXPECT_EQ(model.Cell(0, 8), QStringLiteral("102"));
     EXPECT_TRUE(requests->PollAll());
-    EXPECT_EQ(bus.sent.size(), 4);
+    EXPECT_EQ(bus.sent.size(), 6);
+}
+
+TEST_F(Requests, AMuteDeviceSlowsNoPassAndItsGaugesLookStale)
+{
+    list(0x100, 2);
+    list(0x300, 2);
+    requests->RequestAllDescriptions(true);
+    ASSERT_TRUE(walkEnds());
+    ASSERT_TRUE(requests->PollAll());
+    ASSERT_TRUE(waitUntil([&] { return !requests->PollRunning(); }));
+    const QImage fresh[2] = {devices.RowPicture(0, false, Qt::white), devices.RowPicture(1, false, Qt::white)};
+    ASSERT_FALSE(fresh[1].isNull());
+
+    // The second device falls silent. Passes keep coming as fast as they are asked for: each
+    // asks every channel, the silent device's included.
+    bus.bus[0x300].answers = false;
+    bus.sent.clear();
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_TRUE(requests->PollAll()) << pass;
+        QTest::qWait(1);
+    }
+    EXPECT_EQ(bus.sent.size(), 12);
+    EXPECT_EQ(bus.sent.count(QStringLiteral("m 100/1")), 3);
+    EXPECT_EQ(bus.sent.count(QStringLiteral("m 300/2")), 3);
+    ASSERT_TRUE(waitUntil([&] { return !requests->PollRunning(); }));
+    // The answering device looks as before; the silent one keeps its values but looks stale.
+    EXPECT_EQ(model.Cell(1, 7), QStringLiteral("101"));
+    EXPECT_EQ(devices.RowPicture(0, false, Qt::white), fresh[0]);
+    const QImage silent = devices.RowPicture(1, false, Qt::white);
+    EXPECT_NE(silent, fresh[1]);
+    // A stale gauge is paled: no pixel darker than it was.
+    for (int y = 0; y < silent.height(); ++y)
+        for (int x = 0; x < silent.width(); ++x)
+            ASSERT_GE(qGray(silent.pixel(x, y)), qGray(fresh[1].pixel(x, y))) << x << "," << y;
+
+    // Its next answer makes the gauge current again.
+    bus.bus[0x300].answers = true;
+    ASSERT_TRUE(requests->PollAll());
+    ASSERT_TRUE(waitUntil([&] { return !requests->PollRunning(); }));
+    EXPECT_EQ(devices.RowPicture(1, false, Qt::white), fresh[1]);
 }
 
 TEST_F(Requests, APollWhoseAnswersDoNotComeEndsAtItsTimeOut)
@@ -249,10 +291,13 @@ TEST_F(Requests, APollWhoseAnswersDoNotComeEndsAtItsTimeOut)
     list(0x100, 1);
     requests->RequestAllDescriptions(true);
     ASSERT_TRUE(walkEnds());
+    const QImage fresh = devices.RowPicture(0, false, Qt::white);
     bus.bus[0x100].answers = false;
     ASSERT_TRUE(requests->PollAll());
     EXPECT_TRUE(requests->PollRunning());
     ASSERT_TRUE(waitUntil([&] { return !requests->PollRunning(); }));
+    // Unanswered at its time-out: the gauge looks stale.
+    EXPECT_NE(devices.RowPicture(0, false, Qt::white), fresh);
     EXPECT_TRUE(requests->PollAll());
 }
 

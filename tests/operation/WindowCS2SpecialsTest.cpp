@@ -378,6 +378,45 @@ TEST_F(SpecialsWindow, DevicesThatStopAnsweringOrSendTooMuchLeaveTheOthersListed
     EXPECT_EQ(list->Cell(1, 6), QStringLiteral("4"));
 }
 
+TEST_F(SpecialsWindow, ADeviceThatFallsSilentSlowsNoPollAndItsGaugesLookStale)
+{
+    addThreeDevices(central);
+    App::get().gSyntaxTimerLookingForCS2Abfragekanaele = 0;
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    w->PushButtonPingAll->click();
+    const ListBoxModel *list = w->ListboxConnectedDevices->Model();
+    ASSERT_TRUE(central.waitUntil(
+        [&] { return list->RowCount() == 3 && list->Cell(2, 8) == QStringLiteral("2") && !w->requests().WalkRunning(); },
+        15000));
+    w->PushButtonRequestAllMesswerte->click();
+    ASSERT_TRUE(central.waitUntil([&] { return list->Cell(1, 10) == QStringLiteral("35") && !w->requests().PollRunning(); },
+                                  10000));
+    QApplication::processEvents();
+    const QImage box = gaugeCell(w, 1), booster = gaugeCell(w, 2);
+
+    // The track box falls silent; two presses in a row are two passes: the booster is asked
+    // twice for each channel.
+    central.busDevice(kTrackBox)->answersLeft = 0;
+    const auto boosterRequests = [&] {
+        return sent(cmd::System).count(QStringLiteral("00 00 03 00 06 42 53 00 03 0B 01 00 00"));
+    };
+    const qsizetype asked = boosterRequests();
+    w->PushButtonRequestAllMesswerte->click();
+    w->PushButtonRequestAllMesswerte->click();
+    ASSERT_TRUE(central.waitUntil([&] { return boosterRequests() == asked + 2; }, 5000));
+    ASSERT_TRUE(central.waitUntil([&] { return !w->requests().PollRunning(); }, 10000));
+    QApplication::processEvents();
+
+    // The track box keeps its last values but its gauges look stale; the booster's do not.
+    EXPECT_EQ(list->Cell(1, 10), QStringLiteral("35"));
+    EXPECT_EQ(gaugeCell(w, 2), booster);
+    const QImage silent = gaugeCell(w, 1);
+    ASSERT_EQ(silent.size(), box.size());
+    EXPECT_NE(silent, box);
+    expectGauges(gaugeCell(w, 2), 2, QStringLiteral("booster.png"));
+}
+
 TEST_F(SpecialsWindow, TheWindowItselfHoldsTheMaximumSize)
 {
     WindowCS2Specials *w = open();

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -235,6 +236,8 @@ WindowCS2Specials::WindowCS2Specials(QWidget *parent) : QMainWindow(parent), Pro
 
     pDevices = std::make_unique<SpecialsDevices>(*list->Model());
     pRequests = new SpecialsRequests(*pDevices, SpecialsRequests::linkSender(), this);
+    connect(pRequests, &SpecialsRequests::channelsStale, this,
+            [this] { ListboxConnectedDevices->viewport()->update(); });
 
     list->onCellBackgroundPaint = [this](QPainter &g, int row, int column, const QRect &cell) {
         if (column == SpecialsDevices::kGaugeColumn && row >= 0 && row < pDevices->RowCount()) {
@@ -461,20 +464,27 @@ void WindowCS2Specials::PaintChannelGraphics(int row, QPainter &g)
 
 void WindowCS2Specials::ActionRequestAllMesswerte()
 {
-    if (!working() || pRequests->PollRunning())
+    if (!working())
         return;
     // Counts are read before the pass: an answer handled while a message waits can change them.
     QList<qint64> counts;
     for (int row = 0; row < pDevices->RowCount(); ++row)
         counts << pDevices->ChannelCount(row);
     pRequests->PollAll();
-    if (!App::get().gDebugging)
+    // Passes go on while the messages of one are open; only that one names the columns.
+    if (!App::get().gDebugging || pNamingColumns)
         return;
+    pNamingColumns = true;
+    const QPointer<WindowCS2Specials> self(this);
+    const auto named = qScopeGuard([self] {
+        if (self)
+            self->pNamingColumns = false;
+    });
     // Channels the list has no column for are not asked for; in debug mode each is named.
     for (const qint64 count : counts)
         for (qint64 column = SpecialsDevices::kColumns; column <= count + SpecialsDevices::kFirstChannelColumn - 1;
              ++column) {
-            if (!working())
+            if (!self || !working())
                 return;
             App::get().ErrorMsgBox(QStringLiteral("ActionRequestAllMesswerte: wrong column request: ")
                                    + QString::number(column) + QStringLiteral(" (out of ")
@@ -486,8 +496,8 @@ void WindowCS2Specials::PushButtonRequestAllMesswerte_Action() { ActionRequestAl
 
 void WindowCS2Specials::TimerRequestMesswerte_Action()
 {
-    // A tick while the window is hidden, or while the last pass still waits for answers, does
-    // nothing; the timer keeps running.
+    // A tick while the window is hidden does nothing; the timer keeps running. A pass whose
+    // answers are still awaited does not hold the next one up.
     if (isVisible())
         ActionRequestAllMesswerte();
 }

@@ -120,6 +120,7 @@ private:
     QString pOverloadText;
     bool pOpened = false;
     bool pClosing = false;
+    bool pNamingColumns = false;   // a pass's debug messages are open
     bool pSettingStopOrGo = false;
     int pRowHeight = 41;
 };
