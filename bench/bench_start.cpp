@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Pictures.h"
 #include "platform/PopupMenu.h"
+#include "platform/SingleInstance.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include "FixturePaths.h"
@@ -59,6 +60,10 @@ int startChild(int argc, char **argv)
     IconPopupMenus popupMenus;
     platform::setPopupMenus(&popupMenus);
     App &app = App::get();
+    platform::SingleInstance instance(platform::SingleInstance::runtimeFolder(),
+                                      platform::SingleInstance::fileKey(app.gmPreferencesFileNativePath()));
+    if (instance.start({}) != platform::SingleInstance::Outcome::Running)
+        return 1;
     app.Event_Open();
     QApplication::processEvents();
     if (!WindowMain::existing() || !WindowMain::existing()->isVisible())

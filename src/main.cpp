@@ -1,11 +1,22 @@
 #include "app/App.h"
+#include "app/BuildVersion.h"
 #include "app/ui/IconPopupMenu.h"
+#include "app/ui/ProgramWindow.h"
+#include "app/ui/WindowMain.h"
 #include "platform/Pictures.h"
+#include "platform/SingleInstance.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QIcon>
+#include <QSet>
 #include <QTextStream>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 // Files the desktop hands over while the program runs.
@@ -34,15 +45,68 @@ int checkPictures()
         out << "missing: " << name << "\n";
     return missing.isEmpty() ? 0 : 1;
 }
+
+// The program icon in every size it is drawn in, carried in the executable.
+QIcon programIcon()
+{
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/icons/hicolor"));
+    for (const QString &size : sizes.entryList(QDir::Dirs))
+        icon.addFile(sizes.filePath(size + QStringLiteral("/apps/bramwinde.png")));
+    return icon;
+}
+
+// The files named on the command line, as absolute paths (a running program that takes them
+// over works in another folder).
+QStringList commandLineFiles()
+{
+    QStringList files;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (const QString &path : arguments) {
+        if (!path.startsWith(u'-'))
+            files.append(QFileInfo(path).absoluteFilePath());
+    }
+    return files;
+}
+
+// Files a later start handed over: opened like File > Open, then the newest window they opened
+// (or the start window) comes to the front.
+void openHandedOver(const QStringList &paths)
+{
+    QSet<QWidget *> before;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        before.insert(widget);
+    for (const QString &path : paths)
+        App::get().OpenFile(path);
+    QWidget *front = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!before.contains(widget) && widget->isWindow() && widget->isVisible())
+            front = widget;
+    }
+    if (!front)
+        front = WindowMain::instance();
+    if (front->isMinimized())
+        front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+    ProgramWindow::bringToFront(front);
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Answered before the GUI starts: it needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Bramwinde %s\n", qUtf8Printable(buildversion::text()));
+            return 0;
+        }
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bramwinde"));
+    QApplication::setApplicationVersion(buildversion::text());
     QGuiApplication::setDesktopFileName(QStringLiteral("bramwinde"));
     if (QCoreApplication::arguments().contains(QStringLiteral("--check-pictures")))
         return checkPictures();
+    QApplication::setWindowIcon(programIcon());
 
     platform::WidgetDialogs dialogs;
     platform::setDialogs(&dialogs);
@@ -50,6 +114,17 @@ int main(int argc, char *argv[])
     platform::setPopupMenus(&popupMenus);
 
     App &app = App::get();
+    // One running program per preferences file: a later start hands its files over and ends.
+    const QStringList files = commandLineFiles();
+    platform::SingleInstance instance(platform::SingleInstance::runtimeFolder(),
+                                      platform::SingleInstance::fileKey(app.gmPreferencesFileNativePath()));
+    if (instance.start(files) == platform::SingleInstance::Outcome::HandedOver) {
+        platform::setPopupMenus(nullptr);
+        platform::setDialogs(nullptr);
+        return 0;
+    }
+    QObject::connect(&instance, &platform::SingleInstance::filesHandedOver, &openHandedOver);
+
     OpenDocumentFilter openDocuments;
     application.installEventFilter(&openDocuments);
     // A quit through the program has written the preferences already.
@@ -64,11 +139,8 @@ int main(int argc, char *argv[])
         app.HandleException(std::current_exception(), QStringLiteral("App.Event_Open"));
     }
     // Files named on the command line open like File > Open.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    for (const QString &path : arguments) {
-        if (!path.startsWith(u'-'))
-            app.OpenFile(path);
-    }
+    for (const QString &path : files)
+        app.OpenFile(path);
 
     const int rc = QApplication::exec();
     platform::setPopupMenus(nullptr);

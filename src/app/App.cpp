@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AdditionalColorCursors.h"
+#include "app/BuildVersion.h"
 #include "app/Sonderzeichen.h"
 #include "app/zlibModule.h"
 
@@ -40,7 +41,15 @@ void App::AppConstructor()
 {
     // Identity; every other default is set where the setting is declared.
     gAppName = QStringLiteral("BRWD");
-    gMyVersion = QStringLiteral("v0.22a7");
+    gMyVersion = buildversion::text();
+    // The version data, from the build's one version.
+    versionMajor = buildversion::versionMajor();
+    versionMinor = buildversion::versionMinor();
+    versionRevision = buildversion::versionRevision();
+    versionNonRelease = buildversion::versionNonRelease();
+    versionStage = buildversion::versionStage();
+    versionShort = buildversion::text();
+    versionStageText = buildversion::versionStageText();
     gNewsRead = false;
     gPrefsFileName = QStringLiteral("BRWDPrefs.plist");
 

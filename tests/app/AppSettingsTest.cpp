@@ -11,6 +11,12 @@ TEST(AppSettings, FreshObjectHasTheDocumentedDefaults)
     EXPECT_TRUE(app.gUseEthernet);
     EXPECT_EQ(app.gLanguage, 2);
     EXPECT_EQ(app.gMyVersion, QStringLiteral("v0.22a7"));
+    // The version data: 0.2.2, alpha (stage 1), non-release 7.
+    EXPECT_EQ(QList<int>({app.versionMajor, app.versionMinor, app.versionRevision, app.versionStage,
+                          app.versionNonRelease}),
+              QList<int>({0, 2, 2, 1, 7}));
+    EXPECT_EQ(app.versionShort, QStringLiteral("v0.22a7"));
+    EXPECT_EQ(app.versionStageText, QStringLiteral("alpha"));
     EXPECT_EQ(app.gBroadcastCS2Hash, 0x0300);
     EXPECT_EQ(app.gMetaColumnDefaults3Lokomotive, QStringLiteral("nr\\typ\\dauer\\wert\\fs\\"));
     // List settings always have their full sizes.

@@ -81,7 +81,7 @@ TEST_F(Startup, FirstStartWithoutPreferences)
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(app.gWindowMainIsVisible);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Bramwinde"));
-    EXPECT_TRUE(main->StaticTextVersion->text().startsWith(QStringLiteral("v0.22a7   -   ")));
+    EXPECT_EQ(main->StaticTextVersion->text(), QStringLiteral("v0.22a7   -   2026-06-05"));
     EXPECT_TRUE(WindowUDPSetup::existing()->isVisible());
     EXPECT_FALSE(app.gBroadcastOutDevice->CheckPort() || !app.gEthernetDevice->pAddress.isEmpty())
         << "nothing is connected";

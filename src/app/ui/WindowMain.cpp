@@ -1,6 +1,7 @@
 #include "app/ui/WindowMain.h"
 
 #include "app/App.h"
+#include "app/BuildVersion.h"
 #include "app/Sonderzeichen.h"
 #include "app/ui/AppQuit.h"
 #include "app/ui/MenuBar1.h"
@@ -84,7 +85,7 @@ WindowMain::WindowMain(QWidget *parent) : QMainWindow(parent), ProgramWindow(thi
     StaticTextCopyrightNotice->setText(QStringLiteral("(C) 2008-2026 the BRWD authors")
                                        + Sonderzeichen::cCR
                                        + QStringLiteral("free software, without any warranty"));
-    StaticTextVersion->setText(app.gMyVersion + QStringLiteral("   -   2026-06-05"));
+    StaticTextVersion->setText(app.gMyVersion + QStringLiteral("   -   ") + buildversion::date());
 
     // The stored size is the size of the content area.
     const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;

@@ -1,0 +1,249 @@
+#include "platform/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// A later start's message: this header, the payload's length (4 bytes, big-endian), then each
+// path's bytes followed by a zero byte (no path holds one). The running program answers 'A'
+// once it has the whole message and 'D' once the files are open.
+constexpr char kHeader[] = "BRWD-OPEN1";
+constexpr int kHeaderSize = sizeof kHeader - 1;
+constexpr int kPrefixSize = kHeaderSize + 4;
+constexpr char kReceived = 'A';
+constexpr char kDone = 'D';
+
+bool isPrivateFolder(const QByteArray &path, bool followLink)
+{
+    struct stat status {};
+    const int rc = followLink ? ::stat(path.constData(), &status) : ::lstat(path.constData(), &status);
+    return rc == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
+           && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+QByteArray encodeHandOver(const QStringList &paths)
+{
+    QByteArray payload;
+    for (const QString &path : paths) {
+        const QByteArray bytes = QFile::encodeName(path);
+        if (bytes.isEmpty() || bytes.contains('\0'))
+            continue;
+        if (payload.size() + bytes.size() + 1 > SingleInstance::kMaxMessageBytes) {
+            qWarning("bramwinde: too many files at once; not handed over from: %s", bytes.constData());
+            break;
+        }
+        payload += bytes;
+        payload += '\0';
+    }
+    QByteArray message(kHeader, kHeaderSize);
+    char length[4];
+    qToBigEndian<quint32>(quint32(payload.size()), length);
+    message.append(length, 4);
+    return message + payload;
+}
+
+// Reads one answer byte, waiting until the deadline; 0 when none came.
+char readAnswer(QLocalSocket &socket, QDeadlineTimer deadline)
+{
+    while (socket.bytesAvailable() < 1) {
+        if (socket.state() != QLocalSocket::ConnectedState || deadline.hasExpired())
+            return 0;
+        socket.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 100)));
+    }
+    char answer = 0;
+    socket.getChar(&answer);
+    return answer;
+}
+
+} // namespace
+
+QString SingleInstance::runtimeFolder()
+{
+    // The user's own setting is trusted through a link; the fallback in the shared temporary
+    // folder is not, since anyone could have placed a link there.
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    if (xdg.startsWith('/') && isPrivateFolder(xdg, true))
+        return QFile::decodeName(xdg);
+    const QString fallback = QDir::tempPath() + QStringLiteral("/bramwinde-") + QString::number(::geteuid());
+    const QByteArray native = QFile::encodeName(fallback);
+    ::mkdir(native.constData(), 0700);
+    return isPrivateFolder(native, false) ? fallback : QString();
+}
+
+QString SingleInstance::fileKey(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? file.absolutePath() : folder) + u'/' + file.fileName();
+}
+
+SingleInstance::SingleInstance(const QString &runtimeFolder, const QString &key, Timeouts timeouts,
+                               QObject *parent)
+    : QObject(parent), mTimeouts(timeouts)
+{
+    if (runtimeFolder.isEmpty())
+        return;
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QString base = runtimeFolder + QStringLiteral("/bramwinde-") + QString::fromLatin1(hash);
+    mSocketPath = base + QStringLiteral(".socket");
+    mLockPath = base + QStringLiteral(".lock");
+}
+
+SingleInstance::SingleInstance(const QString &runtimeFolder, const QString &key, QObject *parent)
+    : SingleInstance(runtimeFolder, key, Timeouts{}, parent)
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    // The socket file goes first, then the lock: a start in between waits for the lock.
+    if (mServer)
+        mServer->close();
+    if (mLockFd >= 0)
+        ::close(mLockFd);
+}
+
+SingleInstance::Outcome SingleInstance::start(const QStringList &paths)
+{
+    if (mSocketPath.isEmpty() || mLockFd >= 0)
+        return Outcome::Alone;
+    const int fd = ::open(QFile::encodeName(mLockPath).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd < 0)
+        return Outcome::Alone;
+    const QDeadlineTimer deadline(mTimeouts.answerMs);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            mLockFd = fd;
+            if (becomeRunning())
+                return Outcome::Running;
+            ::close(fd);
+            mLockFd = -1;
+            return Outcome::Alone;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        // A running program holds the lock; its socket may not be listening yet.
+        QLocalSocket socket;
+        socket.connectToServer(mSocketPath);
+        if (socket.waitForConnected(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
+            ::close(fd);
+            return handOver(socket, paths);
+        }
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(10);
+    }
+    ::close(fd);
+    qWarning("bramwinde: the running program does not answer; this one runs on its own");
+    return Outcome::Alone;
+}
+
+bool SingleInstance::becomeRunning()
+{
+    // Whatever socket file is left here belongs to a program that ended: the lock is ours.
+    QLocalServer::removeServer(mSocketPath);
+    mServer = new QLocalServer(this);
+    mServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!mServer->listen(mSocketPath)) {
+        delete mServer;
+        mServer = nullptr;
+        return false;
+    }
+    connect(mServer, &QLocalServer::newConnection, this, &SingleInstance::acceptPeer);
+    return true;
+}
+
+SingleInstance::Outcome SingleInstance::handOver(QLocalSocket &socket, const QStringList &paths)
+{
+    const QByteArray message = encodeHandOver(paths);
+    socket.write(message);
+    const QDeadlineTimer answer(mTimeouts.answerMs);
+    while (socket.bytesToWrite() > 0 && !answer.hasExpired()
+           && socket.state() == QLocalSocket::ConnectedState)
+        socket.waitForBytesWritten(int(qMin<qint64>(answer.remainingTime(), 100)));
+    if (readAnswer(socket, answer) != kReceived) {
+        qWarning("bramwinde: the running program does not answer; this one runs on its own");
+        return Outcome::Alone;
+    }
+    // The files are handed over: whatever happens now, they are the running program's.
+    readAnswer(socket, QDeadlineTimer(mTimeouts.openedMs));
+    return Outcome::HandedOver;
+}
+
+void SingleInstance::acceptPeer()
+{
+    while (QLocalSocket *socket = mServer->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readPeer(socket); });
+        // A peer that does not send its whole message in time is dropped.
+        QTimer::singleShot(mTimeouts.messageMs, socket, [socket] {
+            if (socket->property("brwdReceived").toBool())
+                return;
+            socket->abort();
+            socket->deleteLater();
+        });
+        readPeer(socket);
+    }
+}
+
+void SingleInstance::readPeer(QLocalSocket *socket)
+{
+    if (socket->property("brwdReceived").toBool() || socket->bytesAvailable() < kPrefixSize)
+        return;
+    const QByteArray prefix = socket->peek(kPrefixSize);
+    const quint32 length = qFromBigEndian<quint32>(prefix.constData() + kHeaderSize);
+    if (!prefix.startsWith(QByteArray(kHeader, kHeaderSize)) || length > kMaxMessageBytes) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    if (socket->bytesAvailable() < kPrefixSize + qint64(length))
+        return;
+    socket->skip(kPrefixSize);
+    const QByteArray payload = socket->read(length);
+    QStringList paths;
+    for (const QByteArray &bytes : payload.split('\0')) {
+        if (!bytes.isEmpty())
+            paths.append(QFile::decodeName(bytes));
+    }
+    // Anything after the message is not part of it.
+    socket->setProperty("brwdReceived", true);
+    socket->write(&kReceived, 1);
+    socket->flush();
+    // Opening may show a message box: that runs outside the socket's own signal.
+    QMetaObject::invokeMethod(this, [this, socket = QPointer<QLocalSocket>(socket), paths] {
+        deliver(socket, paths);
+    }, Qt::QueuedConnection);
+}
+
+void SingleInstance::deliver(QLocalSocket *socket, const QStringList &paths)
+{
+    QPointer<QLocalSocket> peer(socket);
+    emit filesHandedOver(paths);
+    if (!peer)
+        return;
+    peer->write(&kDone, 1);
+    peer->flush();
+    peer->disconnectFromServer();
+}
+
+} // namespace platform

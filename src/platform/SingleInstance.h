@@ -1,0 +1,80 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform {
+
+// One running program per user and preferences file. The first start becomes the running
+// program: it holds a lock file and listens on a local socket, both in the user's private
+// runtime folder. A later start with the same key hands its files to the running program and
+// ends once they are open there. Two programs on one preferences file would each write it on
+// quit (the last one wins) and fight over the same UDP ports.
+//
+// The lock is a kernel file lock, released when its process ends however it ends, so a crashed
+// program's lock and socket file never stop a start. A running program that does not answer in
+// time is taken as gone: the later start then runs on its own.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Running,    // this is the running program now: later starts hand their files to it
+        HandedOver, // the running program has taken the files: this start ends
+        Alone,      // no running program could be reached or become: this start runs on its own
+    };
+    struct Timeouts {
+        int answerMs = 5000;  // a running program that has not acknowledged by then is taken as gone
+        int openedMs = 60000; // the longest a later start waits for its files to be opened
+        int messageMs = 5000; // a peer that has not sent its whole message by then is dropped
+    };
+    // Paths past this many bytes are not handed over.
+    static constexpr qint64 kMaxMessageBytes = 1 << 20;
+
+    // The user's private runtime folder: XDG_RUNTIME_DIR when it is a folder of this user that
+    // no one else may enter, else a folder of that kind in the temporary folder; empty when
+    // there is neither.
+    static QString runtimeFolder();
+
+    // The key of a file: its absolute path through the real folder it lies in (the file itself
+    // need not exist yet).
+    static QString fileKey(const QString &path);
+
+    // `key` tells programs apart: starts with the same key share one running program (the
+    // program passes its preferences file, so test runs with their own config folders stay
+    // apart from the user's program).
+    SingleInstance(const QString &runtimeFolder, const QString &key, Timeouts timeouts,
+                   QObject *parent = nullptr);
+    SingleInstance(const QString &runtimeFolder, const QString &key, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // Becomes the running program, or hands `paths` (absolute) to the one running and waits
+    // until it has opened them. Blocks for at most the answer and opened timeouts.
+    Outcome start(const QStringList &paths);
+
+    QString socketPath() const { return mSocketPath; }
+    QString lockPath() const { return mLockPath; }
+
+signals:
+    // In the running program: a later start handed these files over (none when it was started
+    // without files); the start ends once the connected slots have returned.
+    void filesHandedOver(const QStringList &paths);
+
+private:
+    bool becomeRunning();
+    Outcome handOver(QLocalSocket &socket, const QStringList &paths);
+    void acceptPeer();
+    void readPeer(QLocalSocket *socket);
+    void deliver(QLocalSocket *socket, const QStringList &paths);
+
+    QString mSocketPath;
+    QString mLockPath;
+    Timeouts mTimeouts;
+    int mLockFd = -1;
+    QLocalServer *mServer = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,309 @@
+// One running program per preferences file: a later start hands its files over and ends once
+// they are open; what a crashed program left behind and a program that does not answer never
+// stop a start; the running program hears only whole, well-formed messages.
+#include "platform/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+using platform::SingleInstance;
+using Outcome = SingleInstance::Outcome;
+
+namespace {
+
+// Runs the event loop until `done` holds or ten seconds have passed.
+template <typename Done>
+bool runUntil(Done done)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// A later start, run on a thread of its own (it blocks until the running program, whose event
+// loop runs on this thread, has answered). `opened` tells whether the running program had
+// opened the files when the later start ended.
+struct LaterStart
+{
+    Outcome outcome = Outcome::Alone;
+    bool openedBeforeItEnded = false;
+};
+
+LaterStart startLater(const QString &folder, const QString &key, const QStringList &paths,
+                      const std::atomic<bool> &opened)
+{
+    LaterStart result;
+    std::atomic<bool> finished = false;
+    std::thread thread([&] {
+        SingleInstance later(folder, key);
+        result.outcome = later.start(paths);
+        result.openedBeforeItEnded = opened;
+        finished = true;
+    });
+    runUntil([&] { return finished.load(); });
+    thread.join();
+    return result;
+}
+
+// What a program killed while running leaves: a socket file nobody listens on.
+void leaveStaleSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_LT(size_t(native.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    ::close(fd);
+}
+
+// Sends raw bytes to the running program's socket; returns what it answered until it closed the
+// connection (or "<open>" appended when it was still open after two seconds).
+QByteArray sendRaw(const QString &socketPath, const QByteArray &bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(2000))
+        return "<not connected>";
+    socket.write(bytes);
+    QByteArray answer;
+    const bool closed = runUntil([&] {
+        answer += socket.readAll();
+        return socket.state() == QLocalSocket::UnconnectedState;
+    });
+    answer += socket.readAll();
+    return closed ? answer : answer + "<open>";
+}
+
+// Puts an environment variable back as it was.
+struct KeptVariable
+{
+    explicit KeptVariable(const char *name) : name(name), value(qgetenv(name)), set(qEnvironmentVariableIsSet(name)) {}
+    ~KeptVariable()
+    {
+        if (set)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    const char *name;
+    QByteArray value;
+    bool set;
+};
+
+QByteArray message(const QByteArray &payload)
+{
+    const quint32 n = quint32(payload.size());
+    const char length[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    return QByteArray("BRWD-OPEN1") + QByteArray(length, 4) + payload;
+}
+
+} // namespace
+
+TEST(SingleInstance, ALaterStartHandsItsFilesToTheRunningProgramAndEndsOnceTheyAreOpen)
+{
+    QTemporaryDir folder;
+    SingleInstance running(folder.path(), QStringLiteral("/home/u/.config/BRWDPrefs.plist"));
+    ASSERT_EQ(running.start({QStringLiteral("/first.cs2")}), Outcome::Running);
+    QList<QStringList> handed;
+    std::atomic<bool> opened = false;
+    QObject::connect(&running, &SingleInstance::filesHandedOver, [&](const QStringList &paths) {
+        handed.append(paths);
+        // Opening takes a while (the event loop runs meanwhile, as under a message box); the
+        // later start must still be waiting when it is done.
+        const QDeadlineTimer opening(50);
+        while (!opening.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        opened = true;
+    });
+
+    const struct {
+        const char *name;
+        QStringList paths;
+    } cases[] = {
+        {"two files, one with blanks and umlauts",
+         {QStringLiteral("/data/my layout/lokomotive.cs2"), QStringLiteral("/data/gleisbild\u00fc.cs2")}},
+        {"no file: the running program only comes to the front", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        handed.clear();
+        opened = false;
+        const LaterStart later = startLater(folder.path(), QStringLiteral("/home/u/.config/BRWDPrefs.plist"),
+                                            c.paths, opened);
+        EXPECT_EQ(later.outcome, Outcome::HandedOver);
+        EXPECT_TRUE(later.openedBeforeItEnded);
+        ASSERT_EQ(handed.size(), 1);
+        EXPECT_EQ(handed.first(), c.paths);
+    }
+
+    // Another preferences file is another program.
+    SingleInstance other(folder.path(), QStringLiteral("/tmp/test-config/BRWDPrefs.plist"));
+    EXPECT_EQ(other.start({}), Outcome::Running);
+    EXPECT_NE(other.socketPath(), running.socketPath());
+}
+
+TEST(SingleInstance, WhatAProgramThatEndedLeftBehindDoesNotStopAStart)
+{
+    QTemporaryDir folder;
+    const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
+    {
+        // A program that ended normally: its lock file stays, its socket is gone.
+        SingleInstance ended(folder.path(), key);
+        ASSERT_EQ(ended.start({}), Outcome::Running);
+    }
+    SingleInstance probe(folder.path(), key);
+    ASSERT_TRUE(QFile::exists(probe.lockPath()));
+    EXPECT_FALSE(QFile::exists(probe.socketPath()));
+    // A program killed while running: its socket file is left too.
+    leaveStaleSocket(probe.socketPath());
+
+    QElapsedTimer clock;
+    clock.start();
+    SingleInstance next(folder.path(), key);
+    ASSERT_EQ(next.start({}), Outcome::Running);
+    EXPECT_LT(clock.elapsed(), 1000) << "the start waited for a program that is gone";
+    QStringList handed;
+    QObject::connect(&next, &SingleInstance::filesHandedOver, [&](const QStringList &paths) { handed = paths; });
+    std::atomic<bool> unused = false;
+    EXPECT_EQ(startLater(folder.path(), key, {QStringLiteral("/a.cs2")}, unused).outcome, Outcome::HandedOver);
+    EXPECT_EQ(handed, QStringList{QStringLiteral("/a.cs2")});
+}
+
+TEST(SingleInstance, ARunningProgramThatDoesNotAnswerIsTakenAsGone)
+{
+    QTemporaryDir folder;
+    const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
+    SingleInstance::Timeouts quick;
+    quick.answerMs = 200;
+    SingleInstance probe(folder.path(), key);
+    // A program holds the lock (a lock taken through another opening of the file).
+    const int fd = ::open(QFile::encodeName(probe.lockPath()).constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    for (const bool listening : {false, true}) {
+        SCOPED_TRACE(listening ? "it listens but never answers" : "its socket is not there");
+        QLocalServer silent;
+        if (listening)
+            ASSERT_TRUE(silent.listen(probe.socketPath()));
+        QElapsedTimer clock;
+        clock.start();
+        SingleInstance later(folder.path(), key, quick);
+        EXPECT_EQ(later.start({QStringLiteral("/a.cs2")}), Outcome::Alone);
+        EXPECT_GE(clock.elapsed(), 190);
+        EXPECT_LT(clock.elapsed(), 3000);
+    }
+    ::close(fd);
+}
+
+TEST(SingleInstance, TheRunningProgramHearsOnlyAWholeWellFormedMessage)
+{
+    QTemporaryDir folder;
+    SingleInstance::Timeouts quick;
+    quick.messageMs = 150;
+    SingleInstance running(folder.path(), QStringLiteral("/k"), quick);
+    ASSERT_EQ(running.start({}), Outcome::Running);
+    QList<QStringList> handed;
+    QObject::connect(&running, &SingleInstance::filesHandedOver, [&](const QStringList &paths) { handed.append(paths); });
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QByteArray answer;
+        QStringList paths; // empty: nothing handed over
+    } cases[] = {
+        {"well formed", message(QByteArray("/a.cs2\0/b c.cs2\0", 16)), "AD",
+         {QStringLiteral("/a.cs2"), QStringLiteral("/b c.cs2")}},
+        {"wrong header", QByteArray("BRWD-OPEN9\0\0\0\x07/a.cs2\0", 21), "", {}},
+        {"one byte over the size limit", message(QByteArray(SingleInstance::kMaxMessageBytes, 'x') + '\0'), "", {}},
+        {"the message never ends", QByteArray("BRWD-OPEN1\0\0\0\x20/a.cs2", 20), "", {}},
+        {"a header cut short", QByteArray("BRWD-OP"), "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        handed.clear();
+        EXPECT_EQ(sendRaw(running.socketPath(), c.bytes), c.answer);
+        QCoreApplication::processEvents();
+        if (c.paths.isEmpty()) {
+            EXPECT_TRUE(handed.isEmpty());
+        } else {
+            ASSERT_EQ(handed.size(), 1);
+            EXPECT_EQ(handed.first(), c.paths);
+        }
+    }
+}
+
+TEST(SingleInstance, TheSocketLiesInAFolderOfTheUsersAlone)
+{
+    const KeptVariable runtime("XDG_RUNTIME_DIR");
+    const KeptVariable tempFolder("TMPDIR");
+    QTemporaryDir temp;
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString fallback = temp.path() + QStringLiteral("/bramwinde-") + QString::number(::geteuid());
+
+    QTemporaryDir own; // 0700
+    QTemporaryDir open;
+    QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                           | QFile::ExeOther);
+    const struct {
+        const char *name;
+        QByteArray runtime; // empty: unset
+        QString expected;
+    } cases[] = {
+        {"a private XDG_RUNTIME_DIR", QFile::encodeName(own.path()), own.path()},
+        {"one others may enter", QFile::encodeName(open.path()), fallback},
+        {"a relative one", "relative/run", fallback},
+        {"none", "", fallback},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", c.runtime);
+        EXPECT_EQ(SingleInstance::runtimeFolder(), c.expected);
+    }
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fallback).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    // A fallback someone else placed (here a link, or a folder others may enter) is not used.
+    qunsetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(QFile::remove(fallback) || QDir().rmdir(fallback));
+    ASSERT_TRUE(QFile::link(own.path(), fallback));
+    EXPECT_EQ(SingleInstance::runtimeFolder(), QString());
+    QFile::remove(fallback);
+    ASSERT_TRUE(QDir().mkdir(fallback));
+    QFile::setPermissions(fallback, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+    EXPECT_EQ(SingleInstance::runtimeFolder(), QString());
+
+    // The socket itself is the user's alone.
+    SingleInstance running(own.path(), QStringLiteral("/k"));
+    ASSERT_EQ(running.start({}), Outcome::Running);
+    ASSERT_EQ(::stat(QFile::encodeName(running.socketPath()).constData(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 077, 0u);
+}
