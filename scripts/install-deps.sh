@@ -1,16 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when they are missing.
+# Installs the Debian packages that are missing for what is asked:
+#   scripts/install-deps.sh build        what building the program and its Debian package needs
+#   scripts/install-deps.sh build run    and what running it needs (Qt's translations, Xvfb)
+#   scripts/install-deps.sh test         what the tests need besides (GoogleTest, clang, lintian...)
+# Without an argument: all three.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build ccache pkg-config
+build=(
+  build-essential cmake ninja-build ccache pkg-config file
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
-  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
-  qt6-translations-l10n
-  xvfb xauth fonts-dejavu-core
-  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+  zlib1g-dev
 )
+run=(
+  qt6-qpa-plugins qt6-translations-l10n
+  xvfb xauth fonts-dejavu-core
+)
+test=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils lintian
+)
+
+groups=("$@")
+[ ${#groups[@]} -eq 0 ] && groups=(build run test)
+packages=()
+for group in "${groups[@]}"; do
+  case "$group" in
+    build) packages+=("${build[@]}") ;;
+    run) packages+=("${run[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    *) echo "usage: $0 [build] [run] [test]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and starts Bramwinde (under Xvfb when there is no display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh build run
 scripts/build.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" build/bramwinde "$@"

@@ -3,7 +3,7 @@
 # every test: unit, window and end-to-end tests and short fuzz runs, all under CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh build run test
 
 jobs=${BRWD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 export CCACHE_BASEDIR="$PWD"

@@ -2,7 +2,10 @@
 # Installs the program into a temporary DESTDIR and checks it as a user's desktop meets it:
 # the installed program finds every picture it names with the source and build folders out of
 # reach, the desktop entry is valid, a .cs2 file is the central's config file type and opens
-# with the program, and the Debian package carries the files and the run-time dependencies.
+# with the program, the Debian package carries the files, the run-time dependencies and the
+# documents Debian asks for, has the program's version and passes lintian without an error;
+# and on a real X display, a second start hands its file to the running program, and every
+# window carries the program icon.
 # Usage: install_test.sh <build folder> <source folder>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -10,12 +13,19 @@ source=$(cd "$2" && pwd)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-for tool in desktop-file-validate update-desktop-database update-mime-database xdg-mime mimetype cpack dpkg-deb; do
+for tool in desktop-file-validate update-desktop-database update-mime-database xdg-mime mimetype cpack dpkg-deb \
+            lintian Xvfb xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
 done
 
 work=$(mktemp -d /tmp/brwd-install-test.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+started=() # processes this test started, ended on exit
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
 prefix=/usr
 dest="$work/root"
 DESTDIR="$dest" cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
@@ -105,6 +115,88 @@ for f in ./usr/bin/bramwinde ./usr/share/bramwinde/AlleIcons.png ./usr/share/app
          ./usr/share/mime/packages/bramwinde.xml ./usr/share/icons/hicolor/48x48/apps/bramwinde.png; do
   grep -qE " $f$" <<<"$contents" || fail "the package lacks $f"
 done
+
+for f in ./usr/share/doc/bramwinde/copyright ./usr/share/doc/bramwinde/changelog.gz; do
+  grep -qE " $f$" <<<"$contents" || fail "the package lacks $f"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qE "(^|, )qt6-translations-l10n( |,|$)" <<<"$recommends" || fail "the package does not recommend qt6-translations-l10n: $recommends"
+
+# One version: the package's is the program's (v0.22a7 is packaged as 0.22~a7), and the changelog's
+# latest entry is the package's version.
+program_version=$(env -i PATH=/usr/bin:/bin "$root/bin/bramwinde" --version) || fail "bramwinde --version failed"
+package_version=$(dpkg-deb -f "$deb" Version)
+[[ "$program_version" =~ ^Bramwinde\ v([0-9]+\.[0-9]+)([a-z][0-9]+)?$ ]] || fail "bramwinde --version says '$program_version'"
+expected=${BASH_REMATCH[1]}${BASH_REMATCH[2]:+~${BASH_REMATCH[2]}}
+[ "$package_version" = "$expected" ] || fail "the package is $package_version, the program $program_version"
+changelog_version=$(gzip -dc "$root/share/doc/bramwinde/changelog.gz" | sed -n '1s/^bramwinde (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$package_version" ] || fail "the changelog is of $changelog_version, the package $package_version"
+
+# Debian's own checks of the package.
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+grep -v "^N: \|running with root privileges" "$work/lintian.log" || true
+if grep -q "^E: " "$work/lintian.log"; then fail "lintian reports errors"; fi
+
+# The program on an X display (document windows are titled by their file's name without
+# ".cs2"): a first start opens one file; a second start with another file
+# hands it over and ends; the running program then shows both, and every window of it carries
+# the program icon. Then the running program is killed, and a start after it is not held up by
+# what it left behind.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+display=":$(cat "$work/display")"
+mkdir -p "$work/gui-config" "$work/run" "$work/first" "$work/second"
+chmod 700 "$work/run"
+cp "$source/tests/fixtures/central-config/lokomotive.cs2" "$work/first/"
+cp "$source/tests/fixtures/central-config/magnetartikel.cs2" "$work/second/"
+gui_env=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_CONFIG_HOME="$work/gui-config" XDG_RUNTIME_DIR="$work/run"
+         DISPLAY="$display" QT_QPA_PLATFORM=xcb)
+# The viewable top-level windows: "id name" per line.
+windows() {
+  DISPLAY="$display" xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "\(.*\)":.*/\1 \2/p' |
+    while read -r id name; do
+      if [[ $(DISPLAY="$display" xwininfo -id "$id") == *"Map State: IsViewable"* ]]; then echo "$id $name"; fi
+    done
+}
+wait_for_window() { # title, seconds
+  local end=$((SECONDS + $2))
+  while [ "$SECONDS" -lt "$end" ]; do
+    grep -qxF "$1" <<<"$(windows | cut -d' ' -f2-)" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+(cd "$work" && exec "${gui_env[@]}" "$root/bin/bramwinde" first/lokomotive.cs2 >"$work/first.log" 2>&1) &
+first=$!
+started+=("$first")
+wait_for_window lokomotive 60 || fail "the first start shows no window of its file: $(windows)"
+if (cd "$work/second" && timeout 30 "${gui_env[@]}" "$root/bin/bramwinde" magnetartikel.cs2 >"$work/second.log" 2>&1); then
+  wait_for_window magnetartikel 5 || fail "the handed-over file is not open: $(windows)"
+else
+  fail "the second start did not end by itself: $(cat "$work/second.log")"
+fi
+shown=$(windows)
+[ "$(grep -c ' Bramwinde$' <<<"$shown")" = 1 ] || fail "not one start window: $shown"
+grep -qx "0x[0-9a-f]* lokomotive" <<<"$shown" || fail "the first file is no longer open: $shown"
+while read -r id name; do
+  pid=$(DISPLAY="$display" xprop -id "$id" _NET_WM_PID | sed -n 's/.* = //p')
+  [ "$pid" = "$first" ] || fail "window '$name' belongs to process '$pid', not the running program $first"
+  [[ $(DISPLAY="$display" xprop -len 16 -id "$id" _NET_WM_ICON) == "_NET_WM_ICON(CARDINAL) = "* ]] ||
+    fail "window '$name' carries no icon"
+done <<<"$shown"
+[ -z "$shown" ] && fail "no window is shown"
+
+kill -KILL "$first"
+wait "$first" 2>/dev/null || true
+end=$((SECONDS + 10))
+while [ -n "$(windows)" ] && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
+(cd "$work/second" && exec "${gui_env[@]}" "$root/bin/bramwinde" magnetartikel.cs2 >"$work/third.log" 2>&1) &
+third=$!
+started+=("$third")
+wait_for_window magnetartikel 60 || fail "after a killed program, a start shows nothing: $(cat "$work/third.log")"
+kill -0 "$third" 2>/dev/null || fail "after a killed program, a start ended: $(cat "$work/third.log")"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
