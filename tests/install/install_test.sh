@@ -124,12 +124,15 @@ grep -qE "(^|, )qt6-translations-l10n( |,|$)" <<<"$recommends" || fail "the pack
 
 # One version: the package's is the program's (v0.22a7 is packaged as 0.22~a7), and the changelog's
 # latest entry is the package's version.
-program_version=$(env -i PATH=/usr/bin:/bin "$root/bin/bramwinde" --version) || fail "bramwinde --version failed"
+program_version=$(env -i PATH=/usr/bin:/bin "$root/bin/bramwinde" --version 2>&1) || fail "bramwinde --version failed"
 package_version=$(dpkg-deb -f "$deb" Version)
-[[ "$program_version" =~ ^Bramwinde\ v([0-9]+\.[0-9]+)([a-z][0-9]+)?$ ]] || fail "bramwinde --version says '$program_version'"
-expected=${BASH_REMATCH[1]}${BASH_REMATCH[2]:+~${BASH_REMATCH[2]}}
-[ "$package_version" = "$expected" ] || fail "the package is $package_version, the program $program_version"
-changelog_version=$(gzip -dc "$root/share/doc/bramwinde/changelog.gz" | sed -n '1s/^bramwinde (\([^)]*\)).*/\1/p')
+if [[ "$program_version" =~ ^Bramwinde\ v([0-9]+\.[0-9]+)([a-z][0-9]+)?$ ]]; then
+  expected=${BASH_REMATCH[1]}${BASH_REMATCH[2]:+~${BASH_REMATCH[2]}}
+  [ "$package_version" = "$expected" ] || fail "the package is $package_version, the program $program_version"
+else
+  fail "bramwinde --version says '$program_version'"
+fi
+changelog_version=$(gzip -dc "$root/share/doc/bramwinde/changelog.gz" | sed -n '1s/^bramwinde (\([^)]*\)).*/\1/p') || true
 [ "$changelog_version" = "$package_version" ] || fail "the changelog is of $changelog_version, the package $package_version"
 
 # Debian's own checks of the package.
