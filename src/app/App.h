@@ -89,15 +89,15 @@ public:
     bool YesCancelBox(const QString &question, const QString &yesCaption);
     bool YesCancelSheet(const QString &question, const QString &yesCaption, QObject *window);
 
-    // Version data.
+    // Version data, from the build's one version (AppConstructor).
     int versionMajor = 0;
-    int versionMinor = 2;
-    int versionRevision = 2;
-    int versionNonRelease = 7;
-    int versionStage = 1; // alpha
+    int versionMinor = 0;
+    int versionRevision = 0;
+    int versionNonRelease = 0;
+    int versionStage = 0;
     QString versionCopyright;
-    QString versionShort = QStringLiteral("v0.22a7");
-    QString versionStageText = QStringLiteral("alpha");
+    QString versionShort;
+    QString versionStageText;
 
 private:
     App();

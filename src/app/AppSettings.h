@@ -22,7 +22,7 @@ struct AppSettings
     QString gAppName = QStringLiteral("BRWD");                             // the program's short name; menu captions and window texts insert it
     bool gDebugging = false;                                               // debug switch; no operation of the program sets it, and it stays false for the whole run
     bool gWindowMainIsVisible = false;                                     // set true when the start window is shown (start-up and the About command)
-    QString gMyVersion = QStringLiteral("v0.22a7");                        // the program's version text; windows show it, and the preferences file records it [written]
+    QString gMyVersion;                                                    // the program's version text, from the build's one version (set by the constructor); windows show it, and the preferences file records it [written]
     QString gPrefsFileName = QStringLiteral("BRWDPrefs.plist");            // name of the preferences file
     bool gNewsRead = false;                                                // the news page of the help window has been shown once [stored]
     bool gAppIsQuitting = false;                                           // set at the start of the application close event; the node answers, the serial receive handler and the special-functions window stop their work when it is set
