@@ -12,6 +12,7 @@ class QObject;
 
 class BroadcastCU;
 class CommandLink;
+enum class LinkUse;
 class EthernetCU;
 class SerialCU;
 class TrafficLog;
@@ -40,6 +41,11 @@ public:
     // nullptr when there is no such link or it is not connected. A sender makes one call:
     //     if (auto *link = App::get().GetActiveLink()) link->Nothalt(link->ProtocolCode());
     CommandLink *GetActiveLink() const;
+    // The same for what the sender is about to hand over: a link that is not connected is
+    // still given `use` when its own rule takes it (CommandLink::TakesWhileDisconnected).
+    CommandLink *GetActiveLink(LinkUse use) const;
+    // Whether the interface kind is one that has a link (13 network central, 9 serial).
+    bool InterfaceKindHasLink() const;
     // The network link of gEthernetProtocol (UDP 1, TCP 0) when it is connected, whatever the
     // interface kind; else nullptr.
     CommandLink *GetConnectedNetworkLink() const;

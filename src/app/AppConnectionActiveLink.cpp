@@ -5,16 +5,46 @@
 #include "links/EthernetCU.h"
 #include "links/SerialCU.h"
 
-CommandLink *AppConnection::GetActiveLink() const
+CommandLink *AppConnection::GetActiveLink() const { return GetActiveLink(LinkUse::Command); }
+
+CommandLink *AppConnection::GetActiveLink(LinkUse use) const
 {
     const App &app = App::get();
-    if (app.gDevice == 13) {
-        return GetConnectedNetworkLink();
-    } else if (app.gDevice == 9) {
-        if (SerialCU *serial = app.gSerialDevice; app.gComPort >= 0 && serial && serial->CheckPort())
-            return serial;
+    if (use == LinkUse::Raw) {
+        // The kind of link the user last connected, whatever the interface kind says.
+        if (app.gUseEthernet)
+            return GetConnectedNetworkLink();
+        SerialCU *serial = app.gSerialDevice;
+        return app.gComPort >= 0 && serial && serial->CheckPort() ? serial : nullptr;
     }
-    return nullptr;
+    // The link the settings name; only that one is asked whether it is connected.
+    CommandLink *link = nullptr;
+    bool connected = false;
+    if (app.gDevice == 13) {
+        if (app.gEthernetProtocol == 1 && app.gBroadcastOutDevice) {
+            link = app.gBroadcastOutDevice;
+            connected = app.gBroadcastOutDevice->CheckPort();
+        } else if (app.gEthernetProtocol == 0 && app.gEthernetDevice) {
+            link = app.gEthernetDevice;
+            connected = app.gEthernetDevice->CheckPort();
+        }
+    } else if (app.gDevice == 9) {
+        if (app.gComPort >= 0 && app.gSerialDevice) {
+            link = app.gSerialDevice;
+            connected = app.gSerialDevice->CheckPort();
+        }
+    }
+    if (!link)
+        return nullptr;
+    if (connected)
+        return link;
+    return use != LinkUse::Command && link->myCAN && link->TakesWhileDisconnected(use) ? link : nullptr;
+}
+
+bool AppConnection::InterfaceKindHasLink() const
+{
+    const qint64 device = App::get().gDevice;
+    return device == 13 || device == 9;
 }
 
 CommandLink *AppConnection::GetConnectedNetworkLink() const

@@ -2,9 +2,7 @@
 // through the link in use.
 #include "app/App.h"
 
-#include "links/BroadcastCU.h"
-#include "links/EthernetCU.h"
-#include "links/SerialCU.h"
+#include "links/CommandLink.h"
 
 namespace {
 
@@ -61,52 +59,10 @@ QByteArray AppConnection::ExtendStringByLocoNetChecksum(const QByteArray &bytes)
 
 bool AppConnection::ChangeDeviceSendRawString(const QByteArray &bytes)
 {
-    // Nothing to send, or the 13 zero bytes of a refused frame (also a short string the UDP link
-    // would fill up to them), which no link puts on the wire: false says that nothing was sent,
+    // False says that nothing was sent (no link, or bytes the link would not put on the wire),
     // so the caller can tell the user.
-    const QByteArray refusal(13, '\0');
     if (bytes.isEmpty())
         return false;
-    App &app = App::get();
-    if (app.gUseEthernet) {
-        if (app.gEthernetProtocol == 0) {
-            EthernetCU *tcp = app.gEthernetDevice;
-            if (!tcp || !tcp->CheckPort() || bytes == refusal)
-                return false;
-            // A whole frame is written as a frame, so the log shows its CAN view.
-            if (bytes.size() == 13)
-                tcp->SendBytesCS2(bytes);
-            else
-                tcp->WriteString(bytes);
-            tcp->FlushBuffer();
-            return true;
-        }
-        if (app.gEthernetProtocol == 1) {
-            BroadcastCU *udp = app.gBroadcastOutDevice;
-            if (!udp || !udp->CheckPort())
-                return false;
-            if (app.gDevice == 13 || app.gDevice == 14) {
-                // The link fills a short frame up with zero bytes.
-                if (bytes.size() <= 13 && bytes.count('\0') == bytes.size())
-                    return false;
-                udp->SendBytesCS2(bytes);
-            } else {
-                udp->SendBytesZ21(bytes);
-            }
-            udp->Poll();
-            return true;
-        }
-        return false;
-    }
-    SerialCU *serial = app.gSerialDevice;
-    if (app.gComPort < 0 || !serial || !serial->CheckPort())
-        return false;
-    if (app.gDevice == 9) {
-        if (bytes == refusal)
-            return false;
-        serial->WriteFastStringCCSchnitte2(bytes);
-    } else {
-        serial->WriteString(bytes);
-    }
-    return true;
+    CommandLink *link = App::get().GetActiveLink(LinkUse::Raw);
+    return link && link->SendRawBytes(bytes);
 }

@@ -31,6 +31,8 @@ public:
     QString LanguageStringUseIt() const;
     QString LanguageStringSearchPath() const;
     QString LanguageStringNoPortSelected() const;
+    // The TCP link was closed because the central stopped taking what is sent.
+    QString LanguageStringCentralStoppedReading() const;
     QString LanguageStringEthernetBuiltIn() const;
     QString LanguageStringEthernetCardNr() const;
     QString LanguageStringAdresse() const;

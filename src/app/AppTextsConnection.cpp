@@ -386,6 +386,35 @@ QString AppTexts::LanguageStringNoPortSelected() const
     }
 }
 
+QString AppTexts::LanguageStringCentralStoppedReading() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"connexion ferm"_s + ckea + u"e : la centrale ne lit plus"_s;
+    case 2:
+        return u"Verbindung getrennt: die Zentrale liest nicht mehr"_s;
+    case 3:
+        return u"connessione chiusa: la centrale non legge pi"_s + ckug;
+    case 4:
+        return u"verbinding verbroken: de centrale leest niet meer"_s;
+    case 5:
+        return u"anslutningen st"_s + ckae + u"ngd: centralen l"_s + ckae + u"ser inte l"_s + ckae
+               + u"ngre"_s;
+    case 6:
+        return u"conexi"_s + ckoa + u"n cerrada: la central ya no lee"_s;
+    case 7:
+        return u"forbindelsen lukket: centralen l"_s + ckalige + u"ser ikke mere"_s;
+    case 8:
+        return u"liga"_s + ckccedille + ckan + u"o fechada: a central deixou de ler"_s;
+    case 9:
+        return u"forbindelsen stengt: sentralen leser ikke lenger"_s;
+    case 11:
+        return u"接続を切断しました: セントラルが受信を停止しました"_s;
+    default:
+        return u"connection closed: the central stopped reading"_s;
+    }
+}
+
 QString AppTexts::LanguageStringEthernetBuiltIn() const
 {
     switch (App::get().gLanguage) {

@@ -17,7 +17,7 @@ void CANMaster13::ParsePingReply(const ReceivedFrame &f)
     if (!f.response) {
         // A ping of another node; hash 0 is no node.
         if (f.dlc == 0 && f.hash != 0 && App::get().gSyntaxCS2ReplyToPing)
-            ReplyRoutes::get().CheckCS2ReplyToPing();
+            ReplyRoutes::get().CheckCS2ReplyToPing(quint16(f.hash));
         return;
     }
     if (f.dlc == 8 && f.uid != 0)
@@ -56,7 +56,7 @@ void CANMaster13::ParseStatusDataReply(const ReceivedFrame &f)
         // A query starts a new answer on the bus: what was collected before belongs to none.
         InitStatusDatenBuffer();
         if (f.d[4] == 0 && f.uid == pCS2LocalID && App::get().gSyntaxCS2ReplyToPing)
-            routes.CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
+            routes.CheckCS2ReplyToAbfrageStatusDatenKonfiguration(quint16(f.hash));
         return;
     }
     if (f.dlc >= 8) {

@@ -121,13 +121,13 @@ const NodeAnswerLink *ReplyRoutes::activeNodeAnswerLink() const
     return link;
 }
 
-void ReplyRoutes::CheckCS2ReplyToPing() const
+void ReplyRoutes::CheckCS2ReplyToPing(quint16 asker) const
 {
     if (const NodeAnswerLink *link = activeNodeAnswerLink())
-        link->send(link->can->ReplyToPing());
+        link->send({link->can->ReplyToPing()}, NodeAnswerLink::Ping, asker);
 }
 
-void ReplyRoutes::CheckCS2ReplyToAbfrageStatusDatenKonfiguration() const
+void ReplyRoutes::CheckCS2ReplyToAbfrageStatusDatenKonfiguration(quint16 asker) const
 {
     const NodeAnswerLink *link = activeNodeAnswerLink();
     if (!link)
@@ -136,6 +136,5 @@ void ReplyRoutes::CheckCS2ReplyToAbfrageStatusDatenKonfiguration() const
     QList<QByteArray> frames;
     for (int packet = 0; packet <= 4; ++packet)
         frames.append(link->can->ReplyToAbfrageStatusDatenKonfiguration(0, packet));
-    for (const QByteArray &frame : std::as_const(frames))
-        link->send(frame);
+    link->send(frames, NodeAnswerLink::Description, asker);
 }

@@ -152,9 +152,13 @@ private:
 // exists and unregisters before it goes away.
 struct NodeAnswerLink
 {
-    std::function<bool()> CheckPort;                 // connected and able to send
-    std::function<void(const QByteArray &)> send;    // queue one frame (never blocks)
-    const CANMaster13 *can = nullptr;                // builds the answers (own UID, sender hash)
+    // The questions answered, as `send` is told them.
+    enum Question { Ping = 1, Description = 2 };
+    std::function<bool()> CheckPort; // connected and able to send
+    // Queues one whole answer (its frames in order) to a question from the node whose sender
+    // hash is `asker`; never blocks. The link may fold or refuse it (its answers are bounded).
+    std::function<void(const QList<QByteArray> &frames, int question, quint16 asker)> send;
+    const CANMaster13 *can = nullptr; // builds the answers (own UID, sender hash)
 };
 enum class NodeAnswerLinkKind { Udp, Tcp, Serial };
 
@@ -208,11 +212,11 @@ public:
 
     void setNodeAnswerLink(NodeAnswerLinkKind kind, const NodeAnswerLink &link);
     void clearNodeAnswerLink(NodeAnswerLinkKind kind);
-    // Send the ping answer, or the five frames of the own device description, through the
-    // active link (chosen from the current settings); nothing while the program quits or when
-    // that link is missing or not connected.
-    void CheckCS2ReplyToPing() const;
-    void CheckCS2ReplyToAbfrageStatusDatenKonfiguration() const;
+    // Send the ping answer, or the five frames of the own device description, to the node whose
+    // sender hash is `asker` through the active link (chosen from the current settings);
+    // nothing while the program quits or when that link is missing or not connected.
+    void CheckCS2ReplyToPing(quint16 asker = 0) const;
+    void CheckCS2ReplyToAbfrageStatusDatenKonfiguration(quint16 asker = 0) const;
 
 private:
     const NodeAnswerLink *activeNodeAnswerLink() const;

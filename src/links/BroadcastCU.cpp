@@ -57,18 +57,6 @@ BroadcastCU::~BroadcastCU()
 {
     if (pLookupId >= 0)
         QHostInfo::abortHostLookup(pLookupId);
-    if (pCarriesNodeAnswers)
-        ReplyRoutes::get().clearNodeAnswerLink(NodeAnswerLinkKind::Udp);
-}
-
-void BroadcastCU::RegisterNodeAnswers()
-{
-    NodeAnswerLink link;
-    link.CheckPort = [this] { return CheckPort(); };
-    link.send = [this](const QByteArray &frame) { sendFrame(frame, Pace::Command); };
-    link.can = myCAN.get();
-    ReplyRoutes::get().setNodeAnswerLink(NodeAnswerLinkKind::Udp, link);
-    pCarriesNodeAnswers = true;
 }
 
 void BroadcastCU::BroadcastCUConstructor()
@@ -375,6 +363,23 @@ void BroadcastCU::SendBytesZ21(const QByteArray &bytes)
     pQueue->enqueue(bytes, KindZ21);
 }
 
+bool BroadcastCU::SendRawBytes(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    const qint64 device = App::get().gDevice;
+    if (device == 13 || device == 14) {
+        // A short frame is filled up with zero bytes: one of zeros only would be the refusal.
+        if (bytes.size() <= 13 && bytes.count('\0') == bytes.size())
+            return false;
+        SendBytesCS2(bytes);
+    } else {
+        SendBytesZ21(bytes);
+    }
+    Poll();
+    return true;
+}
+
 QHostAddress BroadcastCU::destination() const
 {
     if (App::get().gBroadCastOutTo255)
@@ -429,6 +434,14 @@ bool BroadcastCU::Carries(Family family, qint64 code) const
     case Family::Module: return plain || (code >= 220 && code <= 223);
     }
     return false;
+}
+
+qint64 BroadcastCU::KeyboardCode(qint64 kindCode) const
+{
+    switch (kindCode) {
+    case 52: case 53: case 55: case 56: return kindCode + 10;
+    default: return kindCode;
+    }
 }
 
 Z21LAN *BroadcastCU::z21For(qint64 code) const

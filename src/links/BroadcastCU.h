@@ -41,7 +41,7 @@ public:
     void DoConnection();
     // True while the socket is bound; then also clears pReconnectingAttempt.
     bool CheckPort();
-    bool IsConnected() const;
+    bool IsConnected() const override;
     // Marks the coming disconnection as the user's (Z21 codes: sends the logoff first).
     void TerminateConnection(qint64 code);
     // Reports a disconnection; does not close the socket.
@@ -51,9 +51,6 @@ public:
     // Datagrams leave when written; kept for the callers' send sequence.
     void Poll() {}
     QString GetFullStatusText() const;
-    // Makes this link the one that carries the program's own node answers over UDP (the out
-    // link); the registration ends with the link.
-    void RegisterNodeAnswers();
 
     // --- receive path ---
     void Event_DataAvailable();
@@ -67,10 +64,14 @@ public:
     // The refusal frame (13 zero bytes) is never queued.
     void SendBytesCS2(const QByteArray &frame);
     void SendBytesZ21(const QByteArray &bytes);
+    bool SendRawBytes(const QByteArray &bytes) override;
 
     // --- the commands with Z21 datagrams for the codes 1290 and 1291 ---
-    CommandLink::Kind LinkKind() const override { return CommandLink::Kind::Udp; }
     qint64 ProtocolCode() const override { return 61; }
+    // A supply request is handed over while the socket is not bound (it then sends nothing).
+    bool TakesWhileDisconnected(LinkUse use) const override { return use == LinkUse::Supply; }
+    // The 6x code of the kind.
+    qint64 KeyboardCode(qint64 kindCode) const override;
     void LokUmschalten(qint64 uid, qint64 speed, qint64 direction, qint64 code) override;
     void LokSofortHalt(qint64 uid, qint64 direction, qint64 code) override;
     void FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 code) override;
@@ -118,6 +119,7 @@ public:
     static QList<QHostAddress> LocalAddresses();
 
 private:
+    CommandLink::Kind LinkKind() const override { return CommandLink::Kind::Udp; }
     enum Kind { KindCAN = 0, KindZ21 = 1 };
     void writeQueued(const QByteArray &payload, int kind);
     QHostAddress destination() const;
@@ -146,5 +148,4 @@ private:
     QString pResolvedName;
     QHostAddress pResolvedAddress;
     int pLookupId = -1;
-    bool pCarriesNodeAnswers = false;
 };

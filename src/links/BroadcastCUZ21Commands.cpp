@@ -4,6 +4,7 @@
 #include "links/BroadcastCU.h"
 
 #include "can/CANMaster13.h"
+#include "links/PacedSendQueue.h"
 #include "links/Z21LAN.h"
 
 // --- common commands with a Z21 form ---
@@ -62,18 +63,22 @@ void BroadcastCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 cod
 
 void BroadcastCU::Nothalt(qint64 code)
 {
-    if (Z21LAN *z21 = z21For(code))
+    if (Z21LAN *z21 = z21For(code)) {
+        PacedSendQueue::Group urgent(*pQueue, PacedSendQueue::Lane::Urgent);
         sendZ21Command(z21->Nothalt());
-    else
+    } else {
         CommandLink::Nothalt(code);
+    }
 }
 
 void BroadcastCU::Freigabe(qint64 code)
 {
-    if (Z21LAN *z21 = z21For(code))
+    if (Z21LAN *z21 = z21For(code)) {
+        PacedSendQueue::Group urgent(*pQueue, PacedSendQueue::Lane::Urgent);
         sendZ21Command(z21->Freigabe());
-    else
+    } else {
         CommandLink::Freigabe(code);
+    }
 }
 
 void BroadcastCU::DeviceStatus(qint64 code)

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "can/CANMaster13.h"
+#include "can/ReplySinks.h"
 #include "links/LinkText.h"
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
@@ -20,7 +21,74 @@ bool fileIndex(qint64 index) { return index >= 0 && index <= 18; }
 
 CommandLink::CommandLink() = default;
 
-CommandLink::~CommandLink() = default;
+CommandLink::~CommandLink()
+{
+    if (pCarriesNodeAnswers)
+        ReplyRoutes::get().clearNodeAnswerLink(NodeAnswerLinkKind(pNodeAnswerKind));
+}
+
+bool CommandLink::TakesWhileDisconnected(LinkUse /*use*/) const { return false; }
+
+void CommandLink::sendUrgent(const QByteArray &frame)
+{
+    PacedSendQueue::Group urgent(*pQueue, PacedSendQueue::Lane::Urgent);
+    sendFrame(frame, Pace::Command);
+}
+
+// --- node answers ---
+
+void CommandLink::RegisterNodeAnswers()
+{
+    switch (LinkKind()) {
+    case Kind::Udp: pNodeAnswerKind = int(NodeAnswerLinkKind::Udp); break;
+    case Kind::Tcp: pNodeAnswerKind = int(NodeAnswerLinkKind::Tcp); break;
+    case Kind::Serial: pNodeAnswerKind = int(NodeAnswerLinkKind::Serial); break;
+    }
+    NodeAnswerLink link;
+    link.CheckPort = [this] { return IsConnected(); };
+    link.send = [this](const QList<QByteArray> &frames, int question, quint16 asker) {
+        AnswerNodeQuestion(frames, question, asker);
+    };
+    link.can = myCAN.get();
+    ReplyRoutes::get().setNodeAnswerLink(NodeAnswerLinkKind(pNodeAnswerKind), link);
+    pCarriesNodeAnswers = true;
+}
+
+bool CommandLink::answerBudget(int question, quint16 asker)
+{
+    const qint64 now = pQueue->now();
+    const qint64 second = PacedSendQueue::pauseMs(platform::kTicksPerSecond);
+    // A flood from ever new senders must not grow the table: past its size, the windows that
+    // are over are forgotten, and while it stays full new askers wait for that.
+    constexpr qsizetype kMaxAskers = 1024;
+    const quint32 key = quint32(question & 0xFF) << 16 | asker;
+    auto it = pAskers.find(key);
+    if (it == pAskers.end()) {
+        if (pAskers.size() >= kMaxAskers) {
+            pAskers.removeIf([&](const auto &entry) { return now - entry.value().startMs >= second; });
+            if (pAskers.size() >= kMaxAskers)
+                return false;
+        }
+        it = pAskers.insert(key, AskerWindow{now, 0});
+    }
+    if (now - it->startMs >= second)
+        *it = AskerWindow{now, 0};
+    if (it->count >= kAnswersPerAskerPerSecond)
+        return false;
+    ++it->count;
+    return true;
+}
+
+void CommandLink::AnswerNodeQuestion(const QList<QByteArray> &frames, int question, quint16 asker)
+{
+    if (frames.isEmpty() || !answerBudget(question, asker))
+        return;
+    // The frames go through the link's own send path (same bytes, same pauses), gathered into
+    // one group of the answer lane; a waiting answer to the same question takes this one's place.
+    PacedSendQueue::Group answer(*pQueue, PacedSendQueue::Lane::Answer, quint64(question));
+    for (const QByteArray &frame : frames)
+        sendFrame(frame, Pace::Command);
+}
 
 CANMaster13 *CommandLink::canFor(Family family, qint64 code) const
 {
@@ -180,13 +248,13 @@ void CommandLink::S88AbfrageGeraetekenner(qint64 uid, qint64 code)
 void CommandLink::Nothalt(qint64 code)
 {
     if (CANMaster13 *can = canFor(Family::Plain, code))
-        sendFrame(can->Nothalt(), Pace::Command);
+        sendUrgent(can->Nothalt());
 }
 
 void CommandLink::Freigabe(qint64 code)
 {
     if (CANMaster13 *can = canFor(Family::Plain, code))
-        sendFrame(can->Freigabe(), Pace::Command);
+        sendUrgent(can->Freigabe());
 }
 
 void CommandLink::GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64 code)

@@ -1,11 +1,19 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
 
 class CANMaster13;
 class PacedSendQueue;
+
+// What a sender is about to hand the link it asks for (App::GetActiveLink). A command needs a
+// connected link; a link's own rule may take a direction change or a supply request (an mfx
+// read or write of the loco window's fuel display) while it is not connected. Raw bytes go to
+// the connected link of the kind the user last connected (App::gUseEthernet).
+enum class LinkUse { Command, Turn, Supply, Raw };
 
 // The device commands every link carries (UDP, TCP, serial), written once. A sender takes the
 // link in use from App::GetActiveLink() and makes one call:
@@ -27,9 +35,21 @@ public:
     CommandLink(const CommandLink &) = delete;
     CommandLink &operator=(const CommandLink &) = delete;
 
-    virtual Kind LinkKind() const = 0;
     // The link's own protocol code for plain commands: 61 over UDP, 51 over TCP, 201 serial.
     virtual qint64 ProtocolCode() const = 0;
+    // Whether the link is up (socket connected or bound, serial port open).
+    virtual bool IsConnected() const = 0;
+
+    // --- the link's rules for its senders ---
+    // Whether a sender still hands `use` to this link while it is not connected (see LinkUse).
+    virtual bool TakesWhileDisconnected(LinkUse use) const;
+    // The code a keyboard window of a kind passes on this link, from either of the kind's codes
+    // (52/62 MM2, 53/63 DCC, 55/65 memory routes, 56/66 sensors): each network link takes its
+    // own family's (5x TCP, 6x UDP); -1 when the link has no command for that window.
+    virtual qint64 KeyboardCode(qint64 kindCode) const = 0;
+    // The code a sender that follows the user's chosen code (App::gSyntax) passes: the network
+    // links take the chosen code as it is, the serial link its own.
+    virtual qint64 CodeForChosen(qint64 chosen) const { return chosen; }
 
     // --- locos ---
     void LokBefehl(qint64 uid, qint64 speed, qint64 code);
@@ -86,6 +106,20 @@ public:
     void ReplyToDevicePing(qint64 code);
     void ReplyToAbfrageStatusDatenKonfiguration(qint64 packet, qint64 code);
 
+    // --- the program's own answers as a bus node ---
+    // Makes this link the one that carries the node answers for its kind of link, built by its
+    // present frame builder; the registration ends with the link. Links that replace their
+    // builder register again.
+    void RegisterNodeAnswers();
+    // Queues one answer (the ping answer, or the five frames of the own description) to a
+    // question of `question` kind (1 ping, 2 description) from `asker` (the question's sender
+    // hash). Answers have a lane of their own that never delays a command; answers to one asker
+    // are bounded per second, and a question whose answer still waits whole gets no second one.
+    void AnswerNodeQuestion(const QList<QByteArray> &frames, int question, quint16 asker);
+    bool CarriesNodeAnswers() const { return pCarriesNodeAnswers; }
+    // Answers to one asker and question kind within one second.
+    static constexpr int kAnswersPerAskerPerSecond = 4;
+
     // --- track-reporter modules (CAN digital Bahn, codes 220..223 too) ---
     void PingAllGleisReporterDeLuxeCCSchnitte2(qint64 code);
     void GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module, qint64 code);
@@ -112,6 +146,11 @@ public:
     // Asks for one loco's lokinfo: "lokinfo", then the name in 16 bytes of UTF-8.
     void GetConfigLokinfoFromDevice(const QString &name, qint64 code);
 
+    // Bytes typed by the user, written unchanged by the link's own rule (a whole frame as a
+    // frame, anything else as it is); false, and nothing sent, for bytes the link would not put
+    // on the wire (the refusal frame, or what it would fill up to one).
+    virtual bool SendRawBytes(const QByteArray &bytes) = 0;
+
     // A frame the caller built (an addressed command no builder here makes), sent as a plain
     // command when the link carries `code`; false when it sent nothing.
     bool SendPlainFrame(const QByteArray &frame, qint64 code);
@@ -130,6 +169,8 @@ public:
     bool SendOldSpeedAfterTurn = true;
 
 protected:
+    // Which link this is: for the link's own bookkeeping only; senders ask the rules above.
+    virtual Kind LinkKind() const = 0;
     // The kinds of command a link tells apart by their protocol codes.
     enum class Family { Plain, Accessory, Route, Sensor, Module };
     // The link's rule: whether it carries `code` for commands of that family.
@@ -157,6 +198,21 @@ protected:
     void haltByTurning(qint64 uid, qint64 direction, qint64 code);
 
     static bool isRefusal(const QByteArray &frame);
+    // Stop and go go first (the urgent lane of the send queue).
+    void sendUrgent(const QByteArray &frame);
 
     PacedSendQueue *pQueue = nullptr;
+
+private:
+    // Whether an answer to `asker` for `question` may go now; counts it when it may.
+    bool answerBudget(int question, quint16 asker);
+
+    struct AskerWindow
+    {
+        qint64 startMs = 0;
+        int count = 0;
+    };
+    QHash<quint32, AskerWindow> pAskers;
+    bool pCarriesNodeAnswers = false;
+    int pNodeAnswerKind = -1;
 };

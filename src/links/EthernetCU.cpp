@@ -11,6 +11,7 @@
 #include "tools/LoggedFrame.h"
 #include "platform/NetworkCards.h"
 
+#include <QColor>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -28,11 +29,7 @@ EthernetCU::EthernetCU(QObject *parent)
     EthernetCUConstructor();
 }
 
-EthernetCU::~EthernetCU()
-{
-    if (pCarriesNodeAnswers)
-        ReplyRoutes::get().clearNodeAnswerLink(NodeAnswerLinkKind::Tcp);
-}
+EthernetCU::~EthernetCU() = default;
 
 void EthernetCU::EthernetCUConstructor()
 {
@@ -45,18 +42,8 @@ void EthernetCU::EthernetCUConstructor()
     myCAN = std::make_unique<CANMaster13>();
     myCAN->Init();
     // The node answers are built by the builder that exists now.
-    if (pCarriesNodeAnswers)
+    if (CarriesNodeAnswers())
         RegisterNodeAnswers();
-}
-
-void EthernetCU::RegisterNodeAnswers()
-{
-    NodeAnswerLink link;
-    link.CheckPort = [this] { return CheckPort(); };
-    link.send = [this](const QByteArray &frame) { sendFrame(frame, Pace::Command); };
-    link.can = myCAN.get();
-    ReplyRoutes::get().setNodeAnswerLink(NodeAnswerLinkKind::Tcp, link);
-    pCarriesNodeAnswers = true;
 }
 
 void EthernetCU::InitEthernet()
@@ -211,11 +198,28 @@ void EthernetCU::WriteString(const QByteArray &bytes)
     pQueue->enqueue(bytes, KindRaw);
 }
 
+bool EthernetCU::SendRawBytes(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || isRefusal(bytes))
+        return false;
+    // A whole frame is written as a frame, so the log shows its CAN view.
+    if (bytes.size() == 13)
+        SendBytesCS2(bytes);
+    else
+        WriteString(bytes);
+    FlushBuffer();
+    return true;
+}
+
 void EthernetCU::writeQueued(const QByteArray &payload, int kind)
 {
     // The connection may have ended while the item waited for its turn.
     if (!CheckPort()) {
         logLine(QStringLiteral("sending failed - not connected"));
+        return;
+    }
+    if (pSocket->bytesToWrite() + payload.size() > kMaxWaitingBytes) {
+        dropStalledConnection();
         return;
     }
     pSocket->write(payload);
@@ -226,6 +230,21 @@ void EthernetCU::writeQueued(const QByteArray &payload, int kind)
     } else {
         ReplyRoutes::get().AddProtocolFrame(LoggedFrame::Out, payload);
     }
+}
+
+void EthernetCU::dropStalledConnection()
+{
+    const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
+    pQueue->clear();
+    pSocket->abort();
+    pReceiver->clear();
+    App &app = App::get();
+    app.ShowEthernetStatusInSetupWindow(CheckPort());
+    app.ShowDisconnectionResult(false, port);
+    logLine(QStringLiteral("connection closed - the central stopped reading: more than ")
+            + QString::number(kMaxWaitingBytes) + QStringLiteral(" bytes waiting"));
+    if (app.setupStatusLine)
+        app.setupStatusLine(app.LanguageStringCentralStoppedReading(), QColor(200, 2, 11));
 }
 
 void EthernetCU::FlushBuffer()
@@ -258,6 +277,14 @@ bool EthernetCU::Carries(Family family, qint64 code) const
     case Family::Module: return code == 51 || (code >= 220 && code <= 223);
     }
     return false;
+}
+
+qint64 EthernetCU::KeyboardCode(qint64 kindCode) const
+{
+    switch (kindCode) {
+    case 62: case 63: case 65: case 66: return kindCode - 10;
+    default: return kindCode;
+    }
 }
 
 qint64 EthernetCU::GetVmax(qint64 code) const

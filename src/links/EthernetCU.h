@@ -43,10 +43,8 @@ public:
     void DoDisconnection(bool byUser);
     // True while the connection is up.
     bool CheckPort() const;
-    bool IsConnected() const { return CheckPort(); }
+    bool IsConnected() const override { return CheckPort(); }
     QString GetFullStatusText() const;
-    // Lets the program's own node answers go out through this link.
-    void RegisterNodeAnswers();
 
     // --- receive path ---
     void Event_DataAvailable();
@@ -61,10 +59,18 @@ public:
     void WriteString(const QByteArray &bytes);
     // Pushes written bytes out at once (while FlushBuffersAfterCommand is set).
     void FlushBuffer();
+    bool SendRawBytes(const QByteArray &bytes) override;
 
     // --- the common commands (CommandLink), with the TCP link's own forms ---
-    CommandLink::Kind LinkKind() const override { return CommandLink::Kind::Tcp; }
     qint64 ProtocolCode() const override { return 51; }
+    // A direction change and a supply request are handed over while the connection is down:
+    // the send path notes in the traffic log that it could not send them.
+    bool TakesWhileDisconnected(LinkUse use) const override
+    {
+        return use == LinkUse::Turn || use == LinkUse::Supply;
+    }
+    // The 5x code of the kind.
+    qint64 KeyboardCode(qint64 kindCode) const override;
     // Codes 51..53: the builder's range; any other code: 127 and 1.
     qint64 GetVmax(qint64 code) const override;
     qint64 GetVmin(qint64 code) const override;
@@ -73,6 +79,10 @@ public:
     // The same without sending when `skip` is set; the fourth argument is not used.
     void GetCVsingle(qint64 uid, qint64 cv, qint64 code, qint64 unused, bool skip);
     void SetCVsingle(qint64 uid, qint64 cv, qint64 value, qint64 code, qint64 unused, bool flag);
+
+    // What may wait in the socket for the central to take it. A central that stops reading
+    // would otherwise let it grow without end: past it the link is closed, with a message.
+    static constexpr qint64 kMaxWaitingBytes = qint64(1) << 20;
 
     // --- data ---
     bool FlushBuffersAfterCommand = true;
@@ -86,6 +96,7 @@ public:
     QByteArray pendingBytes() const;
 
 private:
+    CommandLink::Kind LinkKind() const override { return CommandLink::Kind::Tcp; }
     enum Kind { KindFrame = 0, KindRaw = 1 };
     void writeQueued(const QByteArray &payload, int kind);
     // Code 51 for plain commands; accessories 51..53, routes 51..56, sensors and node answers
@@ -95,11 +106,12 @@ private:
     bool sendFrame(const QByteArray &frame, Pace pace) override;
     void pauseBetweenHaltSteps() override { WaitAfterSendingCommand(); }
     void logLine(const QString &line) const;
+    // Closes the connection of a central that stopped reading, dropping what waits, and says so.
+    void dropStalledConnection();
 
     QTcpSocket *pSocket = nullptr;
     std::unique_ptr<FrameStreamReceiver> pReceiver;
     // Reads the bytes that one turn's budget left waiting.
     QTimer *pReadMore = nullptr;
     QHostAddress pInterfaceAddress;
-    bool pCarriesNodeAnswers = false;
 };

@@ -19,6 +19,10 @@ qint64 monotonicMs()
     }();
     return timer.elapsed();
 }
+
+// The least silence after each answer on the answer clock: answers never take more of the
+// wire than one a tick, also on a link whose commands need no pause.
+constexpr qint64 kAnswerGapTicks = 1;
 } // namespace
 
 PacedSendQueue::PacedSendQueue(Writer writer, QObject *parent)
@@ -27,7 +31,7 @@ PacedSendQueue::PacedSendQueue(Writer writer, QObject *parent)
     pTimer->setSingleShot(true);
     pTimer->setTimerType(Qt::PreciseTimer);
     connect(pTimer, &QTimer::timeout, this, &PacedSendQueue::pump);
-    pLastWriteMs = pNextDueMs = std::numeric_limits<qint64>::min() / 2;
+    pLastWriteMs = pNextDueMs = pAnswerDueMs = std::numeric_limits<qint64>::min() / 2;
 }
 
 PacedSendQueue::~PacedSendQueue() = default;
@@ -46,7 +50,12 @@ qint64 PacedSendQueue::now() const { return pClock ? pClock() : monotonicMs(); }
 
 void PacedSendQueue::enqueue(const QByteArray &payload, int kind, qint64 pauseTicks)
 {
-    pItems.append(Item{payload, kind, std::max<qint64>(0, pauseTicks)});
+    Item item{payload, kind, std::max<qint64>(0, pauseTicks)};
+    if (pGroupDepth > 0) {
+        pGroup.append(item);
+        return;
+    }
+    pItems.append(item);
     pump();
 }
 
@@ -54,6 +63,10 @@ void PacedSendQueue::pauseAfterLast(qint64 ticks)
 {
     if (ticks <= 0)
         return;
+    if (pGroupDepth > 0 && !pGroup.isEmpty()) {
+        pGroup.last().pauseTicks += ticks;
+        return;
+    }
     if (!pItems.isEmpty()) {
         pItems.last().pauseTicks += ticks;
         return;
@@ -62,11 +75,77 @@ void PacedSendQueue::pauseAfterLast(qint64 ticks)
     arm();
 }
 
+void PacedSendQueue::beginGroup(Lane lane, quint64 foldKey)
+{
+    if (pGroupDepth++ > 0)
+        return;
+    pGroupLane = lane;
+    pGroupKey = foldKey;
+    pGroup.clear();
+}
+
+bool PacedSendQueue::answerWaitsWhole(quint64 foldKey) const
+{
+    if (foldKey == 0)
+        return false;
+    for (const Item &item : pAnswers)
+        if (item.groupStart && item.foldKey == foldKey)
+            return true;
+    return false;
+}
+
+bool PacedSendQueue::endGroup()
+{
+    if (pGroupDepth <= 0 || --pGroupDepth > 0)
+        return true;
+    QList<Item> group;
+    group.swap(pGroup);
+    if (group.isEmpty())
+        return true;
+    switch (pGroupLane) {
+    case Lane::Command:
+        pItems.append(group);
+        break;
+    case Lane::Urgent:
+        // After the urgent items still waiting, before every command.
+        for (Item &item : group) {
+            item.urgent = true;
+            pItems.insert(pUrgentWaiting++, item);
+        }
+        break;
+    case Lane::Answer:
+        if (answerWaitsWhole(pGroupKey))
+            return false;
+        group.first().groupStart = true;
+        group.first().foldKey = pGroupKey;
+        pAnswers.append(group);
+        break;
+    }
+    pump();
+    return true;
+}
+
 void PacedSendQueue::writeFront()
 {
     const Item item = pItems.takeFirst();
+    if (item.urgent && pUrgentWaiting > 0)
+        --pUrgentWaiting;
     pLastWriteMs = now();
-    pNextDueMs = pLastWriteMs + pauseMs(item.pauseTicks);
+    const qint64 after = pLastWriteMs + pauseMs(item.pauseTicks);
+    // An urgent item may go within the pause of the frame before it; what follows still waits
+    // for that pause (an accessory's on-time is never cut short).
+    pNextDueMs = item.urgent ? std::max(pNextDueMs, after) : after;
+    if (pWriter)
+        pWriter(item.payload, item.kind);
+}
+
+void PacedSendQueue::writeAnswer()
+{
+    const Item item = pAnswers.takeFirst();
+    const qint64 at = now();
+    const bool groupEnds = pAnswers.isEmpty() || pAnswers.first().groupStart;
+    const qint64 gap = groupEnds ? std::max(item.pauseTicks, kAnswerGapTicks) : item.pauseTicks;
+    pAnswerDueMs = at + pauseMs(gap);
     if (pWriter)
         pWriter(item.payload, item.kind);
 }
@@ -78,8 +157,18 @@ void PacedSendQueue::pump()
     if (pPumping)
         return;
     pPumping = true;
-    while (!pItems.isEmpty() && now() >= pNextDueMs)
-        writeFront();
+    for (;;) {
+        if (!pItems.isEmpty()) {
+            if (!pItems.first().urgent && now() < pNextDueMs)
+                break;
+            writeFront();
+            continue;
+        }
+        const qint64 t = now();
+        if (pAnswers.isEmpty() || t < pNextDueMs || t < pAnswerDueMs)
+            break;
+        writeAnswer();
+    }
     pPumping = false;
     arm();
 }
@@ -91,6 +180,8 @@ void PacedSendQueue::flush()
     pPumping = true;
     while (!pItems.isEmpty())
         writeFront();
+    while (!pAnswers.isEmpty())
+        writeAnswer();
     pPumping = false;
     pTimer->stop();
 }
@@ -98,15 +189,22 @@ void PacedSendQueue::flush()
 void PacedSendQueue::clear()
 {
     pItems.clear();
+    pAnswers.clear();
+    pUrgentWaiting = 0;
     pTimer->stop();
 }
 
 void PacedSendQueue::arm()
 {
-    if (pItems.isEmpty()) {
+    qint64 due = 0;
+    if (!pItems.isEmpty())
+        due = pItems.first().urgent ? now() : pNextDueMs;
+    else if (!pAnswers.isEmpty())
+        due = std::max(pNextDueMs, pAnswerDueMs);
+    else {
         pTimer->stop();
         return;
     }
-    const qint64 wait = std::clamp<qint64>(pNextDueMs - now(), 0, 2000000000);
+    const qint64 wait = std::clamp<qint64>(due - now(), 0, 2000000000);
     pTimer->start(int(wait));
 }

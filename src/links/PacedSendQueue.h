@@ -13,6 +13,15 @@ class QTimer;
 // wanted (a pause after every command, an accessory's on-time before its off frame) even when
 // several commands are given at once, and items never overtake each other.
 //
+// Items wait in one of three lanes:
+//  - Command: the user's commands, in order, each after the pause of the one before.
+//  - Urgent: stop and go. They go before every command still waiting, without waiting for the
+//    pause of the frame written before them; what follows them still keeps its own pause.
+//  - Answer: the program's answers as a bus node. They leave only while no command waits and
+//    its pause is over, and are paced on a clock of their own, so writing one never delays a
+//    command. An answer group is dropped when a group with the same fold key still waits
+//    whole: the one waiting answers the same question.
+//
 // Pauses are counted in ticks (60 a second) and turned into real time with the platform's time
 // scale when the item is written. The clock is injectable so tests can step time by hand.
 class PacedSendQueue : public QObject
@@ -24,6 +33,8 @@ public:
     // A monotonic clock in milliseconds.
     using Clock = std::function<qint64()>;
 
+    enum class Lane { Command, Urgent, Answer };
+
     explicit PacedSendQueue(Writer writer, QObject *parent = nullptr);
     ~PacedSendQueue() override;
 
@@ -33,14 +44,37 @@ public:
     // after the item written last.
     void pauseAfterLast(qint64 ticks);
 
+    // What is queued (and paused after) between beginGroup and endGroup forms one group of
+    // that lane, queued whole at endGroup. A group begun while another is open joins it.
+    // endGroup returns false when the group was dropped (an answer folded into a waiting one).
+    void beginGroup(Lane lane, quint64 foldKey = 0);
+    bool endGroup();
+    // Opens a group for its lifetime.
+    class Group
+    {
+    public:
+        Group(PacedSendQueue &queue, Lane lane, quint64 foldKey = 0) : pQueue(queue)
+        {
+            pQueue.beginGroup(lane, foldKey);
+        }
+        ~Group() { pQueue.endGroup(); }
+        Group(const Group &) = delete;
+        Group &operator=(const Group &) = delete;
+
+    private:
+        PacedSendQueue &pQueue;
+    };
+
     // Writes every item whose turn has come; the timer calls it, tests may too.
     void pump();
     // Writes everything still waiting at once, ignoring the pauses (before the link closes, so
-    // that no accessory output is left on).
+    // that no accessory output is left on): the commands first, then the answers.
     void flush();
     // Drops everything still waiting.
     void clear();
-    qsizetype pending() const { return pItems.size(); }
+    // Items waiting in all lanes, and in the answer lane alone.
+    qsizetype pending() const { return pItems.size() + pAnswers.size(); }
+    qsizetype pendingAnswers() const { return pAnswers.size(); }
 
     // Replaces the clock (nullptr: the real monotonic clock).
     void setClock(Clock clock);
@@ -56,15 +90,29 @@ private:
         QByteArray payload;
         int kind = 0;
         qint64 pauseTicks = 0;
+        bool urgent = false;
+        // Answers: the first item of a group still carries the group's fold key (0: none).
+        bool groupStart = false;
+        quint64 foldKey = 0;
     };
     void writeFront();
+    void writeAnswer();
     void arm();
+    bool answerWaitsWhole(quint64 foldKey) const;
 
     Writer pWriter;
     Clock pClock;
-    QList<Item> pItems;
+    QList<Item> pItems;   // urgent items first, then the commands
+    QList<Item> pAnswers;
+    qsizetype pUrgentWaiting = 0;
     QTimer *pTimer = nullptr;
     qint64 pLastWriteMs = 0;
-    qint64 pNextDueMs = 0; // nothing may be written before this time
+    qint64 pNextDueMs = 0;   // no command may be written before this time
+    qint64 pAnswerDueMs = 0; // no answer may be written before this time
     bool pPumping = false;
+    // The group being gathered.
+    int pGroupDepth = 0;
+    Lane pGroupLane = Lane::Command;
+    quint64 pGroupKey = 0;
+    QList<Item> pGroup;
 };

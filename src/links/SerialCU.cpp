@@ -111,11 +111,7 @@ SerialCU::SerialCU(QObject *parent)
     }
 }
 
-SerialCU::~SerialCU()
-{
-    if (pCarriesNodeAnswers)
-        ReplyRoutes::get().clearNodeAnswerLink(NodeAnswerLinkKind::Serial);
-}
+SerialCU::~SerialCU() = default;
 
 void SerialCU::SerialCUConstructor()
 {
@@ -130,18 +126,9 @@ void SerialCU::SerialCUConstructor()
     myCAN = std::make_unique<CANMaster13>();
     myCAN->Init();
     myOwnBuffer->clear();
-    if (pCarriesNodeAnswers)
+    // The node answers are built by the builder that exists now.
+    if (CarriesNodeAnswers())
         RegisterNodeAnswers();
-}
-
-void SerialCU::RegisterNodeAnswers()
-{
-    NodeAnswerLink link;
-    link.CheckPort = [this] { return IsOpened(); };
-    link.send = [this](const QByteArray &frame) { sendFrame(frame, Pace::Command); };
-    link.can = myCAN.get();
-    ReplyRoutes::get().setNodeAnswerLink(NodeAnswerLinkKind::Serial, link);
-    pCarriesNodeAnswers = true;
 }
 
 void SerialCU::SetLines(std::unique_ptr<SerialLines> lines)
@@ -389,6 +376,20 @@ void SerialCU::WriteString(const QByteArray &bytes)
 
 void SerialCU::WriteByte(qint64 value) { WriteString(QByteArray(1, char(value & 0xFF))); }
 
+bool SerialCU::SendRawBytes(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    if (App::get().gDevice == 9) {
+        if (isRefusal(bytes))
+            return false;
+        WriteFastStringCCSchnitte2(bytes);
+    } else {
+        WriteString(bytes);
+    }
+    return true;
+}
+
 void SerialCU::writeQueued(const QByteArray &payload, int kind)
 {
     // A port that is not open (or failed to open) gets nothing.
@@ -449,6 +450,14 @@ void SerialCU::pauseBetweenHaltSteps()
 }
 
 bool SerialCU::resumesAfterTurn(qint64 speed) const { return SendOldSpeedAfterTurn && speed >= 1; }
+
+qint64 SerialCU::KeyboardCode(qint64 kindCode) const
+{
+    switch (kindCode) {
+    case 55: case 65: case 56: case 66: return -1;
+    default: return kindCode;
+    }
+}
 
 // --- the serial link's own config requests ---
 

@@ -86,6 +86,7 @@ public:
     // Byte by byte; with CTS flow control a byte that cannot go ends the string.
     void WriteString(const QByteArray &bytes);
     void WriteByte(qint64 value);
+    bool SendRawBytes(const QByteArray &bytes) override;
     void DebuggingProtokoll() {}
     // Pauses after what was queued last.
     void WaitAfterSendingByte();
@@ -96,8 +97,13 @@ public:
     // --- device commands: the common ones (CommandLink), under the serial link's own names ---
     // The serial link carries every code; kCode stands for its own where a name takes none.
     static constexpr qint64 kCode = 201;
-    CommandLink::Kind LinkKind() const override { return CommandLink::Kind::Serial; }
     qint64 ProtocolCode() const override { return kCode; }
+    bool IsConnected() const override { return IsOpened(); }
+    // Accessory keyboards pass their own code (it tells a DCC from an MM accessory); the link
+    // has no route or sensor command for the keyboard windows.
+    qint64 KeyboardCode(qint64 kindCode) const override;
+    // The link's own code, whatever the chosen one.
+    qint64 CodeForChosen(qint64) const override { return kCode; }
     using CommandLink::GetGleisReporterDeLuxeMoreInfosCCSchnitte2;
     using CommandLink::LokDecoderReset;
     using CommandLink::PingAllGleisReporterDeLuxeCCSchnitte2;
@@ -212,9 +218,6 @@ public:
         GetConfigLokinfoFromDevice(name, kCode);
     }
 
-    // Lets the program's own node answers go out through this link.
-    void RegisterNodeAnswers();
-
     // --- data ---
     QByteArray pendingBytes() const;
     qint64 CCS2Baud = 17;
@@ -225,6 +228,7 @@ public:
     bool pMyPortIsOpen = false;
 
 private:
+    CommandLink::Kind LinkKind() const override { return CommandLink::Kind::Serial; }
     enum Kind { KindFrame = 0, KindLoggedFrame = 1, KindBytes = 2 };
     void writeQueued(const QByteArray &payload, int kind);
     bool ctsFlowControl() const;
@@ -249,5 +253,4 @@ private:
     QTimer *pReadMore = nullptr;
     std::unique_ptr<SerialLines> pLines;
     QString pBoundPortName;
-    bool pCarriesNodeAnswers = false;
 };

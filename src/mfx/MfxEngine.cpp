@@ -582,17 +582,10 @@ bool MfxEngine::SendThroughActiveLink(const MfxStep &step, qint64 uid)
     CommandLink *link = app.GetActiveLink();
     if (!link)
         return false;
-    // The network links carry the chosen protocol code; the serial link its own. The serial
-    // interface reads every range as a multiple read, also a single CV.
-    const bool serial = link->LinkKind() == CommandLink::Kind::Serial;
-    const qint64 s = serial ? link->ProtocolCode() : app.gSyntax;
+    // The code the link takes for the chosen one; a read of one CV is a read of a range of one.
+    const qint64 s = link->CodeForChosen(app.gSyntax);
     switch (step.kind) {
-    case MfxStep::Read:
-        if (step.count == 1 && !serial)
-            link->GetCVmfxSingle(uid, step.cv, step.index, s);
-        else
-            link->GetCVmfxMultiple(uid, step.cv, step.index, step.count, s);
-        return true;
+    case MfxStep::Read: link->GetCVmfxMultiple(uid, step.cv, step.index, step.count, s); return true;
     case MfxStep::Description: link->GetCVmfxLokBlockbeschreibung(uid, step.cv, s); return true;
     case MfxStep::Write: link->SetCVmfxSingle(uid, step.cv, step.index, step.value, s); return true;
     case MfxStep::Reset: link->LokDecoderReset(uid, s); return true;

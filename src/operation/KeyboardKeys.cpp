@@ -117,14 +117,6 @@ constexpr Kind kKinds[] = {
     {"Sensors", 56, 66, 65535},
 };
 
-const Kind *kindOfCode(qint64 code)
-{
-    for (const Kind &k : kKinds)
-        if (k.tcp == code || k.udp == code)
-            return &k;
-    return nullptr;
-}
-
 } // namespace
 
 KeyboardKeys::KeyboardKeys()
@@ -224,14 +216,6 @@ int KeyboardKeys::SetWeichenstellungOfButtons(qint64 address, qint64 state)
     return row;
 }
 
-qint64 KeyboardKeys::CodeForLink(bool tcp) const
-{
-    const Kind *k = kindOfCode(thisActualSyntax);
-    if (!k)
-        return thisActualSyntax;
-    return tcp ? k->tcp : k->udp;
-}
-
 int KeyboardKeys::SetWeichenstellungOfArtikel(qint64 address, qint64 colour)
 {
     if (colour < 0 || colour > 3)
@@ -247,11 +231,12 @@ int KeyboardKeys::SetWeichenstellungOfArtikel(qint64 address, qint64 colour)
     CommandLink *link = App::get().GetActiveLink();
     if (!link)
         return -1;
-    const bool serial = link->LinkKind() == CommandLink::Kind::Serial;
+    // The code of the window's kind for the link in use now; none when that link has no
+    // command for this window.
+    const qint64 code = link->KeyboardCode(thisActualSyntax);
+    if (code < 0)
+        return -1;
     const qint64 duration = WeichenDuration.at(i);
-    // The code of the window's kind for the link in use now (the serial link takes the kind's
-    // own code: it only tells a DCC from an MM accessory there).
-    const qint64 code = serial ? thisActualSyntax : CodeForLink(link->LinkKind() == CommandLink::Kind::Tcp);
     qint64 state = colour;
 
     if (accessory) {
@@ -262,9 +247,6 @@ int KeyboardKeys::SetWeichenstellungOfArtikel(qint64 address, qint64 colour)
         case 2: link->MagnetGelb(i, code, duration); break;
         default: link->MagnetBlau(i, code, duration); break;
         }
-    } else if (serial) {
-        // The serial link has no route or sensor command for these windows.
-        return -1;
     } else if (keyboard::isMemoryRoutes(thisActualSyntax)) {
         link->MemoryFahrstrasseAktivieren(i, code);
     } else {

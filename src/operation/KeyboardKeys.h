@@ -132,9 +132,6 @@ public:
     // "ZazuD88: 0x53383801"; empty without UID.
     QString ZazuD88Label() const;
 
-    // The link protocol code the kind uses on a link: 5x on TCP, 6x on UDP and serial.
-    qint64 CodeForLink(bool tcp) const;
-
     qint64 thisActualSyntax = 0;
     qint64 thisWeichenMaxCount = 0;
     qint64 thisFirstArtikelNr = 0;

@@ -2,9 +2,7 @@
 
 #include "app/App.h"
 #include "can/CANMaster13.h"
-#include "links/BroadcastCU.h"
-#include "links/EthernetCU.h"
-#include "links/SerialCU.h"
+#include "links/CommandLink.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -27,20 +25,12 @@ bool LocoCommands::Direction(qint64 uid, qint64 step, qint64 direction)
 {
     if (!validLoco(uid))
         return false;
-    const App &app = App::get();
-    if (app.gDevice == 13 && app.gEthernetProtocol == 0) {
-        // The TCP link takes the turn even while it is not connected, and logs that it could
-        // not send it.
-        EthernetCU *tcp = app.gEthernetDevice;
-        if (!tcp || !tcp->myCAN)
-            return false;
-        tcp->LokUmschalten(uid, step, direction, tcp->ProtocolCode());
-        return tcp->CheckPort();
-    }
-    CommandLink *link = app.GetActiveLink();
+    // A link may take the turn while it is not connected (the TCP link logs that it could not
+    // send it); only a connected link counts as sent.
+    CommandLink *link = App::get().GetActiveLink(LinkUse::Turn);
     if (link)
         link->LokUmschalten(uid, step, direction, link->ProtocolCode());
-    return link != nullptr;
+    return link && link->IsConnected();
 }
 
 bool LocoCommands::Function(qint64 uid, qint64 function, bool on)
@@ -81,8 +71,7 @@ bool LocoCommands::Stop()
 
 namespace {
 
-// The link of a supply request: a network link need not answer CheckPort (the UDP link sends
-// regardless, the TCP link notes a send while disconnected); the serial link must.
+// The link of a supply request, which a link may take while it is not connected (its own rule).
 struct FuelLink
 {
     LocoCommands::FuelOutcome outcome = LocoCommands::FuelOutcome::NoLink;
@@ -97,23 +86,12 @@ FuelLink fuelLink(qint64 uid)
         return fuel;
     }
     const App &app = App::get();
-    if (app.gDevice == 13) {
-        if (app.gEthernetProtocol == 1) {
-            if (BroadcastCU *udp = app.gBroadcastOutDevice; udp && udp->myCAN)
-                fuel.link = udp;
-        } else if (app.gEthernetProtocol == 0) {
-            if (EthernetCU *tcp = app.gEthernetDevice; tcp && tcp->myCAN)
-                fuel.link = tcp;
-        }
-    } else if (app.gDevice == 9) {
-        SerialCU *serial = app.gSerialDevice;
-        if (serial && app.gComPort >= 0 && serial->CheckPort() && serial->myCAN)
-            fuel.link = serial;
-    } else {
+    if (!app.InterfaceKindHasLink()) {
         fuel.outcome = LocoCommands::FuelOutcome::NoInterface;
         platform::dialogs().beep();
         return fuel;
     }
+    fuel.link = app.GetActiveLink(LinkUse::Supply);
     if (fuel.link)
         fuel.outcome = LocoCommands::FuelOutcome::Sent;
     return fuel;

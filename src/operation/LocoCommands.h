@@ -12,8 +12,8 @@ public:
     // Speed step 0..126.
     static bool Speed(qint64 uid, qint64 step);
     // Direction 0 forward, 1 backward; the link stops the loco, turns it and resumes `step`.
-    // Over TCP the command reaches a link that exists but is not connected, so that link notes
-    // the failed send in the traffic log.
+    // A link whose rule takes a turn while it is not connected (the TCP link) gets it and notes
+    // the failed send in the traffic log; true only when the link is connected.
     static bool Direction(qint64 uid, qint64 step, qint64 direction);
     // Functions 0..31 only: the links carry no higher number.
     static bool Function(qint64 uid, qint64 function, bool on);
@@ -23,8 +23,8 @@ public:
     static bool Stop();
 
     // The decoder's supplies (mfx UIDs 0x4000..0x7FFF only). The link is picked as for the
-    // other commands except that a network link is not asked whether it is connected, and an
-    // interface kind other than 13 and 9 beeps. Nothing waits for the answer: it reaches the
+    // other commands, except that a link whose rule takes supply requests while it is not
+    // connected (the network links) gets them, and an interface kind other than 13 and 9 beeps. Nothing waits for the answer: it reaches the
     // window through the reply parser.
     enum class FuelOutcome { Sent, NotMfx, NoInterface, NoLink };
     // Whether a supply request for the UID could go out now (beeps for NoInterface).

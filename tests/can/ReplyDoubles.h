@@ -107,7 +107,7 @@ struct NodeLink
     {
         NodeAnswerLink l;
         l.CheckPort = [this] { return connected; };
-        l.send = [this](const QByteArray &frame) { sent.append(frame); };
+        l.send = [this](const QList<QByteArray> &frames, int, quint16) { sent.append(frames); };
         l.can = can;
         return l;
     }

@@ -13,11 +13,14 @@
 #include "support/Fixtures.h"
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QSet>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace testsupport;
@@ -357,4 +360,62 @@ TEST_F(TcpLink, StatusTextInTheUsersLanguage)
     EXPECT_EQ(english.count(QChar(13)), 7);
     EXPECT_TRUE(english.contains(QStringLiteral("\ris connected to port: %1\r").arg(central.tcpPort())));
     EXPECT_TRUE(english.contains(QStringLiteral("remote address: 127.0.0.1\r")));
+}
+
+TEST_F(TcpLink, ACentralThatStopsReadingIsDroppedBeforeMuchWaits)
+{
+    connectLink();
+    ReplyRoutes::get().protocolLog = [this](const QString &line) {
+        if (!line.startsWith(QStringLiteral("out: ")))
+            log << line;
+    };
+    App &app = App::get();
+    app.gLanguage = 2;
+    // The central hangs: what is sent stays with the program once the small system buffers are
+    // full. Commands and raw blocks keep coming; at most 1 MiB may wait.
+    central.setTcpReading(false);
+    tcp().socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    constexpr qint64 kBound = qint64(1) << 20;
+    QByteArray block;
+    for (int i = 0; i < 5000; ++i)
+        block += makeFrame(cmd::Ping, false, 0x0300, {}, 0);
+    qint64 most = 0;
+    int blocks = 0;
+    for (; blocks < 1000 && tcp().CheckPort(); ++blocks) { // 65 MB at most
+        tcp().WriteString(block);
+        tcp().LokBefehl(0x4006, 10, 51);
+        most = std::max(most, tcp().socket().bytesToWrite());
+        if (blocks % 16 == 0)
+            QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(tcp().CheckPort()) << blocks << " blocks sent, " << most << " bytes waiting";
+    EXPECT_LE(most, kBound);
+    EXPECT_EQ(tcp().socket().bytesToWrite(), 0);
+    EXPECT_EQ(status.last(), QStringLiteral("Verbindung getrennt: die Zentrale liest nicht mehr"));
+    EXPECT_EQ(colours.last(), QColor(200, 2, 11));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("connection closed - the central stopped reading: more than 1048576 bytes waiting")));
+
+    // Nothing more waits or is written; a later command says the link is not connected.
+    log.clear();
+    tcp().Nothalt(51);
+    EXPECT_EQ(log, QStringList{QStringLiteral("sending failed - not connected")});
+    EXPECT_EQ(tcp().sendQueue().pending(), 0);
+}
+
+TEST(TcpLinkTexts, TheStoppedCentralMessageInEveryLanguage)
+{
+    // Each language its own text, none empty (English for an unknown code).
+    App &app = App::resetForTests();
+    QSet<QString> seen;
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        app.gLanguage = language;
+        const QString text = app.LanguageStringCentralStoppedReading();
+        EXPECT_FALSE(text.isEmpty()) << language;
+        seen.insert(text);
+    }
+    EXPECT_EQ(seen.size(), 11);
+    app.gLanguage = 10;
+    EXPECT_EQ(app.LanguageStringCentralStoppedReading(), QStringLiteral("connection closed: the central stopped reading"));
+    App::resetForTests();
 }

@@ -451,3 +451,42 @@ TEST_P(LinkCommands, TheActiveLinkCarriesTheWindowsCommands)
     EXPECT_EQ(beforeMarker(), (QStringList{kSpeed40, "00 16 03 00 06 00 00 30 04 00 01 00 00",
                                            "00 16 03 00 06 00 00 30 04 00 00 00 00"}));
 }
+
+TEST_P(LinkCommands, EachLinkDecidesWhatItsSendersHandIt)
+{
+    // Senders make one call on the link in use; what differs between links is the link's own
+    // rule: the code of a keyboard kind (either of its two codes), the code for the user's
+    // chosen one, and what it still takes while it is down.
+    CommandLink &l = link();
+    const Via via = GetParam();
+    struct Keyboard
+    {
+        qint64 kind, udp, tcp, serial;
+    };
+    const Keyboard kinds[] = {{52, 62, 52, 52}, {62, 62, 52, 62}, {53, 63, 53, 53}, {63, 63, 53, 63},
+                              {55, 65, 55, -1}, {65, 65, 55, -1}, {56, 66, 56, -1}, {66, 66, 56, -1}};
+    for (const Keyboard &k : kinds)
+        EXPECT_EQ(l.KeyboardCode(k.kind), via == Udp ? k.udp : via == Tcp ? k.tcp : k.serial) << k.kind;
+    EXPECT_EQ(l.CodeForChosen(64), via == Serial ? 201 : 64);
+
+    // Down: the TCP link still takes a turn (and logs that it could not send it) and a supply
+    // request, the UDP link a supply request (which it cannot send), the serial link nothing.
+    App &app = App::get();
+    QStringList log;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) { log << line; };
+    switch (via) {
+    case Udp: app.gBroadcastOutDevice->Close(); break;
+    case Tcp:
+        central.dropTcpConnection();
+        ASSERT_TRUE(central.waitUntil([] { return !App::get().gEthernetDevice->CheckPort(); }));
+        break;
+    default: app.gSerialDevice->Close(); break;
+    }
+    log.clear();
+    EXPECT_EQ(app.GetActiveLink(), nullptr);
+    EXPECT_EQ(app.GetActiveLink(LinkUse::Turn), via == Tcp ? &l : nullptr);
+    EXPECT_EQ(app.GetActiveLink(LinkUse::Supply), via == Serial ? nullptr : &l);
+    if (CommandLink *turn = app.GetActiveLink(LinkUse::Turn))
+        turn->LokUmschalten(0x4006, 10, 1, turn->ProtocolCode());
+    EXPECT_EQ(log, via == Tcp ? QStringList(3, QStringLiteral("sending failed - not connected")) : QStringList());
+}

@@ -163,3 +163,58 @@ TEST(PacedSendQueue, RealTimerWritesWhenThePauseIsOver)
     platform::setTimeScale(1.0);
     EXPECT_EQ(written, (QByteArrayList{"a", "b"}));
 }
+
+TEST(PacedSendQueue, StopGoesFirstAndAnswersNeverHoldUpACommand)
+{
+    using Lane = PacedSendQueue::Lane;
+    ManualQueue m;
+    const auto group = [&](Lane lane, quint64 key, const QByteArrayList &items) {
+        m.queue.beginGroup(lane, key);
+        for (const QByteArray &item : items)
+            m.queue.enqueue(item, 0, 1);
+        return m.queue.endGroup();
+    };
+    m.queue.enqueue("on", 0, 9);
+    m.queue.enqueue("off", 0, 1);
+    m.queue.enqueue("speed", 0, 1);
+    // A two-frame answer waits behind the commands; the same question again is folded into it.
+    EXPECT_TRUE(group(Lane::Answer, 1, {"a1", "a2"}));
+    EXPECT_FALSE(group(Lane::Answer, 1, {"a1 again"}));
+    // Stop leaves at once, inside the on-time, and Go right behind it; the off frame still
+    // keeps its on-time after the on frame.
+    EXPECT_TRUE(group(Lane::Urgent, 0, {"stop"}));
+    EXPECT_TRUE(group(Lane::Urgent, 0, {"go"}));
+    EXPECT_EQ(m.payloads(), (QByteArrayList{"on", "stop", "go"}));
+    m.advanceTo(1149);
+    EXPECT_EQ(m.written.size(), 3);
+    m.advanceTo(1150);
+    m.advanceTo(1167);
+    EXPECT_EQ(m.payloads(), (QByteArrayList{"on", "stop", "go", "off", "speed"}));
+
+    // The answer goes once the commands and their pause are over.
+    m.advanceTo(1183);
+    EXPECT_EQ(m.written.size(), 5);
+    m.advanceTo(1184);
+    EXPECT_EQ(m.written.last().payload, "a1");
+    // Its pause runs on its own clock: a command given now goes at once.
+    m.queue.enqueue("function", 0, 0);
+    EXPECT_EQ(m.written.last().payload, "function");
+    EXPECT_EQ(m.written.last().ms, 1184);
+    // An answer already begun takes no later question's place: that one waits its turn.
+    EXPECT_TRUE(group(Lane::Answer, 1, {"b1"}));
+    EXPECT_EQ(m.queue.pendingAnswers(), 2);
+    m.advanceTo(1201);
+    m.advanceTo(1218);
+    EXPECT_EQ(m.payloads().mid(5), (QByteArrayList{"a1", "function", "a2", "b1"}));
+    EXPECT_EQ(m.queue.pending(), 0);
+
+    // Flush writes the answers after the commands; clear drops both.
+    EXPECT_TRUE(group(Lane::Answer, 2, {"c1"}));
+    m.queue.enqueue("late", 0, 0);
+    m.queue.flush();
+    EXPECT_EQ(m.payloads().mid(9), (QByteArrayList{"late", "c1"}));
+    EXPECT_TRUE(group(Lane::Answer, 2, {"d1"}));
+    m.queue.enqueue("x", 0, 0);
+    m.queue.clear();
+    EXPECT_EQ(m.queue.pending(), 0);
+}

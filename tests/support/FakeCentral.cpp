@@ -157,6 +157,7 @@ struct FakeCentral::Private
     QTcpServer *tcpServer = nullptr;
     QPointer<QTcpSocket> tcpClient;
     QByteArray tcpBuffer;
+    bool tcpReading = true;
 
     int ptyMaster = -1;
     int ptySlave = -1;
@@ -634,7 +635,7 @@ bool FakeCentral::startTcp()
             d->tcpBuffer.clear();
             d->upload[int(Transport::Tcp)] = {};
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-                if (socket != d->tcpClient)
+                if (socket != d->tcpClient || !d->tcpReading)
                     return;
                 d->tcpBuffer += socket->readAll();
                 d->takeFrames(Transport::Tcp, d->tcpBuffer);
@@ -672,6 +673,24 @@ void FakeCentral::stopTcp()
     dropTcpConnection(true);
     if (d->tcpServer)
         d->tcpServer->close();
+}
+
+void FakeCentral::setTcpReading(bool on)
+{
+    d->tcpReading = on;
+    QTcpSocket *socket = d->tcpClient;
+    if (!socket)
+        return;
+    // Not reading: the socket keeps a byte and the system's small buffer fills, so the program's
+    // side soon cannot write any more.
+    socket->setReadBufferSize(on ? 0 : 1);
+    if (!on) {
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        return;
+    }
+    d->tcpBuffer += socket->readAll();
+    d->takeFrames(Transport::Tcp, d->tcpBuffer);
+    emit activity();
 }
 
 qsizetype FakeCentral::tcpPendingBytes() const

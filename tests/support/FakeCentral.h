@@ -196,6 +196,9 @@ public:
     void dropTcpConnection(bool abort = true); // abort: reset; else an orderly close
     void stopTcp();                            // closes the client and the listening socket
     qsizetype tcpPendingBytes() const;         // bytes received that do not yet make a frame
+    // Off: the fake stops taking bytes from the TCP client, as a central that hangs; on: it
+    // takes what waits and goes on.
+    void setTcpReading(bool on);
 
     // Serial: a pty pair; the program opens serialPath(); the fake works on the master side.
     bool startSerial();
