@@ -167,8 +167,9 @@ TEST_F(UdpLink, AccessoryOffFrameLeavesExactlyAfterTheOnTimeOnAnInjectedClock)
     PacedSendQueue &queue = out().sendQueue();
     queue.setClock([&clock] { return clock; });
     out().MagnetRot(5, 62, -1);
-    out().Nothalt(61); // given meanwhile: waits behind the off frame
-    ASSERT_TRUE(central.waitForFrames(1));
+    out().DevicePingAll(61); // given meanwhile: waits behind the off frame
+    out().Nothalt(61);       // a stop does not: it leaves at once, within the on-time
+    ASSERT_TRUE(central.waitForFrames(2));
     EXPECT_EQ(queue.pending(), 2);
     clock = 5149;
     queue.pump();
@@ -182,11 +183,12 @@ TEST_F(UdpLink, AccessoryOffFrameLeavesExactlyAfterTheOnTimeOnAnInjectedClock)
     clock = 5167;
     queue.pump();
     EXPECT_EQ(queue.pending(), 0);
-    ASSERT_TRUE(central.waitForFrames(3));
+    ASSERT_TRUE(central.waitForFrames(4));
     const QList<RecordedFrame> f = central.frames();
     EXPECT_EQ(f[0].parsed().data[5], 1);
-    EXPECT_EQ(f[1].parsed().data[5], 0);
-    EXPECT_EQ(f[2].parsed().command, cmd::System);
+    EXPECT_EQ(f[1].parsed().command, cmd::System);
+    EXPECT_EQ(f[2].parsed().data[5], 0);
+    EXPECT_EQ(f[3].parsed().command, cmd::Ping);
 }
 
 TEST_F(UdpLink, RequestedAccessoryListArrivesWholeAtTheDocumentRouter)

@@ -131,8 +131,10 @@ TEST_F(TcpLink, OnlyTheAccessoryAndTheWaitingCommandsPause)
     tcp().LokUmschalten(0x4006, 40, 0, 51);
     tcp().Freigabe(51);
     EXPECT_EQ(queue.pending(), 0);
-    // The off frame waits for the on-time (200 ms = 12 ticks); what follows waits behind it.
+    // The off frame waits for the on-time (200 ms = 12 ticks); what follows waits behind it,
+    // but for a stop, which leaves at once.
     tcp().MagnetGelb(12, 52, 200);
+    tcp().DevicePingAll(51);
     tcp().Nothalt(51);
     EXPECT_EQ(queue.pending(), 2);
     clock += PacedSendQueue::pauseMs(12) - 1;
@@ -143,12 +145,15 @@ TEST_F(TcpLink, OnlyTheAccessoryAndTheWaitingCommandsPause)
     EXPECT_EQ(queue.pending(), 0);
     // The emergency halt waits the command pause after its frame.
     tcp().LokSofortHalt(0x4006, 0, 51);
-    tcp().Freigabe(51);
+    tcp().DevicePingAll(51);
     EXPECT_EQ(queue.pending(), 1);
     clock += PacedSendQueue::pauseMs(1);
     queue.pump();
     EXPECT_EQ(queue.pending(), 0);
-    ASSERT_TRUE(central.waitForFrames(9));
+    ASSERT_TRUE(central.waitForFrames(10));
+    const QList<RecordedFrame> f = central.frames();
+    EXPECT_EQ(f[5].parsed().command, cmd::System); // the stop, between on and off
+    EXPECT_EQ(f[6].parsed().data[5], 0);
 }
 
 TEST_F(TcpLink, EmergencyHaltByDirectionChanges)

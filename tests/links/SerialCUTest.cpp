@@ -257,14 +257,15 @@ TEST_F(SerialLink, AccessoryOffFrameWaitsForTheOnTime)
     PacedSendQueue &queue = serial().sendQueue();
     queue.setClock([&clock] { return clock; });
     serial().MagnetRotCCSchnitte2(5, 202, -1);
-    serial().NotHaltCCSchnitte2();
+    serial().RequestDevicePingCCSchnitte2(); // waits behind the off frame
+    serial().NotHaltCCSchnitte2();           // a stop leaves at once
     EXPECT_EQ(queue.pending(), 2);
     clock += PacedSendQueue::pauseMs(App::get().gDelayTicksMagnetAus) - 1;
     queue.pump();
     EXPECT_EQ(queue.pending(), 2);
     clock += 1;
     queue.pump();
-    EXPECT_EQ(queue.pending(), 1); // the stop waits the command pause after the off frame
+    EXPECT_EQ(queue.pending(), 1); // the ping waits the command pause after the off frame
     clock += PacedSendQueue::pauseMs(1);
     queue.pump();
     EXPECT_EQ(queue.pending(), 0);
