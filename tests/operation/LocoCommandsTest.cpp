@@ -3,6 +3,8 @@
 #include "operation/LocoCommands.h"
 #include "operation/LocoControl.h"
 #include "operation/LocoSequences.h"
+#include "links/CommandLink.h"
+#include "links/PacedSendQueue.h"
 
 #include "LocoLinkFixture.h"
 
@@ -206,16 +208,22 @@ TEST_F(LocoCommandsTest, TheSameCommandsOverTcpAndSerial)
             useTcp();
         central.setEchoCommands(false);
         sentSinceLastLook();
+        // The link's clock stands still while the commands are given: no pause passes between.
+        PacedSendQueue &queue = App::get().GetActiveLink()->sendQueue();
+        const qint64 frozen = queue.now();
+        queue.setClock([frozen] { return frozen; });
         EXPECT_TRUE(LocoCommands::Speed(0x4006, 63));
         EXPECT_TRUE(LocoCommands::Function(0x4006, 5, true));
         EXPECT_TRUE(LocoCommands::MemoryRoute(12));
         EXPECT_TRUE(LocoCommands::Go());
         EXPECT_EQ(LocoCommands::FuelRead(0x4006, 0x91, 1, 4), LocoCommands::FuelOutcome::Sent);
-        EXPECT_EQ(sentSinceLastLook(), (QStringList{"00 08 03 00 06 00 00 40 06 01 F8 00 00",
-                                                    "00 0C 03 00 06 00 00 40 06 05 01 00 00",
-                                                    "00 60 03 00 06 00 00 00 0C 01 00 00 00",
-                                                    "00 00 03 00 05 00 00 00 00 01 00 00 00",
-                                                    "00 0E 03 00 07 00 00 40 06 04 91 04 00"}));
+        queue.setClock(nullptr);
+        // Go leaves before the commands still waiting: over the serial link the function and
+        // the route wait the command pause after the speed frame, over TCP nothing waits.
+        QStringList sent{"00 08 03 00 06 00 00 40 06 01 F8 00 00", "00 0C 03 00 06 00 00 40 06 05 01 00 00",
+                         "00 60 03 00 06 00 00 00 0C 01 00 00 00", "00 0E 03 00 07 00 00 40 06 04 91 04 00"};
+        sent.insert(serial ? 1 : 3, "00 00 03 00 05 00 00 00 00 01 00 00 00");
+        EXPECT_EQ(sentSinceLastLook(), sent);
         // A turn at step 0: the serial link does not resume a stopped loco.
         EXPECT_TRUE(LocoCommands::Direction(0x4006, 0, 1));
         QStringList turn{"00 08 03 00 06 00 00 40 06 00 00 00 00",
