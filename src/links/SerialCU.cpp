@@ -8,6 +8,7 @@
 #include "can/ReplySinks.h"
 #include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
+#include "platform/Ticks.h"
 #include "tools/LoggedFrame.h"
 
 #include <QColor>
@@ -96,6 +97,19 @@ SerialCU::SerialCU(QObject *parent)
     pLines = std::make_unique<PortLines>(*pSerialPort);
     connect(pSerialPort, &QSerialPort::readyRead, this, &SerialCU::Event_DataAvailable);
     pReadMore = NewReadMoreTimer(this, [this] { Event_DataAvailable(); });
+    // After a pause on the line the frame that ended the burst is decided without the bytes
+    // after it; bytes that arrived meanwhile are read first.
+    pLineQuiet = new QTimer(this);
+    pLineQuiet->setSingleShot(true);
+    connect(pLineQuiet, &QTimer::timeout, this, [this] {
+        if (App::get().gAppIsQuitting || !pSerialPort->isOpen())
+            return;
+        if (pSerialPort->bytesAvailable() > 0) {
+            Event_DataAvailable();
+            return;
+        }
+        myOwnBuffer->lineQuiet([this](const QByteArray &frame) { handleFrame(frame); });
+    });
     // A port that went away (unplugged) is closed, so nothing counts it as usable.
     connect(pSerialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         if (e != QSerialPort::ResourceError || !pSerialPort->isOpen())
@@ -331,12 +345,18 @@ void SerialCU::Event_DataAvailable()
     if (App::get().gAppIsQuitting || !pSerialPort->isOpen())
         return;
     // A bounded share a turn: the rest after the other events waiting.
-    myOwnBuffer->receive(pSerialPort->read(ReceiveBudget::kStreamBytes), [this](const QByteArray &frame) {
-        if (myCAN)
-            HandleReceivedLinkFrame(myCAN.get(), frame);
-    });
+    myOwnBuffer->receive(pSerialPort->read(ReceiveBudget::kStreamBytes),
+                         [this](const QByteArray &frame) { handleFrame(frame); }, platform::ticks());
     if (pSerialPort->isOpen() && pSerialPort->bytesAvailable() > 0)
         pReadMore->start();
+    else if (myOwnBuffer->waitsForMore())
+        pLineQuiet->start(platform::ticksToTimerMs(FrameStreamReceiver::kGapTicks));
+}
+
+void SerialCU::handleFrame(const QByteArray &frame)
+{
+    if (myCAN)
+        HandleReceivedLinkFrame(myCAN.get(), frame);
 }
 
 QByteArray SerialCU::pendingBytes() const { return myOwnBuffer->pending(); }

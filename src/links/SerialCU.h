@@ -246,11 +246,14 @@ private:
     bool resumesAfterTurn(qint64 speed) const override;
     void status(const QString &text, int red, int green, int blue) const;
     void closePort();
+    void handleFrame(const QByteArray &frame);
 
     QSerialPort *pSerialPort = nullptr;
     std::unique_ptr<FrameStreamReceiver> myOwnBuffer;
     // Reads the bytes that one turn's budget left waiting.
     QTimer *pReadMore = nullptr;
+    // Decides a frame held for the bytes after it once the line has paused.
+    QTimer *pLineQuiet = nullptr;
     std::unique_ptr<SerialLines> pLines;
     QString pBoundPortName;
 };

@@ -298,15 +298,15 @@ TEST_F(SerialLink, ReceivedBytesBecomeWholeFramesOnceInOrder)
     EXPECT_EQ(log.last(), QStringLiteral("in: ")
                               + App::gmConvertToCANviewString(makeFrame(cmd::Ping, true, 0x4711, be32(uid) + fromHex("01 01 01 10"))));
 
-    // A byte lost on the line: the damaged frame takes the next frame's first byte, the rest of
-    // that frame (bytes no frame can start with where they stand) is skipped, and the frame
-    // after it arrives intact.
+    // A byte lost on the line: the damaged frame takes the next frame's first byte. Either it
+    // is handed on and the rest of the next frame is skipped, or the bytes after it show the
+    // fault first and it is dropped, so the next frame arrives whole; never both. The frame
+    // after them arrives intact.
     const QByteArray a = answer(), c = answer();
     const QByteArray loud = makeFrame(cmd::Ping, true, 0x4771, fromHex("47 71 47 71 41 41 41 50"));
     ASSERT_TRUE(central.sendRaw(Transport::Serial, a.left(12) + loud + c));
     ASSERT_TRUE(central.waitUntil([&] { return pings.RowOf(uid) >= 0; }));
-    EXPECT_GE(pings.RowOf(uid - 1), 0);
-    EXPECT_LT(pings.RowOf(0x47714771), 0);
+    EXPECT_NE(pings.RowOf(uid - 1) >= 0, pings.RowOf(0x47714771) >= 0);
     EXPECT_TRUE(serial().pendingBytes().isEmpty());
 
     // The central's ping is answered through the serial link.
@@ -327,7 +327,7 @@ TEST_F(SerialLink, ReceivedBytesBecomeWholeFramesOnceInOrder)
     EXPECT_LT(pings.RowOf(uid), 0);
 }
 
-TEST_F(SerialLink, FramesWithPriorityBitsArriveWholeAndALostByteCostsOnlyItsNeighbour)
+TEST_F(SerialLink, FramesWithPriorityBitsArriveWholeAndALostByteCostsOneFrame)
 {
     setUpPort();
     PingResultList &pings = ReplyRoutes::get().pingResults;
@@ -348,15 +348,70 @@ TEST_F(SerialLink, FramesWithPriorityBitsArriveWholeAndALostByteCostsOnlyItsNeig
     ASSERT_TRUE(central.waitUntil([&] { return pings.rows().size() == 4; }));
     EXPECT_EQ(uids(), (QList<qint64>{0x47110001, 0x47110002, 0x47110003, 0x47110004}));
 
-    // The last byte of one answer is lost: that answer takes the next frame's first byte (and
-    // still names its device); the rest of the next frame cannot start a frame and is skipped;
-    // the answers after it arrive whole.
+    // The last byte of one answer is lost: that answer takes the next frame's first byte. It
+    // is handed on (still naming its device) and the rest of the next frame is skipped, or it
+    // is dropped and the next frame arrives whole; the answers after them arrive whole.
     const QByteArray loud = makeFrame(cmd::Ping, true, 0x4771, fromHex("47 71 47 71 41 41 41 50"));
     ASSERT_TRUE(central.sendRaw(Transport::Serial, answer(0x47110005, 0x04).left(12) + loud
                                                        + answer(0x47110006, 0x1C) + answer(0x47110007, 0x00)));
     ASSERT_TRUE(central.waitUntil([&] { return pings.rows().size() == 7; }));
-    EXPECT_EQ(uids().mid(4), (QList<qint64>{0x47110005, 0x47110006, 0x47110007}));
+    const QList<qint64> after = uids().mid(4);
+    EXPECT_TRUE(after.first() == 0x47110005 || after.first() == 0x47714771) << after.first();
+    EXPECT_EQ(after.mid(1), (QList<qint64>{0x47110006, 0x47110007}));
     EXPECT_TRUE(serial().pendingBytes().isEmpty());
+}
+
+TEST_F(SerialLink, OrdinaryAnswersAfterALostOrAnExtraByteArriveWhole)
+{
+    setUpPort();
+    // Twenty answers of a central (loco speed, mfx function, S88 event); the third loses its
+    // seventh byte, or gains one. The two before it and every answer from the fifth on are
+    // logged and parsed exactly; nothing waits in the buffer afterwards.
+    QList<QByteArray> answers;
+    for (int i = 0; i < 20; ++i) {
+        const quint32 loco = 0x4000 + quint32(i % 5);
+        if (i % 3 == 0)
+            answers << makeFrame(cmd::LocoSpeed, true, 0x4711, be32(loco) + be16(quint16(i * 40)));
+        else if (i % 3 == 1)
+            answers << makeFrame(cmd::LocoFunction, true, 0x4711, be32(loco) + QByteArray(1, char(i)) + QByteArray(1, 1));
+        else
+            answers << makeFrame(cmd::S88Event, true, 0x0B2D, be16(0) + be16(quint16(i)) + fromHex("00 01 00 32"));
+    }
+    auto loggedIn = [&] {
+        QStringList out;
+        for (const QString &line : std::as_const(log))
+            if (line.startsWith(QStringLiteral("in: ")))
+                out << line;
+        return out;
+    };
+    auto expected = [&](const QList<QByteArray> &frames) {
+        QStringList out;
+        for (const QByteArray &f : frames)
+            out << QStringLiteral("in: ") + App::gmConvertToCANviewString(f);
+        return out;
+    };
+    for (const bool lost : {true, false}) {
+        SCOPED_TRACE(lost);
+        log.clear();
+        QByteArray bytes;
+        for (int i = 0; i < answers.size(); ++i) {
+            QByteArray a = answers.at(i);
+            if (i == 2 && lost)
+                a.remove(6, 1);
+            else if (i == 2)
+                a.insert(6, char(0x00));
+            bytes += a;
+        }
+        ASSERT_TRUE(central.sendRaw(Transport::Serial, bytes));
+        const QString last = expected({answers.last()}).first();
+        ASSERT_TRUE(central.waitUntil([&] { return loggedIn().contains(last); }));
+        const QStringList got = loggedIn();
+        ASSERT_GE(got.size(), 18);
+        EXPECT_LE(got.size(), 20);
+        EXPECT_EQ(got.mid(0, 2), expected(answers.mid(0, 2)));
+        EXPECT_EQ(got.mid(got.size() - 16), expected(answers.mid(4)));
+        EXPECT_TRUE(serial().pendingBytes().isEmpty());
+    }
 }
 
 TEST_F(SerialLink, RequestedFileArrivesWhole)
