@@ -84,6 +84,7 @@ public:
     void GetCVsingle(qint64 uid, qint64 cv, qint64 code) override;
     // Z21: 1290 writes on the programming track unless `flag`; 1291 writes Motorola register cv.
     void SetCVsingle(qint64 uid, qint64 cv, qint64 value, qint64 code, bool flag) override;
+    // The top speed a caller sends: 126 for CAN, 127 for 1290 (128 steps), 28 for 1291 (28 steps).
     qint64 GetVmax(qint64 code) const override;
     qint64 GetVmin(qint64 code) const override;
 

@@ -137,8 +137,9 @@ qint64 BroadcastCU::GetVmax(qint64 code) const
 {
     if (code == 1290)
         return myZ21 ? myZ21->GetVmax() : 127;
+    // 1291 drives in 28-step mode: its top speed is step 28, or a caller could reach only half.
     if (code == 1291)
-        return 14;
+        return 28;
     return CommandLink::GetVmax(code);
 }
 

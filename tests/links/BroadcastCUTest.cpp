@@ -528,7 +528,7 @@ TEST_F(UdpLink, SpeedRangeAndCounterAnswers)
     {
         qint64 code, vmax, vmin, naz;
     };
-    for (const Case &c : std::vector<Case>{{61, 126, 1, 5}, {1290, 127, 1, 0}, {1291, 14, 1, 0}, {51, 0, 0, 0}}) {
+    for (const Case &c : std::vector<Case>{{61, 126, 1, 5}, {1290, 127, 1, 0}, {1291, 28, 1, 0}, {51, 0, 0, 0}}) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(out().GetVmax(c.code), c.vmax);
         EXPECT_EQ(out().GetVmin(c.code), c.vmin);

@@ -295,6 +295,13 @@ TEST_P(LinkCommands, EveryCommandPutsItsExactFramesOnTheWireInOrder)
          {"0A 00 40 00 E4 13 00 03 B3 47"}},
         {"Z21 drive, 28 steps, clamped to step 28", Udp, [](L &l, const C &) { udp(l).XLokBefehl(1000, 200, 0, 1291); },
          {"0A 00 40 00 E4 12 C3 E8 9F 42"}},
+        // The link's top speed for each Z21 code is the top step of the mode it sends.
+        {"Z21 drive, 28 steps, the top speed is step 28", Udp,
+         [](L &l, const C &) { udp(l).XLokBefehl(3, l.GetVmax(1291), 0, 1291); }, {"0A 00 40 00 E4 12 00 03 9F 6A"}},
+        {"Z21 drive, 28 steps, one below the top speed is step 27", Udp,
+         [](L &l, const C &) { udp(l).XLokBefehl(3, l.GetVmax(1291) - 1, 0, 1291); }, {"0A 00 40 00 E4 12 00 03 8F 7A"}},
+        {"Z21 drive, 128 steps, the top speed is step 126", Udp,
+         [](L &l, const C &) { udp(l).XLokBefehl(3, l.GetVmax(1290), 0, 1290); }, {"0A 00 40 00 E4 13 00 03 FF 0B"}},
         {"Z21 drive, 28 steps, step 1 is not an emergency stop", Udp,
          [](L &l, const C &) { udp(l).XLokBefehl(3, 1, 1, 1291); }, {"0A 00 40 00 E4 12 00 03 02 F7"}},
         {"Z21 direction change", Udp, [](L &l, const C &) { l.LokUmschalten(3, 50, 0, 1290); },
