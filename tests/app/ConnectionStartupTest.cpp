@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
 
 using namespace testsupport;
@@ -75,6 +76,42 @@ TEST(ConnectionStartup, StoredUdpConnectionIsMadeAndReported)
 
     closeWindows();
     QFile::remove(app.gmPreferencesFileNativePath());
+    App::resetForTests();
+    ReplyRoutes::resetForTests();
+}
+
+TEST(ConnectionStartup, AStoredProtocolThatNoRowShowsIsKept)
+{
+    // Protocol 2 is neither TCP nor UDP: it chooses no network link, so nothing connects at
+    // start; the setup window shows no row for it, and the file keeps it through the run.
+    closeWindows();
+    RecordingDialogs dialogs;
+    {
+        App &stored = App::resetForTests();
+        stored.gDevice = 13;
+        stored.gEthernetProtocol = 2;
+        stored.gEthernetAddr = QStringLiteral("127.0.0.1");
+        stored.gEthernetTryToStartup = 1;
+        stored.gNewsRead = true;
+        ASSERT_TRUE(stored.WritePreferencesFileAsPList());
+    }
+    App &app = App::resetForTests();
+    ReplyRoutes::resetForTests();
+    app.Event_Open();
+    ASSERT_NE(WindowUDPSetup::existing(), nullptr);
+    EXPECT_EQ(WindowUDPSetup::existing()->PopupMenuProtocol->currentIndex(), -1);
+    EXPECT_EQ(app.gEthernetProtocol, 2);
+    EXPECT_FALSE(app.gBroadcastOutDevice->CheckPort());
+    EXPECT_FALSE(app.gEthernetDevice->CheckPort());
+    ASSERT_TRUE(app.WritePreferencesFileAsPList());
+    closeWindows();
+
+    App &next = App::resetForTests();
+    next.ReadPreferencesFileAsPList();
+    EXPECT_EQ(next.gEthernetProtocol, 2);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    QFile::remove(next.gmPreferencesFileNativePath());
     App::resetForTests();
     ReplyRoutes::resetForTests();
 }

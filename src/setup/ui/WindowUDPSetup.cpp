@@ -369,8 +369,17 @@ void WindowUDPSetup::Event_Open()
 
     InitPopupMenuEthernetAdapaterToPortType();
 
-    setRow(PopupMenuProtocol, app.gEthernetProtocol >= 0 && app.gEthernetProtocol < 2 ? app.gEthernetProtocol : -1);
-    PopupMenuProtocol_Change();
+    // A stored protocol that no row shows (2, say) selects no network link and keeps its value,
+    // as a stored kind does below; only the user's choice of a row replaces it.
+    const qint64 storedProtocol = app.gEthernetProtocol;
+    const bool protocolShown = storedProtocol == 0 || storedProtocol == 1;
+    setRow(PopupMenuProtocol, protocolShown ? storedProtocol : -1);
+    if (protocolShown) {
+        PopupMenuProtocol_Change();
+    } else {
+        setuprules::followLinkChoice();
+        AdjustControlsToSelectedProtocol();
+    }
     // A stored kind other than 13 or 9 selects no row and keeps its value.
     const qint64 storedDevice = app.gDevice;
     setRow(PopupMenuUnit, storedDevice == 13 ? 0 : storedDevice == 9 ? 1 : -1);
