@@ -28,6 +28,18 @@ struct Cs2Columns {
     int specialColumnGBSkoordY = 4;
     int specialColumnGBSkoordX = 5;
 
+    // The main list as the older reader's analyser sets it up, kept for its loader, which
+    // counts columns in this order: every heading in the order met (key and struct key columns
+    // mixed), their widths (0 for a struct key column), and the first sub list's caption and
+    // columns. Empty unless that analyser ran.
+    struct OlderList {
+        QStringList headings;
+        QList<int> widths;
+        QString subCaption;
+        QStringList subHeadings;
+    };
+    OlderList older;
+
     // Headings of the main list: the keys, then the struct keys.
     QStringList headings() const { return keys + structKeys; }
     // "100, 100, 0": the width of every main list column, key columns first.

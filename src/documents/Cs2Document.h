@@ -26,6 +26,9 @@ struct Cs2Field {
     // was while key and value are unchanged.
     QString asRead;
     bool kept = false;
+    // Placed by the older reader under another name than the line's own: the line is written
+    // back as read while its value is the one the line gives.
+    bool placed = false;
     bool operator==(const Cs2Field &) const = default;
 };
 
@@ -210,6 +213,10 @@ public:
     bool takeBodyLine(const cs2::BodyLine &body, QStringView line);
     // Keeps a line that fits no place where it stood, to be written back unchanged.
     void keepLine(QStringView line);
+    // For the older reader: adds a body line under the key (and value) of the place its rules
+    // give it, which need not be the line's own; the line is written back as read until edited
+    // when the writer would build it differently. False for a sub-key line with no struct open.
+    bool takePlacedLine(const cs2::BodyLine &place, QStringView line);
 
     bool operator==(const Cs2Record &other) const;
 

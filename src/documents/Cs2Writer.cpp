@@ -28,7 +28,11 @@ template <class Sink>
 bool writeOwnLine(Sink &sink, const Cs2Field &line, cs2::LineRef::Type type, bool asStored)
 {
     using cs2::LineRef;
-    if (asStored && !line.asRead.isEmpty()) {
+    if (asStored && !line.asRead.isEmpty() && line.placed) {
+        const cs2::BodyLine read = cs2::classifyBodyLine(line.asRead);
+        if (type == LineRef::Struct || read.value == line.value)
+            return sink(line.asRead);
+    } else if (asStored && !line.asRead.isEmpty()) {
         const cs2::BodyLine read = cs2::classifyBodyLine(line.asRead);
         const cs2::BodyLine::Type readType = type == LineRef::Key      ? cs2::BodyLine::Key
                                              : type == LineRef::Struct ? cs2::BodyLine::Struct

@@ -32,7 +32,8 @@ struct Stream
     explicit Stream(const QByteArray &bytes) : data(bytes), buffer(&data) { buffer.open(QIODevice::ReadOnly); }
 };
 
-// A record written out as "entry line|key=value|struct{sub=value;sub=value}|...".
+// A record written out as "entry line|key=value|struct{sub=value;sub=value}|...", a line kept
+// as it stood (shown in no column) as "#" and the line.
 QString recordText(const Cs2Record &record)
 {
     QStringList parts{record.entryLine()};
@@ -41,9 +42,13 @@ QString recordText(const Cs2Record &record)
             parts << item.key + u'=' + item.value;
             continue;
         }
+        if (item.type == Cs2Item::Line) {
+            parts << u'#' + item.asRead;
+            continue;
+        }
         QStringList fields;
         for (const Cs2Field &f : item.fields)
-            fields << f.key + u'=' + f.value;
+            fields << (f.kept ? u'#' + f.asRead : f.key + u'=' + f.value);
         parts << item.key + u'{' + fields.join(u';') + u'}';
     }
     return parts.join(u'|');
@@ -130,6 +135,14 @@ TEST(Cs2OlderReader, TheAnalyserSetsUpTheWindowFromTheFirstRecord)
          "id~name~id~Seiten-ID~Y~X~typ", "120,120,120,120,120,120,120", "", ""},
         {"track diagram, the first key is the element's id", "[gleisbild]\nseite\nelement\n .id=5\n .typ=x\nelement\n",
          "gleisbild", false, false, true, "id~typ", "120,120", "", ""},
+        // A line is an element line only when it begins with the element word: a page value that
+        // holds the word leaves the page's keys in the page part.
+        {"a value holding the element word starts no element", "[gleisbild]\nseite\n .id=1\n .name=Seite element\n"
+         " .x=2\nelement\n .id=5\nelement\n", "gleisbild", false, false, true, "id~name~x~id~Seiten-ID~Y~X",
+         "120,120,120,120,120,120,120", "", ""},
+        // Two dots after the "=" belong to the value: the line is a key line.
+        {"two dots in a value", "[lokomotive]\nlokomotive\n .name=a..b\n .uid=1\n", "lokomotive", true, true, true,
+         "name~uid", "120,120", "", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +193,32 @@ TEST(Cs2OlderReader, TrackDiagramColumnsAndWhereTheScanEnds)
         // The stream stands right behind the second element line.
         EXPECT_EQ(app.gmReadLine(&in.buffer, 0), QByteArray(" .id=2"));
     }
+    // The page part is what the page record holds before the first element: three page keys
+    // give three page columns; a further page record before the first element, or after it,
+    // is passed over up to the next element line.
+    const struct {
+        const char *text;
+        const char *headings;
+        int pageColumns, elementIdColumn;
+    } pages[] = {
+        {"[gleisbild]\nseite\n .id=1\n .name=a\n .major=2\nelement\n .id=0x10203\n .typ=gerade\nelement\n",
+         "id~name~major~id~Seiten-ID~Y~X~typ", 3, 3},
+        {"[gleisbild]\nseite\n .id=1\nseite\n .name=b\nelement\n .id=5\n .typ=x\nelement\n",
+         "id~id~Seiten-ID~Y~X~typ", 1, 1},
+        {"[gleisbild]\nseite\n .id=1\nelement\n .id=5\nseite\n .name=b\nelement\n .typ=x\n",
+         "id~id~Seiten-ID~Y~X", 1, 1},
+    };
+    for (const auto &c : pages) {
+        SCOPED_TRACE(c.text);
+        Stream in(c.text);
+        Cs2Document doc;
+        Cs2OlderLayout layout;
+        cs2::analyzeOlder(&in.buffer, &doc, &layout);
+        EXPECT_EQ(layout.headings, list(c.headings));
+        EXPECT_EQ(doc.columns.specialColumnsGBSseite, c.pageColumns);
+        EXPECT_EQ(doc.columns.specialColumnGBSelementID, c.elementIdColumn);
+    }
+
     // Without the coordinate columns the element id column keeps its value.
     app.gMetaAddGleisBildCoords = false;
     Stream in(text);
@@ -291,7 +330,7 @@ TEST(Cs2OlderReader, AnalysedAndLoadedDocumentsShowTheirCellsAndSaveUnchanged)
         ASSERT_FALSE(kind.isEmpty());
         Stream loaded(bytes);
         ASSERT_TRUE(doc.Load60213File_old(&loaded.buffer, kind));
-        EXPECT_EQ(doc.toBytes(), bytes);
+        EXPECT_EQ(doc.toBytes().toStdString(), bytes.toStdString());
     }
     // The first loco of the loco file, column by column.
     QFile file(testsupport::fixturePath(QStringLiteral("lokomotive.cs2")));
@@ -307,4 +346,90 @@ TEST(Cs2OlderReader, AnalysedAndLoadedDocumentsShowTheirCellsAndSaveUnchanged)
     EXPECT_EQ(doc.columns.keys.at(2), QStringLiteral("uid"));
     EXPECT_EQ(doc.cellText(0, 0), QStringLiteral("Lokliste"));
     EXPECT_EQ(doc.cellText(0, 2), QStringLiteral("0x1"));
+}
+
+TEST(Cs2OlderReader, TheLoaderPlacesValuesByTheColumnsTheAnalyserSetUp)
+{
+    // Each text is analysed (the columns come from its first record) and then loaded. A record
+    // shows each value under the heading of the column its rule reaches; a line shown under
+    // another name is written back as it was read, and a line whose value a later line replaced
+    // is kept where it stood ("#"), so every text saves back unchanged.
+    App::resetForTests();
+    const struct {
+        const char *what;
+        QByteArray text;
+        const char *records; // records joined by "~"
+        const char *cells = ""; // "row,column=text" joined by "~", as the main list shows them
+    } cases[] = {
+        // Preferences: columns entry (struct), entry, Page; the first sub list shows key, value.
+        {"preferences: a run of struct keys packs into one column, values by line order",
+         "[Preferences]\npage\n .entry\n ..key=a\n ..value=b\npage\n .entry\n ..value=x\n ..key=y\n .other\n"
+         " ..k=1\n .entry\n ..key=\n ..value=c;d|e\n",
+         "page|entry{key=a;value=b}~page|entry{key=x;value=y}|entry{key=1}|entry{key=;value=c;d|e}"},
+        // Columns name, entry, Page: a key that names no column writes into the current column,
+        // which stays on the column written last; a struct key after a key line starts afresh.
+        {"preferences: a key that names no column, and a struct key after a key line",
+         "[Preferences]\npage\n .name=p\n .entry\n ..key=a\npage\n .titel=T\n .entry\n ..key=c\n .name=q\n"
+         " .zusatz=Z\n .entry\n ..key=d\n",
+         "page|name=p|entry{key=a}~page|# .titel=T|# .entry|# ..key=c|# .name=q|name=Z|entry{key=d}",
+         "0,0=p~1,0=Z"},
+        // Track diagram: columns id, name (page), id, Seiten-ID, Y, X, typ, a, c, d; the sub list
+        // of d shows u, v. An element's first key that no column from the X column on names is
+        // its id; keys are looked up from the column after X; a struct key's tag sits two
+        // columns right of the column it names, and further struct keys go on in it.
+        {"track diagram: the id and the tag offset are decided by position",
+         "[gleisbild]\nseite\n .id=1\n .name=a\nelement\n .id=0x101\n .typ=x\n .a\n ..s=1\n .c=3\n .d\n ..u=1\n"
+         " ..v=2\nelement\n .foo=FF0A0B\n .bar=7\nelement\n .typ=kurve\n .id=0x20304\nelement\n .id=0x2\n .a\n"
+         " ..x=1\n ..y=2\n .q\n ..z=3\n",
+         "seite|id=1|name=a~element|id=0x101|typ=x|d{u=1}|c=3|d{u=1;v=2}~element|id=FF0A0B|# .bar=7"
+         "~element|typ=kurve|# .id=0x20304~element|id=0x2|d{u=1;v=2}|d{u=3}",
+         "2,2=FF0A0B~2,3=255~2,4=10~2,5=11~3,2=~3,6=kurve~1,7=3"},
+        // Locos: columns name, uid, adresse, funktionen (struct), vmax; the sub list shows nr, typ.
+        {"locos: keys by their columns, a key that names none into the next column",
+         "[lokomotive]\nlokomotive\n .name=A\n .uid=0x1\n .adresse=0x1\n .funktionen\n ..nr=0\n ..typ=1\n"
+         " .vmax=63\nlokomotive\n .name=C..D\n .sid=0x9\nlokomotive\n .name=B\n .sid=0x5\n .uid=0x4005\n"
+         " .mfxuid=0x7\n .adresse=0x2\nlokomotive\n .u=7\n",
+         "lokomotive|name=A|uid=0x1|adresse=0x1|funktionen{nr=0;typ=1}|vmax=63~lokomotive|name=C..D|uid=0x9"
+         "~lokomotive|name=B|# .sid=0x5|uid=0x4005|# .mfxuid=0x7|adresse=0x2~lokomotive|uid=7",
+         "1,1=0x9~3,0=~3,1=7"},
+        {"locos: sub-key fields by their sub-list column, struct keys repeated and reopened",
+         "[lokomotive]\nlokomotive\n .name=A\n .funktionen\n ..nr=0\n ..typ=1\nlokomotive\n .funktionen\n"
+         " ..typ=9\n ..NR=2\n ..n=3\n ..wert=1\n .funktionen\n ..typ=4\n .name=E\n .funktionen\n ..nr=5\n",
+         "lokomotive|name=A|funktionen{nr=0;typ=1}~lokomotive|# .funktionen|# ..typ=9|# ..NR=2|# ..n=3"
+         "|# ..wert=1|# .funktionen|# ..typ=4|name=E|funktionen{nr=5}"},
+        {"locos: one occurrence keeps the value of each sub-list column",
+         "[lokomotive]\nlokomotive\n .name=A\n .funktionen\n ..nr=0\n ..typ=1\nlokomotive\n .name=F\n"
+         " .funktionen\n ..typ=9\n ..NR=2\n ..n=3\n ..wert=1\n .funktionen\n ..typ=4\n",
+         "lokomotive|name=A|funktionen{nr=0;typ=1}~lokomotive|name=F|funktionen{typ=9;# ..NR=2;nr=3;wert=1}"
+         "|funktionen{typ=4}"},
+        // CV groups: columns prg/reg, adresse, wert. A row's values fill its cells from left to
+        // right whatever their names; a key line moves to its key's column first.
+        {"CV groups: values fill the row from left to right",
+         "[cvgruppe]\ngruppe\n .prg\n ..wert=5\n ..adresse=6\n .reg\n .wert=7\n ..x=8\n .prg\n ..adresse=1\n"
+         " ..wert=2\n",
+         "|prg{adresse=5;wert=6}~|reg{wert=7;x=8}~|prg{adresse=1;wert=2}"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Stream analysed(c.text);
+        Cs2Document doc;
+        const QString kind = cs2::analyzeOlder(&analysed.buffer, &doc, nullptr);
+        ASSERT_FALSE(kind.isEmpty());
+        Stream loaded(c.text);
+        ASSERT_TRUE(doc.Load60213File_old(&loaded.buffer, kind));
+        EXPECT_EQ(recordTexts(doc), list(c.records));
+        for (const QString &cell : list(c.cells)) {
+            const qsizetype comma = cell.indexOf(u','), equals = cell.indexOf(u'=');
+            EXPECT_EQ(doc.cellText(cell.left(comma).toInt(), cell.mid(comma + 1, equals - comma - 1).toInt()),
+                      cell.mid(equals + 1))
+                << cell.toStdString();
+        }
+        for (const QString &cell : list(c.cells)) {
+            const qsizetype comma = cell.indexOf(u','), equals = cell.indexOf(u'=');
+            EXPECT_EQ(doc.cellText(cell.left(comma).toInt(), cell.mid(comma + 1, equals - comma - 1).toInt()),
+                      cell.mid(equals + 1))
+                << cell.toStdString();
+        }
+        EXPECT_EQ(doc.toBytes().toStdString(), c.text.toStdString());
+    }
 }
