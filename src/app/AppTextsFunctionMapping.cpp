@@ -127,10 +127,12 @@ QString AppTexts::LanguageStringVolume() const
         return u"Volym"_s;
     case 6:
         return u"Volumen"_s;
-    case 7: case 9:
-        return u"Lydstyrke"_s;
+    case 7:
+        return u"Bind"_s;
+    case 9:
+        return u"Volum"_s;
     case 11:
-        return u"音量"_s;
+        return u"ボリューム"_s;
     default:
         return u"Volume"_s;
     }
@@ -186,25 +188,25 @@ QString AppTexts::LanguageStringSelectDecoderType() const
     case 2:
         return u"Decoder-Typ ausw"_s + ckae + u"hlen"_s;
     case 3:
-        return u"selezionare il tipo di decoder"_s;
+        return u"elezionare il tipo di decodificatore"_s;
     case 4:
-        return u"decodertype selecteren"_s;
+        return u"selecteer het type decoder"_s;
     case 5:
-        return u"v"_s + ckae + u"lj typ av dekoder"_s;
+        return u"v"_s + ckae + u"lj typ av avkodare"_s;
     case 6:
-        return u"seleccionar el tipo de decodificador"_s;
+        return u"seleccione el tipo de decodificador"_s;
     case 7:
-        return u"v"_s + ckalige + u"lg dekodertype"_s;
+        return u"v"_s + ckalige + u"lg type dekoder"_s;
     case 8:
-        return u"selecionar o tipo de descodificador"_s;
+        return u"selecione o tipo de decodificador"_s;
     case 9:
-        return u"velg dekodertype"_s;
+        return u"velg type dekoder"_s;
     case 11:
-        return u"デコーダーの種類を選択"_s;
+        return u"デコーダの種類を選択"_s;
     case 25:
         return u"wybierz typ dekodera"_s;
     case 26:
-        return u"dek"_s + ckoa + u"dert"_s + ckia + u"pus kiv"_s + ckaa + u"laszt"_s + ckaa + u"sa"_s;
+        return u"v"_s + ckaa + u"lassza ki a dek"_s + ckoa + u"der t"_s + ckia + u"pus"_s + ckaa + u"t"_s;
     default:
         return u"select type of decoder"_s;
     }

@@ -96,9 +96,9 @@ QString AppTexts::LanguageStringValue() const
     case 7:
         return u"V"_s + ckalige + u"rdi"_s;
     case 9:
-        return u"Verdi"_s;
+        return u"Vurdere"_s;
     case 11:
-        return u"値"_s;
+        return u"価値"_s;
     default:
         return u"Value"_s;
     }
@@ -116,11 +116,11 @@ QString AppTexts::LanguageStringSize() const
     case 4:
         return u"Grootte"_s;
     case 5:
-        return u"Storlek"_s;
+        return u"Omf"_s + ckao + u"ng"_s;
     case 6:
         return u"Tama"_s + cknt + u"o"_s;
     case 7: case 9:
-        return u"St"_s + ckoo + u"rrelse"_s;
+        return u"Omfang"_s;
     case 8:
         return u"Tamanho"_s;
     case 11:
@@ -434,7 +434,7 @@ QString AppTexts::LanguageStringProtocol() const
     case 7:
         return u"Protokol"_s;
     case 11:
-        return u"プロトコル"_s;
+        return u"プロトコール"_s;
     default:
         return u"Protocol"_s;
     }

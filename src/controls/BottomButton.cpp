@@ -47,15 +47,15 @@ QString ownText(qint64 type, qint64 language)
         }
     case 5:
         switch (language) {
-        case 1: return "menu des t" + ckac + "ches";
+        case 1: return "menu de t" + ckac + "che";
         case 2: return QStringLiteral("Aufgabenmenu anzeigen");
-        case 3: return "menu delle attivit" + ckag;
-        case 4: return QStringLiteral("takenmenu tonen");
-        case 5: return QStringLiteral("visa uppgiftsmeny");
-        case 6: return "men" + ckua + " de tareas";
-        case 7: return QStringLiteral("vis opgavemenu");
-        case 8: return QStringLiteral("menu de tarefas");
-        case 9: return QStringLiteral("vis oppgavemeny");
+        case 3: return QStringLiteral("mostra il menu compito");
+        case 4: return QStringLiteral("laat het menu taak");
+        case 5: return QStringLiteral("visa uppgiften menyn");
+        case 6: return "despliegue el men" + ckua + " de tareas";
+        case 7: return QStringLiteral("vise opgaven menuen");
+        case 8: return QStringLiteral("exibir o menu de tarefas");
+        case 9: return QStringLiteral("vise oppgavemenyen");
         case 11: return QString::fromUtf8("タスクのポップアップ メニュー");
         default: return QStringLiteral("popup task menu");
         }

@@ -306,10 +306,15 @@ void MfxPageMapping::Layout(int, int windowHeight)
 
 void MfxPageMapping::AdjustToLanguage()
 {
-    if (auto *l = List16())
-        l->AdjustToLanguage();
+    // The 64-entry list, the 16-entry list, then the icon list; the 16-entry list's column 1
+    // holds the direction words of its rows, so its heading names the direction.
     if (auto *l = List64())
         l->AdjustToLanguage();
+    if (auto *l = List16()) {
+        l->AdjustToLanguage();
+        if (l->HasHeading())
+            l->SetHeading(1, w.LanguageText(QStringLiteral("LanguageTextRichtung")));
+    }
     if (auto *l = IconList())
         l->AdjustToLanguage();
     if (auto *b = w.ctl<QAbstractButton>(kClearMarks)) {

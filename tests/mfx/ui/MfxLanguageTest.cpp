@@ -190,6 +190,11 @@ TEST_F(MfxLanguage, TextsOfTheLanguageBlocksAndCommonRows)
         {0, 13, "PushButtonMotorReadCV", 40, false, "Read"},
         {0, 13, "PushButtonMotorWriteCV", 38, false, "Write"},
         {2, 13, "PushButtonTimerWriteCV", 3, false, "Aendern"},
+        // The random lines' buttons too, not only the timer lines'.
+        {0, 13, "PushButtonRandomReadCV", 0, false, "Read"},
+        {0, 13, "PushButtonRandomWriteCV", 1, false, "Write"},
+        {2, 13, "PushButtonRandomReadCV", 2, false, "Lesen"},
+        {2, 13, "PushButtonRandomWriteCV", 2, false, "Aendern"},
         {0, 13, "GroupBoxMotor", 29, false, "Constant braking distance - Configuration"},
         {0, 13, "GroupBoxMotor", 30, false, "Constant braking distance - forward"},
         {2, 13, "GroupBoxMotor", 31, false, "Konstanter Bremsweg - rueckwaerts"},
@@ -585,11 +590,13 @@ TEST_F(MfxLanguage, BlockPagesAtTheDesignedAndAWiderSize)
         EXPECT_EQ(rect(w, "EditFieldTimerCV", 3).left(), c.fieldLeft);
         EXPECT_EQ(rect(w, "PushButtonRandomWriteCV", 2).left(), c.writeLeft);
         EXPECT_EQ(rect(w, "StaticTextExplainTimerCV", 0).left(), c.labelLeft);
-        // The 15-pixel bottom margin pages: the same rows.
+        // The 15-pixel bottom margin pages: the same rows (the 90-pixel telemetry fields end
+        // where the 60-pixel fields end).
         for (const char *page : {"Sound", "Telemetry", "SemaphoreKonfig"}) {
             const QByteArray field = QByteArray("EditField") + page + "CV";
             const QByteArray read = QByteArray("PushButton") + page + "ReadCV";
-            EXPECT_EQ(rect(w, field.constData(), 0).left(), c.fieldLeft) << page;
+            const int wider = QByteArray(page) == "Telemetry" ? 30 : 0;
+            EXPECT_EQ(rect(w, field.constData(), 0).left(), c.fieldLeft - wider) << page;
             EXPECT_EQ(rect(w, read.constData(), 0).left(), c.readLeft) << page;
         }
         EXPECT_EQ(rect(w, "CanvasSounds").height(), c.height - 25);
@@ -649,10 +656,12 @@ TEST_F(MfxLanguage, ListAndBlockPagesAtTheirEdgeSizes)
         EXPECT_EQ(rect(w, canvas).height(), 2175) << canvas;
     EXPECT_EQ(rect(w, "SliderSoundCV", 9).width(), 240);
     EXPECT_EQ(rect(w, "SliderSoundCV", 10).width(), 240);
-    // Signal, servo, telemetry, energy and SUSI: value rows 290, 370 and 500 px right of the canvas.
+    // Signal, servo, telemetry, energy and SUSI: value rows 290, 370 and 500 px right of the canvas
+    // (the telemetry fields, 90 wide for ten digits, end where the others end).
     for (const char *page : {"SemaphoreKonfig", "Telemetry", "Energy"}) {
         const int left = rect(w, (QByteArray("Canvas") + page).constData()).left();
-        EXPECT_EQ(rect(w, (QByteArray("EditField") + page + "CV").constData(), 0).left(), left + 290) << page;
+        const int fieldLeft = QByteArray(page) == "Telemetry" ? left + 260 : left + 290;
+        EXPECT_EQ(rect(w, (QByteArray("EditField") + page + "CV").constData(), 0).left(), fieldLeft) << page;
         EXPECT_EQ(rect(w, (QByteArray("PushButton") + page + "ReadCV").constData(), 0).left(), left + 370) << page;
         EXPECT_EQ(rect(w, (QByteArray("PushButton") + page + "WriteCV").constData(), 0).left(), left + 500) << page;
     }
@@ -669,23 +678,25 @@ TEST_F(MfxLanguage, ListAndBlockPagesAtTheirEdgeSizes)
     EXPECT_EQ(rect(w, "ListboxOutputs").size(), QSize(802, 453));
     EXPECT_EQ(rect(w, "EditFieldMotorGearByte", 0).left(), 537);
 
-    // The value width's jump at a page width of 500, and centring that truncates toward zero.
+    // From the smallest window on, one pixel more width moves the value fields one pixel right,
+    // and centring truncates toward zero (a slider 233 wide centres a 180 label 26 px in).
     struct Edge
     {
         int width, fieldLeft, labelLeft;
     };
-    for (const Edge &e : {Edge{707, 330, 155}, Edge{708, 320, 150}, Edge{709, 321, 151}, Edge{718, 330, 155}}) {
+    ASSERT_EQ(w->minimumWidth(), 860);
+    for (const Edge &e : {Edge{860, 472, 226}, Edge{861, 473, 226}, Edge{862, 474, 227}, Edge{868, 480, 230}}) {
         resizeContent(w, e.width, 530);
         EXPECT_EQ(rect(w, "EditFieldZuzizuviruSimCV", 1).left(), e.fieldLeft) << e.width;
         EXPECT_EQ(rect(w, "StaticTextExplainFuelIntervallACV").left(), e.labelLeft) << e.width;
         EXPECT_EQ(rect(w, "EditFieldSemaphoreKonfigCV", 0).left(), e.fieldLeft) << e.width;
     }
-    // A narrower window moves the misc value fields left, and the misc check boxes shrink with them.
-    resizeContent(w, 800, 530);
-    all("EditFieldMiscCV", [](const QRect &r) { EXPECT_EQ(r.left(), 442); });
-    all("CheckBoxMiscPorts1Bit", [](const QRect &r) { EXPECT_EQ(r.width(), 231); });
+    // A wider window moves the misc value fields right, and the misc check boxes grow with them.
+    resizeContent(w, 880, 530);
+    all("EditFieldMiscCV", [](const QRect &r) { EXPECT_EQ(r.left(), 522); });
+    all("CheckBoxMiscPorts1Bit", [](const QRect &r) { EXPECT_EQ(r.width(), 311); });
     // The hidden simulation sliders keep their width at every size.
-    for (int width : {800, 868, 1000}) {
+    for (int width : {860, 868, 1000}) {
         resizeContent(w, width, 530);
         EXPECT_EQ(rect(w, "SliderZuzizuviruSimCV", 12).width(), 290) << width;
         EXPECT_EQ(rect(w, "SliderZuzizuviruSimCV", 18).width(), 290) << width;
@@ -694,7 +705,8 @@ TEST_F(MfxLanguage, ListAndBlockPagesAtTheirEdgeSizes)
 
 TEST_F(MfxLanguage, ValueWidthEdges)
 {
-    const std::pair<int, int> cases[] = {{499, 90}, {500, 80}, {509, 89}, {510, 90}, {660, 240}, {400, 90}};
+    // Never narrower for a wider page: 90 up to a page width of 510, then one pixel per pixel.
+    const std::pair<int, int> cases[] = {{499, 90}, {500, 90}, {509, 90}, {510, 90}, {511, 91}, {660, 240}, {400, 90}};
     for (const auto &[page, width] : cases)
         EXPECT_EQ(WindowMfxProgramming::ValueWidth(page), width) << page;
 }
