@@ -66,8 +66,24 @@ void CS2AbfrageKanal::CreatePicture(bool selected, const QColor &background)
             p.fillRect(target, QColor(192, 192, 192));
     }
 
-    const QString value = ValueText();
-    p.drawText(kPictureWidth - 4 - metrics.horizontalAdvance(value), baseline, value);
+    // The value and its unit stay right of the bar: a text too wide for that room is drawn
+    // smaller, down to 7 pixels, and then its unit is shortened with an ellipsis.
+    const int valueLeft = kBarLeft + kBarWidth + 2;
+    const int room = kPictureWidth - 4 - valueLeft;
+    QString value = ValueText();
+    QFont valueFont = font;
+    for (int size = 9; size > 7 && QFontMetrics(valueFont, &picture).horizontalAdvance(value) > room;)
+        valueFont.setPixelSize(--size);
+    const QFontMetrics valueMetrics(valueFont, &picture);
+    if (valueMetrics.horizontalAdvance(value) > room) {
+        const qsizetype blank = value.indexOf(QLatin1Char(' '));
+        const QString number = value.left(blank + 1);
+        value = number + valueMetrics.elidedText(value.mid(blank + 1), Qt::ElideRight,
+                                                 std::max(0, room - valueMetrics.horizontalAdvance(number)));
+    }
+    p.setFont(valueFont);
+    p.setClipRect(valueLeft, 0, kPictureWidth - valueLeft, h);
+    p.drawText(kPictureWidth - 4 - valueMetrics.horizontalAdvance(value), baseline, value);
     p.end();
     GrafischeDarstellung = picture;
 }

@@ -240,3 +240,62 @@ TEST(CS2AbfrageKanal, GaugePicture)
     flat.CreatePicture(false, background);
     EXPECT_EQ(flat.GrafischeDarstellung.size(), QSize(274, 20));
 }
+
+// The bars of a gauge as drawn, every column of the 160-pixel bar, against the widths the
+// description bytes give: range i ends at (end i - zero point) x 160 / (end 4 - zero point), the
+// last range fills the rest. A unit too long for the room right of the bar stays off the bar.
+TEST(CS2AbfrageKanal, DrawnBarsFollowTheDescriptionBytesAndTheValueStaysOffThem)
+{
+    App::resetForTests().gLanguage = 0;
+    // The colour of a range code: 0 to 3 greys of 70 steps, else two bits each of red, green
+    // and blue at 80 a step.
+    const auto colourOf = [](quint8 code) {
+        if (code <= 3)
+            return QColor(70 * code, 70 * code, 70 * code);
+        return QColor(((code >> 6) & 3) * 80, ((code >> 4) & 3) * 80, ((code >> 2) & 3) * 80);
+    };
+    struct Case
+    {
+        quint16 zero;
+        QList<quint16> ends;
+        QList<quint8> colours;
+        const char *unit;
+    };
+    const Case cases[] = {
+        {0, {100, 200, 300, 400}, {0xC0, 0x30, 0x0C, 0x03}, "A"},
+        {0, {50, 100, 150, 1000}, {0x30, 0xC0, 0x03, 0x0C}, "V"},
+        {10, {110, 210, 310, 410}, {0x0C, 0x03, 0xC0, 0x30}, "mA"},
+        {0, {1, 2, 3, 7}, {0xC0, 0x0C, 0x30, 0x02}, "milliampere per second on the main track"},
+        {500, {1000, 1700, 2000, 4000}, {0x03, 0xC0, 0x0C, 0x30}, "degrees of the boiler and the firebox"},
+    };
+    const QColor background(250, 250, 250);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.unit);
+        const qint64 span = c.ends[3] - c.zero;
+        QList<int> widths;
+        qint64 from = c.zero;
+        for (int i = 0; i < 3; ++i) {
+            widths << int((c.ends[i] - from) * 160 / span);
+            from = c.ends[i];
+        }
+        widths << 160 - widths[0] - widths[1] - widths[2];
+        CS2AbfrageKanal k;
+        k.ParseKonfigurationsString(describe(0, c.colours, c.zero, c.ends, {"MAIN", "0", "9999.000", c.unit}));
+        k.SetMesswert(c.ends[3]);   // the whole bar in colour
+        k.CreatePicture(false, background);
+        const QImage pic = k.GrafischeDarstellung.convertToFormat(QImage::Format_RGB32);
+        int x = 60;
+        for (int range = 0; range < 4; ++range)
+            for (int n = 0; n < widths[range]; ++n, ++x)
+                for (int y = 2; y < 18; ++y)
+                    ASSERT_EQ(rgb(pic.pixelColor(x, y)), rgb(colourOf(c.colours[range])))
+                        << "x " << x << ", y " << y << ", range " << range;
+        EXPECT_EQ(x, 220);
+        // The value and its unit are drawn right of the bar, and something of them shows.
+        bool ink = false;
+        for (int vx = 221; vx < 274 && !ink; ++vx)
+            for (int y = 0; y < 20; ++y)
+                ink = ink || pic.pixelColor(vx, y) != background;
+        EXPECT_TRUE(ink);
+    }
+}

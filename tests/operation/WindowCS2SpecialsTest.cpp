@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTest>
 #include <QTimer>
 
@@ -128,6 +129,19 @@ protected:
         return true;
     }
 
+    // Whether the heading of a column is drawn whole in the column's heading cell.
+    static bool headingFits(ListBoxExt *list, int column)
+    {
+        QHeaderView *header = list->horizontalHeader();
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = column;
+        option.text = list->Model()->Heading(column);
+        option.rect = QRect(0, 0, list->columnWidth(column), header->height());
+        const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        return header->fontMetrics().horizontalAdvance(option.text) <= room.width();
+    }
+
     // The gauge cell of a row as the list shows it.
     static QImage gaugeCell(WindowCS2Specials *w, int row)
     {
@@ -205,10 +219,21 @@ TEST_F(SpecialsWindow, TheMenuCommandShowsTheWindowWithItsForm)
     EXPECT_FALSE(w->ButtonStop->isChecked());
     EXPECT_FALSE(w->CheckBoxSendAutoPing->isChecked());
     EXPECT_EQ(w->ListboxConnectedDevices->RowCount(), 0);
+    // The designed widths, but no heading is cut: the serial number and version columns are as
+    // wide as "Serien-Nr." and "Version" need, taken from the name column, so the gauges keep
+    // their place.
+    const QList<int> designed = {0, 0, 140, 60, 40, 280, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     QList<int> widths;
     for (int c = 0; c < SpecialsDevices::kColumns; ++c)
         widths << w->ListboxConnectedDevices->columnWidth(c);
-    EXPECT_EQ(widths, (QList<int>{0, 0, 140, 60, 40, 280, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    for (int c : {0, 1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
+        EXPECT_EQ(widths.at(c), designed.at(c)) << c;
+    EXPECT_EQ(widths.at(2) + widths.at(3) + widths.at(4), 140 + 60 + 40);
+    EXPECT_GE(widths.at(3), 60);
+    EXPECT_GT(widths.at(4), 40);
+    EXPECT_GE(widths.at(2), 110);
+    for (int c : {2, 3, 4, 5})
+        EXPECT_TRUE(headingFits(w->ListboxConnectedDevices, c)) << c;
     // The default rate: 6 s, polling.
     EXPECT_EQ(w->PopupMenuPollRate->count(), 242);
     EXPECT_EQ(w->PopupMenuPollRate->currentText(), QStringLiteral("6 s"));
@@ -260,6 +285,11 @@ TEST_F(SpecialsWindow, TextsFollowTheLanguageAndFitTheirControls)
         EXPECT_EQ(model->Heading(0), QStringLiteral("Device UID"));
         EXPECT_EQ(model->Heading(7), QStringLiteral("Status 1"));
         EXPECT_EQ(model->Heading(14), QStringLiteral("Status 8"));
+        // No shown heading is cut ("Version", "Serien-Nr.").
+        for (int column = 0; column < SpecialsDevices::kColumns; ++column)
+            if (w->ListboxConnectedDevices->columnWidth(column) > 0)
+                EXPECT_TRUE(headingFits(w->ListboxConnectedDevices, column))
+                    << column << " " << model->Heading(column).toStdString();
         for (QWidget *control : std::initializer_list<QWidget *>{
                  w->StaticTextGFPactive, w->StaticTextCANdevices, w->PushButtonPingAll,
                  w->PushButtonRequestAllMesswerte, w->CheckBoxSendAutoPing, w->ButtonGo, w->ButtonStop,
@@ -267,6 +297,15 @@ TEST_F(SpecialsWindow, TextsFollowTheLanguageAndFitTheirControls)
             const QString text = control->property("text").toString();
             EXPECT_TRUE(fits(control, text)) << control->objectName().toStdString() << ": " << text.toStdString();
         }
+    }
+    // In every language no shown heading is cut.
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        App::get().SetLanguage(language);
+        for (int column = 0; column < SpecialsDevices::kColumns; ++column)
+            if (w->ListboxConnectedDevices->columnWidth(column) > 0)
+                EXPECT_TRUE(headingFits(w->ListboxConnectedDevices, column))
+                    << language << ": " << column << " "
+                    << w->ListboxConnectedDevices->Model()->Heading(column).toStdString();
     }
     App::get().SetLanguage(2);
     EXPECT_EQ(w->CheckBoxSendAutoPing->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),

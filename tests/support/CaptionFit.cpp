@@ -2,13 +2,18 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QWidget>
 
 namespace testsupport {
@@ -70,6 +75,28 @@ QString captionProblem(const QWidget *control)
                 return QStringLiteral("needs %1x%2 in %3 (room %4)").arg(needed).arg(neededHeight).arg(size).arg(room.width());
             return {};
         }
+        const bool check = qobject_cast<const QCheckBox *>(button);
+        if (check || qobject_cast<const QRadioButton *>(button)) {
+            // The caption is drawn beside the indicator in the room the style gives it, one
+            // line high; it must fit that room whole, with a pixel to spare.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect room = button->style()->subElementRect(
+                check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+            const int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 1;
+            if (needed > room.width() || neededHeight > button->height())
+                return QStringLiteral("needs %1x%2 in %3 (room %4)").arg(needed).arg(neededHeight).arg(size).arg(room.width());
+            return {};
+        }
+        if (qobject_cast<const QToolButton *>(button)) {
+            // A tool button draws its caption centred inside its frame.
+            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            const int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 2 * frame;
+            if (needed > button->width() || neededHeight > button->height())
+                return QStringLiteral("needs %1x%2 in %3").arg(needed).arg(neededHeight).arg(size);
+            return {};
+        }
         const int needed = button->sizeHint().width();
         if (needed > button->width() || neededHeight > button->height())
             return QStringLiteral("needs %1x%2 in %3").arg(needed).arg(neededHeight).arg(size);
@@ -81,6 +108,34 @@ QString captionProblem(const QWidget *control)
             return QStringLiteral("title needs %1 in %2").arg(needed).arg(size);
     }
     return {};
+}
+
+bool textFieldShowsWhole(const QLineEdit *field, const QString &text)
+{
+    // The field draws its text inside the style's contents rectangle, less its text margins and
+    // two pixels on each side, and keeps the cursor (one pixel) in view.
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    const int room = contents.width() - margins.left() - margins.right() - 4;
+    return field->fontMetrics().horizontalAdvance(text) + 1 <= room;
+}
+
+QString popupRowsProblem(const QComboBox *popup)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(popup);
+    option.editable = popup->isEditable();
+    const QRect room = popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
+    QStringList wide;
+    for (int i = 0; i < popup->count(); ++i) {
+        const int needed = popup->fontMetrics().horizontalAdvance(popup->itemText(i)) + 2;
+        if (needed > room.width())
+            wide << QStringLiteral("'%1' needs %2 in %3").arg(popup->itemText(i)).arg(needed).arg(room.width());
+    }
+    return wide.join(QStringLiteral("; "));
 }
 
 QStringList captionProblems(const QWidget *window)

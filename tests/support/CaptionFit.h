@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace testsupport {
@@ -10,6 +12,13 @@ namespace testsupport {
 // control's own font and style (a label's text, word-wrapped when it wraps; a button's, check
 // box's or radio button's caption with its indicator; a group box's title); empty when it fits.
 QString captionProblem(const QWidget *control);
+
+// Whether a one-line text field shows the whole of `text` at once (no part scrolled out of its
+// frame), measured with the field's own font and style.
+bool textFieldShowsWhole(const QLineEdit *field, const QString &text);
+
+// Whether every row of a pop-up menu fits the face of the closed pop-up.
+QString popupRowsProblem(const QComboBox *popup);
 
 // The problems of every visible captioned control inside `window`, one line each
 // ("objectName 'caption': why"); empty when every caption fits.

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTimerEvent>
 #include <QToolButton>
@@ -33,6 +35,43 @@
 namespace {
 
 const char *const kColumnWidthsProperty = "mfxColumnWidths";
+// The text size a control was given; the size it shows may be smaller (fitCaption).
+const char *const kTextSizeProperty = "mfxTextSize";
+// Set on a control whose own font exists only to make its caption fit.
+const char *const kFittedProperty = "mfxFitted";
+// No caption is made smaller than this to fit its control.
+constexpr int kSmallestFittedSize = 7;
+
+// Whether a caption shown in `font` lies whole inside its control.
+bool captionFits(const QWidget *w, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                          -label->margin());
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect needed = metrics.boundingRect(room, flags, label->text());
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    }
+    const auto *button = qobject_cast<const QAbstractButton *>(w);
+    if (!button)
+        return true;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.fontMetrics = metrics;
+    option.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox *>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    if (const auto *push = qobject_cast<const QPushButton *>(button); push && push->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    const QRect room = button->style()->subElementRect(contents, &option, button);
+    const int slack = contents == QStyle::SE_PushButtonContents ? 2 : 1;
+    return metrics.size(Qt::TextShowMnemonic, button->text()).width() + slack <= room.width()
+           && metrics.height() <= button->height();
+}
 
 bool truthy(const QString &value)
 {
@@ -418,6 +457,8 @@ void MfxForm::apply(const MfxFormRow &r, QWidget *w)
         list->installEventFilter(this);
         applyColumnWidths(list);
     }
+    // Bold and word wrap change the room a caption needs.
+    fitCaption(w);
 }
 
 void MfxForm::applyColumnWidths(QWidget *w) const
@@ -792,8 +833,11 @@ void MfxForm::setWindowRect(QWidget *control, const QRect &rect)
     QWidget *parent = control->parentWidget();
     const QPoint origin = !parent || parent == pRoot ? QPoint() : parent->mapTo(pRoot, QPoint());
     // Sizes below zero are shown as zero.
+    const QSize before = control->size();
     control->setGeometry(rect.left() - origin.x(), rect.top() - origin.y(), std::max(0, rect.width()),
                          std::max(0, rect.height()));
+    if (control->size() != before)
+        fitCaption(control);
 }
 
 void MfxForm::setLeft(QWidget *control, int left)
@@ -851,10 +895,13 @@ QString MfxForm::captionOf(const QWidget *w)
 
 void MfxForm::setCaption(QWidget *w, const QString &text)
 {
-    if (auto *label = qobject_cast<QLabel *>(w))
+    if (auto *label = qobject_cast<QLabel *>(w)) {
         label->setText(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(w))
+        fitCaption(w);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         button->setText(text);
+        fitCaption(w);
+    }
     else if (auto *group = qobject_cast<QGroupBox *>(w))
         group->setTitle(text);
     else if (auto *edit = qobject_cast<QLineEdit *>(w))
@@ -886,17 +933,60 @@ int MfxForm::textSize(const QWidget *w)
 {
     if (!w->testAttribute(Qt::WA_SetFont))
         return 0;
-    return std::max(0, w->font().pixelSize());
+    if (w->property(kFittedProperty).toBool())
+        return 0;
+    const QVariant given = w->property(kTextSizeProperty);
+    return given.isValid() ? given.toInt() : std::max(0, w->font().pixelSize());
 }
 
 void MfxForm::setTextSize(QWidget *w, int size)
 {
     QFont f = w->font();
     f.setPixelSize(std::max(1, size));
+    w->setProperty(kTextSizeProperty, f.pixelSize());
+    w->setProperty(kFittedProperty, QVariant());
     w->setFont(f);
     // A list's rows follow its text size.
     if (auto *view = qobject_cast<QTableView *>(w))
         view->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+    fitCaption(w);
+}
+
+void MfxForm::fitCaption(QWidget *w)
+{
+    // Labels and buttons with a text size of their own; a group box's font would reach the
+    // controls inside it, so group boxes keep theirs.
+    if (!w || (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w)) || qobject_cast<QToolButton *>(w))
+        return;
+    if (const auto *label = qobject_cast<QLabel *>(w); label && (label->textFormat() == Qt::RichText || !label->pixmap().isNull()))
+        return;
+    // A control without a size of its own shows its parent's; it gets one only while its
+    // caption needs a smaller size. A font set elsewhere is left alone.
+    const QVariant given = w->property(kTextSizeProperty);
+    const bool own = given.isValid() && given.toInt() > 0;
+    const bool fitted = w->property(kFittedProperty).toBool();
+    if (!own && !fitted && w->testAttribute(Qt::WA_SetFont))
+        return;
+    QFont f = own || !w->parentWidget() ? w->font() : w->parentWidget()->font();
+    const int wanted = own ? given.toInt() : f.pixelSize();
+    if (wanted <= 0)
+        return;
+    int size = wanted;
+    f.setPixelSize(size);
+    while (size > kSmallestFittedSize && !captionFits(w, f))
+        f.setPixelSize(--size);
+    if (!own) {
+        if (size == wanted) {
+            if (fitted) {
+                w->setProperty(kFittedProperty, QVariant());
+                w->setFont(QFont());
+            }
+            return;
+        }
+        w->setProperty(kFittedProperty, true);
+    }
+    if (f.pixelSize() != w->font().pixelSize() || !w->testAttribute(Qt::WA_SetFont))
+        w->setFont(f);
 }
 
 QString MfxForm::LayoutDump(int page) const

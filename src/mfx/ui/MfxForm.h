@@ -171,9 +171,13 @@ public:
     // The control's own visible and enabled settings (not those inherited from its parents).
     static bool ownVisible(const QWidget *control);
     static bool ownEnabled(const QWidget *control);
-    // The text size of a control (its font's pixel size), 0 for controls without text.
+    // The text size a control was given (in pixels), 0 for controls without a size of their
+    // own. A label's or button's caption that does not fit its control at that size is shown
+    // in the largest smaller size that fits (fitCaption, run whenever the caption, the text size
+    // or the control's size changes).
     static int textSize(const QWidget *control);
     static void setTextSize(QWidget *control, int size);
+    static void fitCaption(QWidget *control);
 
     // One line per control of a page (page as the tables count it: 0 for the controls off the
     // page panel), in creation order: name[index], parent, left, top, width, height, visible,

@@ -497,6 +497,9 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
                 MfxForm::setTextSize(c, s - 1);
         }
     }
+    // Captions that follow their group's size fit again.
+    for (QWidget *c : pForm->controls())
+        MfxForm::fitCaption(c);
     if (auto *speed = ctl<CVCanvas>(QStringLiteral("CanvasCVSpeed")))
         speed->SetAsterixSize(s - 6);
 }
@@ -513,7 +516,8 @@ int WindowMfxProgramming::TextSize() const
 
 int WindowMfxProgramming::ValueWidth(int pageWidth)
 {
-    return pageWidth >= 500 ? pageWidth - 420 : 90;
+    // Never narrower for a wider page: no step back from 90 to 80 at a page width of 500.
+    return std::max(90, pageWidth - 420);
 }
 
 int WindowMfxProgramming::ApplyPageRule(const QString &canvasName, const QString &barName, bool evenMargins)

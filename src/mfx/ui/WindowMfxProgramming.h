@@ -56,9 +56,10 @@ class WindowMfxProgramming : public QMainWindow, public ProgramWindow
 public:
     static constexpr int kDesignWidth = 868;
     static constexpr int kOpenHeight = 530;
-    // The value rows of the block pages (field, read and write button) end 40 px inside their
-    // page from a page width of 470 on: the window is never narrower than that page needs.
-    static constexpr int kMinWidth = 680;
+    // The narrowest content area at which every shown control still lies inside its page: the
+    // structure page's what-to-read group (right edge 841) and the legacy pages' write buttons
+    // keep their designed places, and a page's canvas ends 19 px before the window's right edge.
+    static constexpr int kMinWidth = 860;
     static constexpr int kMinHeight = 320;
     static constexpr int kDefaultTextSize = 12;
     static constexpr int kMinTextSize = 8;

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The width the value fields of the block pages are designed with.
+constexpr int kValueFieldWidth = 60;
+
 class Rules
 {
 public:
@@ -354,8 +357,12 @@ void WindowMfxProgramming::LayoutBlockPages()
     if (layoutPage(*this, r, "CanvasTelemetry", "ScrollBarTelemetry", false)) {
         for (int i = 0; i <= 3; ++i) {
             r.fullWidth(r.c("GroupBoxTelemetry", i));
-            r.valueRow(r.c("EditFieldTelemetryCV", i), r.c("PushButtonTelemetryReadCV", i),
-                       r.c("PushButtonTelemetryWriteCV", i));
+            // The counters run to ten digits: their fields are wider than the other pages' and
+            // grow to the left, ending where a value field ends, so the buttons line up.
+            QWidget *field = r.c("EditFieldTelemetryCV", i);
+            if (field)
+                r.setLeft(field, r.canvasLeft + 50 + r.valueWidth + kValueFieldWidth - r.width(field));
+            r.pairAfter(field, r.c("PushButtonTelemetryReadCV", i), r.c("PushButtonTelemetryWriteCV", i));
         }
         QWidget *label = r.c("StaticTextExplainTelemetryFahrdauer", 0);
         if (QWidget *group = r.c("GroupBoxTelemetry", 0); label && group) {

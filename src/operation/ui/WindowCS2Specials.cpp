@@ -44,6 +44,8 @@ namespace {
 QPointer<WindowCS2Specials> gWindow;
 
 constexpr int kListLeft = 6;
+// The designed widths of the device list's columns (0: hidden).
+const QList<int> kColumnWidths = {0, 0, 140, 60, 40, 280, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr int kListTop = 98;
 constexpr int kListTextSize = 11;
 
@@ -324,7 +326,7 @@ void WindowCS2Specials::InitListBoxColumns()
 {
     for (int c = 0; c < SpecialsDevices::kColumns; ++c)
         ListboxConnectedDevices->SetColumnType(c, ListCellType::Editable);
-    ListboxConnectedDevices->SetColumnWidths({0, 0, 140, 60, 40, 280, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    ListboxConnectedDevices->SetColumnWidths(kColumnWidths);
 }
 
 void WindowCS2Specials::showEvent(QShowEvent *event)
@@ -727,6 +729,26 @@ void WindowCS2Specials::AdjustToLanguage()
 void WindowCS2Specials::InitListBoxHeadings()
 {
     const QStringList headings = SpecialsTexts::Headings(App::get().gLanguage);
-    for (int c = 0; c < headings.size() && c < SpecialsDevices::kColumns; ++c)
+    bool changed = false;
+    for (int c = 0; c < headings.size() && c < SpecialsDevices::kColumns; ++c) {
+        changed = changed || ListboxConnectedDevices->Heading(c) != headings.at(c);
         ListboxConnectedDevices->SetHeading(c, headings.at(c));
+    }
+    if (!changed)
+        return;
+    // No heading is cut: the serial number and version columns ("Serien-Nr.", "Version") are
+    // as wide as their headings need, and the name column gives up what they take more, so the
+    // gauges keep their place. Widths the user set stay until the language changes the headings.
+    QHeaderView *header = ListboxConnectedDevices->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto needed = [&](int c) {
+        return header->fontMetrics().horizontalAdvance(ListboxConnectedDevices->Heading(c)) + 2 * margin + 2;
+    };
+    const int serial = std::max(kColumnWidths.at(3), needed(3));
+    const int version = std::max(kColumnWidths.at(4), needed(4));
+    const int extra = serial - kColumnWidths.at(3) + version - kColumnWidths.at(4);
+    ListboxConnectedDevices->setColumnWidth(2, std::max(needed(2), kColumnWidths.at(2) - extra));
+    ListboxConnectedDevices->setColumnWidth(3, serial);
+    ListboxConnectedDevices->setColumnWidth(4, version);
+    ListboxConnectedDevices->setColumnWidth(5, std::max(kColumnWidths.at(5), needed(5)));
 }

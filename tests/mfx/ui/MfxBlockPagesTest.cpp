@@ -9,6 +9,7 @@
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/MfxBlockPages.h"
 #include "mfx/ui/WindowMfxProgramming.h"
+#include "support/CaptionFit.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
 
@@ -70,6 +71,18 @@ TEST_F(MfxBlockPagesTest, TelemetryReadsWholeCountersAndRefusesWhatDoesNotFit)
     ASSERT_TRUE(idle(w));
     EXPECT_EQ(requests(), QStringList({"read 129/1x4"}));
     EXPECT_EQ(text(w, "EditFieldTelemetryCV", 0), QStringLiteral("16909060"));   // 01 02 03 04
+    // The counters are four bytes: every field shows ten digits whole, at the smallest window too.
+    for (const int width : {WindowMfxProgramming::kDesignWidth, w->minimumWidth()}) {
+        w->resize(QSize(width, 530) + (w->size() - w->content()->size()));
+        QApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            auto *field = w->ctl<QLineEdit>(QStringLiteral("EditFieldTelemetryCV"), i);
+            ASSERT_TRUE(field);
+            EXPECT_TRUE(testsupport::textFieldShowsWhole(field, QStringLiteral("4294967295"))) << i << " at " << width;
+        }
+    }
+    auto *counter = w->ctl<QLineEdit>(QStringLiteral("EditFieldTelemetryCV"), 0);
+    EXPECT_TRUE(testsupport::textFieldShowsWhole(counter, counter->text()));
 
     type(w, "EditFieldTelemetryCV", 3, QStringLiteral("300"));
     click(w, "PushButtonTelemetryWriteCV", 3);

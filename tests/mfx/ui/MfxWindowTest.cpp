@@ -8,6 +8,7 @@
 #include "mfx/MfxTestSupport.h"
 #include "mfx/ui/MfxOpenWindow.h"
 #include "mfx/ui/WindowMfxProgramming.h"
+#include "support/CaptionFit.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -488,6 +489,88 @@ TEST_F(MfxWindow, CaptionsFitTheirControls)
             continue;
         EXPECT_LE(c->fontMetrics().horizontalAdvance(text), room) << row->displayName().toStdString();
     }
+}
+
+// Every shown control of page `page` (as the navigation list counts) that does not lie inside
+// the page: a control on a page canvas must end left of the canvas's right edge (the page's scroll
+// bar stands there) and start right of its left edge; a control on the page itself must lie
+// inside the page panel.
+QStringList outsideItsPage(WindowMfxProgramming *w, int page)
+{
+    MfxForm &f = w->form();
+    QWidget *panelPage = f.pagePanel()->page(page);
+    const QRect panel = f.windowRect(f.pagePanel());
+    QStringList out;
+    for (QWidget *c : f.controls()) {
+        const MfxFormRow *row = f.rowOf(c);
+        if (row->page != page + 1 || !c->isVisibleTo(panelPage) || c->width() <= 0)
+            continue;
+        QWidget *canvas = nullptr;
+        for (QWidget *p = c->parentWidget(); p && p != panelPage; p = p->parentWidget())
+            if (f.rowOf(p) && f.rowOf(p)->parent == u"PagePanelCV")
+                canvas = p;
+        const QRect r = f.windowRect(c);
+        const QRect area = canvas ? f.windowRect(canvas) : panel;
+        const bool inside = canvas ? r.left() >= area.left() && r.right() <= area.right()
+                                   : panel.contains(r);
+        if (!inside)
+            out << QStringLiteral("%1 %2..%3 x %4..%5 outside %6..%7 x %8..%9")
+                       .arg(row->displayName())
+                       .arg(r.left()).arg(r.right()).arg(r.top()).arg(r.bottom())
+                       .arg(area.left()).arg(area.right()).arg(area.top()).arg(area.bottom());
+    }
+    return out;
+}
+
+// At the smallest window, in every language and on every page: every caption fits its control
+// (check boxes and word-wrapped labels included, their height too), every row of the prefix-byte
+// pop-up fits its face, and every shown control lies inside its page. One pixel narrower and the
+// layout would not hold: the smallest window is where it holds.
+TEST_F(MfxWindow, AtTheSmallestSizeEveryCaptionFitsAndEveryControlLiesInItsPage)
+{
+    WindowMfxProgramming *w = open();
+    const int width = w->minimumWidth();
+    const int height = w->minimumHeight();
+    resizeContent(w, width, height);
+    ASSERT_EQ(w->content()->size(), QSize(width, height));
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        App::get().gLanguage = language;
+        w->AdjustToLanguage(13);
+        for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
+            w->ShowPage(page);
+            QApplication::processEvents();
+            QStringList problems = testsupport::captionProblems(page == 0 ? w->content() : w->form().pagePanel()->page(page));
+            problems += outsideItsPage(w, page);
+            EXPECT_TRUE(problems.isEmpty()) << "language " << language << ", page " << page << ":\n"
+                                            << problems.join(u'\n').toStdString();
+        }
+        auto *prefix = w->ctl<QComboBox>(QStringLiteral("PopupMenuPrefixByte"));
+        ASSERT_TRUE(prefix);
+        EXPECT_EQ(testsupport::popupRowsProblem(prefix), QString()) << language;
+    }
+    // The what-to-read labels keep their last line: "du moteur", "Signal und Servo".
+    App::get().gLanguage = 1;
+    w->AdjustToLanguage(13);
+    w->ShowPage(0);
+    auto *motor = w->ctl<QLabel>(QStringLiteral("CheckBoxLabelReadMotorElements"));
+    ASSERT_TRUE(motor && motor->text().endsWith(QStringLiteral("du moteur")));
+    EXPECT_EQ(testsupport::captionProblem(motor), QString());
+    App::get().gLanguage = 2;
+    w->AdjustToLanguage(13);
+    auto *signal = w->ctl<QLabel>(QStringLiteral("CheckBoxLabelReadSemaphoreKonfig"));
+    ASSERT_TRUE(signal && signal->text().endsWith(QStringLiteral("und Servo")));
+    EXPECT_EQ(testsupport::captionProblem(signal), QString());
+
+    // One pixel narrower, something leaves its page.
+    w->setMinimumWidth(width - 1);
+    resizeContent(w, width - 1, height);
+    ASSERT_EQ(w->content()->width(), width - 1);
+    QStringList outside;
+    for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
+        w->ShowPage(page);
+        outside += outsideItsPage(w, page);
+    }
+    EXPECT_FALSE(outside.isEmpty());
 }
 
 } // namespace
