@@ -901,12 +901,11 @@ void MfxForm::setCaption(QWidget *w, const QString &text)
     } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         button->setText(text);
         fitCaption(w);
-    }
-    else if (auto *group = qobject_cast<QGroupBox *>(w))
+    } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
         group->setTitle(text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(w))
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         edit->setText(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         combo->clear();
         if (!text.isEmpty())
             combo->addItems(text.split(u'\n'));

@@ -152,7 +152,7 @@ public:
     void AdjustControlsToWindowSize();
     // The page rule for a page's background canvas and its scroll bar; returns the page width.
     int ApplyPageRule(const QString &canvas, const QString &scrollBar, bool evenMargins);
-    // The shared value-column width of a page: page width - 420 from a page width of 500, else 90.
+    // The shared value-column width of a page: page width - 420, at least 90.
     static int ValueWidth(int pageWidth);
     // The block pages 2 to 16 for the window size (run by AdjustControlsToWindowSize).
     void LayoutBlockPages();
