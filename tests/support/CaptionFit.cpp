@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -77,16 +80,18 @@ QString captionProblem(const QWidget *control)
         }
         const bool check = qobject_cast<const QCheckBox *>(button);
         if (check || qobject_cast<const QRadioButton *>(button)) {
-            // The caption is drawn beside the indicator in the room the style gives it, one
-            // line high; it must fit that room whole, with a pixel to spare.
+            // The caption is drawn beside the indicator in the room the style gives it, and may
+            // run over several lines; it must fit that room whole, with a pixel to spare.
             QStyleOptionButton option;
             option.initFrom(button);
             option.text = button->text();
             const QRect room = button->style()->subElementRect(
                 check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
-            const int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 1;
-            if (needed > room.width() || neededHeight > button->height())
-                return QStringLiteral("needs %1x%2 in %3 (room %4)").arg(needed).arg(neededHeight).arg(size).arg(room.width());
+            const QSize lines = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+            const int needed = lines.width() + 1;
+            const int linesHeight = std::max(neededHeight, lines.height());
+            if (needed > room.width() || linesHeight > button->height())
+                return QStringLiteral("needs %1x%2 in %3 (room %4)").arg(needed).arg(linesHeight).arg(size).arg(room.width());
             return {};
         }
         if (qobject_cast<const QToolButton *>(button)) {
@@ -155,6 +160,35 @@ QStringList captionProblems(const QWidget *window)
         else if (const auto *group = qobject_cast<const QGroupBox *>(w))
             caption = group->title();
         problems << describe(w, caption) + QStringLiteral(": ") + problem;
+    }
+    return problems;
+}
+
+QStringList headingProblems(const QWidget *window)
+{
+    QStringList problems;
+    for (const QHeaderView *header : window->findChildren<QHeaderView *>()) {
+        if (header->orientation() != Qt::Horizontal || !shown(header, window) || !header->model())
+            continue;
+        const QWidget *list = header->parentWidget();
+        const QString name = list ? list->objectName() : header->objectName();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QFontMetrics metrics(header->font());
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i))
+                continue;
+            const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
+            const int needed = metrics.horizontalAdvance(text) + 2 * margin;
+            const int left = header->sectionViewportPosition(i);
+            const int size = header->sectionSize(i);
+            QString why;
+            if (needed > size)
+                why = QStringLiteral("needs %1 in %2").arg(needed).arg(size);
+            else if (left < 0 || left + size > header->viewport()->width())
+                why = QStringLiteral("column %1..%2 outside 0..%3").arg(left).arg(left + size).arg(header->viewport()->width());
+            if (!why.isEmpty())
+                problems << name + QStringLiteral(" heading '") + text + QStringLiteral("': ") + why;
+        }
     }
     return problems;
 }

@@ -24,6 +24,11 @@ QString popupRowsProblem(const QComboBox *popup);
 // ("objectName 'caption': why"); empty when every caption fits.
 QStringList captionProblems(const QWidget *window);
 
+// The column headings of the visible lists inside `window` that are not shown whole, one line
+// each ("objectName heading 'text': why"): a heading wider than the room its column leaves
+// inside the style's margins, or a column that runs past the list's edge.
+QStringList headingProblems(const QWidget *window);
+
 // Two visible controls inside `window` whose rectangles overlap while neither contains the
 // other (a caption running into a field), one line per pair.
 QStringList overlaps(const QWidget *window);
