@@ -40,6 +40,12 @@ public:
     QString LanguageStringVersion() const;
     QString LanguageStringScan() const;
     QString LanguageStringSelectElementFound() const;
+    // The setup window's status line when a UDP port could not be bound: the port and why.
+    QString LanguageStringUdpPortNotBound(qint64 port, const QString &reason) const;
+    // The reasons a port cannot be bound that the program words itself.
+    QString LanguageStringPortInUse() const;
+    QString LanguageStringPortAccessDenied() const;
+    QString LanguageStringNoValidPort() const;
 
     // Loco control, special functions, sensor lists, the stopwatch and the fuels.
     QString LanguageStringHelpTagGo() const;

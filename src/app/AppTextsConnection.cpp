@@ -572,3 +572,128 @@ QString AppTexts::LanguageStringSelectElementFound() const
         return u"Click on the IP address found to take it over."_s;
     }
 }
+
+QString AppTexts::LanguageStringUdpPortNotBound(qint64 port, const QString &reason) const
+{
+    QString text;
+    switch (App::get().gLanguage) {
+    case 1:
+        text = u"le port UDP %1 est indisponible : %2"_s;
+        break;
+    case 2:
+        text = u"UDP-Port %1 konnte nicht reserviert werden: %2"_s;
+        break;
+    case 3:
+        text = u"la porta UDP %1 non "_s + ckeg + u" disponibile: %2"_s;
+        break;
+    case 4:
+        text = u"UDP-poort %1 kon niet worden gereserveerd: %2"_s;
+        break;
+    case 5:
+        text = u"UDP-port %1 kunde inte reserveras: %2"_s;
+        break;
+    case 6:
+        text = u"el puerto UDP %1 no est"_s + ckaa + u" disponible: %2"_s;
+        break;
+    case 7:
+        text = u"UDP-port %1 kunne ikke reserveres: %2"_s;
+        break;
+    case 8:
+        text = u"a porta UDP %1 n"_s + ckan + u"o est"_s + ckaa + u" dispon"_s + ckia + u"vel: %2"_s;
+        break;
+    case 9:
+        text = u"UDP-port %1 kunne ikke reserveres: %2"_s;
+        break;
+    case 11:
+        text = u"UDPポート %1 を使用できません: %2"_s;
+        break;
+    default:
+        text = u"UDP port %1 could not be bound: %2"_s;
+        break;
+    }
+    return text.arg(port).arg(reason);
+}
+
+QString AppTexts::LanguageStringPortInUse() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"le port est d"_s + ckea + u"j"_s + ckag + u" utilis"_s + ckea + u" par un autre programme"_s;
+    case 2:
+        return u"der Port wird bereits von einem anderen Programm benutzt"_s;
+    case 3:
+        return u"la porta "_s + ckeg + u" gi"_s + ckag + u" usata da un altro programma"_s;
+    case 4:
+        return u"de poort wordt al door een ander programma gebruikt"_s;
+    case 5:
+        return u"porten anv"_s + ckae + u"nds redan av ett annat program"_s;
+    case 6:
+        return u"otro programa ya usa el puerto"_s;
+    case 7:
+        return u"porten bruges allerede af et andet program"_s;
+    case 8:
+        return u"a porta j"_s + ckaa + u" est"_s + ckaa + u" a ser usada por outro programa"_s;
+    case 9:
+        return u"porten brukes allerede av et annet program"_s;
+    case 11:
+        return u"このポートは既に別のプログラムが使用しています"_s;
+    default:
+        return u"the port is already in use by another program"_s;
+    }
+}
+
+QString AppTexts::LanguageStringPortAccessDenied() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"pas d'autorisation d'utiliser ce port"_s;
+    case 2:
+        return u"keine Berechtigung f"_s + ckue + u"r diesen Port"_s;
+    case 3:
+        return u"nessun permesso per usare questa porta"_s;
+    case 4:
+        return u"geen toestemming om deze poort te gebruiken"_s;
+    case 5:
+        return u"ingen beh"_s + ckoe + u"righet att anv"_s + ckae + u"nda porten"_s;
+    case 6:
+        return u"sin permiso para usar este puerto"_s;
+    case 7:
+        return u"ingen tilladelse til at bruge porten"_s;
+    case 8:
+        return u"sem permiss"_s + ckan + u"o para usar esta porta"_s;
+    case 9:
+        return u"ingen tillatelse til "_s + ckao + u" bruke porten"_s;
+    case 11:
+        return u"このポートを使用する権限がありません"_s;
+    default:
+        return u"no permission to use this port"_s;
+    }
+}
+
+QString AppTexts::LanguageStringNoValidPort() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"num"_s + ckea + u"ro de port non valide"_s;
+    case 2:
+        return u"keine g"_s + ckue + u"ltige Portnummer"_s;
+    case 3:
+        return u"numero di porta non valido"_s;
+    case 4:
+        return u"geen geldig poortnummer"_s;
+    case 5:
+        return u"inget giltigt portnummer"_s;
+    case 6:
+        return u"n"_s + ckua + u"mero de puerto no v"_s + ckaa + u"lido"_s;
+    case 7:
+        return u"intet gyldigt portnummer"_s;
+    case 8:
+        return u"n"_s + ckua + u"mero de porta inv"_s + ckaa + u"lido"_s;
+    case 9:
+        return u"ikke et gyldig portnummer"_s;
+    case 11:
+        return u"有効なポート番号ではありません"_s;
+    default:
+        return u"no valid port number"_s;
+    }
+}

@@ -25,19 +25,29 @@
 
 namespace {
 // A port that could not be bound: which one and why, in red in the setup window's status line
-// and in the traffic log; no report of success follows.
-void reportBindFailure(qint64 port, const QString &reason)
+// (in the user's language) and in the traffic log; no report of success follows.
+void reportBindFailure(qint64 port, const QString &shown, const QString &logged)
 {
     App &app = App::get();
-    const QString number = QString::number(port);
-    const QString text = app.gLanguage == 1   ? QStringLiteral("le port UDP %1 est indisponible : %2")
-                         : app.gLanguage == 2 ? QStringLiteral("UDP-Port %1 konnte nicht reserviert werden: %2")
-                                              : QStringLiteral("UDP port %1 could not be bound: %2");
     if (app.setupStatusLine)
-        app.setupStatusLine(text.arg(number, reason), QColor(255, 0, 0));
-    ReplyRoutes::get().AddProtocolLine(QStringLiteral("not connected - UDP, Port ") + number
-                                       + QStringLiteral(" could not be bound: ") + reason
+        app.setupStatusLine(app.LanguageStringUdpPortNotBound(port, shown), QColor(255, 0, 0));
+    ReplyRoutes::get().AddProtocolLine(QStringLiteral("not connected - UDP, Port ") + QString::number(port)
+                                       + QStringLiteral(" could not be bound: ") + logged
                                        + QStringLiteral(" - ") + app.gEthernetAddr);
+}
+
+// Why a bind failed, in the user's language where the program words the reason itself.
+QString bindFailureReason(QAbstractSocket::SocketError error, const QString &systemText)
+{
+    const App &app = App::get();
+    switch (error) {
+    case QAbstractSocket::AddressInUseError:
+        return app.LanguageStringPortInUse();
+    case QAbstractSocket::SocketAccessError:
+        return app.LanguageStringPortAccessDenied();
+    default:
+        return systemText;
+    }
 }
 } // namespace
 
@@ -113,10 +123,13 @@ void BroadcastCU::DoConnection()
         Close();
     // The central's own sockets may share the port number on this computer, so ask to share.
     QString failure = QStringLiteral("no valid port");
+    QString shownFailure = App::get().LanguageStringNoValidPort();
     if (pPort >= 1 && pPort <= 65535
         && !pSocket->bind(QHostAddress(QHostAddress::AnyIPv4), quint16(pPort),
-                          QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+                          QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
         failure = pSocket->errorString();
+        shownFailure = bindFailureReason(pSocket->error(), failure);
+    }
     // A burst then waits in the system's buffer while the event loop does other work.
     if (IsConnected())
         pSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
@@ -145,7 +158,7 @@ void BroadcastCU::DoConnection()
     if (IsConnected())
         App::get().ShowConnectionResult(true, pPort);
     else
-        reportBindFailure(pPort, failure);
+        reportBindFailure(pPort, shownFailure, failure);
 }
 
 bool BroadcastCU::CheckPort()

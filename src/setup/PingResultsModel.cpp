@@ -55,10 +55,13 @@ QVariant PingResultsModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case 0: return QStringLiteral("Ping-UID");
-    case 1: return QStringLiteral("Ping-Typ");
-    case 2: return QStringLiteral("Ger\u00e4tekenner");
-    default: return {};
-    }
+    return section >= 0 && section < pHeadings.size() ? QVariant(pHeadings.at(section)) : QVariant();
+}
+
+void PingResultsModel::setHeadings(const QStringList &headings)
+{
+    if (headings == pHeadings || headings.size() != pHeadings.size())
+        return;
+    pHeadings = headings;
+    emit headerDataChanged(Qt::Horizontal, 0, int(pHeadings.size()) - 1);
 }

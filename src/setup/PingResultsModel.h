@@ -18,8 +18,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // The three headings in the window's language; the form's until the window sets them.
+    void setHeadings(const QStringList &headings);
 
 private:
+    QStringList pHeadings{QStringLiteral("Ping-UID"), QStringLiteral("Ping-Typ"),
+                          QStringLiteral("Ger\u00e4tekenner")};
     QPointer<PingResultList> pList;
     int pShownRows = 0;
 };

@@ -32,6 +32,7 @@ SetupWindowTexts english()
     t.leaveDtrTag = "leave DTR 'on', even on closing the interface";
     t.dtrCaption = "DTR flow control";
     t.dtrTag = "enable / disable DTR flow control - should be 'off' for any device.";
+    t.pingType = "Ping type";
     return t;
 }
 
@@ -60,6 +61,7 @@ SetupWindowTexts german()
     t.leaveDtrTag = "an der Schnittstelle bleibt DTR immer 'an' (auch bei Unterbrechung)";
     t.dtrCaption = "DTR Kontrolle";
     t.dtrTag = "DTR Portsteuerung an/aus - sollte 'aus' sein f" + ckue + "r alle Zentralentypen.";
+    t.pingType = "Ping-Typ";
     return t;
 }
 
@@ -91,6 +93,7 @@ SetupWindowTexts french()
     t.dtrCaption = "Contr" + ckoc + "le DTR";
     t.dtrTag = "activer / d" + ckea + "sactiver le contr" + ckoc + "le DTR - devrait " + ckec
                + "tre 'off' pour tous les appareils.";
+    t.pingType = "Type de ping";
     return t;
 }
 
@@ -119,6 +122,7 @@ SetupWindowTexts italian()
     t.leaveDtrTag = "lasciare DTR 'on', anche alla chiusura dell'interfaccia";
     t.dtrCaption = "Controllo DTR";
     t.dtrTag = "attivare / disattivare il controllo DTR - dovrebbe essere 'off' per ogni apparecchio.";
+    t.pingType = "Tipo di ping";
     return t;
 }
 
@@ -147,6 +151,7 @@ SetupWindowTexts dutch()
     t.leaveDtrTag = "DTR blijft 'aan', ook bij het sluiten van de interface";
     t.dtrCaption = "DTR-besturing";
     t.dtrTag = "DTR-besturing aan / uit - hoort voor elk apparaat 'uit' te zijn.";
+    t.pingType = "Ping-type";
     return t;
 }
 
@@ -177,6 +182,7 @@ SetupWindowTexts swedish()
                     + "r gr" + ckae + "nssnittet st" + ckae + "ngs";
     t.dtrCaption = "DTR-styrning";
     t.dtrTag = "DTR-styrning p" + ckao + " / av - b" + ckoe + "r vara 'av' f" + ckoe + "r alla enheter.";
+    t.pingType = "Ping-typ";
     return t;
 }
 
@@ -207,6 +213,7 @@ SetupWindowTexts spanish()
     t.dtrCaption = "Control DTR";
     t.dtrTag = "activar / desactivar el control DTR - deber" + ckia
                + "a estar 'off' para todos los aparatos.";
+    t.pingType = "Tipo de ping";
     return t;
 }
 
@@ -236,6 +243,7 @@ SetupWindowTexts danish()
                     + "nsefladen lukkes";
     t.dtrCaption = "DTR-styring";
     t.dtrTag = "DTR-styring til / fra - b" + ckoo + "r v" + ckalige + "re 'fra' for alle apparater.";
+    t.pingType = "Ping-type";
     return t;
 }
 
@@ -264,6 +272,7 @@ SetupWindowTexts portuguese()
     t.leaveDtrTag = "DTR fica 'on', mesmo ao fechar a interface";
     t.dtrCaption = "Controlo DTR";
     t.dtrTag = "ligar / desligar o controlo DTR - deve estar 'off' para todos os aparelhos.";
+    t.pingType = "Tipo de ping";
     return t;
 }
 
@@ -292,6 +301,7 @@ SetupWindowTexts norwegian()
     t.leaveDtrTag = "DTR forblir 'p" + ckao + "', ogs" + ckao + " n" + ckao + "r grensesnittet lukkes";
     t.dtrCaption = "DTR-styring";
     t.dtrTag = "DTR-styring p" + ckao + " / av - b" + ckoo + "r v" + ckalige + "re 'av' for alle apparater.";
+    t.pingType = "Ping-type";
     return t;
 }
 
@@ -320,6 +330,7 @@ SetupWindowTexts japanese()
     t.leaveDtrTag = QStringLiteral("インターフェイスを閉じても DTR を 'オン' のままにします");
     t.dtrCaption = QStringLiteral("DTR フロー制御");
     t.dtrTag = QStringLiteral("DTR フロー制御のオン/オフ - どの装置でも 'オフ' にしてください。");
+    t.pingType = QStringLiteral("Pingの種類");
     return t;
 }
 

@@ -8,6 +8,9 @@ struct SetupWindowTexts
     QString baud, dataBits, parity, stopBits;
     QString ctsCaption, ctsTag, breakCaption, breakTag, leaveDtrCaption, leaveDtrTag, dtrCaption,
         dtrTag;
+    // The ping list's second heading (the first is "Ping-UID" in every language, the third the
+    // shared device-identifier word).
+    QString pingType;
 };
 
 // Codes without texts of their own (0, 10, 12 and above, negative) give English.

@@ -9,6 +9,7 @@
 #include "platform/HttpGet.h"
 #include "platform/Ticks.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/CaptionFit.h"
 #include "support/FakeCentral.h"
 #include "support/FakeHttpServer.h"
 #include "support/ProgramLinks.h"
@@ -16,6 +17,7 @@
 #include "tools/TrafficLog.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QTableView>
@@ -184,6 +186,57 @@ TEST_F(SetupConnect, APortHeldByAnotherProgramIsReportedAndNeverShownAsConnected
         EXPECT_TRUE(logged.contains(QStringLiteral("not connected - UDP, Port %1 could not be bound: ").arg(held)))
             << logged.toStdString();
         TearDown();
+    }
+}
+
+TEST_F(SetupConnect, ThePortThatCouldNotBeBoundAndWhyShowWholeInEveryLanguage)
+{
+    // Another program holds the receiving port without sharing it. The status line names the
+    // port and the reason in the user's language, whole, and runs into no other control: at the
+    // size the window opens with and at a larger one.
+    const struct
+    {
+        qint64 language;
+        const char *status; // %1: the port
+    } cases[] = {
+        {0, "UDP port %1 could not be bound: the port is already in use by another program"},
+        {1, "le port UDP %1 est indisponible : le port est deja utilise par un autre programme"},
+        {2, "UDP-Port %1 konnte nicht reserviert werden: der Port wird bereits von einem anderen Programm benutzt"},
+        {3, "la porta UDP %1 non e disponibile: la porta e gia usata da un altro programma"},
+        {4, "UDP-poort %1 kon niet worden gereserveerd: de poort wordt al door een ander programma gebruikt"},
+        {5, "UDP-port %1 kunde inte reserveras: porten anvaends redan av ett annat program"},
+        {6, "el puerto UDP %1 no esta disponible: otro programa ya usa el puerto"},
+        {7, "UDP-port %1 kunne ikke reserveres: porten bruges allerede af et andet program"},
+        {8, "a porta UDP %1 nao esta disponivel: a porta ja esta a ser usada por outro programa"},
+        {9, "UDP-port %1 kunne ikke reserveres: porten brukes allerede av et annet program"},
+        {11, "UDPポート %1 を使用できません: このポートは既に別のプログラムが使用しています"},
+    };
+    for (const auto &c : cases) {
+        for (const bool larger : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("language %1%2").arg(c.language).arg(larger ? ", 745x600" : "").toStdString());
+            SetUp();
+            App::get().SetLanguage(c.language);
+            quint16 in = 0;
+            WindowUDPSetup *w = udpWindow(in);
+            const quint16 held = FakeCentral::freeUdpPort();
+            QUdpSocket holder;
+            ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::AnyIPv4), held, QAbstractSocket::DontShareAddress));
+            w->EditFieldBroadcastPortIn->setText(QString::number(held));
+            w->show();
+            if (larger)
+                w->resize(745, 600);
+            w->PushButtonEthernetConnect->setEnabled(true);
+            w->PushButtonEthernetConnect->click();
+            QApplication::processEvents();
+
+            QLabel *status = w->StaticTextEthernetStatus;
+            EXPECT_EQ(status->text(), QString::fromUtf8(c.status).arg(held));
+            EXPECT_EQ(testsupport::captionProblem(status), QString());
+            const QStringList overlapping = testsupport::overlaps(w->centralWidget());
+            EXPECT_TRUE(overlapping.isEmpty()) << overlapping.join(u'\n').toStdString();
+            EXPECT_TRUE(w->centralWidget()->rect().contains(status->geometry()));
+            TearDown();
+        }
     }
 }
 

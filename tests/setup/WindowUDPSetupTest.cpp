@@ -79,7 +79,14 @@ TEST_F(SetupWindow, FirstStartShowsTheNetworkControlsWithoutAProtocol)
     EXPECT_EQ(w->PopupMenuData->currentText(), QStringLiteral("8"));
     EXPECT_EQ(w->PopupMenuStop->currentText(), QStringLiteral("2"));
     EXPECT_EQ(w->ListBoxPingResults->model()->rowCount(), 0);
-    EXPECT_EQ(w->ListBoxPingResults->geometry(), QRect(513, 4, 220, 144));
+    // The form's place and size, moved right of the icon paths and widened for whole headings
+    // where the language needs it.
+    const QRect ping = w->ListBoxPingResults->geometry();
+    EXPECT_EQ(ping.topLeft().y(), 4);
+    EXPECT_EQ(ping.height(), 144);
+    EXPECT_GE(ping.x(), 513);
+    EXPECT_GE(ping.x(), w->GroupBoxIconPaths->geometry().right() + 1);
+    EXPECT_GE(ping.width(), 220);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -417,7 +424,7 @@ TEST_F(SetupWindow, PingListShowsTheDevicesThatAnswered)
 {
     WindowUDPSetup *w = open();
     QAbstractItemModel *model = w->ListBoxPingResults->model();
-    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ger\u00e4tekenner"));
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Geraetekenner"));
     ReplyRoutes::get().pingResults.AddPingResult(0x53383801, 0x40);
     ReplyRoutes::get().pingResults.AddPingResult(0x53383801, 0x40);
     ReplyRoutes::get().pingResults.AddPingResult(0x00000042, 0x10);
@@ -429,6 +436,48 @@ TEST_F(SetupWindow, PingListShowsTheDevicesThatAnswered)
     EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("7"));
     ReplyRoutes::get().pingResults.clear();
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+TEST_F(SetupWindow, PingListHeadingsAreInTheChosenLanguageAndShownWhole)
+{
+    const struct
+    {
+        qint64 language;
+        const char *type, *identifier;
+    } cases[] = {
+        {0, "Ping type", "Device-ID"},          {1, "Type de ping", "ID de l'appareil"},
+        {2, "Ping-Typ", "Geraetekenner"},       {3, "Tipo di ping", "ID del dispositivo"},
+        {4, "Ping-type", "Apparaat-ID"},        {5, "Ping-typ", "Enhets-ID"},
+        {6, "Tipo de ping", "ID del dispositivo"}, {7, "Ping-type", "Enheds-ID"},
+        {8, "Tipo de ping", "ID do dispositivo"}, {9, "Ping-type", "Enhets-ID"},
+        {11, "Pingの種類", "デバイスID"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        SetUp();
+        App::get().SetLanguage(c.language);
+        WindowUDPSetup *w = open();
+        w->show();
+        QApplication::processEvents();
+        const QAbstractItemModel *model = w->ListBoxPingResults->model();
+        EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ping-UID"));
+        EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8(c.type));
+        EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QString::fromUtf8(c.identifier));
+        QStringList problems = testsupport::headingProblems(w->ListBoxPingResults);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        // More answers than the list shows at once: the scroll bar takes its room, the
+        // headings stay whole.
+        for (quint32 uid = 1; uid <= 20; ++uid)
+            ReplyRoutes::get().pingResults.AddPingResult(0x53380000 + uid, 0x40);
+        QApplication::processEvents();
+        problems = testsupport::headingProblems(w->ListBoxPingResults);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        EXPECT_TRUE(w->centralWidget()->rect().contains(w->ListBoxPingResults->geometry()));
+    }
+    // Switching the language re-heads the open window's list.
+    App::get().SetLanguage(1);
+    EXPECT_EQ(WindowUDPSetup::existing()->ListBoxPingResults->model()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("Type de ping"));
 }
 
 TEST_F(SetupWindow, ClosingHidesAndKeepsTheWindow)

@@ -33,12 +33,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <limits>
 
 std::function<void()> WindowUDPSetup::showScanWindow;
 
@@ -202,7 +206,9 @@ void WindowUDPSetup::buildForm()
     ListBoxPingResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxPingResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxPingResults->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ListBoxPingResults->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Columns the user can resize; FitCaptions gives each at least its heading's width.
+    ListBoxPingResults->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    ListBoxPingResults->horizontalHeader()->setStretchLastSection(true);
     ListBoxPingResults->verticalHeader()->hide();
     // Rows can be dragged to another place in the view; the list itself keeps its order.
     ListBoxPingResults->verticalHeader()->setSectionsMovable(true);
@@ -231,6 +237,7 @@ void WindowUDPSetup::buildForm()
         checkBox(f, {296, 62, 200, 30},
                  QStringLiteral("sende 'Boot' an alle Ger\u00e4te nach der Initialisierung"), false);
     StaticTextEthernetStatus = label(f, {0, 200, 195, 26}, QStringLiteral("no port selected"));
+    StaticTextEthernetStatus->setObjectName(QStringLiteral("StaticTextEthernetStatus"));
     StaticTextEthernetStatus->setAlignment(Qt::AlignCenter);
     StaticTextEthernetStatus->setWordWrap(true);
     QFont bold = StaticTextEthernetStatus->font();
@@ -405,6 +412,7 @@ void WindowUDPSetup::setStatusLine(const QString &text, const QColor &colour)
     palette.setColor(QPalette::WindowText, colour);
     StaticTextEthernetStatus->setPalette(palette);
     StaticTextEthernetStatus->setText(text);
+    FitStatusLine();
 }
 
 void WindowUDPSetup::changeEvent(QEvent *event)
@@ -546,25 +554,6 @@ void WindowUDPSetup::FitCaptions()
         c->move(PopupMenuBaud->x() + PopupMenuBaud->width() + 30, c->y());
     }
 
-    // The ping list stands right of everything in its rows.
-    int right = 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{BevelButtonScanNetwork, CheckBoxCCSchnitteBootloaderOnInit,
-                                                       EditFieldBroadcastPortIn, EditFieldBroadcastPortOut,
-                                                       CheckBoxCTSon, CheckBoxInitByBreak, CheckBoxDTRon,
-                                                       CheckBoxLeaveDTRon, EditFieldServerIP})
-        if (w->isVisibleTo(this))
-            right = std::max(right, w->x() + w->width());
-    ListBoxPingResults->move(std::max(513, right + 8), ListBoxPingResults->y());
-
-    // The address row: caption, field, and the hint wrapped in what is left before the ping list.
-    fit(StaticTextEthernetIP, 0);
-    EditFieldServerIP->move(std::max(180, left + StaticTextEthernetIP->width() + gap), EditFieldServerIP->y());
-    const int hintLeft = std::max(292, EditFieldServerIP->x() + EditFieldServerIP->width() + 12);
-    const int hintWidth = std::max(120, ListBoxPingResults->x() - 8 - hintLeft);
-    StaticTextEthernetIPHint->setGeometry(hintLeft, StaticTextEthernetIPHint->y(), hintWidth,
-                                          std::clamp(StaticTextEthernetIPHint->heightForWidth(hintWidth), 40,
-                                                     GroupBoxIconPaths->y() - 4 - StaticTextEthernetIPHint->y()));
-
     // The buttons and the start check box below; the icon paths to their right.
     fit(PushButtonEthernetConnect, 155);
     fit(PushButtonEthernetDisconnect, 155);
@@ -577,12 +566,103 @@ void WindowUDPSetup::FitCaptions()
     GroupBoxIconPaths->resize(std::max(230, title), GroupBoxIconPaths->height());
     ListBoxIconPaths->resize(GroupBoxIconPaths->width() - 2 * ListBoxIconPaths->x(), ListBoxIconPaths->height());
 
+    // The ping list stands right of everything in its rows, and of the icon paths below, which
+    // it reaches when the window is made taller.
+    int right = 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{BevelButtonScanNetwork, CheckBoxCCSchnitteBootloaderOnInit,
+                                                       EditFieldBroadcastPortIn, EditFieldBroadcastPortOut,
+                                                       CheckBoxCTSon, CheckBoxInitByBreak, CheckBoxDTRon,
+                                                       CheckBoxLeaveDTRon, EditFieldServerIP, GroupBoxIconPaths})
+        if (w->isVisibleTo(this))
+            right = std::max(right, w->x() + w->width());
+    ListBoxPingResults->move(std::max(513, right + 8), ListBoxPingResults->y());
+    FitPingListColumns();
+
+    // The address row: caption, field, and the hint wrapped in what is left before the ping list.
+    fit(StaticTextEthernetIP, 0);
+    EditFieldServerIP->move(std::max(180, left + StaticTextEthernetIP->width() + gap), EditFieldServerIP->y());
+    const int hintLeft = std::max(292, EditFieldServerIP->x() + EditFieldServerIP->width() + 12);
+    const int hintWidth = std::max(120, ListBoxPingResults->x() - 8 - hintLeft);
+    StaticTextEthernetIPHint->setGeometry(hintLeft, StaticTextEthernetIPHint->y(), hintWidth,
+                                          std::clamp(StaticTextEthernetIPHint->heightForWidth(hintWidth), 40,
+                                                     GroupBoxIconPaths->y() - 4 - StaticTextEthernetIPHint->y()));
+
     // The window grows (never shrinks) to hold the form and the ping list.
     const int needed = std::max(ListBoxPingResults->x() + ListBoxPingResults->width(),
                                 GroupBoxIconPaths->x() + GroupBoxIconPaths->width()) + 12;
     // The form spans the window's width (a hidden window has not laid its form out yet).
     if (width() < needed)
         resize(needed, height());
+    FitStatusLine();
+}
+
+void WindowUDPSetup::FitPingListColumns()
+{
+    // Every heading is shown whole: the list is wide enough for the three headings beside a
+    // vertical scroll bar, and the room beyond them is shared out evenly.
+    QHeaderView *heads = ListBoxPingResults->horizontalHeader();
+    const int columns = heads->count();
+    QList<int> least;
+    int sum = 0;
+    for (int i = 0; i < columns; ++i) {
+        least << std::max(0, heads->sectionSizeHint(i));
+        sum += least.last();
+    }
+    const int frames = 2 * ListBoxPingResults->frameWidth()
+                       + ListBoxPingResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                                  ListBoxPingResults);
+    ListBoxPingResults->resize(std::max(220, sum + frames), ListBoxPingResults->height());
+    if (columns == 0)
+        return;
+    const int spare = std::max(0, ListBoxPingResults->width() - frames - sum);
+    for (int i = 0; i < columns; ++i)
+        heads->resizeSection(i, least.at(i) + spare / columns);
+}
+
+void WindowUDPSetup::FitStatusLine()
+{
+    // The status line may hold a long reason (a port that could not be bound): it takes the
+    // width and the lines its text needs, standing on the Connect button and growing upwards
+    // into the free room left of the controls beside it. Of the widths that hold the whole
+    // text, the widest is taken (the fewest lines).
+    QLabel *status = StaticTextEthernetStatus;
+    const int bottom = PushButtonEthernetConnect->y() - 2;
+    const int least = 26;
+    QList<QWidget *> obstacles;
+    QList<int> rights{std::max(width(), pForm->width())};
+    for (QObject *child : pForm->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w == status || w->isWindow() || !w->isVisibleTo(pForm) || w->y() >= bottom)
+            continue;
+        obstacles << w;
+        if (w->x() > 100)
+            rights << w->x() - 4;
+    }
+    std::sort(rights.begin(), rights.end(), std::greater<>());
+    const QFontMetrics metrics(status->font());
+    QRect chosen;
+    int bestSpare = std::numeric_limits<int>::min();
+    for (const int right : rights) {
+        int top = 0;
+        for (const QWidget *w : obstacles)
+            if (w->x() < right && w->x() + w->width() > 0)
+                top = std::max(top, w->y() + w->height() + 2);
+        const QRect needed = metrics.boundingRect(QRect(0, 0, right, 100000),
+                                                  int(status->alignment()) | Qt::TextWordWrap, status->text());
+        const int height = std::max(least, needed.height());
+        const int spare = std::min(bottom - top - height, right - needed.width());
+        if (spare >= 0) {
+            chosen = QRect(0, bottom - height, right, height);
+            break;
+        }
+        // None holds it: the one that cuts the least.
+        if (spare > bestSpare) {
+            bestSpare = spare;
+            chosen = QRect(0, std::max(top, bottom - height), right, std::min(height, bottom - top));
+        }
+    }
+    if (chosen.isValid())
+        status->setGeometry(chosen);
 }
 
 void WindowUDPSetup::CheckForValidInputData()
@@ -620,6 +700,8 @@ void WindowUDPSetup::AdjustControlsToLanguage()
         {app.LanguageStringUseIt(), app.LanguageStringName(), app.LanguageStringSearchPath()});
 
     const SetupWindowTexts t = setupWindowTexts(app.gLanguage);
+    if (auto *ping = qobject_cast<PingResultsModel *>(ListBoxPingResults->model()))
+        ping->setHeadings({QStringLiteral("Ping-UID"), t.pingType, app.LanguageStringGeraetekenner()});
     StaticTextUnit->setText(t.unit);
     StaticTextProtocol->setText(t.protocol);
     StaticTextEthernetPort->setText(t.port);

@@ -85,6 +85,10 @@ public:
     void AdjustControlsToSelectedProtocol();
     // Sizes the captions for the current language and moves the controls beside them.
     void FitCaptions();
+    // The ping list as wide as its headings need, each column at least its heading's width.
+    void FitPingListColumns();
+    // The status line as large as its text needs, in the free room above the Connect button.
+    void FitStatusLine();
     void PopupMenuEthernetAdapterAddingRow(const QString &text);
     // Rebuilds the adapter pop-up for gDevice and selects the stored card or port.
     void InitPopupMenuEthernetAdapaterToPortType();
