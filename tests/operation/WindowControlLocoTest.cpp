@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -269,6 +271,64 @@ TEST_F(WindowControlLocoTest, TheSliderAndTheListShowTheSpeedThatWasSentAlsoAfte
         EXPECT_EQ(entry(), QString::fromLatin1(s.shown)) << "after the central's answer";
         sentSinceLastLook();
     }
+}
+
+TEST_F(WindowControlLocoTest, ADragOfTheSliderSendsTheSpeedTheListAndTheSliderShow)
+{
+    WindowControlLoco *w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    sentSinceLastLook();
+    QSlider *slider = w->SliderSpeed;
+    int dragged = -1; // where the thumb was let go
+    QObject::connect(slider, &QSlider::sliderMoved, slider, [&dragged](int at) { dragged = at; });
+    // The thumb's centre for a value, as the style places it.
+    const auto thumbAt = [slider](int value) {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = value;
+        option.sliderValue = value;
+        option.subControls = QStyle::SC_SliderHandle;
+        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    };
+    // Positions between two entries of the list go to the nearest entry: the command carries
+    // that entry's step (percent * 126 \ 100, times 8 in the frame).
+    const struct
+    {
+        int to;
+        const char *sent;
+        int slider;
+        const char *shown;
+    } drags[] = {
+        {66, "00 08 03 00 06 00 00 40 06 02 88 00 00", 65, "65 %"},  // step 81, not 83 (0x0298)
+        {68, "00 08 03 00 06 00 00 40 06 02 C0 00 00", 70, "70 %"},  // step 88
+        {3, "00 08 03 00 06 00 00 40 06 00 30 00 00", 5, "5 %"},     // step 6
+        {97, "00 08 03 00 06 00 00 40 06 03 B8 00 00", 95, "95 %"},  // step 119
+        {99, "00 08 03 00 06 00 00 40 06 03 F0 00 00", 100, "100 %"}, // step 126
+        {41, "00 08 03 00 06 00 00 40 06 01 90 00 00", 40, "40 %"},  // step 50
+    };
+    for (const auto &d : drags) {
+        SCOPED_TRACE(d.to);
+        const QPoint from = thumbAt(slider->value());
+        QTest::mousePress(slider, Qt::LeftButton, {}, from);
+        QTest::mouseMove(slider, (from + thumbAt(d.to)) / 2);
+        QTest::mouseMove(slider, thumbAt(d.to));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, thumbAt(d.to));
+        ASSERT_EQ(dragged, d.to) << "the thumb was let go there";
+        EXPECT_EQ(sentSinceLastLook(), QStringList{QString::fromLatin1(d.sent)});
+        EXPECT_EQ(slider->value(), d.slider);
+        EXPECT_EQ(w->PopupMenuSpeed->currentText(), QString::fromLatin1(d.shown));
+    }
+    // The arrow keys step from entry to entry.
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(sentSinceLastLook(), QStringList{QStringLiteral("00 08 03 00 06 00 00 40 06 01 C0 00 00")}); // 45 %, step 56
+    EXPECT_EQ(slider->value(), 45);
+    EXPECT_EQ(w->PopupMenuSpeed->currentText(), QStringLiteral("45 %"));
 }
 
 TEST_F(WindowControlLocoTest, AnOpenWindowSendsOnTheLinkInUseWhenTheCommandGoesOut)

@@ -197,7 +197,8 @@ void WindowControlLoco::CreateControls()
     SliderSpeed->setObjectName(QStringLiteral("SliderSpeed"));
     SliderSpeed->setGeometry(90, 75, 212, 16);
     SliderSpeed->setRange(0, 100);
-    SliderSpeed->setSingleStep(1);
+    // The slider moves in the speed list's steps of 5 %: what it sends, the list can show.
+    SliderSpeed->setSingleStep(5);
     SliderSpeed->setPageStep(20);
     SliderSpeed->setTracking(false); // a drag reports its value when the thumb is let go
     connect(SliderSpeed, &QSlider::valueChanged, this, &WindowControlLoco::SliderSpeed_ValueChanged);
@@ -475,8 +476,10 @@ bool WindowControlLoco::ButtonForW_MouseDown()
 
 void WindowControlLoco::SliderSpeed_ValueChanged()
 {
+    // A drag may end between two entries of the speed list: the nearest entry is sent, and the
+    // slider and the list show it.
     if (!WeAreSettingSpeed)
-        SetSpeed(SliderSpeed->value(), true);
+        SetSpeed(loco::NearestEntryPercent(SliderSpeed->value()), true);
 }
 
 void WindowControlLoco::PopupMenuSpeed_Change()
