@@ -7,6 +7,7 @@
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/CaptionFit.h"
 #include "support/RecordingDialogs.h"
 #include "tools/ui/WindowHelp.h"
 
@@ -321,7 +322,8 @@ TEST_F(Startup, PreferencesWindowShowsAndChangesItsSettings)
     EXPECT_EQ(w->CheckBoxWindowUDPOnStart->text(), QStringLiteral("Open the window 'Interface setup' on program launch"));
     EXPECT_EQ(w->CheckBoxListHeadingDefaults->text(),
               QStringLiteral("Open the window 'lokomotive.cs2' with common known default captions"));
-    EXPECT_EQ(w->CheckBoxListHeadingExtDefaults->text(),
+    // Broken into lines where the box is too narrow for it.
+    EXPECT_EQ(w->CheckBoxListHeadingExtDefaults->text().replace(u'\n', u' '),
               QStringLiteral("Open the window 'lokomotive.cs2' with all known default captions (+ prg/reg)"));
     EXPECT_EQ(w->StaticTextFuelActualPollrate->text(), QStringLiteral("Current fuel - Polling rate:"));
     EXPECT_EQ(w->StaticTextZlibPath->text(),
@@ -356,6 +358,33 @@ TEST_F(Startup, PreferencesWindowShowsAndChangesItsSettings)
     app._PreferencesMenuItem_Action();
     EXPECT_EQ(WindowPreferences::existing(), w);
     EXPECT_EQ(w->PopupMenuRememberRecent->currentIndex(), 0);
+}
+
+TEST_F(Startup, PreferencesCaptionsAreReadableWholeInEveryLanguage)
+{
+    App &app = App::get();
+    app._PreferencesMenuItem_Action();
+    WindowPreferences *w = WindowPreferences::existing();
+    ASSERT_TRUE(w);
+    w->show();
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        SCOPED_TRACE(language);
+        app.SetLanguage(language);
+        QApplication::processEvents();
+        const QStringList problems = testsupport::captionProblems(w);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        const QStringList overlapping = testsupport::overlaps(w);
+        EXPECT_TRUE(overlapping.isEmpty()) << overlapping.join(u'\n').toStdString();
+    }
+    // A caption broken into lines keeps every word of its text.
+    const struct { qint64 language; const char *caption; } captions[] = {
+        {0, "Open the window 'lokomotive.cs2' with all known default captions (+ prg/reg)"},
+        {1, "Ouvrez la fenetre 'lokomotive.cs2' avec toutes les legendes connues de defaut (+ prg/reg)"},
+    };
+    for (const auto &c : captions) {
+        app.SetLanguage(c.language);
+        EXPECT_EQ(w->CheckBoxListHeadingExtDefaults->text().replace(u'\n', u' ').toStdString(), c.caption);
+    }
 }
 
 TEST_F(Startup, PreferencesWindowWithoutZlibVersionShowsNone)

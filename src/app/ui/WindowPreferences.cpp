@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -113,6 +114,40 @@ WindowTexts textsFor(qint64 language)
 }
 
 QString u8(const char *text) { return QString::fromUtf8(text); }
+
+// A check box caption that is wider than its box is broken into lines that fit, at its blanks
+// (a text without blanks where its script allows a break); the box shows them one below the
+// other.
+void setWrappedCaption(QCheckBox *box, const QString &caption)
+{
+    box->setText(caption);
+    const QFontMetrics metrics(box->font());
+    const int frame = box->sizeHint().width() - metrics.size(Qt::TextShowMnemonic, caption).width();
+    const int room = box->width() - frame;
+    if (box->sizeHint().width() <= box->width() || room <= 0)
+        return;
+    // The lines are measured as shown ("&&" shows one "&").
+    QString shown = caption;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QStringList lines;
+    if (shown.contains(u' ')) {
+        for (const QString &word : shown.split(u' ')) {
+            if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + u' ' + word) <= room)
+                lines.last() += u' ' + word;
+            else
+                lines << word;
+        }
+    } else {
+        QTextLayout layout(shown, box->font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            lines << shown.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    box->setText(MenuBarModel::literalCaption(lines.join(u'\n')));
+}
 } // namespace
 
 WindowPreferences *WindowPreferences::instance()
@@ -286,7 +321,6 @@ void WindowPreferences::AdjustControlsToLanguage()
     if (QAction *item = MenuBar1::get().item(QStringLiteral("PreferencesMenuItem")))
         setWindowTitle(app.gAppName + u' ' + item->text().chopped(qMin<qsizetype>(3, item->text().size())));
     const QString setupName = app.LanguageStringInterfaceSetup();
-    CheckBoxSyntaxIgnoreSensorEvents->setText(app.LanguageStringIgnoreSensorEvents());
     StaticTextFuelActualPollrate->setText(app.LanguageStringFuelActual() + QStringLiteral(" - ")
                                           + app.LanguageStringPollRate() + u':');
 
@@ -315,11 +349,12 @@ void WindowPreferences::AdjustControlsToLanguage()
     StaticTextLoadRecent->setText(u8(t.loadRecent));
     // Captions are plain text: an "&" in a keyword is no mnemonic.
     const auto literal = [](QString s) { return s.replace(u'&', QStringLiteral("&&")); };
-    CheckBoxWindowUDPOnStart->setText(literal(u8(t.setupPrefix) + setupName + u8(t.setupSuffix)));
-    CheckBoxListHeadingDefaults->setText(
-        literal(u8(t.columnsPrefix) + app.gMetaEntryLokomotive + u8(t.columnsSuffix)));
-    CheckBoxListHeadingExtDefaults->setText(
-        literal(u8(t.columnsPrefix) + app.gMetaEntryLokomotive + u8(t.extendedSuffix)));
+    setWrappedCaption(CheckBoxWindowUDPOnStart, literal(u8(t.setupPrefix) + setupName + u8(t.setupSuffix)));
+    setWrappedCaption(CheckBoxListHeadingDefaults,
+                      literal(u8(t.columnsPrefix) + app.gMetaEntryLokomotive + u8(t.columnsSuffix)));
+    setWrappedCaption(CheckBoxListHeadingExtDefaults,
+                      literal(u8(t.columnsPrefix) + app.gMetaEntryLokomotive + u8(t.extendedSuffix)));
+    setWrappedCaption(CheckBoxSyntaxIgnoreSensorEvents, literal(app.LanguageStringIgnoreSensorEvents()));
 }
 
 void WindowPreferences::EnableMenuItems()

@@ -18,9 +18,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -137,8 +139,10 @@ WindowStopWatch::WindowStopWatch(QWidget *parent) : QMainWindow(parent), Program
     ListboxElapsedTimes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListboxElapsedTimes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListboxElapsedTimes->setDragEnabled(false);
-    // All three columns share the list's width; the rows follow the text size.
-    ListboxElapsedTimes->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The three columns share the list's width (FitCaptions), the last one taking what is left;
+    // the rows follow the text size.
+    ListboxElapsedTimes->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListboxElapsedTimes->horizontalHeader()->setStretchLastSection(true);
     ListboxElapsedTimes->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     EditFieldDistance = field(content, "EditFieldDistance", 124, 256, 57, 22);
@@ -462,12 +466,15 @@ bool WindowStopWatch::UnifiedCMMAction(const QString &text, ListBoxExt *list)
         return false;
     App &app = App::get();
     MenuBarCommunicateWindows &own = MenuBarCommunicateWindows::get();
-    const auto zoom = [list](double step) {
+    const auto zoom = [this, list](double step) {
         QFont font = list->font();
         // Sizes below 1 point cannot be shown: the list stays at 1.
         font.setPointSizeF(std::max(1.0, font.pointSizeF() + step));
         list->setFont(font);
+        // The columns follow the headings' new size.
+        FitCaptions();
     };
+
     if (text == itemCaption(own, "EditClear"))
         app.gmEditCutCopyClearAction(list, false, true);
     else if (text == itemCaption(own, "EditCopy"))
@@ -520,6 +527,67 @@ void WindowStopWatch::AdjustToLanguage()
     ListboxElapsedTimes->SetHeading(2, app.LanguageStringSpeed());
     EditFieldSensorStartStop[0]->setToolTip(app.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ") + app.LanguageStringStart());
     EditFieldSensorStartStop[1]->setToolTip(app.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ") + app.LanguageStringStop());
+    FitCaptions();
+}
+
+void WindowStopWatch::FitCaptions()
+{
+    // Each label keeps its place from the form and at least its size there; it widens up to the
+    // control on its right, and where its caption needs more lines it grows around its row's
+    // middle, within the free band between the rows above and below it. When the window is
+    // narrower than the form, the columns slide over the labels as they always have.
+    struct Row
+    {
+        QLabel *label;
+        QRect form;
+        int right; // the left edge of the control beside it
+    };
+    const int left = 20;
+    const Row rows[] = {
+        {StaticTextManuell, {left, 124, 148, 36}, PushButtonStart->x()},
+        {StaticTextOderSensor, {left, 173, 360, 21}, left + 364},
+        {StaticTextGeraetekenner, {left, 198, 100, 20}, EditFieldGeraetekennerStartStop[0]->x()},
+        {StaticTextSensorkennung, {left, 223, 100, 20}, EditFieldSensorStartStop[0]->x()},
+        {StaticTextDistance, {left, 256, 100, 20}, EditFieldDistance->x()},
+        {StaticTextScale, {left, 282, 100, 20}, StaticTextPrefix->x()},
+    };
+    int above = StaticTextZeit->y() + StaticTextZeit->height();
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row &r = rows[i];
+        const int below = i + 1 < std::size(rows) ? rows[i + 1].form.y() : ListboxElapsedTimes->y();
+        const int width = std::max(r.form.width(), r.right - 4 - left);
+        const QFontMetrics metrics(r.label->font());
+        const bool oneLine = metrics.horizontalAdvance(r.label->text()) <= width;
+        r.label->setWordWrap(!oneLine || r.label == StaticTextManuell || r.label == StaticTextOderSensor);
+        int height = r.form.height();
+        if (!oneLine)
+            height = std::max(height, metrics.boundingRect(QRect(0, 0, width, 10000),
+                                                           Qt::TextWordWrap, r.label->text()).height());
+        const int middle = r.form.y() + r.form.height() / 2;
+        const int top = std::clamp(middle - height / 2, above, std::max(above, below - 1 - height));
+        r.label->setGeometry(left, top, width, std::min(height, std::max(r.form.height(), below - 1 - top)));
+        above = r.label->y() + r.label->height() + 1;
+    }
+    // "1/" ends where the scale field begins.
+    StaticTextPrefix->resize(std::max(0, EditFieldScale->x() - StaticTextPrefix->x()), StaticTextPrefix->height());
+
+    // The list's three columns share its width, each at least as wide as its heading.
+    QHeaderView *heads = ListboxElapsedTimes->horizontalHeader();
+    const int columns = heads->count();
+    if (columns == 0)
+        return;
+    QList<int> least;
+    int sum = 0;
+    for (int i = 0; i < columns; ++i) {
+        least << std::max(0, heads->sectionSizeHint(i));
+        sum += least.last();
+    }
+    const int room = ListboxElapsedTimes->width() - 2 * ListboxElapsedTimes->frameWidth()
+                     - ListboxElapsedTimes->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                                 ListboxElapsedTimes);
+    const int spare = std::max(0, room - sum);
+    for (int i = 0; i + 1 < columns; ++i)
+        heads->resizeSection(i, least.at(i) + spare / columns);
 }
 
 void WindowStopWatch::AdjustControlsToWindowSize()
@@ -557,4 +625,5 @@ void WindowStopWatch::AdjustControlsToWindowSize()
     // A window of 325 pixels or less leaves the list no room: it keeps a height of zero.
     const int left = ListboxElapsedTimes->x();
     ListboxElapsedTimes->resize(std::max(0, w - 2 * left), std::max(0, h - ListboxElapsedTimes->y() - left / 2));
+    FitCaptions();
 }

@@ -79,6 +79,9 @@ public:
 
     void AdjustToLanguage();
     void AdjustControlsToWindowSize();
+    // The labels at the left take the room up to the fields beside them; a caption that needs
+    // more than one line there gets its lines, centred on its row.
+    void FitCaptions();
 
     void EnableMenuItems() override;
     void LanguageChanged() override { AdjustToLanguage(); }

@@ -10,6 +10,7 @@
 #include "operation/KeyboardKeys.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "support/CanFrames.h"
+#include "support/CaptionFit.h"
 #include "support/FakeCentral.h"
 #include "support/ProgramLinks.h"
 #include "tools/StopWatch.h"
@@ -334,6 +335,27 @@ TEST_F(StopWatchWindow, TextsFollowTheLanguageAndItsSwitch)
     EXPECT_NE(w->PushButtonStart->text(), QStringLiteral("Start"));
     EXPECT_EQ(w->windowTitle() + QStringLiteral("..."),
               MenuBar1::get().item(QStringLiteral("ExtrasStoppuhr"))->text());
+}
+
+TEST_F(StopWatchWindow, EveryCaptionFitsAtTheDefaultSizeInEveryLanguage)
+{
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        SCOPED_TRACE(language);
+        TearDown();
+        SetUp();
+        App::get().SetLanguage(language);
+        WindowStopWatch *w = open();
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        QWidget *content = w->centralWidget();
+        ASSERT_EQ(content->width(), 400); // the size the window opens with
+        const QStringList problems = captionProblems(content);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        const QStringList overlapping = overlaps(content);
+        EXPECT_TRUE(overlapping.isEmpty()) << overlapping.join(u'\n').toStdString();
+        const QStringList headings = headingProblems(content);
+        EXPECT_TRUE(headings.isEmpty()) << headings.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(StopWatchWindow, TheResizeRuleMovesTheColumnsAndSizesTheList)
