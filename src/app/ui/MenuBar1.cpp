@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 const char *const kIndexProperty = "menuIndex";
@@ -24,6 +27,89 @@ void collect(QMenu *menu, QList<QAction *> &out)
             collect(a->menu(), out);
     }
 }
+
+// A window whose width the user cannot change (a fixed size) is kept at least as wide as its
+// menu bar's menus need, so every menu stands in the bar and none hides behind the bar's
+// overflow arrow. The width follows the captions (a language switch), the bar's font and style,
+// and a window that sets its fixed size again later. A window the user can resize keeps the
+// limits it has: a narrow one can be widened to show every menu.
+class WholeBarWidth : public QObject
+{
+public:
+    WholeBarWidth(QMenuBar *bar, QWidget *window) : QObject(bar), pBar(bar), pWindow(window)
+    {
+        bar->installEventFilter(this);
+        window->installEventFilter(this);
+        fitLater();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ActionAdded:
+        case QEvent::ActionChanged:
+        case QEvent::ActionRemoved:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            // The bar takes the change in after this filter: measure once it has.
+            if (watched == pBar)
+                fitLater();
+            break;
+        case QEvent::Show:
+        case QEvent::Resize:
+            if (watched == pWindow)
+                fit();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The width at which the bar shows every visible menu.
+    int neededWidth() const
+    {
+        int right = 0;
+        for (QAction *a : pBar->actions())
+            if (a->isVisible() && !a->isSeparator())
+                right = std::max(right, pBar->actionGeometry(a).right() + 1);
+        if (right == 0)
+            return 0;
+        const QStyle *style = pBar->style();
+        return right + style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, pBar)
+               + style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, pBar);
+    }
+
+    void fitLater()
+    {
+        if (pPending)
+            return;
+        pPending = true;
+        QMetaObject::invokeMethod(this, [this] {
+            pPending = false;
+            fit();
+        }, Qt::QueuedConnection);
+    }
+
+    void fit()
+    {
+        if (!pWindow || pWindow->minimumWidth() != pWindow->maximumWidth())
+            return;
+        const int needed = neededWidth();
+        if (pWindow->width() < needed)
+            pWindow->setFixedWidth(needed);
+        // A bar that no layout places spans its window (a window being shown may not have told
+        // the bar of its new width yet).
+        if (!qobject_cast<QMainWindow *>(pWindow.data()) && pBar->width() != pWindow->width())
+            pBar->resize(pWindow->width(), pBar->height());
+    }
+
+    QMenuBar *pBar;
+    QPointer<QWidget> pWindow;
+    bool pPending = false;
+};
 
 QMenu *findMenu(QMenu *menu, const QString &name)
 {
@@ -220,6 +306,7 @@ QMenuBar *MenuBarModel::attachTo(QMainWindow *window)
     for (QMenu *m : std::as_const(pTopMenus))
         bar->addMenu(m);
     window->setMenuBar(bar);
+    new WholeBarWidth(bar, window);
     return bar;
 }
 
@@ -232,6 +319,7 @@ QMenuBar *MenuBarModel::attachTo(QWidget *window)
         bar->addMenu(m);
     if (window->layout())
         window->layout()->setMenuBar(bar);
+    new WholeBarWidth(bar, window);
     return bar;
 }
 
