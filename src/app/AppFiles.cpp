@@ -147,7 +147,11 @@ QString AppFiles::GetDataFile()
     QString open = app.LanguageCaption(QStringLiteral("FileOpen"), app.gLanguage);
     while (open.endsWith(u'.') || open.endsWith(u'\u2026'))
         open.chop(1);
-    const QString filter = FileTypes::DialogFilter(QStringLiteral("special/CS2")) + QStringLiteral(";;")
+    // The first filter, the one the dialog starts with, shows both kinds the title offers.
+    const QString filter = FileTypes::PatternFilter(app.LanguageStringFilterCS2AndJSONFiles(),
+                                                    QStringList{QStringLiteral(".cs2"), QStringLiteral(".json")})
+                           + QStringLiteral(";;") + FileTypes::DialogFilter(QStringLiteral("special/CS2"))
+                           + QStringLiteral(";;")
                            + FileTypes::PatternFilter(QStringLiteral("JSON"), QStringLiteral(".json"))
                            + QStringLiteral(";;")
                            + FileTypes::DialogFilter(QStringLiteral("special/TXT;any file"));

@@ -154,6 +154,12 @@ public:
     QString LanguageStringTitleSelectACS2BackupFile() const;
     QString LanguageStringTitleSelectACS2Folder() const;
     QString LanguageStringTitleSelectAFolder() const;
+    // The names of the file dialogs' filters: what the files of each hold.
+    QString LanguageStringFilterCS2Files() const;
+    QString LanguageStringFilterCS2AndJSONFiles() const;
+    QString LanguageStringFilterTextFiles() const;
+    QString LanguageStringFilterCVLists() const;
+    QString LanguageStringFilterAnyFile() const;
 
     // The function mapping lists of the mfx window.
     QString LanguageStringTrigger() const;

@@ -353,3 +353,143 @@ QString AppTexts::LanguageStringTitleSelectAFolder() const
         return u"Select a folder"_s;
     }
 }
+
+QString AppTexts::LanguageStringFilterCS2Files() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"fichiers de configuration .cs2"_s;
+    case 2:
+        return u".cs2-Konfigurationsdateien"_s;
+    case 3:
+        return u"file di configurazione .cs2"_s;
+    case 4:
+        return u".cs2-configuratiebestanden"_s;
+    case 5:
+        return u".cs2-konfigurationsfiler"_s;
+    case 6:
+        return u"archivos de configuraci"_s + ckoa + u"n .cs2"_s;
+    case 7:
+        return u".cs2-konfigurationsfiler"_s;
+    case 8:
+        return u"ficheiros de configura"_s + ckccedille + ckan + u"o .cs2"_s;
+    case 9:
+        return u".cs2-konfigurasjonsfiler"_s;
+    case 11:
+        return u".cs2 設定ファイル"_s;
+    default:
+        return u".cs2 config files"_s;
+    }
+}
+
+QString AppTexts::LanguageStringFilterCS2AndJSONFiles() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"fichiers .cs2 et JSON"_s;
+    case 2:
+        return u".cs2-Konfigurationsdateien und JSON"_s;
+    case 3:
+        return u"file .cs2 e JSON"_s;
+    case 4:
+        return u".cs2- en JSON-bestanden"_s;
+    case 5:
+        return u".cs2- och JSON-filer"_s;
+    case 6:
+        return u"archivos .cs2 y JSON"_s;
+    case 7:
+        return u".cs2- og JSON-filer"_s;
+    case 8:
+        return u"ficheiros .cs2 e JSON"_s;
+    case 9:
+        return u".cs2- og JSON-filer"_s;
+    case 11:
+        return u".cs2 と JSON ファイル"_s;
+    default:
+        return u".cs2 config files and JSON"_s;
+    }
+}
+
+QString AppTexts::LanguageStringFilterTextFiles() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"fichiers texte"_s;
+    case 2:
+        return u"Textdateien"_s;
+    case 3:
+        return u"file di testo"_s;
+    case 4:
+        return u"tekstbestanden"_s;
+    case 5:
+        return u"textfiler"_s;
+    case 6:
+        return u"archivos de texto"_s;
+    case 7:
+        return u"tekstfiler"_s;
+    case 8:
+        return u"ficheiros de texto"_s;
+    case 9:
+        return u"tekstfiler"_s;
+    case 11:
+        return u"テキストファイル"_s;
+    default:
+        return u"text files"_s;
+    }
+}
+
+QString AppTexts::LanguageStringFilterCVLists() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"listes de CV .cv"_s;
+    case 2:
+        return u".cv-CV-Listen"_s;
+    case 3:
+        return u"elenchi di CV .cv"_s;
+    case 4:
+        return u".cv-CV-lijsten"_s;
+    case 5:
+        return u".cv-CV-listor"_s;
+    case 6:
+        return u"listas de CV .cv"_s;
+    case 7:
+        return u".cv-CV-lister"_s;
+    case 8:
+        return u"listas de CV .cv"_s;
+    case 9:
+        return u".cv-CV-lister"_s;
+    case 11:
+        return u".cv CVリスト"_s;
+    default:
+        return u".cv CV lists"_s;
+    }
+}
+
+QString AppTexts::LanguageStringFilterAnyFile() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"tous les fichiers"_s;
+    case 2:
+        return u"alle Dateien"_s;
+    case 3:
+        return u"tutti i file"_s;
+    case 4:
+        return u"alle bestanden"_s;
+    case 5:
+        return u"alla filer"_s;
+    case 6:
+        return u"todos los archivos"_s;
+    case 7:
+        return u"alle filer"_s;
+    case 8:
+        return u"todos os ficheiros"_s;
+    case 9:
+        return u"alle filer"_s;
+    case 11:
+        return u"すべてのファイル"_s;
+    default:
+        return u"any file"_s;
+    }
+}

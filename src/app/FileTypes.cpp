@@ -1,5 +1,7 @@
 #include "app/FileTypes.h"
 
+#include "app/App.h"
+
 namespace FileTypes {
 namespace {
 
@@ -26,17 +28,19 @@ QString caselessPattern(const QString &extension)
     return pattern;
 }
 
-// What a filter entry shows: what the files hold, not the type's internal name.
+// What a filter entry shows, in the user's language: what the files hold, not the type's
+// internal name.
 QString filterLabel(const FileType &type)
 {
-    static const struct { const char *name, *label; } labels[] = {
-        {"special/CS2", ".cs2 config files"},
-        {"special/TXT", "text files"},
-        {"special/CV", ".cv CV lists"},
-    };
-    for (const auto &l : labels)
-        if (type.name == QLatin1StringView(l.name))
-            return QString::fromLatin1(l.label);
+    const App &app = App::get();
+    if (type.name == QLatin1StringView("special/CS2"))
+        return app.LanguageStringFilterCS2Files();
+    if (type.name == QLatin1StringView("special/TXT"))
+        return app.LanguageStringFilterTextFiles();
+    if (type.name == QLatin1StringView("special/CV"))
+        return app.LanguageStringFilterCVLists();
+    if (type.name == QLatin1StringView("any file"))
+        return app.LanguageStringFilterAnyFile();
     return type.name;
 }
 
@@ -102,7 +106,15 @@ QString DialogFilter(const QString &typeNames)
 
 QString PatternFilter(const QString &label, const QString &extension)
 {
-    return label + QStringLiteral(" (") + caselessPattern(extension) + u')';
+    return PatternFilter(label, QStringList{extension});
+}
+
+QString PatternFilter(const QString &label, const QStringList &extensions)
+{
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns << caselessPattern(extension);
+    return label + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 
 } // namespace FileTypes

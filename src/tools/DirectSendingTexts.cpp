@@ -365,35 +365,205 @@ DirectSendingTexts DirectSendingTexts::For(bool asciiMode, bool serial)
 
 QString DirectSendingTexts::NotSent()
 {
-    if (App::get().gLanguage == 2)
-        return u"nicht gesendet: keine Verbindung"_s;
-    return u"not sent: not connected"_s;
+    QString text;
+    switch (App::get().gLanguage) {
+    case 1:
+        text = u"non envoy"_s + ckea + u" : pas de connexion"_s;
+        break;
+    case 2:
+        text = u"nicht gesendet: keine Verbindung"_s;
+        break;
+    case 3:
+        text = u"non inviato: nessuna connessione"_s;
+        break;
+    case 4:
+        text = u"niet verzonden: geen verbinding"_s;
+        break;
+    case 5:
+        text = u"inte skickat: ingen anslutning"_s;
+        break;
+    case 6:
+        text = u"no enviado: sin conexi"_s + ckoa + u"n"_s;
+        break;
+    case 7:
+        text = u"ikke sendt: ingen forbindelse"_s;
+        break;
+    case 8:
+        text = u"n"_s + ckan + u"o enviado: sem liga"_s + ckccedille + ckan + u"o"_s;
+        break;
+    case 9:
+        text = u"ikke sendt: ingen tilkobling"_s;
+        break;
+    case 11:
+        text = u"未送信: 接続されていません"_s;
+        break;
+    default:
+        text = u"not sent: not connected"_s;
+        break;
+    }
+    return text;
 }
 
 QString DirectSendingTexts::NothingToSend()
 {
-    if (App::get().gLanguage == 2)
-        return u"nicht gesendet: nichts zu senden"_s;
-    return u"not sent: nothing to send"_s;
+    QString text;
+    switch (App::get().gLanguage) {
+    case 1:
+        text = u"non envoy"_s + ckea + u" : rien "_s + ckag + u" envoyer"_s;
+        break;
+    case 2:
+        text = u"nicht gesendet: nichts zu senden"_s;
+        break;
+    case 3:
+        text = u"non inviato: niente da inviare"_s;
+        break;
+    case 4:
+        text = u"niet verzonden: niets te verzenden"_s;
+        break;
+    case 5:
+        text = u"inte skickat: inget att skicka"_s;
+        break;
+    case 6:
+        text = u"no enviado: nada que enviar"_s;
+        break;
+    case 7:
+        text = u"ikke sendt: intet at sende"_s;
+        break;
+    case 8:
+        text = u"n"_s + ckan + u"o enviado: nada para enviar"_s;
+        break;
+    case 9:
+        text = u"ikke sendt: ingenting "_s + ckao + u" sende"_s;
+        break;
+    case 11:
+        text = u"未送信: 送信するデータがありません"_s;
+        break;
+    default:
+        text = u"not sent: nothing to send"_s;
+        break;
+    }
+    return text;
 }
 
 QString DirectSendingTexts::NoReply(qint64 seconds)
 {
-    if (App::get().gLanguage == 2)
-        return u"keine Antwort innerhalb von %1 s"_s.arg(seconds);
-    return u"no reply within %1 s"_s.arg(seconds);
+    QString text;
+    switch (App::get().gLanguage) {
+    case 1:
+        text = u"pas de r"_s + ckea + u"ponse dans les %1 s"_s;
+        break;
+    case 2:
+        text = u"keine Antwort innerhalb von %1 s"_s;
+        break;
+    case 3:
+        text = u"nessuna risposta entro %1 s"_s;
+        break;
+    case 4:
+        text = u"geen antwoord binnen %1 s"_s;
+        break;
+    case 5:
+        text = u"inget svar inom %1 s"_s;
+        break;
+    case 6:
+        text = u"sin respuesta en %1 s"_s;
+        break;
+    case 7:
+        text = u"intet svar inden for %1 s"_s;
+        break;
+    case 8:
+        text = u"sem resposta em %1 s"_s;
+        break;
+    case 9:
+        text = u"intet svar innen %1 s"_s;
+        break;
+    case 11:
+        text = u"%1 秒以内に応答がありません"_s;
+        break;
+    default:
+        text = u"no reply within %1 s"_s;
+        break;
+    }
+    return text.arg(seconds);
 }
 
 QString DirectSendingTexts::InvalidCharacter(qint64 line, const QString &where)
 {
-    if (App::get().gLanguage == 2)
-        return (u"Zeile %1: ung"_s + ckue + u"ltiges Zeichen %2 - nichts gesendet"_s).arg(line).arg(where);
-    return u"line %1: invalid character %2 - nothing sent"_s.arg(line).arg(where);
+    QString text;
+    switch (App::get().gLanguage) {
+    case 1:
+        text = u"ligne %1 : caract"_s + ckeg + u"re non valide %2 - rien n'a "_s + ckea + u"t"_s + ckea + u" envoy"_s + ckea;
+        break;
+    case 2:
+        text = u"Zeile %1: ung"_s + ckue + u"ltiges Zeichen %2 - nichts gesendet"_s;
+        break;
+    case 3:
+        text = u"riga %1: carattere non valido %2 - niente inviato"_s;
+        break;
+    case 4:
+        text = u"regel %1: ongeldig teken %2 - niets verzonden"_s;
+        break;
+    case 5:
+        text = u"rad %1: ogiltigt tecken %2 - inget skickat"_s;
+        break;
+    case 6:
+        text = u"l"_s + ckia + u"nea %1: car"_s + ckaa + u"cter no v"_s + ckaa + u"lido %2 - no se envi"_s + ckoa + u" nada"_s;
+        break;
+    case 7:
+        text = u"linje %1: ugyldigt tegn %2 - intet sendt"_s;
+        break;
+    case 8:
+        text = u"linha %1: car"_s + ckaa + u"cter inv"_s + ckaa + u"lido %2 - nada enviado"_s;
+        break;
+    case 9:
+        text = u"linje %1: ugyldig tegn %2 - ingenting sendt"_s;
+        break;
+    case 11:
+        text = u"%1 行目: 無効な文字 %2 - 送信しませんでした"_s;
+        break;
+    default:
+        text = u"line %1: invalid character %2 - nothing sent"_s;
+        break;
+    }
+    return text.arg(line).arg(where);
 }
 
 QString DirectSendingTexts::EmptyFrame()
 {
-    if (App::get().gLanguage == 2)
-        return u"nicht gesendet: ein Rahmen aus lauter Null-Bytes wird nie gesendet"_s;
-    return u"not sent: a frame of zero bytes only is never sent"_s;
+    QString text;
+    switch (App::get().gLanguage) {
+    case 1:
+        text = u"non envoy"_s + ckea + u" : une trame de z"_s + ckea + u"ros seulement n'est jamais envoy"_s + ckea + u"e"_s;
+        break;
+    case 2:
+        text = u"nicht gesendet: ein Rahmen aus lauter Null-Bytes wird nie gesendet"_s;
+        break;
+    case 3:
+        text = u"non inviato: un frame di soli byte zero non viene mai inviato"_s;
+        break;
+    case 4:
+        text = u"niet verzonden: een frame van alleen nulbytes wordt nooit verzonden"_s;
+        break;
+    case 5:
+        text = u"inte skickat: en ram med bara nollbyte skickas aldrig"_s;
+        break;
+    case 6:
+        text = u"no enviado: una trama solo de bytes cero nunca se env"_s + ckia + u"a"_s;
+        break;
+    case 7:
+        text = u"ikke sendt: en ramme kun af nul-bytes sendes aldrig"_s;
+        break;
+    case 8:
+        text = u"n"_s + ckan + u"o enviado: uma trama s"_s + ckoa + u" de bytes zero nunca "_s + ckea + u" enviada"_s;
+        break;
+    case 9:
+        text = u"ikke sendt: en ramme med bare null-byte sendes aldri"_s;
+        break;
+    case 11:
+        text = u"未送信: ゼロのバイトだけのフレームは送信されません"_s;
+        break;
+    default:
+        text = u"not sent: a frame of zero bytes only is never sent"_s;
+        break;
+    }
+    return text;
 }

@@ -19,7 +19,7 @@ struct DirectSendingTexts
 
     // `serial`: the serial CAN interface is the link in use (the hint names it).
     static DirectSendingTexts For(bool asciiMode, bool serial);
-    // The messages of the reply list, in the same languages (English where none is given).
+    // The messages of the reply list, in the same languages.
     static QString NotSent();
     static QString NoReply(qint64 seconds);
     // `where`: the character in quotes and its position in brackets.

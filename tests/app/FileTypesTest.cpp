@@ -32,6 +32,7 @@ TEST(FileTypes, TheTwelveTypesAndTheirCodes)
 
 TEST(FileTypes, DialogFiltersMatchExtensionsInAnyCase)
 {
+    App::resetForTests().gLanguage = 0;
     const QStringList entries =
         FileTypes::DialogFilter(QStringLiteral("special/CS2;special/TXT;any file")).split(QStringLiteral(";;"));
     ASSERT_EQ(entries.size(), 3);
@@ -70,7 +71,12 @@ TEST(FileTypes, FileOpenAsksWithTheConfigFilterAndSkipsFolders)
     App &app = App::resetForTests();
     dialogs.fileToOpen = dir.path();
     app.OpenFile(QString());
-    EXPECT_TRUE(dialogs.lastFilter.startsWith(QStringLiteral(".cs2 config files (")));
+    // The dialog starts with the filter of both kinds the title names (German, the default).
+    const QString first = dialogs.lastFilter.section(QStringLiteral(";;"), 0, 0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral(".cs2-Konfigurationsdateien und JSON ("))) << first.toStdString();
+    for (const char *name : {"lokomotive.cs2", "devs.JSON"})
+        EXPECT_TRUE(passes(first, QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(passes(first, QStringLiteral("notes.txt")));
     EXPECT_TRUE(app.recentFiles.tag(0).isEmpty()) << "a folder is not opened";
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

@@ -8,12 +8,15 @@
 #include "tools/DirectSendingTexts.h"
 #include "tools/ui/WindowDirectSending.h"
 #include "tools/ui/WindowHelp.h"
+#include "platform/Ticks.h"
 #include "support/CaptionFit.h"
+#include "support/ProgramLinks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::setTimeScale(1.0);
         delete WindowDirectSending::existing();
         delete WindowHelp::existing();
         App::resetForTests();
@@ -196,6 +200,88 @@ TEST_F(DirectSendingWindow, RefusalsAreShownAndNothingWaits)
         EXPECT_EQ(rows(w->ListBoxAntwort), QStringList{QStringLiteral("not sent: nothing to send")});
         EXPECT_FALSE(w->GetWaitingForReply());
     }
+}
+
+TEST_F(DirectSendingWindow, EveryLineTheListWritesItselfIsInTheChosenLanguage)
+{
+    // What the window writes into its reply list when a message does not go out, or no answer
+    // comes: in each language, the accented letters as the program's special characters give them.
+    const struct
+    {
+        qint64 language;
+        const char *notConnected, *invalid, *nothing, *zeroBytes, *noReply;
+    } cases[] = {
+        {0, "not sent: not connected", "line 1: invalid character \"g\" (5) - nothing sent",
+         "not sent: nothing to send", "not sent: a frame of zero bytes only is never sent", "no reply within 3 s"},
+        {1, "non envoye : pas de connexion", "ligne 1 : caractere non valide \"g\" (5) - rien n'a ete envoye",
+         "non envoye : rien a envoyer", "non envoye : une trame de zeros seulement n'est jamais envoyee",
+         "pas de reponse dans les 3 s"},
+        {2, "nicht gesendet: keine Verbindung", "Zeile 1: ungueltiges Zeichen \"g\" (5) - nichts gesendet",
+         "nicht gesendet: nichts zu senden", "nicht gesendet: ein Rahmen aus lauter Null-Bytes wird nie gesendet",
+         "keine Antwort innerhalb von 3 s"},
+        {3, "non inviato: nessuna connessione", "riga 1: carattere non valido \"g\" (5) - niente inviato",
+         "non inviato: niente da inviare", "non inviato: un frame di soli byte zero non viene mai inviato",
+         "nessuna risposta entro 3 s"},
+        {4, "niet verzonden: geen verbinding", "regel 1: ongeldig teken \"g\" (5) - niets verzonden",
+         "niet verzonden: niets te verzenden", "niet verzonden: een frame van alleen nulbytes wordt nooit verzonden",
+         "geen antwoord binnen 3 s"},
+        {5, "inte skickat: ingen anslutning", "rad 1: ogiltigt tecken \"g\" (5) - inget skickat",
+         "inte skickat: inget att skicka", "inte skickat: en ram med bara nollbyte skickas aldrig",
+         "inget svar inom 3 s"},
+        {6, "no enviado: sin conexion", "linea 1: caracter no valido \"g\" (5) - no se envio nada",
+         "no enviado: nada que enviar", "no enviado: una trama solo de bytes cero nunca se envia",
+         "sin respuesta en 3 s"},
+        {7, "ikke sendt: ingen forbindelse", "linje 1: ugyldigt tegn \"g\" (5) - intet sendt",
+         "ikke sendt: intet at sende", "ikke sendt: en ramme kun af nul-bytes sendes aldrig",
+         "intet svar inden for 3 s"},
+        {8, "nao enviado: sem ligacao", "linha 1: caracter invalido \"g\" (5) - nada enviado",
+         "nao enviado: nada para enviar", "nao enviado: uma trama so de bytes zero nunca e enviada",
+         "sem resposta em 3 s"},
+        {9, "ikke sendt: ingen tilkobling", "linje 1: ugyldig tegn \"g\" (5) - ingenting sendt",
+         "ikke sendt: ingenting a sende", "ikke sendt: en ramme med bare null-byte sendes aldri",
+         "intet svar innen 3 s"},
+        {11, "未送信: 接続されていません", "1 行目: 無効な文字 \"g\" (5) - 送信しませんでした",
+         "未送信: 送信するデータがありません", "未送信: ゼロのバイトだけのフレームは送信されません",
+         "3 秒以内に応答がありません"},
+    };
+    App &app = App::get();
+    WindowDirectSending *w = WindowDirectSending::instance();
+    w->show();
+    const auto send = [w](const char *typed) {
+        w->ListBoxAntwort->clear();
+        w->EditFieldSending->setText(QString::fromLatin1(typed));
+        w->PushButtonSende->click();
+        return rows(w->ListBoxAntwort);
+    };
+    // Not connected first; then connected to a central that does not answer.
+    app.gEthernetProtocol = 1;
+    app.ReserveBroadcastSocketsInRAM();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        app.SetLanguage(c.language);
+        EXPECT_EQ(send("00 30 03 00"), QStringList{QString::fromUtf8(c.notConnected)});
+        EXPECT_EQ(send("00 3g"), QStringList{QString::fromUtf8(c.invalid)});
+        EXPECT_EQ(send("   "), QStringList{QString::fromUtf8(c.nothing)});
+        EXPECT_EQ(send("0 0"), QStringList{QString::fromUtf8(c.zeroBytes)});
+    }
+    testsupport::FakeCentral central;
+    central.setEchoCommands(false);
+    ASSERT_TRUE(testsupport::connectProgramUdp(central, testsupport::FakeCentral::freeUdpPort(), true));
+    platform::setTimeScale(0.01);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        app.SetLanguage(c.language);
+        // A command the central leaves unanswered.
+        EXPECT_EQ(send("00 FC 03 00 00"), QStringList());
+        QElapsedTimer clock;
+        clock.start();
+        while (w->ListBoxAntwort->count() == 0 && clock.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        EXPECT_EQ(rows(w->ListBoxAntwort), QStringList{QString::fromUtf8(c.noReply)});
+    }
+    platform::setTimeScale(1.0);
+    app.gBroadcastOutDevice->Close();
+    app.gBroadcastInDevice->Close();
 }
 
 TEST_F(DirectSendingWindow, ControlsFollowTheSizeAndClosingDestroysTheWindow)
