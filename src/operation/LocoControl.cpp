@@ -1,7 +1,11 @@
 #include "operation/LocoControl.h"
 #include "operation/LocoRecord.h"
 
+#include "app/Sonderzeichen.h"
+
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace loco {
 
@@ -87,16 +91,78 @@ QString FunctionHelpTag(qint64 function, qint64 iconNumber, qint64 route)
 
 QString NotSentText(qint64 language)
 {
-    if (language == 2)
-        return QStringLiteral("Nicht gesendet: keine Verbindung zur Zentrale, oder die Zentrale kennt diesen Befehl nicht.");
-    return QStringLiteral("Not sent: no connection to the central, or the central does not take this command.");
+    using namespace Sonderzeichen;
+    switch (language) {
+    case 1:
+        return u"Non envoy"_s + ckea + u" : pas de connexion "_s + ckag
+               + u" la centrale, ou la centrale n'accepte pas cette commande."_s;
+    case 2:
+        return u"Nicht gesendet: keine Verbindung zur Zentrale, oder die Zentrale kennt diesen Befehl nicht."_s;
+    case 3:
+        return u"Non inviato: nessuna connessione alla centrale, oppure la centrale non accetta questo comando."_s;
+    case 4:
+        return u"Niet verzonden: geen verbinding met de centrale, of de centrale neemt deze opdracht niet aan."_s;
+    case 5:
+        return u"Inte skickat: ingen anslutning till centralen, eller s"_s + ckao
+               + u" tar centralen inte emot detta kommando."_s;
+    case 6:
+        return u"No enviado: no hay conexi"_s + ckoa + u"n con la central, o la central no acepta esta orden."_s;
+    case 7:
+        return u"Ikke sendt: ingen forbindelse til centralen, eller centralen modtager ikke denne kommando."_s;
+    case 8:
+        return u"N"_s + ckan + u"o enviado: sem liga"_s + ckccedille + ckan + u"o "_s + ckag + u" central, ou a central n"_s
+               + ckan + u"o aceita este comando."_s;
+    case 9:
+        return u"Ikke sendt: ingen forbindelse til sentralen, eller sentralen tar ikke imot denne kommandoen."_s;
+    case 11:
+        return u"未送信: セントラルに接続していないか、セントラルがこのコマンドを受け付けません。"_s;
+    default:
+        return u"Not sent: no connection to the central, or the central does not take this command."_s;
+    }
 }
 
 QString NoMoreWindowsText(qint64 language, qint64 max)
 {
-    if (language == 2)
-        return QStringLiteral("Es sind schon %1 Lokfenster offen; bitte erst eines schliessen.").arg(max);
-    return QStringLiteral("%1 loco windows are open already; please close one first.").arg(max);
+    using namespace Sonderzeichen;
+    QString text;
+    switch (language) {
+    case 1:
+        text = u"%1 fen"_s + ckec + u"tres de locomotive sont d"_s + ckea + u"j"_s + ckag
+               + u" ouvertes ; veuillez d'abord en fermer une."_s;
+        break;
+    case 2:
+        text = u"Es sind schon %1 Lokfenster offen; bitte erst eines schliessen."_s;
+        break;
+    case 3:
+        text = u"Sono gi"_s + ckag + u" aperte %1 finestre di locomotive; chiudetene prima una."_s;
+        break;
+    case 4:
+        text = u"Er zijn al %1 locvensters open; sluit er eerst een."_s;
+        break;
+    case 5:
+        text = u"%1 lokf"_s + ckoe + u"nster "_s + ckae + u"r redan "_s + ckoe + u"ppna; st"_s + ckae + u"ng f"_s + ckoe
+               + u"rst ett."_s;
+        break;
+    case 6:
+        text = u"Ya hay %1 ventanas de locomotora abiertas; cierre primero una."_s;
+        break;
+    case 7:
+        text = u"Der er allerede %1 lokomotivvinduer "_s + ckao + u"bne; luk f"_s + ckoo + u"rst et."_s;
+        break;
+    case 8:
+        text = u"J"_s + ckaa + u" est"_s + ckan + u"o abertas %1 janelas de locomotiva; feche primeiro uma."_s;
+        break;
+    case 9:
+        text = u"Det er allerede %1 lokvinduer "_s + ckao + u"pne; lukk f"_s + ckoo + u"rst ett."_s;
+        break;
+    case 11:
+        text = u"機関車ウィンドウが既に %1 個開いています。先に 1 つ閉じてください。"_s;
+        break;
+    default:
+        text = u"%1 loco windows are open already; please close one first."_s;
+        break;
+    }
+    return text.arg(max);
 }
 
 QString Fuel::Unit(qint64 slot) { return slot == 0 ? QStringLiteral("l") : QStringLiteral("kg"); }

@@ -27,8 +27,8 @@ QString UidText(qint64 uid, const QString &protocol);
 // "SID: 255 (0xFF)", "SID: 0x100".
 QString SidText(qint64 sid);
 
-// The window's own messages (English for every language but German): a command that could not
-// be sent, and a loco window refused because `max` are open.
+// The window's own messages in a language (codes without texts of their own give English): a
+// command that could not be sent, and a loco window refused because `max` are open.
 QString NotSentText(qint64 language);
 QString NoMoreWindowsText(qint64 language, qint64 max);
 

@@ -1,5 +1,6 @@
 // The loco window's numbers and texts without a window: speed scales, UID and SID texts,
 // function icon values, the supplies, and reading loco list cells.
+#include "app/App.h"
 #include "operation/LocoControl.h"
 #include "operation/LocoRecord.h"
 
@@ -48,6 +49,46 @@ TEST(LocoTexts, UidAndSid)
     EXPECT_EQ(SidText(255), "SID: 255 (0xFF)");
     EXPECT_EQ(SidText(256), "SID: 0x100");
     EXPECT_EQ(SidText(0), "SID: 0 (0x0)");
+}
+
+TEST(LocoTexts, TheWindowsMessagesInEveryLanguage)
+{
+    App::resetForTests(); // the accented letters as the program gives them
+    const struct
+    {
+        qint64 language;
+        const char *notSent, *noMoreWindows;
+    } cases[] = {
+        {0, "Not sent: no connection to the central, or the central does not take this command.",
+         "200 loco windows are open already; please close one first."},
+        {1, "Non envoye : pas de connexion a la centrale, ou la centrale n'accepte pas cette commande.",
+         "200 fenetres de locomotive sont deja ouvertes ; veuillez d'abord en fermer une."},
+        {2, "Nicht gesendet: keine Verbindung zur Zentrale, oder die Zentrale kennt diesen Befehl nicht.",
+         "Es sind schon 200 Lokfenster offen; bitte erst eines schliessen."},
+        {3, "Non inviato: nessuna connessione alla centrale, oppure la centrale non accetta questo comando.",
+         "Sono gia aperte 200 finestre di locomotive; chiudetene prima una."},
+        {4, "Niet verzonden: geen verbinding met de centrale, of de centrale neemt deze opdracht niet aan.",
+         "Er zijn al 200 locvensters open; sluit er eerst een."},
+        {5, "Inte skickat: ingen anslutning till centralen, eller sa tar centralen inte emot detta kommando.",
+         "200 lokfoenster aer redan oeppna; staeng foerst ett."},
+        {6, "No enviado: no hay conexion con la central, o la central no acepta esta orden.",
+         "Ya hay 200 ventanas de locomotora abiertas; cierre primero una."},
+        {7, "Ikke sendt: ingen forbindelse til centralen, eller centralen modtager ikke denne kommando.",
+         "Der er allerede 200 lokomotivvinduer abne; luk forst et."},
+        {8, "Nao enviado: sem ligacao a central, ou a central nao aceita este comando.",
+         "Ja estao abertas 200 janelas de locomotiva; feche primeiro uma."},
+        {9, "Ikke sendt: ingen forbindelse til sentralen, eller sentralen tar ikke imot denne kommandoen.",
+         "Det er allerede 200 lokvinduer apne; lukk forst ett."},
+        {11, "未送信: セントラルに接続していないか、セントラルがこのコマンドを受け付けません。",
+         "機関車ウィンドウが既に 200 個開いています。先に 1 つ閉じてください。"},
+        {10, "Not sent: no connection to the central, or the central does not take this command.",
+         "200 loco windows are open already; please close one first."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(NotSentText(c.language).toStdString(), c.notSent);
+        EXPECT_EQ(NoMoreWindowsText(c.language, 200).toStdString(), c.noMoreWindows);
+    }
 }
 
 TEST(LocoFunctions, IconValuesAndHelpTags)
