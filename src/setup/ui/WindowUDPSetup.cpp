@@ -602,6 +602,13 @@ void WindowUDPSetup::FitPingListColumns()
     // vertical scroll bar, and the room beyond them is shared out evenly.
     QHeaderView *heads = ListBoxPingResults->horizontalHeader();
     const int columns = heads->count();
+    // Widths the user has set by hand stay until a heading or the list's width changes.
+    QStringList headings;
+    for (int i = 0; i < columns; ++i)
+        headings << heads->model()->headerData(i, Qt::Horizontal).toString();
+    const QString layout = headings.join(u'\t') + u'\t' + QString::number(heads->font().pointSizeF());
+    if (layout == pPingColumnsFor && ListBoxPingResults->width() == pPingListWidth)
+        return;
     QList<int> least;
     int sum = 0;
     for (int i = 0; i < columns; ++i) {
@@ -617,6 +624,8 @@ void WindowUDPSetup::FitPingListColumns()
     const int spare = std::max(0, ListBoxPingResults->width() - frames - sum);
     for (int i = 0; i < columns; ++i)
         heads->resizeSection(i, least.at(i) + spare / columns);
+    pPingColumnsFor = layout;
+    pPingListWidth = ListBoxPingResults->width();
 }
 
 void WindowUDPSetup::FitStatusLine()
@@ -635,6 +644,8 @@ void WindowUDPSetup::FitStatusLine()
         if (!w || w == status || w->isWindow() || !w->isVisibleTo(pForm) || w->y() >= bottom)
             continue;
         obstacles << w;
+        // A control's left edge may end the status line; those at the left margin (the rows'
+        // captions) never leave it room.
         if (w->x() > 100)
             rights << w->x() - 4;
     }

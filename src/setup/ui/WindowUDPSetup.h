@@ -160,4 +160,7 @@ private:
     bool pConnecting = false;
     bool pConnectWasEnabled = false;
     bool pFetchingIconPaths = false;
+    // What the ping list's columns were last fitted for: headings and text size, list width.
+    QString pPingColumnsFor;
+    int pPingListWidth = -1;
 };

@@ -474,7 +474,6 @@ bool WindowStopWatch::UnifiedCMMAction(const QString &text, ListBoxExt *list)
         // The columns follow the headings' new size.
         FitCaptions();
     };
-
     if (text == itemCaption(own, "EditClear"))
         app.gmEditCutCopyClearAction(list, false, true);
     else if (text == itemCaption(own, "EditCopy"))
