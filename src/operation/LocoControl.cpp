@@ -31,12 +31,6 @@ qint64 SpeedEntryForPercent(qint64 percent, qint64 entries)
     return std::min(percent * entries / 100, entries - 1);
 }
 
-qint64 NearestEntryPercent(qint64 percent)
-{
-    constexpr qint64 step = 100 / (kSpeedEntries - 1);
-    return (std::clamp<qint64>(percent, 0, 100) + step / 2) / step * step;
-}
-
 namespace {
 
 QString hex(qint64 v) { return QString::number(v, 16).toUpper(); }

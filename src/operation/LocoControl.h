@@ -18,9 +18,6 @@ qint64 StepToPercent(qint64 step);
 // The speed pop-up entry of a percentage (clamped): the first for 0, the last for 100, else
 // percentage * entries \ 100.
 qint64 SpeedEntryForPercent(qint64 percent, qint64 entries = kSpeedEntries);
-// The percentage of the speed pop-up entry nearest to a percentage (clamped to 0..100): 66
-// gives 65, 68 gives 70. The slider sends only speeds the pop-up can show.
-qint64 NearestEntryPercent(qint64 percent);
 
 // "UID: 0x4005 (MFX 5)", "UID: 5 (0x5) (MM 5)", "UID: 0x4005 ()" (protocol unknown).
 QString UidText(qint64 uid, const QString &protocol);

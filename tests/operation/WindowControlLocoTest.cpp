@@ -295,21 +295,28 @@ TEST_F(WindowControlLocoTest, ADragOfTheSliderSendsTheSpeedTheListAndTheSliderSh
         option.subControls = QStyle::SC_SliderHandle;
         return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
     };
-    // Positions between two entries of the list go to the nearest entry: the command carries
-    // that entry's step (percent * 126 \ 100, times 8 in the frame).
+    // The list shows what the pop-up would name: its entry, or the sent percentage itself
+    // when that lies between two entries.
+    const auto shown = [w] {
+        QComboBox *list = w->PopupMenuSpeed;
+        return list->currentIndex() >= 0 ? list->currentText() : list->placeholderText();
+    };
+    // Every position sends its own step (percent * 126 \ 100, times 8 in the frame); the slider
+    // stays where it was let go and the list shows that speed, also between its entries.
     const struct
     {
         int to;
         const char *sent;
-        int slider;
         const char *shown;
+        int entry;
     } drags[] = {
-        {66, "00 08 03 00 06 00 00 40 06 02 88 00 00", 65, "65 %"},  // step 81, not 83 (0x0298)
-        {68, "00 08 03 00 06 00 00 40 06 02 C0 00 00", 70, "70 %"},  // step 88
-        {3, "00 08 03 00 06 00 00 40 06 00 30 00 00", 5, "5 %"},     // step 6
-        {97, "00 08 03 00 06 00 00 40 06 03 B8 00 00", 95, "95 %"},  // step 119
-        {99, "00 08 03 00 06 00 00 40 06 03 F0 00 00", 100, "100 %"}, // step 126
-        {41, "00 08 03 00 06 00 00 40 06 01 90 00 00", 40, "40 %"},  // step 50
+        {66, "00 08 03 00 06 00 00 40 06 02 98 00 00", "66 %", -1},  // step 83
+        {68, "00 08 03 00 06 00 00 40 06 02 A8 00 00", "68 %", -1},  // step 85
+        {3, "00 08 03 00 06 00 00 40 06 00 18 00 00", "3 %", -1},    // step 3
+        {97, "00 08 03 00 06 00 00 40 06 03 D0 00 00", "97 %", -1},  // step 122
+        {99, "00 08 03 00 06 00 00 40 06 03 E0 00 00", "99 %", -1},  // step 124
+        {40, "00 08 03 00 06 00 00 40 06 01 90 00 00", "40 %", 8},   // step 50, an entry of the list
+        {41, "00 08 03 00 06 00 00 40 06 01 98 00 00", "41 %", -1},  // step 51
     };
     for (const auto &d : drags) {
         SCOPED_TRACE(d.to);
@@ -320,15 +327,21 @@ TEST_F(WindowControlLocoTest, ADragOfTheSliderSendsTheSpeedTheListAndTheSliderSh
         QTest::mouseRelease(slider, Qt::LeftButton, {}, thumbAt(d.to));
         ASSERT_EQ(dragged, d.to) << "the thumb was let go there";
         EXPECT_EQ(sentSinceLastLook(), QStringList{QString::fromLatin1(d.sent)});
-        EXPECT_EQ(slider->value(), d.slider);
-        EXPECT_EQ(w->PopupMenuSpeed->currentText(), QString::fromLatin1(d.shown));
+        EXPECT_EQ(slider->value(), d.to);
+        EXPECT_EQ(shown(), QString::fromLatin1(d.shown));
+        EXPECT_EQ(w->PopupMenuSpeed->currentIndex(), d.entry);
     }
-    // The arrow keys step from entry to entry.
+    // An arrow key moves one percent and sends it.
     slider->setFocus();
     QTest::keyClick(slider, Qt::Key_Right);
-    EXPECT_EQ(sentSinceLastLook(), QStringList{QStringLiteral("00 08 03 00 06 00 00 40 06 01 C0 00 00")}); // 45 %, step 56
-    EXPECT_EQ(slider->value(), 45);
-    EXPECT_EQ(w->PopupMenuSpeed->currentText(), QStringLiteral("45 %"));
+    EXPECT_EQ(sentSinceLastLook(), QStringList{QStringLiteral("00 08 03 00 06 00 00 40 06 01 A0 00 00")}); // 42 %, step 52
+    EXPECT_EQ(slider->value(), 42);
+    EXPECT_EQ(shown(), QStringLiteral("42 %"));
+    // Choosing an entry of the list after that selects it again.
+    w->PopupMenuSpeed->setCurrentIndex(10);
+    EXPECT_EQ(sentSinceLastLook(), QStringList{QStringLiteral("00 08 03 00 06 00 00 40 06 01 F8 00 00")}); // 50 %, step 63
+    EXPECT_EQ(slider->value(), 50);
+    EXPECT_EQ(shown(), QStringLiteral("50 %"));
 }
 
 TEST_F(WindowControlLocoTest, AnOpenWindowSendsOnTheLinkInUseWhenTheCommandGoesOut)

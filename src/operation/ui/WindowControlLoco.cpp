@@ -197,8 +197,7 @@ void WindowControlLoco::CreateControls()
     SliderSpeed->setObjectName(QStringLiteral("SliderSpeed"));
     SliderSpeed->setGeometry(90, 75, 212, 16);
     SliderSpeed->setRange(0, 100);
-    // The slider moves in the speed list's steps of 5 %: what it sends, the list can show.
-    SliderSpeed->setSingleStep(5);
+    SliderSpeed->setSingleStep(1);
     SliderSpeed->setPageStep(20);
     SliderSpeed->setTracking(false); // a drag reports its value when the thumb is let go
     connect(SliderSpeed, &QSlider::valueChanged, this, &WindowControlLoco::SliderSpeed_ValueChanged);
@@ -418,18 +417,25 @@ void WindowControlLoco::AdjustToLanguage()
 // ---------------------------------------------------------------------------------------------
 // Speed and direction
 
-void WindowControlLoco::ShowSpeedPercent(qint64 percent)
+void WindowControlLoco::ShowSpeedPercent(qint64 percent, bool exact)
 {
     WeAreSettingSpeed = true;
     SliderSpeed->setValue(int(percent * ((SliderSpeed->maximum() - SliderSpeed->minimum()) / 100)));
-    PopupMenuSpeed->setCurrentIndex(int(loco::SpeedEntryForPercent(percent, PopupMenuSpeed->count())));
+    if (exact && percent % 5 != 0) {
+        // A speed sent from the slider between two entries of the list: the list shows that
+        // speed, not the entry below it, and selects none.
+        PopupMenuSpeed->setPlaceholderText(QString::number(percent) + QStringLiteral(" %"));
+        PopupMenuSpeed->setCurrentIndex(-1);
+    } else {
+        PopupMenuSpeed->setCurrentIndex(int(loco::SpeedEntryForPercent(percent, PopupMenuSpeed->count())));
+    }
     WeAreSettingSpeed = false;
 }
 
 void WindowControlLoco::SetSpeed(qint64 percent, bool send)
 {
     percent = std::clamp<qint64>(percent, 0, 100);
-    ShowSpeedPercent(percent);
+    ShowSpeedPercent(percent, send);
     pSpeed = loco::PercentToStep(percent);
     if (send)
         LocoCommands::Speed(pUID, pSpeed);
@@ -443,7 +449,7 @@ void WindowControlLoco::SetSpeedStep(qint64 step, bool send)
     // rounded down and could show the entry below).
     if (!send && step == pSpeed && loco::PercentToStep(SliderSpeed->value()) == step)
         return;
-    ShowSpeedPercent(loco::StepToPercent(step));
+    ShowSpeedPercent(loco::StepToPercent(step), false);
     pSpeed = step;
     if (send)
         LocoCommands::Speed(pUID, pSpeed);
@@ -476,10 +482,8 @@ bool WindowControlLoco::ButtonForW_MouseDown()
 
 void WindowControlLoco::SliderSpeed_ValueChanged()
 {
-    // A drag may end between two entries of the speed list: the nearest entry is sent, and the
-    // slider and the list show it.
     if (!WeAreSettingSpeed)
-        SetSpeed(loco::NearestEntryPercent(SliderSpeed->value()), true);
+        SetSpeed(SliderSpeed->value(), true);
 }
 
 void WindowControlLoco::PopupMenuSpeed_Change()

@@ -191,7 +191,9 @@ private:
     void InitLocoProperties();
     void InitControlsBasic();
     void ClosingAction();
-    void ShowSpeedPercent(qint64 percent);
+    // Moves the slider and the list to a percentage; `exact`: the list shows a percentage
+    // between two of its entries as it is (a speed the window sends), else the entry below.
+    void ShowSpeedPercent(qint64 percent, bool exact);
     void ShowStopGo(StopGo state);
     void ShowFunc(qint64 number, bool on);
     void ShowFuelTexts(qint64 slot);
