@@ -95,7 +95,8 @@ bool AppFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QStr
         return refuse(source.errorString());
     // The backup is replaced atomically too: a failed copy leaves the previous backup whole.
     platform::SafeSave backup(path + App::get().gFileTypeBackup);
-    if (!backup.open())
+    // The backup holds what the file holds: nobody may read it who may not read the file.
+    if (!backup.open() || !backup.takePermissionsOf(path))
         return refuse(backup.reason());
     QByteArray chunk;
     while (!(chunk = source.read(1 << 16)).isEmpty())

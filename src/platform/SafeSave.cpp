@@ -1,7 +1,11 @@
 #include "platform/SafeSave.h"
 
+#include <QFile>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -11,6 +15,22 @@ namespace {
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// By default the system ends a process that writes past its file-size limit. Ignored, the
+// write fails with EFBIG instead, which the save reports like a full disk. A handler someone
+// installed on purpose is left alone. Checked at every save: a child process may have been
+// given the default again.
+void ignoreFileSizeSignal()
+{
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO)
+        && current.sa_handler == SIG_DFL) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, nullptr);
+    }
 }
 
 } // namespace
@@ -25,11 +45,28 @@ SafeSave::~SafeSave()
 
 bool SafeSave::open()
 {
+    ignoreFileSizeSignal();
     // Unbuffered: every write reaches the system at once, so its answer is seen here.
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
     fail(file.errorString());
     return false;
+}
+
+bool SafeSave::takePermissionsOf(const QString &path)
+{
+    if (failed() || done || !file.isOpen())
+        return false;
+    struct stat source {};
+    if (::stat(QFile::encodeName(path).constData(), &source) != 0) {
+        fail(systemReason(errno));
+        return false;
+    }
+    if (::fchmod(file.handle(), source.st_mode & 0777) != 0) {
+        fail(systemReason(errno));
+        return false;
+    }
+    return true;
 }
 
 bool SafeSave::write(QByteArrayView bytes)

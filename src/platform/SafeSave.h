@@ -18,7 +18,12 @@ public:
     SafeSave(const SafeSave &) = delete;
     SafeSave &operator=(const SafeSave &) = delete;
 
+    // A file-size limit (ulimit -f) makes a write past it fail with "File too large" instead of
+    // ending the program.
     bool open();
+    // Gives the new file the access rights of `path` (read and write bits for user, group and
+    // others), so that a copy is no more readable than its original. Call after open().
+    bool takePermissionsOf(const QString &path);
     // All of `bytes` or a failure; after a failure every further call fails too.
     bool write(QByteArrayView bytes);
     // Makes sure the written bytes are on the disk, then replaces the target.

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using testsupport::fixtureBytes;
 
 namespace {
@@ -189,6 +191,68 @@ TEST_F(DocumentSave, AFullDiskKeepsTheFileItsBackupAndTheEdits)
         QFile::remove(path + QStringLiteral(".bak"));
         QFile::remove(path);
     }
+}
+
+TEST_F(DocumentSave, TheBackupIsNoMoreReadableThanItsDocument)
+{
+    // The rights of the document, and those an older backup beside it had.
+    const struct { const char *name; mode_t document; mode_t oldBackup; } cases[] = {
+        {"private document, no backup yet", 0600, 0},
+        {"private document, older backup readable by all", 0600, 0644},
+        {"group may read", 0640, 0600},
+        {"all may read", 0644, 0600},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(dir.filePath(QStringLiteral("magnetartikel.cs2")));
+        const QString path = copy(QStringLiteral("magnetartikel.cs2"));
+        const QString backup = path + QStringLiteral(".bak");
+        QFile::remove(backup);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.document), 0) << c.name;
+        if (c.oldBackup) {
+            QFile b(backup);
+            ASSERT_TRUE(b.open(QIODevice::WriteOnly)) << c.name;
+            b.write("previous backup");
+            b.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(backup).constData(), c.oldBackup), 0) << c.name;
+        }
+        App::get().OpenFile(path);
+        WindowMetaInfos *w = windows().last();
+        w->document.records[0].setValue(QStringLiteral("name"), QStringLiteral("Einfahrt"));
+        w->MarkChanged(true);
+        w->_FileSave_Action();
+        ASSERT_FALSE(w->thisChanged()) << c.name << qPrintable(dialogs.messages.join(u'|'));
+        EXPECT_EQ(read(backup), fixtureBytes(QStringLiteral("magnetartikel.cs2"))) << c.name;
+        struct stat saved {};
+        struct stat kept {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &saved), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(backup).constData(), &kept), 0);
+        EXPECT_EQ(saved.st_mode & 0777, c.document) << c.name;
+        EXPECT_EQ(kept.st_mode & 0777, c.document) << c.name;
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(DocumentSave, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram)
+{
+    // The system's default for a write past the limit ends the process, and with it every
+    // other window's edits; the save must report the limit like a full disk instead.
+    const QString path = copy(QStringLiteral("magnetartikel.cs2"));
+    App::get().OpenFile(path);
+    WindowMetaInfos *w = windows().last();
+    w->document.records[0].setValue(QStringLiteral("name"), QString(3000, u'x'));
+    w->MarkChanged(true);
+    const QByteArray answer = testsupport::runWithFileSizeLimit(
+        2500,
+        [w, this] {
+            w->_FileSave_Action();
+            return QByteArray(w->thisChanged() ? "unsaved|" : "saved|")
+                   + dialogs.messages.join(u'|').toUtf8();
+        },
+        testsupport::FileSizeSignal::Default);
+    EXPECT_TRUE(answer.startsWith("unsaved|The file could not be saved: " + path.toUtf8()))
+        << answer.constData();
+    EXPECT_TRUE(answer.endsWith("File too large")) << answer.constData();
+    EXPECT_EQ(read(path), fixtureBytes(QStringLiteral("magnetartikel.cs2")));
 }
 
 TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)

@@ -8,7 +8,8 @@
 
 namespace testsupport {
 
-QByteArray runWithFileSizeLimit(long long limitBytes, const std::function<QByteArray()> &body)
+QByteArray runWithFileSizeLimit(long long limitBytes, const std::function<QByteArray()> &body,
+                                FileSizeSignal signal)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -21,7 +22,7 @@ QByteArray runWithFileSizeLimit(long long limitBytes, const std::function<QByteA
     }
     if (child == 0) {
         ::close(channel[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, signal == FileSizeSignal::Ignored ? SIG_IGN : SIG_DFL);
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = rlim_t(limitBytes);
