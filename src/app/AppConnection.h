@@ -2,13 +2,15 @@
 #include <QColor>
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include "platform/HttpGet.h"
+
 #include <functional>
 #include <memory>
-
-class QObject;
 
 class BroadcastCU;
 class CommandLink;
@@ -130,6 +132,9 @@ public:
     void CheckDeviceStatus();
 
     // --- HTTP from the central's web server ---
+    // Nothing here waits: every fetch returns at once and hands its outcome over later, while
+    // the program goes on (clicks, frames, Stop). Whatever a fetch belongs to (`context`) ends
+    // it when it goes first: the connection closes and nothing is handed over.
     // Address of the connected network link (by gEthernetProtocol); empty when none.
     QString GetEthernetRemoteAddr();
     // The outcome of one fetch: the body of a 2xx answer; notFound for a 404 or a "not found"
@@ -140,22 +145,31 @@ public:
         bool notFound = false;
         bool failed = false;
     };
-    CentralFetch FetchFromCentral(const QString &path);
-    // The same fetch without waiting: `done` runs later with the outcome (errors already
-    // reported), unless `context` is destroyed first. False, and nothing is asked, when no
-    // network link is connected.
+    // How a failed fetch is reported: in a message box when the user asked for it, as a
+    // traffic-log line when the program asked by itself (on connecting, for pictures).
+    enum class FetchReport { Message, LogLine };
+    // Asks for `path`; `done` runs later with the outcome, errors already reported. False, and
+    // nothing is asked, when no network link is connected. `progress` follows the body.
     bool FetchFromCentralLater(const QString &path, int timeoutSeconds, QObject *context,
-                               std::function<void(const CentralFetch &)> done);
-    // The body of the answer to `path`, or empty (missing: logged; errors: reported).
-    QByteArray GetFileFromURLCS2(const QString &path);
-    // The same for a loco picture, retried under "/app/assets/lok/" in each ticked folder of the
-    // icon-path list when the plain "/icons/" request gives nothing usable.
-    QByteArray GetFileFromURLCS3(const QString &path);
-    // The same fetch without waiting: `done` runs once with the body (empty when nothing was
-    // found or an error was reported) while the program goes on; nothing runs, and the requests
-    // are dropped, once `context` is gone.
-    void GetFileFromURLCS3Async(const QString &path, QObject *context,
-                                std::function<void(const QByteArray &)> done);
+                               std::function<void(const CentralFetch &)> done,
+                               FetchReport report = FetchReport::Message,
+                               std::function<void(qint64, qint64)> progress = {});
+    // A download the user asked for: a note with its progress and a Cancel button shows while
+    // it runs; a failure is reported in a message box that says what failed. `done` gets the
+    // body (empty when nothing usable came; not run at all when cancelled or when `context`
+    // goes first). False, and nothing is asked, when no network link is connected.
+    bool GetFileFromURLCS2(const QString &path, QObject *context,
+                           std::function<void(const QByteArray &)> done);
+    // Downloads under way that the user started (and may still cancel).
+    int DownloadsUnderWay() const;
+    // A loco picture, retried under "/app/assets/lok/" in each ticked folder of the icon-path
+    // list when the plain "/icons/" request gives nothing usable: `done` runs once with the
+    // body (empty when nothing was found or an error was reported); nothing runs, and the
+    // requests are dropped, once `context` is gone.
+    void GetFileFromURLCS3(const QString &path, QObject *context,
+                           std::function<void(const QByteArray &)> done);
+    // Says, in the user's language, what made a fetch fail ("connection refused by 10.0.0.2").
+    QString HttpProblemText(const platform::HttpResult &result) const;
     // The web server's port: 0 is the HTTP default (the URL names none). Tests set their own.
     qint64 pCentralHttpPort = 0;
     // The loco-icon path list as the setup window shows it (row 0 is the plain request); filled
@@ -199,4 +213,5 @@ public:
 
 private:
     std::unique_ptr<TrafficLog> pTrafficLog;
+    QList<QPointer<QObject>> pDownloads; // the user's downloads under way
 };

@@ -11,25 +11,21 @@ namespace {
 
 const QString kGleisbilder = QStringLiteral("/config/gleisbilder/");
 
-// Fetches the path and hands the text on to the router of arrived content. An error of these
-// steps is reported with the handler's place name and makes the handler answer false.
+// Starts the download of the path and returns at once; the text goes to the router of arrived
+// content when it has come. An error of the routing is reported with the handler's place name.
 bool downloadStep(const QString &path, qint64 kind, const QString &place)
 {
     App &app = App::get();
-    try {
-        const AppConnection::CentralFetch fetch = app.FetchFromCentral(path);
-        if (fetch.notFound) {
-            app.ErrorMsgBox(QStringLiteral("http: not found - ") + path);
-            return true;
+    app.GetFileFromURLCS2(path, &app, [path, kind, place](const QByteArray &body) {
+        App &app = App::get();
+        try {
+            if (!body.isEmpty())
+                app.ResponseToDataAvailable(200, body, kind, path);
+        } catch (...) {
+            app.HandleException(std::current_exception(), place);
         }
-        if (fetch.body.isEmpty())
-            return true;
-        app.ResponseToDataAvailable(200, fetch.body, kind, path);
-        return true;
-    } catch (...) {
-        app.HandleException(std::current_exception(), place);
-        return false;
-    }
+    });
+    return true;
 }
 
 // The decoded text of one HTML attribute value: character references, then percent-escapes.

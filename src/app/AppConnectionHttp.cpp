@@ -1,13 +1,14 @@
 // Fetching files from the central's web server: the address of the connected network link, and
 // the GETs with their "not found" log lines, error reports and loco-picture retries.
 #include "app/App.h"
-#include "app/AppException.h"
 
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
+#include "platform/Dialogs.h"
 #include "platform/HttpGet.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -22,11 +23,18 @@ void logNotFound(const QString &reply, const QString &path)
                                        + path);
 }
 
-void reportError(const platform::HttpResult &result, const QString &path, const QString &place)
+// A failed fetch, reported as asked: a message that says what failed, or a traffic-log line.
+void reportError(const platform::HttpResult &result, const QString &path,
+                 AppConnection::FetchReport report)
 {
-    const AppException error(AppException::Kind::Runtime, result.errorText + QStringLiteral(" - ") + path,
-                             result.status);
-    App::get().HandleException(std::make_exception_ptr(error), place);
+    App &app = App::get();
+    if (report == AppConnection::FetchReport::LogLine) {
+        ReplyRoutes::get().AddProtocolLine(QStringLiteral("http: ") + result.errorText
+                                           + QStringLiteral(" - ") + path);
+        return;
+    }
+    app.ErrorMsgBox(app.LanguageStringDownloadFailed(path) + QStringLiteral("\n")
+                    + app.HttpProblemText(result));
 }
 
 // A body that stands for "nothing here": empty, or an HTML page where a picture was asked for.
@@ -36,6 +44,40 @@ bool useless(const QByteArray &reply)
 }
 
 } // namespace
+
+QString AppConnection::HttpProblemText(const platform::HttpResult &result) const
+{
+    using Outcome = platform::HttpResult::Outcome;
+    const App &app = App::get();
+    const QString &host = result.host;
+    switch (result.outcome) {
+    case Outcome::Ok:
+        return QString();
+    case Outcome::HttpStatus:
+        return app.LanguageStringServerAnswered(host, result.status);
+    case Outcome::Timeout:
+        return app.LanguageStringNoAnswerInTime(host);
+    case Outcome::TooLarge:
+        return app.LanguageStringAnswerTooLarge();
+    case Outcome::Refused:
+        return app.LanguageStringConnectionRefusedBy(host);
+    case Outcome::HostNotFound:
+        return app.LanguageStringHostNotFound(host);
+    case Outcome::RedirectLoop:
+        return app.LanguageStringRedirectLoop();
+    case Outcome::RedirectElsewhere:
+        return app.LanguageStringRedirectToOtherHost();
+    case Outcome::TooManyRedirects:
+        return app.LanguageStringTooManyRedirects();
+    case Outcome::BadAnswer:
+        return app.LanguageStringNotValidHttp(host);
+    case Outcome::NetworkError:
+        break;
+    }
+    // The system's own words follow, as they came.
+    return app.LanguageStringConnectionFailed(host)
+           + (result.errorText.isEmpty() ? QString() : QStringLiteral(" (") + result.errorText + u')');
+}
 
 QString AppConnection::GetEthernetRemoteAddr()
 {
@@ -57,7 +99,8 @@ QString AppConnection::GetEthernetRemoteAddr()
 namespace {
 
 // What one answer of the central's web server means for a fetch of `path`.
-AppConnection::CentralFetch centralFetchOf(const platform::HttpResult &result, const QString &path)
+AppConnection::CentralFetch centralFetchOf(const platform::HttpResult &result, const QString &path,
+                                           AppConnection::FetchReport report)
 {
     AppConnection::CentralFetch fetch;
     if (result.ok()) {
@@ -74,39 +117,107 @@ AppConnection::CentralFetch centralFetchOf(const platform::HttpResult &result, c
         fetch.notFound = true;
         return fetch;
     }
-    reportError(result, path, QStringLiteral("GetFileFromURLCS2"));
+    reportError(result, path, report);
     fetch.failed = true;
     return fetch;
 }
 
+// A download the user started: it owns the request (deleting it closes the connection) and
+// the note that shows its progress with a Cancel button.
+class DownloadRun : public QObject
+{
+public:
+    DownloadRun(const QString &path, QObject *context) : QObject(context), pPath(path) {}
+
+    void showNote()
+    {
+        App &app = App::get();
+        QPointer<DownloadRun> self(this);
+        pNote = platform::dialogs().progress(app.LanguageStringDownloading(pPath),
+                                             app.LanguageStringCancel(), [self] {
+                                                 if (self)
+                                                     self->cancel();
+                                             });
+    }
+
+    void setProgress(qint64 received, qint64 total)
+    {
+        if (pNote)
+            pNote->setProgress(received, total);
+    }
+
+    // Over: the note goes at once, the run with the event loop's next turn.
+    void end()
+    {
+        pNote.reset();
+        deleteLater();
+    }
+
+    void cancel()
+    {
+        ReplyRoutes::get().AddProtocolLine(QStringLiteral("http: cancelled - ") + pPath);
+        end(); // the request goes with the run, and its answer is never handed over
+    }
+
+private:
+    QString pPath;
+    std::unique_ptr<platform::ProgressNote> pNote;
+};
+
 } // namespace
 
-AppConnection::CentralFetch AppConnection::FetchFromCentral(const QString &path)
-{
-    const QString address = GetEthernetRemoteAddr();
-    if (address.isEmpty())
-        return CentralFetch();
-    return centralFetchOf(
-        platform::httpGet(platform::httpUrl(address, int(pCentralHttpPort), path), kHttpTimeoutSeconds),
-        path);
-}
-
 bool AppConnection::FetchFromCentralLater(const QString &path, int timeoutSeconds, QObject *context,
-                                          std::function<void(const CentralFetch &)> done)
+                                          std::function<void(const CentralFetch &)> done,
+                                          FetchReport report,
+                                          std::function<void(qint64, qint64)> progress)
 {
     const QString address = GetEthernetRemoteAddr();
     if (address.isEmpty() || !context)
         return false;
-    platform::httpGetAsync(platform::httpUrl(address, int(pCentralHttpPort), path), timeoutSeconds, context,
-                           [path, done = std::move(done)](const platform::HttpResult &result) {
-                               const CentralFetch fetch = centralFetchOf(result, path);
+    platform::httpGetAsync(platform::httpUrl(address, int(pCentralHttpPort), path), timeoutSeconds,
+                           context,
+                           [path, report, done = std::move(done)](const platform::HttpResult &result) {
+                               const CentralFetch fetch = centralFetchOf(result, path, report);
                                if (done)
                                    done(fetch);
-                           });
+                           },
+                           std::move(progress));
     return true;
 }
 
-QByteArray AppConnection::GetFileFromURLCS2(const QString &path) { return FetchFromCentral(path).body; }
+bool AppConnection::GetFileFromURLCS2(const QString &path, QObject *context,
+                                      std::function<void(const QByteArray &)> done)
+{
+    const QString address = GetEthernetRemoteAddr();
+    if (address.isEmpty() || !context)
+        return false;
+    auto *run = new DownloadRun(path, context);
+    pDownloads.removeIf([](const QPointer<QObject> &p) { return p.isNull(); });
+    pDownloads.append(run);
+    platform::httpGetAsync(
+        platform::httpUrl(address, int(pCentralHttpPort), path), kHttpTimeoutSeconds, run,
+        [run, path, done = std::move(done)](const platform::HttpResult &result) {
+            // The note goes before anything is said about the outcome.
+            run->end();
+            const CentralFetch fetch = centralFetchOf(result, path, FetchReport::Message);
+            // The user asked for it: a missing file is said, not only logged.
+            if (fetch.notFound)
+                App::get().ErrorMsgBox(QStringLiteral("http: not found - ") + path);
+            if (done)
+                done(fetch.body);
+        },
+        [run](qint64 received, qint64 total) { run->setProgress(received, total); });
+    run->showNote();
+    return true;
+}
+
+int AppConnection::DownloadsUnderWay() const
+{
+    int n = 0;
+    for (const QPointer<QObject> &p : pDownloads)
+        n += p ? 1 : 0;
+    return n;
+}
 
 namespace {
 
@@ -170,7 +281,7 @@ public:
             if (result.body.toLower() == "not found")
                 answer = result.body;
         } else {
-            reportError(result, pRow == 0 ? pPath : pRetryPath, QStringLiteral("GetFileFromURLCS3"));
+            reportError(result, pRow == 0 ? pPath : pRetryPath, AppConnection::FetchReport::Message);
             pOver = true;
             pFailed = true;
             return false;
@@ -252,23 +363,8 @@ private:
 
 } // namespace
 
-QByteArray AppConnection::GetFileFromURLCS3(const QString &path)
-{
-    const QString address = GetEthernetRemoteAddr();
-    if (address.isEmpty())
-        return QByteArray();
-    Cs3FileSearch search(address, int(pCentralHttpPort), path,
-                         iconPathRows ? iconPathRows() : QList<IconPathRow>());
-    QUrl url;
-    while (search.next(&url)) {
-        if (!search.take(platform::httpGet(url, kHttpTimeoutSeconds)))
-            return QByteArray();
-    }
-    return search.finish();
-}
-
-void AppConnection::GetFileFromURLCS3Async(const QString &path, QObject *context,
-                                           std::function<void(const QByteArray &)> done)
+void AppConnection::GetFileFromURLCS3(const QString &path, QObject *context,
+                                      std::function<void(const QByteArray &)> done)
 {
     const QString address = GetEthernetRemoteAddr();
     auto *run = new Cs3FetchRun(Cs3FileSearch(address, int(pCentralHttpPort), path,

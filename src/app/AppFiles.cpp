@@ -3,6 +3,8 @@
 #include "app/FileTypes.h"
 #include "app/Sonderzeichen.h"
 
+#include "can/ReplySinks.h"
+
 #include "documents/ArrivedContent.h"
 #include "documents/Cs2Document.h"
 #include "documents/Cs2Text.h"
@@ -22,13 +24,43 @@
 
 namespace {
 
+// How loading speaks: a box for what the user opened or asked for; a traffic-log line for
+// content nobody asked for.
+struct LoadVoice
+{
+    std::function<void(const QString &)> message; // a plain message
+    std::function<void(const QString &)> warning; // a message with a beep
+};
+
+LoadVoice userVoice()
+{
+    return {[](const QString &text) { platform::dialogs().message(text); },
+            [](const QString &text) { App::get().ErrorMsgBox(text); }};
+}
+
+// The traffic-log line of a stream nobody asked for that is not shown (or not shown whole).
+void logUnasked(const QString &name, const QString &reason)
+{
+    ReplyRoutes::get().AddProtocolLine(QStringLiteral("Datastream not shown: ") + name
+                                       + QStringLiteral(" (") + reason + u')');
+}
+
+LoadVoice logVoice(const QString &name)
+{
+    const auto log = [name](const QString &text) { logUnasked(name, text); };
+    return {log, [name](const QString &text) {
+                ReplyRoutes::get().AddProtocolLine(QStringLiteral("Datastream ") + name
+                                                   + QStringLiteral(": ") + text);
+            }};
+}
+
 // Reads a config text into a document through `readInto` (its kind, columns and records), and
 // shows it in the window `windowFor` gives. False (after the message, and with no window asked for)
 // when the kind is not recognised.
 bool loadIntoWindow(const std::function<QString(Cs2Document *, bool *)> &readInto,
                     const std::function<MetaInfosWindow *()> &windowFor,
                     const QString &fileName, const QString &path, const QString &notRecognised,
-                    const QString &readFailed)
+                    const QString &readFailed, const LoadVoice &voice)
 {
     App &app = App::get();
     Cs2Document document;
@@ -36,16 +68,16 @@ bool loadIntoWindow(const std::function<QString(Cs2Document *, bool *)> &readInt
     // The columns are derived in the pass that reads the records.
     const QString kind = readInto(&document, &read);
     if (kind.isEmpty()) {
-        platform::dialogs().message(notRecognised);
+        voice.message(notRecognised);
         return false;
     }
     if (document.columns.tooManyStructKeys())
-        app.ErrorMsgBox(cs2::tooManyStructKeysWarning());
+        voice.warning(cs2::tooManyStructKeysWarning());
     if (MetaInfosWindow *window = windowFor())
         window->ShowLoadedDocument(document, fileName, read ? path : QString(),
                                    read ? kind : QString());
     if (!read && app.gDebugging)
-        platform::dialogs().message(readFailed);
+        voice.message(readFailed);
     return true;
 }
 
@@ -135,7 +167,8 @@ void AppFiles::OpenFile(const QString &path)
                         QStringLiteral("file not identified as valid 60213 file: ") + absolute
                             + QStringLiteral(" ."),
                         QStringLiteral("empty file or error when loading file: ") + absolute
-                            + QStringLiteral(" .")))
+                            + QStringLiteral(" ."),
+                        userVoice()))
         return;
     app.RecentFileMenuAdd(absolute, true);
 }
@@ -166,6 +199,12 @@ MetaInfosWindow *AppFiles::GetWindowMetaInfos(const QString &name) const
 void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content, qint64 kind,
                                        const QString &name)
 {
+    RouteArrival(status, content, kind, name, true);
+}
+
+void AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kind,
+                            const QString &name, bool asked)
+{
     if (status != 200 || content.size() > cs2::kMaxConfigBytes)
         return;
     const arrived::Classified what = arrived::classify(content, kind);
@@ -175,10 +214,19 @@ void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content,
     DocumentWindows &windows = DocumentWindows::get();
     switch (what.route) {
     case arrived::Route::Nothing:
+        if (!asked)
+            logUnasked(name, QStringLiteral("not recognised"));
         return;
     case arrived::Route::Json:
-        if (windows.showJson)
+        if (!windows.showJson)
+            return;
+        if (asked) {
             windows.showJson(QString::fromUtf8(what.content), name);
+            return;
+        }
+        if (RoomForUnasked(name, what.content.size(), nullptr))
+            TrackUnasked(windows.showJson(QString::fromUtf8(what.content), name),
+                         what.content.size(), true);
         return;
     case arrived::Route::TrackDiagramIndex:
         // The track-diagram folder index rebuilds the list of pages.
@@ -192,27 +240,95 @@ void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content,
     const QString documentName = arrived::documentName(name, text);
     MetaInfosWindow *window = GetWindowMetaInfos(documentName);
     // Unsaved edits are never replaced silently: the user may keep them and see the arrived
-    // content in a window of its own.
+    // content in a window of its own. Content nobody asked for never asks and never replaces.
     if (window && window->thisChanged()
-        && !platform::dialogs().yesCancel(doctexts::replaceQuestion(documentName),
-                                          doctexts::replaceCaption(),
-                                          doctexts::newWindowCaption()))
+        && (!asked
+            || !platform::dialogs().yesCancel(doctexts::replaceQuestion(documentName),
+                                              doctexts::replaceCaption(),
+                                              doctexts::newWindowCaption())))
         window = nullptr;
+    QObject *reuse = window ? dynamic_cast<QObject *>(window) : nullptr;
+    if (!asked && !RoomForUnasked(name, what.content.size(), reuse))
+        return;
     // The window is cleared or made only for content that is recognised.
-    const auto windowFor = [window, &windows]() -> MetaInfosWindow * {
-        if (window) {
-            window->InitMyValues();
-            window->ShowAgain();
-            return window;
+    const qint64 bytes = what.content.size();
+    const auto windowFor = [this, window, asked, bytes, &windows]() -> MetaInfosWindow * {
+        MetaInfosWindow *shown = window;
+        if (shown) {
+            shown->InitMyValues();
+            shown->ShowAgain();
+            // Refilled: a window that an earlier stream nobody asked for opened holds the new
+            // content's bytes now; a window of the user's own stays the user's.
+            if (!asked)
+                TrackUnasked(dynamic_cast<QObject *>(shown), bytes, false);
+        } else if (windows.create) {
+            shown = windows.create();
+            if (shown && !asked) {
+                shown->ReleaseWhenClosed();
+                TrackUnasked(dynamic_cast<QObject *>(shown), bytes, true);
+            }
         }
-        return windows.create ? windows.create() : nullptr;
+        return shown;
     };
     const auto readText = [&text](Cs2Document *document, bool *read) {
         return document->readWithColumns(text, read);
     };
     loadIntoWindow(readText, windowFor, documentName, QString(),
                    QStringLiteral("downloaded file not identified as valid 60213 file."),
-                   QStringLiteral("empty file or error when loading file."));
+                   QStringLiteral("empty file or error when loading file."),
+                   asked ? userVoice() : logVoice(name));
+}
+
+int AppFiles::UnaskedWindowsOpen() const
+{
+    int n = 0;
+    for (const UnaskedWindow &w : pUnaskedWindows)
+        n += w.window ? 1 : 0;
+    return n;
+}
+
+bool AppFiles::RoomForUnasked(const QString &name, qint64 bytes, QObject *reuse)
+{
+    pUnaskedWindows.removeIf([](const UnaskedWindow &w) { return w.window.isNull(); });
+    if (bytes > kMaxUnaskedBytes) {
+        logUnasked(name, QStringLiteral("%1 bytes, more than %2 for a stream not asked for")
+                             .arg(bytes)
+                             .arg(kMaxUnaskedBytes));
+        return false;
+    }
+    qint64 held = 0;
+    bool reused = false;
+    for (const UnaskedWindow &w : std::as_const(pUnaskedWindows)) {
+        if (reuse && w.window == reuse)
+            reused = true;
+        else
+            held += w.bytes;
+    }
+    if (!reuse && pUnaskedWindows.size() >= kMaxUnaskedWindows) {
+        logUnasked(name, QStringLiteral("%1 windows of streams not asked for are open")
+                             .arg(pUnaskedWindows.size()));
+        return false;
+    }
+    // A window of the user's own that is refilled holds no more than before its refill.
+    if ((reused || !reuse) && held + bytes > kMaxUnaskedBytes) {
+        logUnasked(name, QStringLiteral("the windows of streams not asked for hold %1 bytes").arg(held));
+        return false;
+    }
+    return true;
+}
+
+void AppFiles::TrackUnasked(QObject *window, qint64 bytes, bool opened)
+{
+    if (!window)
+        return;
+    for (UnaskedWindow &w : pUnaskedWindows) {
+        if (w.window == window) {
+            w.bytes = bytes;
+            return;
+        }
+    }
+    if (opened)
+        pUnaskedWindows.append(UnaskedWindow{window, bytes});
 }
 
 void AppFiles::ResponseToDataAvailable(qint64 status, const QString &content, qint64 kind,
@@ -224,12 +340,23 @@ void AppFiles::ResponseToDataAvailable(qint64 status, const QString &content, qi
 void AppFiles::ResponseToDataAvailableLater(qint64 status, const QString &content, qint64 kind,
                                             const QString &name)
 {
+    const bool asked = ReplyRoutes::get().TakeExpectedStream(name);
+    const QByteArray bytes = content.toUtf8();
+    if (!asked && bytes.size() > kMaxUnaskedBytes) {
+        logUnasked(name, QStringLiteral("%1 bytes, more than %2 for a stream not asked for")
+                             .arg(bytes.size())
+                             .arg(kMaxUnaskedBytes));
+        return;
+    }
     // Bounded like every input from the bus: a flood of streams while a question is open does
     // not pile up.
-    constexpr qsizetype kMaxWaiting = 32;
-    if (pWaitingArrivals.size() >= kMaxWaiting)
+    if (pWaitingArrivals.size() >= kMaxWaitingArrivals
+        || pWaitingBytes + bytes.size() > kMaxWaitingBytes) {
+        logUnasked(name, QStringLiteral("too many streams waiting"));
         return;
-    pWaitingArrivals.append(WaitingArrival{status, content, kind, name});
+    }
+    pWaitingArrivals.append(WaitingArrival{status, bytes, kind, name, asked});
+    pWaitingBytes += bytes.size();
     if (pArrivalsScheduled || pRoutingArrivals)
         return;
     pArrivalsScheduled = true;
@@ -248,7 +375,8 @@ void AppFiles::RouteWaitingArrivals()
     const auto done = qScopeGuard([this] { pRoutingArrivals = false; });
     while (!pWaitingArrivals.isEmpty()) {
         const WaitingArrival next = pWaitingArrivals.takeFirst();
-        ResponseToDataAvailable(next.status, next.content, next.kind, next.name);
+        pWaitingBytes -= next.content.size();
+        RouteArrival(next.status, next.content, next.kind, next.name, next.asked);
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class Cs2Document;
 class MetaInfosWindow;
 class QIODevice;
-class QObject;
 
 // Opening config files and folders, and routing arrived content (HTTP replies, config data streams) to the windows that show it.
 // App inherits this class, so its members are called as App::get().Member(...).
@@ -40,12 +41,25 @@ public:
     // The same for content already decoded to text (taken back to UTF-8 bytes).
     void ResponseToDataAvailable(qint64 status, const QString &content, qint64 kind,
                                  const QString &name);
-    // The same for content completed inside a link's receive handler: it is routed once the
-    // handler has returned, since routing may ask the user or show a message, and a dialog
-    // inside the handler would stop that link's reception while it is open. Contents are routed
-    // in arrival order, one at a time; those arriving while a dialog is open wait for it.
+    // The same for a config data stream completed inside a link's receive handler: it is
+    // routed once the handler has returned (routing may ask the user, and a dialog inside the
+    // handler would stop that link's reception while it is open). Contents are routed in
+    // arrival order, one at a time; those arriving while a dialog is open wait for it.
+    // A stream the program asked for (a file request went out for its name) is routed as
+    // above. Any other stream is outside input that anybody on the network can send: it never
+    // opens a dialog (what it would have said goes to the traffic log), never replaces unsaved
+    // edits, and the windows it opens are bounded in number and in what they hold; past the
+    // bounds a log line says what was not shown.
     void ResponseToDataAvailableLater(qint64 status, const QString &content, qint64 kind,
                                       const QString &name);
+    // Windows that content nobody asked for may have open at once, the bytes of content they
+    // may hold together (so also the most one such content may have), and what may wait.
+    static constexpr int kMaxUnaskedWindows = 4;
+    static constexpr qint64 kMaxUnaskedBytes = 4 * 1024 * 1024;
+    static constexpr qsizetype kMaxWaitingArrivals = 32;
+    static constexpr qint64 kMaxWaitingBytes = 64 * 1024 * 1024;
+    // The windows open now that content nobody asked for opened.
+    int UnaskedWindowsOpen() const;
 
     // Sets a window's modified state (its title shows the change mark); when it becomes
     // modified, the start window's too. Defined on the window side.
@@ -87,13 +101,28 @@ public:
 
 private:
     void RouteWaitingArrivals();
+    void RouteArrival(qint64 status, const QByteArray &content, qint64 kind, const QString &name,
+                      bool asked);
+    // Whether content nobody asked for, of that size, may be shown in a new window (`reuse`
+    // null) or in `reuse`; logs why not.
+    bool RoomForUnasked(const QString &name, qint64 bytes, QObject *reuse);
+    // Counts the window that content nobody asked for `opened`, or updates what a counted one
+    // holds now.
+    void TrackUnasked(QObject *window, qint64 bytes, bool opened);
     struct WaitingArrival {
         qint64 status;
-        QString content;
+        QByteArray content;
         qint64 kind;
         QString name;
+        bool asked;
     };
     QList<WaitingArrival> pWaitingArrivals;
+    qint64 pWaitingBytes = 0;
+    struct UnaskedWindow {
+        QPointer<QObject> window;
+        qint64 bytes;
+    };
+    QList<UnaskedWindow> pUnaskedWindows;
     bool pArrivalsScheduled = false;
     bool pRoutingArrivals = false;
 };

@@ -17,6 +17,20 @@ public:
     // whole and ignoring letter case; empty when that language has no label for it.
     QString DictionaryTranslation(const QString &keyword, qint64 languageCode) const;
 
+    // Downloads from the central's web server: the progress note, and what made one fail.
+    QString LanguageStringDownloading(const QString &path) const;
+    QString LanguageStringDownloadFailed(const QString &path) const;
+    QString LanguageStringConnectionRefusedBy(const QString &host) const;
+    QString LanguageStringHostNotFound(const QString &host) const;
+    QString LanguageStringNoAnswerInTime(const QString &host) const;
+    QString LanguageStringAnswerTooLarge() const;
+    QString LanguageStringRedirectLoop() const;
+    QString LanguageStringRedirectToOtherHost() const;
+    QString LanguageStringTooManyRedirects() const;
+    QString LanguageStringNotValidHttp(const QString &host) const;
+    QString LanguageStringServerAnswered(const QString &host, qint64 status) const;
+    QString LanguageStringConnectionFailed(const QString &host) const;
+
     // Connecting to a central: the interface setup and network scan windows and the network adapters.
     QString LanguageStringInterfaceSetup() const;
     QString LanguageStringDeviceTypeToBeUsed() const;

@@ -3,6 +3,7 @@
 #include "can/CANMaster13.h"
 
 #include "app/zlibModule.h"
+#include "can/ReplySinks.h"
 
 QByteArray CANMaster13::GetConfigDataList(const QByteArray &name)
 {
@@ -11,6 +12,8 @@ QByteArray CANMaster13::GetConfigDataList(const QByteArray &name)
     QByteArray nameBytes = name.left(8);
     nameBytes.append(QByteArray(8 - nameBytes.size(), '\0'));
     InitListBuffer(nameBytes);
+    // The answer is a stream the user asked for (by a menu or a document's loco info).
+    ReplyRoutes::get().ExpectStream(pListFileName);
     return request(0x40, 8).bytes(nameBytes).frame();
 }
 

@@ -94,6 +94,26 @@ void ReplyRoutes::ResponseToDataAvailable(int status, const QString &content, in
         responseToDataAvailable(status, content, kind, name);
 }
 
+void ReplyRoutes::ExpectStream(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    if (pExpectedStreams.size() >= kMaxExpectedStreams)
+        pExpectedStreams.removeFirst();
+    pExpectedStreams.append(name);
+}
+
+bool ReplyRoutes::TakeExpectedStream(const QString &name)
+{
+    for (qsizetype i = 0; i < pExpectedStreams.size(); ++i) {
+        if (pExpectedStreams.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+            pExpectedStreams.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ReplyRoutes::setNodeAnswerLink(NodeAnswerLinkKind kind, const NodeAnswerLink &link)
 {
     pNodeLinks[int(kind)] = link;

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -208,6 +209,15 @@ public:
     void ResponseToDataAvailable(int status, const QString &content, int kind,
                                  const QString &name) const;
 
+    // --- config data streams the program asked for ---
+    // A file request for `name` went out (any link): a stream of that name is expected.
+    void ExpectStream(const QString &name);
+    // True, once per request, when a stream of that name (letter case ignored) was asked for;
+    // any other stream arrived without anybody here asking.
+    bool TakeExpectedStream(const QString &name);
+    // Requests remembered at most; the oldest goes first (a request may stay unanswered).
+    static constexpr qsizetype kMaxExpectedStreams = 16;
+
     // --- the program's own node answers ---
 
     void setNodeAnswerLink(NodeAnswerLinkKind kind, const NodeAnswerLink &link);
@@ -221,4 +231,5 @@ public:
 private:
     const NodeAnswerLink *activeNodeAnswerLink() const;
     NodeAnswerLink pNodeLinks[3];
+    QStringList pExpectedStreams;
 };

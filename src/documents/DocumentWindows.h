@@ -28,6 +28,10 @@ public:
                                     const QString &absolutePath, const QString &fileType) = 0;
     // Shows the window again when it was closed (document windows hide when closed).
     virtual void ShowAgain() = 0;
+    // From now on closing the window (its edits saved or discarded) destroys it instead of
+    // hiding it: a window that content nobody asked for opened holds its memory only while
+    // the user keeps it open.
+    virtual void ReleaseWhenClosed() {}
     // Asks what to do with unsaved edits before the window closes or the program quits:
     // true once they are saved or the user discards them; false to keep everything (what a
     // window that cannot ask answers while it holds edits).
@@ -47,8 +51,9 @@ public:
     // Makes a new document window (shown); filled in by the window side. Without it nothing
     // can be shown: the loading code then only reads.
     std::function<MetaInfosWindow *()> create;
-    // Shows a JSON text in a JSON tree window of its own; filled in by that window.
-    std::function<void(const QString &json, const QString &name)> showJson;
+    // Shows a JSON text in a JSON tree window of its own and returns that window (it goes
+    // when the user closes it); filled in by that window.
+    std::function<QObject *(const QString &json, const QString &name)> showJson;
 
     // `window` must implement MetaInfosWindow; adding it twice keeps one entry.
     void add(QObject *window);

@@ -35,4 +35,10 @@ Dialogs::SaveChoice HeadlessDialogs::saveDiscardCancel(const QString &text, cons
     return SaveChoice::Cancel;
 }
 
+std::unique_ptr<ProgressNote> Dialogs::progress(const QString &, const QString &,
+                                                std::function<void()>)
+{
+    return std::make_unique<ProgressNote>();
+}
+
 } // namespace platform

@@ -2,10 +2,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 // The few modal interactions the program needs (message box, beep, yes/cancel question, file
 // dialogs), behind one interface. The application installs the widget implementation at start;
 // without it (tests, headless use) messages go to the log and questions get the safe answer.
 namespace platform {
+
+// A note that work the user started is under way, with its progress and a Cancel button. It
+// is never modal: everything else goes on while it shows. It goes away with the object.
+class ProgressNote
+{
+public:
+    virtual ~ProgressNote() = default;
+    // `done` of `total`; a total below 0 means not known yet.
+    virtual void setProgress(qint64 done, qint64 total) { (void)done, (void)total; }
+};
 
 class Dialogs
 {
@@ -27,6 +40,10 @@ public:
     virtual QString saveFile(const QString &caption, const QString &suggestedPath,
                              const QString &filter) = 0;
     virtual QString openFolder(const QString &caption, const QString &dir) = 0;
+    // Shows `text` with a progress bar and a Cancel button labelled `cancelCaption`, which calls
+    // `cancel` (later, from the event loop). Without a window system nothing shows.
+    virtual std::unique_ptr<ProgressNote> progress(const QString &text, const QString &cancelCaption,
+                                                   std::function<void()> cancel);
 };
 
 // The current implementation; never null.

@@ -9,27 +9,41 @@
 
 class QObject;
 
-// The program's one HTTP client: a GET that waits for the whole answer in a nested event loop
-// (windows keep painting; user input waits), bounded in time and size. Callers re-check their
-// windows afterwards: other events ran meanwhile.
+// The program's one HTTP client: a GET that never waits. It runs on the UI thread beside
+// everything else (clicks, frames, Stop), bounded in time and in what it keeps: the answer's
+// head, each of its lines and its body have limits, and a time-out or a cancel closes the
+// connection at once.
 namespace platform {
 
 // Largest body accepted; a bigger answer is an error, never a truncated document.
 constexpr qint64 kMaxHttpBody = 16 * 1024 * 1024;
+// Longest line of an answer's head (status line, header line, chunk size line).
+constexpr qint64 kMaxHttpHeadLine = 8 * 1024;
+// Largest head of an answer (status line and header lines together, interim answers included).
+constexpr qint64 kMaxHttpHead = 64 * 1024;
+// Redirects followed within one request, all to the same host and port.
+constexpr int kMaxHttpRedirects = 5;
 
 struct HttpResult
 {
     enum class Outcome {
-        Ok,           // a 2xx answer arrived whole
-        HttpStatus,   // the server answered with another status (body kept for the log)
-        Timeout,      // no complete answer within the time-out
-        TooLarge,     // the body is larger than kMaxHttpBody
-        NetworkError, // no answer at all (refused, unreachable, bad address)
+        Ok,                // a 2xx answer arrived whole
+        HttpStatus,        // the server answered with another status (body kept for the log)
+        Timeout,           // no complete answer within the time-out
+        TooLarge,          // the body is larger than kMaxHttpBody
+        Refused,           // the host refused the connection
+        HostNotFound,      // the host name is not known
+        RedirectLoop,      // a redirect led back to an address already asked
+        RedirectElsewhere, // a redirect to another host, port or scheme (not followed)
+        TooManyRedirects,  // more than kMaxHttpRedirects redirects
+        BadAnswer,         // not HTTP, a head or a line past its limit, broken framing
+        NetworkError,      // no answer or a lost connection (unreachable, bad address)
     };
     Outcome outcome = Outcome::NetworkError;
     int status = 0;      // the HTTP status code; 0 when no answer came
     QByteArray body;     // the body of a 2xx answer, or of an error page (up to the limit)
-    QString errorText;   // what went wrong, for the error report; empty when Ok
+    QString host;        // the host asked (for the messages)
+    QString errorText;   // what went wrong, in English, for the traffic log; empty when Ok
 
     bool ok() const { return outcome == Outcome::Ok; }
 };
@@ -40,14 +54,17 @@ struct HttpResult
 QUrl httpUrl(const QString &host, int port, const QString &path,
              const QList<QPair<QString, QString>> &query = {});
 
-// GETs the URL. The time-out counts from the start to the complete answer and follows the time
-// scale (platform::scaledMs). Redirects are followed only to the same host and port.
-HttpResult httpGet(const QUrl &url, int timeoutSeconds);
+// How far an answer is: body bytes received, and the whole length (-1 when the answer does not
+// say).
+using HttpProgress = std::function<void(qint64 received, qint64 total)>;
 
-// The same GET without waiting: returns at once, and `done` runs once with the result later, on
-// the UI thread, while the program goes on normally. The request belongs to `context`: when that
-// object goes first, the request is aborted and `done` never runs.
+// GETs the URL without waiting: returns at once, and `done` runs once with the result later,
+// on the UI thread, while the program goes on normally. The time-out counts from the start to
+// the complete answer and follows the time scale (platform::scaledMs). Redirects are followed
+// only to the same host and port. The request belongs to `context`: when that object goes
+// first, the connection is closed and `done` never runs (this is how a request is cancelled).
+// `progress`, when given, runs as body bytes arrive.
 void httpGetAsync(const QUrl &url, int timeoutSeconds, QObject *context,
-                  std::function<void(const HttpResult &)> done);
+                  std::function<void(const HttpResult &)> done, HttpProgress progress = {});
 
 } // namespace platform

@@ -15,7 +15,9 @@
 #include "tools/TrafficLog.h"
 
 #include <QAction>
+#include <QHostAddress>
 #include <QMenu>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,12 @@ protected:
         ASSERT_TRUE(out.CheckPort());
     }
 
+    // The user's downloads run without waiting; a test waits for them to end.
+    static bool downloadsEnd()
+    {
+        return waitUntil([] { return App::get().DownloadsUnderWay() == 0; }, 20000);
+    }
+
     static QStringList logLines()
     {
         QStringList lines;
@@ -111,6 +119,7 @@ TEST_F(ConnectionFront, EachDownloadItemFetchesItsPathAndRoutesTheAnswer)
         const bool handled = c.family == File ? app._DownloadFileSubMenuItem_Action(c.index)
                                               : app._DownloadJsonSubMenuItem_Action(c.index);
         EXPECT_TRUE(handled);
+        ASSERT_TRUE(downloadsEnd());
         EXPECT_EQ(http.requests(), QStringList{c.path}) << c.path.toStdString();
         ASSERT_EQ(arrived.size(), 1) << c.path.toStdString();
         EXPECT_EQ(arrived.first().json, c.family == Json);
@@ -125,6 +134,7 @@ TEST_F(ConnectionFront, DownloadedTextArrivesAsUnicode)
     connectUdp();
     central.http().setBody("/config/prefs.cs2", "[lokomotive]\nlok\n .name=Gleis \xC3\xA4\n");
     App::get()._DownloadFileSubMenuItem_Action(12);
+    ASSERT_TRUE(downloadsEnd());
     ASSERT_EQ(arrived.size(), 1);
     EXPECT_EQ(arrived.first().content, QStringLiteral("[lokomotive]\nlok\n .name=Gleis \u00e4\n"));
 }
@@ -152,6 +162,7 @@ TEST_F(ConnectionFront, TrackDiagramSubmenuIsRebuiltFromTheIndexPage)
     const QString none = bar.item(QStringLiteral("DownloadGleisbilderSubMenuItem"), 0)->text();
     for (int round = 0; round < 2; ++round) {
         EXPECT_TRUE(MenuBarModel::dispatch(bar.item(QStringLiteral("DownloadGleisbilderSubMenuItem"), 0)));
+        ASSERT_TRUE(downloadsEnd());
         EXPECT_EQ(app.gleisbilderPages, (QStringList{"Bahnhof.cs2", "Ost & West.cs2"}));
         bar.Event_EnableMenuItems();
         EXPECT_EQ(submenu(), (QStringList{none, "-", "Bahnhof.cs2", "Ost && West.cs2"}));
@@ -160,6 +171,7 @@ TEST_F(ConnectionFront, TrackDiagramSubmenuIsRebuiltFromTheIndexPage)
 
     http.clearRequests();
     EXPECT_TRUE(MenuBarModel::dispatch(bar.item(QStringLiteral("DownloadGleisbilderSubMenuItem"), 3)));
+    ASSERT_TRUE(downloadsEnd());
     EXPECT_EQ(http.requests(), QStringList{"/config/gleisbilder/Ost%20%26%20West.cs2"});
     ASSERT_EQ(arrived.size(), 1);
     EXPECT_EQ(arrived.first().name, QStringLiteral("/config/gleisbilder/Ost & West.cs2"));
@@ -174,6 +186,7 @@ TEST_F(ConnectionFront, TrackDiagramSubmenuIsRebuiltFromTheIndexPage)
     // A refresh that fetches nothing keeps the list.
     http.setStatus("/config/gleisbilder/", 404, "not found");
     app._DownloadGleisbilderSubMenuItem_Action(0);
+    ASSERT_TRUE(downloadsEnd());
     EXPECT_EQ(app.gleisbilderPages.size(), 2);
 
     // An index without pages leaves "none" alone.
@@ -182,32 +195,56 @@ TEST_F(ConnectionFront, TrackDiagramSubmenuIsRebuiltFromTheIndexPage)
     EXPECT_EQ(submenu(), QStringList{none});
 }
 
-TEST_F(ConnectionFront, FailedDownloadsGiveAClearMessageAndNoDocument)
+TEST_F(ConnectionFront, FailedDownloadsSayWhatFailedAndShowNoDocument)
 {
     connectUdp();
     App &app = App::get();
+    app.gLanguage = 0;
     FakeHttpServer &http = central.http();
     http.setStatus("/config/automatik.cs2", 500, "[automatik]\n");
     http.setBody("/config/cs1.cs2", "[cs1]\n");
     http.setDelay("/config/cs1.cs2", 3000);
     http.setOversized("/config/fahrstrassen.cs2", 17 * 1024 * 1024);
+    http.setRedirect("/config/connect6021.cs2", "/config/connect6021.cs2");
+    http.setRedirect("/config/geraete.cs2", "http://127.0.0.2/config/geraete.cs2");
+    // A port where nobody listens.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 closed = probe.serverPort();
+    probe.close();
 
-    const struct { qint64 index; QString expected; } cases[] = {
-        {3, "http: not found - /config/adapter6021.cs2"},   // never set: 404
-        {4, "GetFileFromURLCS2"},                            // 500
-        {6, "GetFileFromURLCS2"},                            // no answer within 30 s
-        {7, "GetFileFromURLCS2"},                            // larger than 16 MiB
+    const QString failed = QStringLiteral("The download of %1 failed:\n");
+    const struct { qint64 index; quint16 port; QString expected; } cases[] = {
+        {3, 0, "http: not found - /config/adapter6021.cs2"},   // never set: 404
+        {4, 0, failed.arg("/config/automatik.cs2") + "127.0.0.1 answered with HTTP status 500"},
+        {6, 0, failed.arg("/config/cs1.cs2") + "no complete answer from 127.0.0.1 in time"},
+        {7, 0, failed.arg("/config/fahrstrassen.cs2") + "the answer is larger than 16 MiB"},
+        {5, 0, failed.arg("/config/connect6021.cs2") + "redirect loop"},
+        {8, 0, failed.arg("/config/geraete.cs2") + "redirect to another host not followed"},
+        {9, closed, failed.arg("/config/gleisbild.cs2") + "connection refused by 127.0.0.1"},
     };
     platform::setTimeScale(0.01);
     for (const auto &c : cases) {
         dialogs.messages.clear();
+        app.pCentralHttpPort = c.port ? c.port : http.port();
         EXPECT_TRUE(app._DownloadFileSubMenuItem_Action(c.index));
-        ASSERT_EQ(dialogs.messages.size(), 1) << c.index;
-        EXPECT_TRUE(dialogs.messages.first().contains(c.expected))
-            << dialogs.messages.first().toStdString();
+        ASSERT_TRUE(downloadsEnd());
+        EXPECT_EQ(dialogs.messages, QStringList{c.expected});
     }
     EXPECT_TRUE(arrived.isEmpty());
     EXPECT_TRUE(logLines().contains("http: not found - /config/adapter6021.cs2"));
+
+    // The same in the user's language: every language has its own words for each reason.
+    app.pCentralHttpPort = http.port();
+    for (const qint64 language : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        app.gLanguage = language;
+        dialogs.messages.clear();
+        app._DownloadFileSubMenuItem_Action(5);
+        ASSERT_TRUE(downloadsEnd());
+        ASSERT_EQ(dialogs.messages.size(), 1) << language;
+        EXPECT_FALSE(dialogs.messages.first().contains("redirect loop")) << language;
+        EXPECT_TRUE(dialogs.messages.first().contains("/config/connect6021.cs2")) << language;
+    }
 }
 
 TEST_F(ConnectionFront, NothingIsFetchedWithoutAConnectedNetworkLink)
@@ -268,7 +305,7 @@ TEST_F(ConnectionFront, LocoPicturesAreRetriedInEveryTickedFolder)
             http.setBody(a.first, a.second);
         app.iconPathRows = [rows = c.rows] { return rows; };
         app.trafficLog().Clear();
-        EXPECT_EQ(app.GetFileFromURLCS3(icon), c.result) << c.what;
+        EXPECT_EQ(fetchPictureAndWait(icon), c.result) << c.what;
         EXPECT_EQ(http.requests(), c.requests) << c.what;
         EXPECT_EQ(logLines().contains("http: not found - " + icon), c.result.isEmpty()) << c.what;
     }
@@ -280,10 +317,11 @@ TEST_F(ConnectionFront, LocoPicturesAreRetriedInEveryTickedFolder)
     app.iconPathRows = [] { return QList<Row>{{true, "/icons/"}, {true, "/a"}}; };
     http.clearRequests();
     platform::setTimeScale(0.01);
-    EXPECT_TRUE(app.GetFileFromURLCS3(icon).isEmpty());
+    app.gLanguage = 0;
+    EXPECT_TRUE(fetchPictureAndWait(icon).isEmpty());
     EXPECT_EQ(http.requests().size(), 1);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages.first().contains("GetFileFromURLCS3"));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"The download of /icons/BR 01.png failed:\nno complete answer from 127.0.0.1 in time"});
 }
 
 TEST_F(ConnectionFront, DevicesThatAnswerAPingAreListedOnceAndAskedForTheirIdentifier)

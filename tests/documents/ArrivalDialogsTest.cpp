@@ -1,8 +1,10 @@
-// Received content that needs the user (the error box of an unrecognised text, the question
-// about unsaved edits) never opens its dialog inside a link's receive handler: frames keep
-// arriving and being answered while the dialog is open, over UDP and TCP alike.
+// Received content the user asked for that needs the user (the error box of an unrecognised
+// text, the question about unsaved edits) never opens its dialog inside a link's receive
+// handler: frames keep arriving and being answered while the dialog is open, over UDP and TCP
+// alike.
 #include "documents/DocumentWindowSupport.h"
 
+#include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 #include "support/FakeCentral.h"
 #include "support/Fixtures.h"
@@ -70,8 +72,17 @@ protected:
         central.inject(GetParam(), makeFrame(cmd::Ping, false, central.hash(), {}, 0));
         return central.waitUntil([&] { return pingAnswers() > before; }, 10000);
     }
+    // The program asks for the stream, and the central sends it.
     void sendStream(const QString &name, const QByteArray &text)
     {
+        App &app = App::get();
+        CANMaster13 can;
+        can.Init();
+        const QByteArray request = can.GetConfigDataList(name.toUtf8());
+        if (GetParam() == Transport::Tcp)
+            app.gEthernetDevice->SendBytesCS2(request);
+        else
+            app.gBroadcastOutDevice->SendBytesCS2(request);
         for (const QByteArray &frame : FakeCentral::configStreamFrames(name, text, central.hash()))
             ASSERT_TRUE(central.inject(GetParam(), frame));
     }

@@ -113,7 +113,7 @@ TEST_F(DocumentArrival, EveryFixtureDownloadedFromTheWebServer)
     for (const char *file : kFixtures) {
         const QString path = QStringLiteral("/config/") + QString::fromLatin1(file);
         http.setFixture(path, QString::fromLatin1(file));
-        const platform::HttpResult reply = platform::httpGet(
+        const platform::HttpResult reply = testsupport::httpGetAndWait(
             platform::httpUrl(QStringLiteral("127.0.0.1"), http.port(), path), 10);
         ASSERT_TRUE(reply.ok()) << file << " " << qPrintable(reply.errorText);
         WindowMetaInfos *w = arrive(reply.body, path, reply.status);
@@ -210,8 +210,9 @@ TEST_F(DocumentArrival, SameNameReusesItsWindowUnlessTheUserKeepsUnsavedEdits)
 TEST_F(DocumentArrival, WhatIsNotShown)
 {
     QStringList json;
-    DocumentWindows::get().showJson = [&](const QString &text, const QString &name) {
+    DocumentWindows::get().showJson = [&](const QString &text, const QString &name) -> QObject * {
         json << name << text;
+        return nullptr;
     };
     arrive(fixtureBytes(QStringLiteral("magnetartikel.cs2")), QStringLiteral("a"), 500);
     arrive("not found", QStringLiteral("b"));

@@ -139,8 +139,9 @@ TEST_F(DocumentWindow, SubListsShowTheStructDataOfTheSelectedRecord)
 TEST_F(DocumentWindow, UnrecognisedOrJsonFiles)
 {
     QStringList json;
-    DocumentWindows::get().showJson = [&](const QString &text, const QString &name) {
+    DocumentWindows::get().showJson = [&](const QString &text, const QString &name) -> QObject * {
         json << name << text;
+        return nullptr;
     };
     // Line end after the closing brace: still JSON, since the text is parsed, not eyed.
     const QString object = write(QStringLiteral("devs.json"), "{\"devs\":[]}\n");

@@ -1,12 +1,16 @@
 // The loco control window driven as a user drives it, against the fake central: what each
 // control puts on the wire, and how the central's frames show in every window of the loco
 // without being sent back.
+#include "app/ui/MenuBar1.h"
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowControlLoco.h"
 #include "platform/Pictures.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include "LocoLinkFixture.h"
+#include "documents/DocumentWindows.h"
 #include "support/FakeHttpServer.h"
+#include "tools/TrafficLog.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -20,10 +24,12 @@
 #include <QStyleOptionSlider>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -220,6 +226,64 @@ TEST_F(WindowControlLocoTest, EveryControlPutsItsFramesOnTheWire)
         EXPECT_TRUE(s.shown());
     }
     EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(WindowControlLocoTest, StopGoesOutWhileADownloadIsHeldAndCancelEndsTheDownload)
+{
+    WindowControlLoco *w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    App &app = App::get();
+    testsupport::FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    app.pCentralHttpPort = http.port();
+    // The central's web server takes its time: the answer would come after the time-out.
+    const QString path = QStringLiteral("/config/lokomotive.cs2");
+    http.setFixture(path, QStringLiteral("lokomotive.cs2"));
+    http.setDelay(path, 60000);
+    platform::setTimeScale(0.01); // the 30 s time-out lasts 0.3 s
+    sentSinceLastLook();
+
+    // The user chooses the download from the menu, then clicks Stop while it runs.
+    EXPECT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("DownloadFileSubMenuItem"), 1)));
+    ASSERT_TRUE(central.waitUntil([&] { return http.requestCount(path) == 1; }));
+    mouseClick(w->ButtonStop);
+    const QString stop = QStringLiteral("00 00 03 00 05 00 00 00 00 00 00 00 00");
+    ASSERT_TRUE(central.waitUntil([&] {
+        const QList<testsupport::RecordedFrame> frames = central.frames();
+        return !frames.isEmpty() && testsupport::hex(frames.last().bytes) == stop;
+    }));
+    // The Stop frame went out while the download was still held by the server.
+    EXPECT_EQ(app.DownloadsUnderWay(), 1);
+    EXPECT_EQ(http.openConnections(), 1);
+    EXPECT_TRUE(w->ButtonStop->isChecked());
+
+    // The download shows its progress with a Cancel button, beside the windows.
+    platform::ProgressWindow *note = nullptr;
+    ASSERT_TRUE(central.waitUntil([&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *p = dynamic_cast<platform::ProgressWindow *>(top); p && p->isVisible())
+                note = p;
+        return note != nullptr;
+    }));
+    EXPECT_FALSE(note->isModal());
+    EXPECT_EQ(note->StaticTextWhat->text(), QStringLiteral("Downloading ") + path);
+    EXPECT_EQ(note->PushButtonCancel->text(), QStringLiteral("Cancel"));
+
+    // Cancel ends it: the connection closes, the note goes, nothing is shown or reported.
+    const QPointer<platform::ProgressWindow> watched(note);
+    mouseClick(note->PushButtonCancel);
+    EXPECT_TRUE(central.waitUntil([&] {
+        return app.DownloadsUnderWay() == 0 && http.openConnections() == 0 && !watched;
+    }));
+    const QStringList log = app.trafficLog().lines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString &line) {
+        return line.endsWith(QStringLiteral("http: cancelled - ") + path);
+    }));
+    // Past the time-out nothing more comes of it.
+    EXPECT_FALSE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }, 500));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(DocumentWindows::get().windows().isEmpty());
 }
 
 TEST_F(WindowControlLocoTest, TheSliderAndTheListShowTheSpeedThatWasSentAlsoAfterTheCentralsAnswer)

@@ -58,7 +58,7 @@ TEST(HttpGet, TheStatusCodeDecidesWhatCountsAsAnAnswer)
         {"/config/missing.cs2", Outcome::HttpStatus, 404, "not found"},
     };
     for (const auto &c : cases) {
-        const HttpResult r = platform::httpGet(platform::httpUrl("127.0.0.1", http.port(), c.path), 30);
+        const HttpResult r = testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", http.port(), c.path), 30);
         EXPECT_EQ(r.outcome, c.outcome) << c.path.toStdString();
         EXPECT_EQ(r.status, c.status) << c.path.toStdString();
         EXPECT_EQ(r.body, c.body) << c.path.toStdString();
@@ -79,17 +79,17 @@ TEST(HttpGet, SlowOversizedAndRefusedAnswersAreErrors)
     {
         // 30 seconds of program time pass in 0.3 s.
         TimeScale fast(0.01);
-        const HttpResult r = platform::httpGet(platform::httpUrl("127.0.0.1", http.port(), "/slow"), 30);
+        const HttpResult r = testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", http.port(), "/slow"), 30);
         EXPECT_EQ(r.outcome, Outcome::Timeout);
         EXPECT_TRUE(r.body.isEmpty());
         EXPECT_FALSE(r.errorText.isEmpty());
     }
 
-    const HttpResult big = platform::httpGet(platform::httpUrl("127.0.0.1", http.port(), "/big"), 30);
+    const HttpResult big = testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", http.port(), "/big"), 30);
     EXPECT_EQ(big.outcome, Outcome::TooLarge);
     EXPECT_TRUE(big.body.isEmpty());
 
-    const HttpResult limit = platform::httpGet(platform::httpUrl("127.0.0.1", http.port(), "/limit"), 30);
+    const HttpResult limit = testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", http.port(), "/limit"), 30);
     EXPECT_EQ(limit.outcome, Outcome::Ok);
     EXPECT_EQ(limit.body.size(), platform::kMaxHttpBody);
 
@@ -98,8 +98,10 @@ TEST(HttpGet, SlowOversizedAndRefusedAnswersAreErrors)
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 closed = probe.serverPort();
     probe.close();
-    const HttpResult refused = platform::httpGet(platform::httpUrl("127.0.0.1", closed, "/x"), 30);
-    EXPECT_EQ(refused.outcome, Outcome::NetworkError);
+    const HttpResult refused = testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", closed, "/x"), 30);
+    EXPECT_EQ(refused.outcome, Outcome::Refused);
+    EXPECT_EQ(refused.errorText, "connection refused by 127.0.0.1");
+    EXPECT_EQ(refused.host, "127.0.0.1");
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.errorText.isEmpty());
 }
@@ -130,7 +132,7 @@ TEST(HttpGet, AnAnswerPastTheLimitEndsTheTransferAtOnceWhateverItsFraming)
     for (const auto &c : cases) {
         const QString path = QStringLiteral("/app/api/devs");
         http.setOversized(path, c.bytes, c.framing);
-        const HttpResult r = platform::httpGet(platform::httpUrl("127.0.0.1", http.port(), path), 60);
+        const HttpResult r = testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", http.port(), path), 60);
         EXPECT_EQ(r.outcome, c.outcome) << c.name << " " << qPrintable(r.errorText);
         if (c.outcome == Outcome::TooLarge) {
             EXPECT_TRUE(r.body.isEmpty()) << c.name;
@@ -138,6 +140,82 @@ TEST(HttpGet, AnAnswerPastTheLimitEndsTheTransferAtOnceWhateverItsFraming)
         } else {
             EXPECT_EQ(r.body, QByteArray(qsizetype(c.bytes), 'x')) << c.name;
         }
+    }
+}
+
+TEST(HttpGet, AHeadThatNeverEndsOrATimeOutClosesTheConnection)
+{
+    using EndlessHead = testsupport::FakeHttpServer::EndlessHead;
+    testsupport::FakeHttpServer http;
+    ASSERT_TRUE(http.start());
+    http.setEndlessHead("/lines", EndlessHead::ManyLines);
+    http.setEndlessHead("/line", EndlessHead::OneLine);
+    http.setEndlessHead("/trickle", EndlessHead::Trickle);
+    const struct {
+        const char *path;
+        Outcome outcome;
+        const char *errorText;
+    } cases[] = {
+        // Refused as soon as the head outgrows its limit, long before the time-out.
+        {"/lines", Outcome::BadAnswer, "answer head larger than 65536 bytes"},
+        {"/line", Outcome::BadAnswer, "answer line longer than 8192 bytes"},
+        // A line now and then stays within every limit; the time-out ends it.
+        {"/trickle", Outcome::Timeout, "no complete answer within 30 seconds"},
+    };
+    TimeScale fast(0.02); // 30 seconds of program time pass in 0.6 s
+    for (const auto &c : cases) {
+        const HttpResult r =
+            testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", http.port(), c.path), 30);
+        EXPECT_EQ(r.outcome, c.outcome) << c.path;
+        EXPECT_EQ(r.errorText, c.errorText) << c.path;
+        EXPECT_TRUE(r.body.isEmpty()) << c.path;
+        // The program has let go of the connection: the server sees it closed and stops.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return http.openConnections() == 0; }, 3000)) << c.path;
+        const qint64 sent = http.bodyBytesSent(c.path);
+        EXPECT_FALSE(testsupport::waitUntil([&] { return http.bodyBytesSent(c.path) > sent; }, 200))
+            << c.path << ": the server goes on writing";
+    }
+}
+
+TEST(HttpGet, RedirectsAreFollowedOnlyOnTheSameHostAndNeverInALoop)
+{
+    testsupport::FakeHttpServer http;
+    ASSERT_TRUE(http.start());
+    const QByteArray self = "http://127.0.0.1:" + QByteArray::number(http.port());
+    http.setBody("/config/lokomotive.cs2", "[lokomotive]\n");
+    http.setRedirect("/moved", "/config/lokomotive.cs2", 301);
+    http.setRedirect("/moved-full", self + "/config/lokomotive.cs2", 307);
+    http.setRedirect("/a", "/b");
+    http.setRedirect("/b", "/a");
+    http.setRedirect("/self", "/self");
+    http.setRedirect("/elsewhere", "http://127.0.0.2:" + QByteArray::number(http.port()) + "/x");
+    http.setRedirect("/other-port", "http://127.0.0.1:1/x");
+    http.setRedirect("/https", "https://127.0.0.1/x");
+    for (int i = 0; i < 7; ++i)
+        http.setRedirect("/chain" + QString::number(i), "/chain" + QByteArray::number(i + 1));
+
+    const struct {
+        const char *path;
+        Outcome outcome;
+        QStringList requests; // what reached the server, in order
+    } cases[] = {
+        {"/moved", Outcome::Ok, {"/moved", "/config/lokomotive.cs2"}},
+        {"/moved-full", Outcome::Ok, {"/moved-full", "/config/lokomotive.cs2"}},
+        {"/a", Outcome::RedirectLoop, {"/a", "/b"}},
+        {"/self", Outcome::RedirectLoop, {"/self"}},
+        {"/elsewhere", Outcome::RedirectElsewhere, {"/elsewhere"}},
+        {"/other-port", Outcome::RedirectElsewhere, {"/other-port"}},
+        {"/https", Outcome::RedirectElsewhere, {"/https"}},
+        {"/chain0", Outcome::TooManyRedirects,
+         {"/chain0", "/chain1", "/chain2", "/chain3", "/chain4", "/chain5"}},
+    };
+    for (const auto &c : cases) {
+        http.clearRequests();
+        const HttpResult r =
+            testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", http.port(), c.path), 30);
+        EXPECT_EQ(r.outcome, c.outcome) << c.path << " " << qPrintable(r.errorText);
+        EXPECT_EQ(http.requests(), c.requests) << c.path;
+        EXPECT_EQ(r.body, c.outcome == Outcome::Ok ? QByteArray("[lokomotive]\n") : QByteArray()) << c.path;
     }
 }
 

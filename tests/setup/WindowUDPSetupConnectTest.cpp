@@ -413,7 +413,7 @@ TEST_F(SetupConnect, TcpConnectionBringsTheCentralsStorageDevicesWhichSurviveARe
     w->ListBoxIconPaths->item(3, 2)->setText(QStringLiteral("/media/usb 0&x=1"));
     http.setStatus(QStringLiteral("/icons/BR 01.png"), 404, "<html>no such picture</html>");
     http.clearRequests();
-    EXPECT_TRUE(app.GetFileFromURLCS3(QStringLiteral("/icons/BR 01.png")).isEmpty());
+    EXPECT_TRUE(fetchPictureAndWait(QStringLiteral("/icons/BR 01.png")).isEmpty());
     EXPECT_EQ(http.requests(), (QStringList{QStringLiteral("/icons/BR%2001.png"),
                                             QStringLiteral("/app/assets/lok/BR%2001.png?path=%2Fmedia%2Fusb%200%26x%3D1")}));
 
@@ -524,9 +524,10 @@ TEST_F(SetupConnect, AnOversizedDeviceListAskedOnConnectEndsItsTransferSoonAfter
         ASSERT_TRUE(central.waitUntil(
             [&] { return !log.filter(QStringLiteral("devs.json")).isEmpty(); }, 60000));
         EXPECT_LT(http.bodyBytesSent(path), platform::kMaxHttpBody + slack);
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages.first().contains(QStringLiteral("larger than")))
-            << dialogs.messages.first().toStdString();
+        // Asked on connecting, not by the user: the reason goes to the traffic log, no box.
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("http: answer larger than 16777216 bytes - /app/api/devs")))
+            << log.join(u'\n').toStdString();
         EXPECT_EQ(w->ListBoxIconPaths->rowCount(), 3) << "the list is unchanged";
         w->PushButtonEthernetDisconnect->click();
     }
@@ -560,7 +561,9 @@ TEST_F(SetupConnect, DeviceListRequestEndsWithTheWindowOrItsTimeOut)
     w->GetIconPathsFromCS3(); // the request under way serves
     EXPECT_TRUE(central.waitUntil([&] { return log.contains(QStringLiteral("error when loading /app/api/devs.json")); }));
     platform::setTimeScale(1.0);
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("http: no complete answer within 5 seconds - /app/api/devs")))
+        << log.join(u'\n').toStdString();
     EXPECT_EQ(http.requestCount(QStringLiteral("/app/api/devs")), 2);
     EXPECT_EQ(w->ListBoxIconPaths->rowCount(), 3);
 }

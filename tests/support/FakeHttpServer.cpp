@@ -1,6 +1,9 @@
 #include "FakeHttpServer.h"
 
+#include "FakeCentral.h"
 #include "Fixtures.h"
+
+#include "app/App.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -26,6 +29,9 @@ struct Route
     int delayMs = 0;
     qint64 oversized = -1;
     FakeHttpServer::Framing framing = FakeHttpServer::Framing::ContentLength;
+    qint64 endlessHead = -1; // bytes of head to offer at most
+    FakeHttpServer::EndlessHead endlessForm = FakeHttpServer::EndlessHead::ManyLines;
+    QByteArray location;
     std::shared_ptr<qint64> bodySent = std::make_shared<qint64>(0);
 };
 
@@ -35,6 +41,9 @@ QByteArray reason(int status)
     case 200: return "OK";
     case 301: return "Moved Permanently";
     case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
@@ -121,6 +130,60 @@ FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent), d(std::make_u
                 auto answer = [guard, route] {
                     if (!guard)
                         return;
+                    if (!route.location.isEmpty()) {
+                        guard->write("HTTP/1.1 " + QByteArray::number(route.status) + ' '
+                                     + reason(route.status) + "\r\nLocation: " + route.location
+                                     + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                        guard->disconnectFromHost();
+                        return;
+                    }
+                    if (route.endlessHead >= 0) {
+                        // A head that never ends, offered as fast as the client takes it.
+                        *route.bodySent = 0;
+                        guard->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n");
+                        const bool oneLine = route.endlessForm == EndlessHead::OneLine;
+                        if (oneLine)
+                            guard->write("X-Endless: ");
+                        if (route.endlessForm == EndlessHead::Trickle) {
+                            auto *timer = new QTimer(guard.data());
+                            QObject::connect(timer, &QTimer::timeout, guard.data(),
+                                             [guard, limit = route.endlessHead, sent = route.bodySent] {
+                                                 if (!guard)
+                                                     return;
+                                                 if (*sent >= limit) {
+                                                     guard->disconnectFromHost();
+                                                     return;
+                                                 }
+                                                 const QByteArray line = "X-Slow: " + QByteArray::number(*sent) + "\r\n";
+                                                 guard->write(line);
+                                                 *sent += line.size();
+                                             });
+                            timer->start(20);
+                            return;
+                        }
+                        auto more = [guard, oneLine, limit = route.endlessHead, sent = route.bodySent] {
+                            if (!guard || guard->bytesToWrite() > kOversizeChunk)
+                                return;
+                            if (*sent >= limit) {
+                                guard->disconnectFromHost();
+                                return;
+                            }
+                            QByteArray data;
+                            if (oneLine) {
+                                data = QByteArray(kOversizeChunk, 'x');
+                            } else {
+                                data.reserve(kOversizeChunk + 64);
+                                while (data.size() < kOversizeChunk)
+                                    data += "X-Pad-" + QByteArray::number(*sent + data.size())
+                                            + ": padding\r\n";
+                            }
+                            guard->write(data);
+                            *sent += data.size();
+                        };
+                        QObject::connect(guard.data(), &QTcpSocket::bytesWritten, guard.data(), more);
+                        more();
+                        return;
+                    }
                     if (route.oversized < 0) {
                         guard->write(head(route.status, route.contentType, route.body.size()) + route.body);
                         guard->disconnectFromHost();
@@ -194,6 +257,8 @@ void FakeHttpServer::setBody(const QString &path, const QByteArray &body, int st
     route.body = body;
     route.contentType = contentType;
     route.oversized = -1;
+    route.endlessHead = -1;
+    route.location.clear();
 }
 
 void FakeHttpServer::setFixture(const QString &path, const QString &fixtureName)
@@ -207,6 +272,8 @@ void FakeHttpServer::setStatus(const QString &path, int status, const QByteArray
     route.status = status;
     route.body = body.isEmpty() && status == 404 ? QByteArray("not found") : body;
     route.oversized = -1;
+    route.endlessHead = -1;
+    route.location.clear();
 }
 
 void FakeHttpServer::setDelay(const QString &path, int delayMs)
@@ -220,12 +287,40 @@ void FakeHttpServer::setOversized(const QString &path, qint64 bytes, Framing fra
     route.status = 200;
     route.oversized = bytes;
     route.framing = framing;
+    route.endlessHead = -1;
+    route.location.clear();
 }
 
 qint64 FakeHttpServer::bodyBytesSent(const QString &path) const
 {
     const auto it = d->routes.constFind(path);
     return it == d->routes.cend() ? 0 : *it->bodySent;
+}
+
+void FakeHttpServer::setEndlessHead(const QString &path, EndlessHead form, qint64 limitBytes)
+{
+    Route &route = d->routeFor(path);
+    route.oversized = -1;
+    route.location.clear();
+    route.endlessHead = limitBytes;
+    route.endlessForm = form;
+}
+
+void FakeHttpServer::setRedirect(const QString &path, const QByteArray &location, int status)
+{
+    Route &route = d->routeFor(path);
+    route.oversized = -1;
+    route.endlessHead = -1;
+    route.status = status;
+    route.location = location;
+}
+
+int FakeHttpServer::openConnections() const
+{
+    int n = 0;
+    for (const QTcpSocket *socket : d->server.findChildren<QTcpSocket *>())
+        n += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    return n;
 }
 
 void FakeHttpServer::remove(const QString &path)
@@ -271,6 +366,33 @@ int FakeHttpServer::requestCount(const QString &target) const
 void FakeHttpServer::clearRequests()
 {
     d->requests.clear();
+}
+
+platform::HttpResult httpGetAndWait(const QUrl &url, int timeoutSeconds)
+{
+    QObject owner;
+    bool done = false;
+    platform::HttpResult result;
+    platform::httpGetAsync(url, timeoutSeconds, &owner, [&](const platform::HttpResult &r) {
+        result = r;
+        done = true;
+    });
+    // Longer than any time-out a test sets (scaled or not), so the client's own ends it.
+    waitUntil([&] { return done; }, 120000);
+    return result;
+}
+
+QByteArray fetchPictureAndWait(const QString &path)
+{
+    QObject owner;
+    bool done = false;
+    QByteArray body;
+    App::get().GetFileFromURLCS3(path, &owner, [&](const QByteArray &b) {
+        body = b;
+        done = true;
+    });
+    waitUntil([&] { return done; }, 120000);
+    return body;
 }
 
 } // namespace testsupport

@@ -14,6 +14,8 @@
 // A request target is looked up as it came ("/config/my%20page.cs2?x=1") and then
 // percent-decoded ("/config/my page.cs2?x=1"). Paths never set answer 404 with the body
 // "not found". requests() holds the targets as they came.
+#include "platform/HttpGet.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -42,8 +44,19 @@ public:
     enum class Framing { ContentLength, Chunked, UntilClose };
     // 200 with a body of that many bytes, streamed as the client takes it.
     void setOversized(const QString &path, qint64 bytes, Framing framing = Framing::ContentLength);
-    // Body bytes of the last streamed answer on that path handed to the socket so far.
+    // Body bytes of the last streamed answer on that path handed to the socket so far (head
+    // bytes for an endless head).
     qint64 bodyBytesSent(const QString &path) const;
+    // An answer whose head never ends, written as the client takes it: many short header
+    // lines, or one header line that never ends, or a short header line every 20 ms. It stops
+    // by itself after `limitBytes`.
+    enum class EndlessHead { ManyLines, OneLine, Trickle };
+    void setEndlessHead(const QString &path, EndlessHead form, qint64 limitBytes = 256 * 1024 * 1024);
+    // Answers with that status (a redirect) and a Location header.
+    void setRedirect(const QString &path, const QByteArray &location, int status = 302);
+    // Connections from clients that are open now (closed ones drop out once the server sees
+    // the closing).
+    int openConnections() const;
     void remove(const QString &path);
 
     // The track-diagram folder: "/config/gleisbilder/" answers an index page listing every
@@ -64,5 +77,11 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// Runs a GET of the program's HTTP client and waits for its result with the event loop running
+// (the program itself never waits).
+platform::HttpResult httpGetAndWait(const QUrl &url, int timeoutSeconds);
+// The program's loco-picture fetch (App::GetFileFromURLCS3), waited for in the same way.
+QByteArray fetchPictureAndWait(const QString &path);
 
 } // namespace testsupport

@@ -1,11 +1,12 @@
 #pragma once
 #include "platform/Dialogs.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QStringList>
 
 namespace testsupport {
 
-// Installs itself for its lifetime: records every message, beep and question, answers questions
+// Installs itself for its lifetime: records every message, beep, question and progress note, answers questions
 // with `answer` (`saveChoice` for what to do with unsaved edits), and returns `fileToOpen` from the open dialog.
 class RecordingDialogs : public platform::Dialogs
 {
@@ -41,9 +42,17 @@ public:
         return fileToSave;
     }
     QString openFolder(const QString &, const QString &) override { return folderToOpen; }
+    // The program's real progress window, so that a test clicks its Cancel button.
+    std::unique_ptr<platform::ProgressNote> progress(const QString &text, const QString &cancelCaption,
+                                                     std::function<void()> cancel) override
+    {
+        progressTexts << text;
+        return std::make_unique<platform::ProgressWindowNote>(text, cancelCaption, std::move(cancel));
+    }
 
     QStringList messages;
     QStringList questions;
+    QStringList progressTexts; // every progress note shown
     int beeps = 0;
     bool answer = false;
     SaveChoice saveChoice = SaveChoice::Cancel;

@@ -34,8 +34,9 @@ struct RecordingDocumentWindow : QObject, MetaInfosWindow
             ++made;
             return this;
         };
-        windows.showJson = [this](const QString &json, const QString &jsonName) {
+        windows.showJson = [this](const QString &json, const QString &jsonName) -> QObject * {
             arrivals.append({jsonName, json, true});
+            return nullptr;
         };
     }
     ~RecordingDocumentWindow() override { DocumentWindows::get().resetForTests(); }

@@ -786,6 +786,12 @@ void WindowMetaInfos::closeEvent(QCloseEvent *event)
     event->ignore();
     if (pChanged && !ResolveUnsavedEdits(false))
         return;
+    if (pReleaseWhenClosed) {
+        // Opened by content nobody asked for: its memory goes with it.
+        hide();
+        deleteLater();
+        return;
+    }
     // Hidden, not destroyed: the window keeps its document and is found again by name.
     hide();
 }

@@ -84,6 +84,7 @@ public:
                             const QString &absolutePath, const QString &fileType) override;
     void ShowAgain() override;
     bool ResolveUnsavedEdits(bool quitting) override;
+    void ReleaseWhenClosed() override { pReleaseWhenClosed = true; }
 
     void setThisFileName(const QString &name);
 
@@ -161,6 +162,7 @@ private:
     QStringListModel *pEpilogModel = nullptr;
     QString pFileName;
     bool pChanged = false;
+    bool pReleaseWhenClosed = false;
     QString pKindTitle;  // the title the column derivation gave (the kind), before translation
     QString pTitle;      // the shown title, without the change mark
     QString pSubTitleKeys[kSubLists];

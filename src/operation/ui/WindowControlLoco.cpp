@@ -692,15 +692,15 @@ void WindowControlLoco::SetLokIcon(const QString &name)
     // Fetched without waiting; only the answer to the latest request is shown, and none after
     // the window has closed.
     const quint64 request = ++pPictureRequest;
-    App::get().GetFileFromURLCS3Async(QStringLiteral("/icons/") + name + QStringLiteral(".png"), this,
-                                      [this, request](const QByteArray &bytes) {
-                                          if (request != pPictureRequest)
-                                              return;
-                                          pPictureAnswered = request;
-                                          if (bytes.isEmpty())
-                                              return;
-                                          AdjustLokPicture(App::get().gmStringToPicture(bytes));
-                                      });
+    App::get().GetFileFromURLCS3(QStringLiteral("/icons/") + name + QStringLiteral(".png"), this,
+                                 [this, request](const QByteArray &bytes) {
+                                     if (request != pPictureRequest)
+                                         return;
+                                     pPictureAnswered = request;
+                                     if (bytes.isEmpty())
+                                         return;
+                                     AdjustLokPicture(App::get().gmStringToPicture(bytes));
+                                 });
 }
 
 bool WindowControlLoco::PictureRequestPending() const { return pPictureRequest != pPictureAnswered; }

@@ -1,6 +1,7 @@
 #include "platform/ui/WidgetDialogs.h"
 
 #include "controls/WindowYesNoCancel.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -64,6 +65,13 @@ QString WidgetDialogs::openFolder(const QString &caption, const QString &dir)
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir,
                                              QFileDialog::DontUseNativeDialog
                                                  | QFileDialog::ShowDirsOnly);
+}
+
+std::unique_ptr<ProgressNote> WidgetDialogs::progress(const QString &text,
+                                                      const QString &cancelCaption,
+                                                      std::function<void()> cancel)
+{
+    return std::make_unique<ProgressWindowNote>(text, cancelCaption, std::move(cancel));
 }
 
 } // namespace platform

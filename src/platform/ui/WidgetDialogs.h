@@ -18,6 +18,8 @@ public:
     QString saveFile(const QString &caption, const QString &suggestedPath,
                      const QString &filter) override;
     QString openFolder(const QString &caption, const QString &dir) override;
+    std::unique_ptr<ProgressNote> progress(const QString &text, const QString &cancelCaption,
+                                           std::function<void()> cancel) override;
 };
 
 } // namespace platform

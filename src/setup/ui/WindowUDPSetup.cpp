@@ -1178,7 +1178,9 @@ void WindowUDPSetup::GetIconPathsFromCS3()
         [this](const AppConnection::CentralFetch &fetch) {
             pFetchingIconPaths = false;
             AddIconPathsFromDevices(fetch.body);
-        });
+        },
+        // Asked on connecting, not by the user: a failure is a traffic-log line, not a box.
+        AppConnection::FetchReport::LogLine);
 }
 
 void WindowUDPSetup::AddIconPathsFromDevices(const QByteArray &answer)

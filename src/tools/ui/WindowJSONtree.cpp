@@ -137,10 +137,11 @@ private:
 
 void WindowJSONtree::installWindowFactory()
 {
-    DocumentWindows::get().showJson = [](const QString &json, const QString &name) {
+    DocumentWindows::get().showJson = [](const QString &json, const QString &name) -> QObject * {
         auto *window = new WindowJSONtree();
         window->FillInJSONdata(json, name);
         ProgramWindow::bringToFront(window);
+        return window;
     };
 }
 
@@ -436,14 +437,17 @@ void WindowJSONtree::ThisBevelButtonTask(qint64 task)
         switch (task) {
         case 0: {
             const QString name = thisFileName;
-            QPointer<WindowJSONtree> self(this);
-            // Other events run while the central answers: the window may be gone afterwards.
-            const QByteArray answer = App::get().GetFileFromURLCS2(name);
-            if (!self)
-                return;
-            if (!answer.isEmpty())
-                FillInJSONdata(QString::fromUtf8(answer), name);
-            MarkChanged(true);
+            // Fetched without waiting; the answer belongs to this window and is dropped with it.
+            App::get().GetFileFromURLCS2(name, this, [this, name](const QByteArray &answer) {
+                try {
+                    if (!answer.isEmpty())
+                        FillInJSONdata(QString::fromUtf8(answer), name);
+                    MarkChanged(true);
+                } catch (...) {
+                    App::get().HandleException(std::current_exception(),
+                                               QStringLiteral("WindowJSONtree.ThisBevelButtonTask"));
+                }
+            });
             break;
         }
         case 1:
