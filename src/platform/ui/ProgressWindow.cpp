@@ -47,7 +47,17 @@ ProgressWindow::ProgressWindow(const QString &text, const QString &cancelCaption
     layout->addWidget(ProgressBarDone);
     layout->addLayout(buttons);
 
-    QTimer::singleShot(int(scaledMs(kShowAfterMs)), this, [this] { show(); });
+    pShowTimer = new QTimer(this);
+    pShowTimer->setSingleShot(true);
+    connect(pShowTimer, &QTimer::timeout, this, [this] { show(); });
+    pShowTimer->start(int(scaledMs(kShowAfterMs)));
+}
+
+void ProgressWindow::dismiss()
+{
+    pShowTimer->stop();
+    hide();
+    deleteLater();
 }
 
 void ProgressWindow::setProgress(qint64 done, qint64 total)
@@ -77,10 +87,8 @@ ProgressWindowNote::ProgressWindowNote(const QString &text, const QString &cance
 
 ProgressWindowNote::~ProgressWindowNote()
 {
-    if (pWindow) {
-        pWindow->hide();
-        pWindow->deleteLater();
-    }
+    if (pWindow)
+        pWindow->dismiss();
 }
 
 void ProgressWindowNote::setProgress(qint64 done, qint64 total)

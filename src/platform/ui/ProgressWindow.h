@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QTimer;
 class QProgressBar;
 class QPushButton;
 
@@ -21,6 +22,8 @@ public:
     ProgressWindow(const QString &text, const QString &cancelCaption, std::function<void()> cancel);
 
     void setProgress(qint64 done, qint64 total);
+    // The work is over: the window goes (and never shows, if it has not yet).
+    void dismiss();
 
     QLabel *StaticTextWhat = nullptr;
     QProgressBar *ProgressBarDone = nullptr;
@@ -34,6 +37,7 @@ protected:
 
 private:
     std::function<void()> pCancel;
+    QTimer *pShowTimer = nullptr;
 };
 
 // The ProgressNote that holds a ProgressWindow: the window goes when the note does.
