@@ -438,7 +438,9 @@ void WindowJSONtree::ThisBevelButtonTask(qint64 task)
         case 0: {
             const QString name = thisFileName;
             // Fetched without waiting; the answer belongs to this window and is dropped with it.
-            App::get().GetFileFromURLCS2(name, this, [this, name](const QByteArray &answer) {
+            // Without a connected central nothing is asked, and the window is marked as after
+            // an empty answer.
+            const bool asked = App::get().GetFileFromURLCS2(name, this, [this, name](const QByteArray &answer) {
                 try {
                     if (!answer.isEmpty())
                         FillInJSONdata(QString::fromUtf8(answer), name);
@@ -448,6 +450,8 @@ void WindowJSONtree::ThisBevelButtonTask(qint64 task)
                                                QStringLiteral("WindowJSONtree.ThisBevelButtonTask"));
                 }
             });
+            if (!asked)
+                MarkChanged(true);
             break;
         }
         case 1:
