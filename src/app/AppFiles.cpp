@@ -85,12 +85,12 @@ bool loadIntoWindow(const std::function<QString(Cs2Document *, bool *)> &readInt
 // with a config file's "[name]" heading line) but does not parse; empty for any other text.
 QString jsonProblem(const QByteArray &contents)
 {
-    const QByteArray trimmed = contents.trimmed();
+    const QByteArrayView trimmed = QByteArrayView(contents).trimmed();
     if (trimmed.isEmpty())
         return QString();
     if (trimmed.front() == '[') {
         const qsizetype end = trimmed.indexOf('\n');
-        const QByteArray firstLine = (end < 0 ? trimmed : trimmed.left(end)).trimmed();
+        const QByteArrayView firstLine = (end < 0 ? trimmed : trimmed.first(end)).trimmed();
         static const QRegularExpression heading(QStringLiteral("^\\[[A-Za-z0-9_-]+\\]$"));
         if (heading.match(QString::fromLatin1(firstLine)).hasMatch())
             return QString();
@@ -98,7 +98,7 @@ QString jsonProblem(const QByteArray &contents)
         return QString();
     }
     QJsonParseError error;
-    QJsonDocument::fromJson(trimmed, &error);
+    arrived::parseJson(trimmed, &error);
     if (error.error == QJsonParseError::NoError)
         return QString();
     return error.errorString() + QStringLiteral(" at offset ") + QString::number(error.offset);
@@ -135,7 +135,7 @@ void AppFiles::OpenFile(const QString &path)
                         + absolute);
         return;
     }
-    const QByteArray contents = file.read(cs2::kMaxConfigBytes);
+    const QByteArray contents = platform::readUpTo(file, cs2::kMaxConfigBytes);
     file.close();
     if (contents.isEmpty())
         return;

@@ -34,13 +34,20 @@ bool isPicture(const QByteArray &bytes)
     return bytes.startsWith(png) || bytes.startsWith("BM") || bytes.startsWith(jfif);
 }
 
+QJsonDocument parseJson(QByteArrayView bytes, QJsonParseError *error)
+{
+    // Parsed where the bytes lie: a copy of a config file of some MiB would cost more than the
+    // parse, which gives up on such a text at its first word.
+    return QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), error);
+}
+
 bool isJson(const QByteArray &bytes)
 {
-    const QByteArray trimmed = bytes.trimmed();
+    const QByteArrayView trimmed = QByteArrayView(bytes).trimmed();
     if (trimmed.isEmpty() || (trimmed.front() != '{' && trimmed.front() != '['))
         return false;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(trimmed, &error);
+    const QJsonDocument document = parseJson(trimmed, &error);
     return error.error == QJsonParseError::NoError && !document.isNull();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QString>
 
 // What arrived content is, told from its raw bytes: an HTTP body from the central's web server
@@ -36,6 +39,8 @@ bool isPicture(const QByteArray &bytes);
 
 // True when the bytes, white space trimmed at both ends, parse as a JSON object or array.
 bool isJson(const QByteArray &bytes);
+// QJsonDocument::fromJson on the bytes where they lie.
+QJsonDocument parseJson(QByteArrayView bytes, QJsonParseError *error);
 
 // Config text shape: "[" first, and its first "]" at the third byte or later.
 bool looksLikeConfigText(const QByteArray &bytes);

@@ -215,7 +215,7 @@ bool readConfigFile(const QString &path, QString *text, QString *error)
             *error = QStringLiteral("file larger than 16 MiB");
         return false;
     }
-    const QByteArray bytes = file.read(kMaxConfigBytes + 1);
+    const QByteArray bytes = platform::readUpTo(file, kMaxConfigBytes + 1);
     if (bytes.size() > kMaxConfigBytes) {
         if (error)
             *error = QStringLiteral("file larger than 16 MiB");

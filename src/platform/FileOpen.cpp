@@ -41,4 +41,29 @@ OpenForReading openRegularFile(QFile &file, const QString &path, QString *reason
     return OpenForReading::Opened;
 }
 
+QByteArray readUpTo(QFile &file, qint64 limit)
+{
+    const qsizetype expected = qsizetype(qBound<qint64>(0, file.size() - file.pos(), limit));
+    QByteArray bytes(expected, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < expected) {
+        const qint64 n = file.read(bytes.data() + got, expected - got);
+        if (n <= 0)
+            break;
+        got += qsizetype(n);
+    }
+    bytes.truncate(got);
+    // A file that grew since its size was told is read on, in pieces, to its end or the limit.
+    if (got == expected) {
+        char piece[16 * 1024];
+        while (bytes.size() < limit) {
+            const qint64 n = file.read(piece, qMin<qint64>(sizeof piece, limit - bytes.size()));
+            if (n <= 0)
+                break;
+            bytes.append(piece, qsizetype(n));
+        }
+    }
+    return bytes;
+}
+
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 class QFile;
@@ -15,5 +16,10 @@ enum class OpenForReading {
 // for ever and a device may never end; the kind is checked on the opened handle, so nothing
 // swapped in between a check and the open can slip through.
 OpenForReading openRegularFile(QFile &file, const QString &path, QString *reason = nullptr);
+
+// The file's bytes from where it stands to its end, at most `limit` of them. Read into a block
+// of the size the file has (a file that grew meanwhile is read on), not into one of the limit's
+// size.
+QByteArray readUpTo(QFile &file, qint64 limit);
 
 } // namespace platform
