@@ -4,6 +4,7 @@
 #include "documents/Cs2ByteLines.h"
 #include "documents/Cs2Text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -73,6 +74,7 @@ void Cs2Item::setFieldValue(const QString &subKey, const QString &value,
 namespace cs2 {
 
 struct SharedRead::Head {
+    explicit Head(const QByteArray &read) : ref(1), text(read) {}
     QAtomicInt ref;
     quint32 count : 31 = 0;
     quint32 lfOnly : 1 = 0;
@@ -129,9 +131,7 @@ SharedRead SharedRead::create(const QByteArray &text, qsizetype capacity)
     if (!block)
         qBadAlloc();
     SharedRead r;
-    r.d = new (block) Head;
-    r.d->ref.storeRelaxed(1);
-    r.d->text = text;
+    r.d = new (block) Head(text);
     return r;
 }
 
@@ -155,8 +155,9 @@ void SharedRead::finish(qsizetype count, qsizetype capacity, bool lfOnly)
 
 void TextLines::setPart(const QByteArray &text, qsizetype begin, qsizetype end)
 {
-    m_own.clear();
-    m_text = text;
+    if (!m_own.isEmpty())
+        m_own.clear();
+    m_text = QByteArray(text); // a copy moved in costs no call
     m_begin = begin;
     m_end = end;
 }
@@ -333,6 +334,57 @@ QByteArrayView Cs2Record::unchangedBytes() const
         end = last.at + readLine(last).size();
     }
     return QByteArrayView(text + begin, end - begin);
+}
+
+qsizetype Cs2Record::unchangedRun(qsizetype from, QByteArrayView *bytes) const
+{
+    if (!m_read.lfOnly() || from < -1 || from >= lineCount())
+        return from;
+    // The record's lines as read: each follows the one before it (and the first its entry line)
+    // after a single LF, so where a line ends is told by where the next one starts.
+    const LineRef *table = m_read.lines() + m_first;
+    const qsizetype tableCount = m_count;
+    qsizetype begin = 0;
+    qsizetype last = -1; // the run's last line in the table; -1: the entry line
+    qsizetype next = from;
+    if (from == -1) {
+        if (m_entryAt == kNone || (m_own && m_own->entryOwn))
+            return from;
+        begin = m_entryAt;
+        next = 0;
+    } else {
+        const LineRef &r = lineRef(from);
+        if (r.owned())
+            return from;
+        // An edited record keeps its unedited lines in the order they were read: the table line
+        // of the first one is found by its place in the text.
+        last = ownsLines() ? std::lower_bound(table, table + tableCount, r.at,
+                                              [](const LineRef &l, quint32 v) { return l.at < v; })
+                                 - table
+                           : from;
+        begin = r.at;
+        next = from + 1;
+        if (last >= tableCount || table[last].at != r.at) {
+            // Not a line of the table: taken alone.
+            *bytes = QByteArrayView(m_read.text().constData() + begin, readLine(r).size());
+            return next;
+        }
+    }
+    for (const qsizetype n = lineCount(); next < n; ++next) {
+        const LineRef &r = lineRef(next);
+        if (r.owned() || last + 1 >= tableCount || table[last + 1].at != r.at)
+            break;
+        ++last;
+    }
+    qsizetype end = 0;
+    if (last + 1 < tableCount)
+        end = table[last + 1].at - 1;
+    else if (last >= 0)
+        end = table[last].at + readLine(table[last]).size();
+    else
+        end = lineEnd(begin);
+    *bytes = QByteArrayView(m_read.text().constData() + begin, end - begin);
+    return next;
 }
 
 QAnyStringView Cs2Record::lineKey(qsizetype i) const

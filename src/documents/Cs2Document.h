@@ -170,6 +170,10 @@ public:
     // The entry line as read (empty for the rows of a cvgruppe text).
     QString entryLine() const { return entryLineView().toString(); }
     QAnyStringView entryLineView() const;
+    bool hasEntryLine() const
+    {
+        return m_own && m_own->entryOwn ? !m_own->entryLine.isEmpty() : m_entryAt != kNone;
+    }
     void setEntryLine(const QString &line);
     // The name under which the central knows the record: the name as loaded, renewed by each
     // upload. An upload text carries it when the name was changed.
@@ -237,6 +241,11 @@ public:
     // lines with LF alone, has an entry line, and neither the entry line nor a line was changed;
     // empty otherwise.
     QByteArrayView unchangedBytes() const;
+    // The unedited lines from position `from` on (-1: from the entry line) that stand together
+    // in a read text that ends its lines with LF alone: the position after them (`from` when
+    // there are none), and in `bytes` the text they are, without the last line's LF. A writer
+    // copies them in one piece.
+    qsizetype unchangedRun(qsizetype from, QByteArrayView *bytes) const;
     // An unedited line of the read text, whole.
     QUtf8StringView readLine(const cs2::LineRef &r) const;
     // The read text the record's lines refer to (empty for a record made otherwise).
@@ -344,8 +353,10 @@ public:
 private:
     // Reads UTF-8 text whose first line names `fileKind` (any kind when null); with columns,
     // derives them in the same pass. `found`: the kind the first line names.
+    // `highFrom` (when given): where the records part starts and whether a byte of it is not
+    // plain ASCII, told in the pass that counts its lines; -1 when the read ended before.
     bool readText(const QByteArray &source, const QString *fileKind, bool withColumns,
-                  QString *found);
+                  QString *found, qsizetype *highFrom = nullptr, bool *high = nullptr);
     QString readUtf8WithColumns(const QByteArray &source, bool *read);
     // `same`: the line as a text of its own already, when there is one.
     void noteEntryLine(QAnyStringView line, const QString *same = nullptr);

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <new>
+#include <vector>
 
 using cs2::BodyLine;
 using cs2::isAsciiBytes;
@@ -322,7 +323,7 @@ public:
                 || !sameAsciiText(id.utf8.constData(), candidate.data(), candidate.size()))
                 continue;
             // Written as the setting writes it: the setting's own text serves.
-            *kind = sameBytes(candidate, id.utf8) ? id.text : QString::fromLatin1(candidate);
+            *kind = sameBytes(candidate, id.utf8) ? QString(id.text) : QString::fromLatin1(candidate);
             return i;
         }
         kind->clear();
@@ -358,12 +359,14 @@ private:
     // this runs on every read.
     bool unchanged() const
     {
-        for (const Watched &w : m_watched) {
-            const QString::DataPointer &d = w.setting->data_ptr();
-            if (d.data() != w.data || d.size != w.size)
-                return false;
-        }
-        return true;
+        // Where each text lies is enough: while the snapshot shares a text, any change of the
+        // setting makes a text of its own for it. All are looked at without a branch each, as
+        // mostly none changed.
+        quintptr changed = 0;
+        const qsizetype n = qsizetype(m_places.size());
+        for (qsizetype i = 0; i < n; ++i)
+            changed |= quintptr(*m_places[size_t(i)]) ^ quintptr(m_was[size_t(i)]);
+        return changed == 0;
     }
 
     void refreshIfChanged()
@@ -376,10 +379,12 @@ private:
         }
         m_app = &a;
         m_snapshot.clear();
-        m_watched.clear();
+        m_places.clear();
+        m_was.clear();
         visitReadSettings(a, [this](const QString &s) {
             m_snapshot.append(s);
-            m_watched.append(Watched{&s, s.data_ptr().data(), s.size()});
+            m_places.push_back(&s.data_ptr().ptr);
+            m_was.push_back(s.data_ptr().ptr);
         });
         m_prefill = a.gMetaColumnPrefillWithDefaults;
         m_prefillExt = a.gMetaColumnPrefillWithExtDefaults;
@@ -401,16 +406,13 @@ public:
     bool asciiName() const { return m_asciiName; }
 
 private:
-    // Where each setting the snapshot holds lies, and where its text lay then: the snapshot
-    // shares that text, so the setting still holds it only while it is unchanged.
-    struct Watched {
-        const QString *setting;
-        const char16_t *data;
-        qsizetype size;
-    };
     const App *m_app = nullptr;
     QList<QString> m_snapshot;
-    QList<Watched> m_watched;
+    // Where the text of each setting the snapshot holds lies (its place in the setting), and
+    // where it lay then: the snapshot shares that text, so the setting still holds it only while
+    // it is unchanged.
+    std::vector<char16_t *const *> m_places;
+    std::vector<const char16_t *> m_was;
     QString m_nameKey;
     QByteArray m_nameBytes;
     bool m_asciiName = true;
@@ -431,7 +433,7 @@ void Cs2Document::noteEntryLine(QAnyStringView line, const QString *same)
              && !QAnyStringView::equal(thisBackupEntryId[1], line))
         slot = &thisBackupEntryId[1];
     if (slot)
-        *slot = same ? *same : line.toString();
+        *slot = same ? QString(*same) : line.toString();
 }
 
 bool Cs2Record::takeBodyLine(const cs2::BodyLine &body, QStringView line)
@@ -505,8 +507,33 @@ QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
     const QByteArray withoutMark = mark ? bytes.sliced(3) : QByteArray();
     // Read as they are, not as a copy: most files have no byte order mark.
     const QByteArray &text = mark ? withoutMark : bytes;
-    if (plainAscii(text) || text.isValidUtf8())
+    // An empty document is read at once, and the bytes are told plain ASCII in the pass that
+    // counts the lines of its records, not in one of their own over a large file: the rare
+    // text that turns out not to be UTF-8 leaves the document empty again and is decoded.
+    if (records.isEmpty() && kind.isEmpty() && preface.isEmpty() && groupLines.isEmpty()
+        && thisBackupEntryId[0].isEmpty() && thisBackupEntryId[1].isEmpty()) {
+        const Cs2Columns before = columns;
+        QString found;
+        qsizetype highFrom = -1;
+        bool high = false;
+        const bool done = readText(text, nullptr, true, &found, &highFrom, &high);
+        const bool plain = highFrom >= 0 ? !high && plainAscii(QByteArrayView(text).first(highFrom))
+                                         : plainAscii(text);
+        if (plain || text.isValidUtf8()) {
+            if (read)
+                *read = done;
+            return found;
+        }
+        kind.clear();
+        preface.clear();
+        groupLines.clear();
+        records.clear();
+        thisBackupEntryId[0].clear();
+        thisBackupEntryId[1].clear();
+        columns = before;
+    } else if (plainAscii(text) || text.isValidUtf8()) {
         return readUtf8WithColumns(text, read);
+    }
     return readUtf8WithColumns(keptUtf8(cs2::decodeConfigBytes(bytes)), read);
 }
 
@@ -522,21 +549,24 @@ QString Cs2Document::readUtf8WithColumns(const QByteArray &source, bool *read)
 namespace {
 
 // The LF and CR bytes of a text, counted in runs short enough for a byte counter per lane, so the
-// compiler counts many bytes at once.
-qsizetype lineEndCount(const char *d, qsizetype n, bool *anyCr)
+// compiler counts many bytes at once; `high`: a byte is not plain ASCII.
+qsizetype lineEndCount(const char *d, qsizetype n, bool *anyCr, bool *high)
 {
     qsizetype total = 0;
     unsigned char cr = 0;
+    unsigned char bits = 0;
     for (qsizetype from = 0; from < n; from += 255) {
         const qsizetype run = qMin<qsizetype>(255, n - from);
         unsigned char count = 0;
         for (qsizetype i = 0; i < run; ++i) {
             count += (d[from + i] == '\n') | (d[from + i] == '\r');
             cr |= d[from + i] == '\r';
+            bits |= static_cast<unsigned char>(d[from + i]);
         }
         total += count;
     }
     *anyCr = cr;
+    *high = bits & 0x80;
     return total;
 }
 
@@ -557,7 +587,7 @@ void keepPart(cs2::TextLines &list, const QByteArray &text, qsizetype begin, qsi
 } // namespace
 
 bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bool withColumns,
-                           QString *foundKind)
+                           QString *foundKind, qsizetype *highFrom, bool *high)
 {
     const char *d = source.constData();
     const qsizetype textSize = source.size();
@@ -577,25 +607,30 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         keepPart(preface, source, 0, lines.position());
         return false;
     }
-    kind = found;
+    kind = QString(found); // a copy moved in costs no call
     const KindSetup &setup = setups.setup(id, found);
     const ByteWords &entry = setup.entry;
     // The columns are derived from what is read, however far the reading gets.
-    std::optional<cs2::ColumnDeriver> columnDeriver;
-    if (withColumns) {
-        columnDeriver.emplace(setup.columns);
-        columnDeriver->setKind(found);
-    }
-    cs2::ColumnDeriver *derive = columnDeriver ? &*columnDeriver : nullptr;
-    struct Finish {
-        cs2::ColumnDeriver *derive;
-        Cs2Columns *columns;
-        ~Finish()
+    // A derivation is large: its room is left as it is until one is made there (an empty
+    // std::optional of it would be cleared first).
+    struct Derivation {
+        alignas(cs2::ColumnDeriver) unsigned char room[sizeof(cs2::ColumnDeriver)];
+        cs2::ColumnDeriver *derive = nullptr;
+        Cs2Columns *columns = nullptr;
+        ~Derivation()
         {
-            if (derive)
+            if (derive) {
                 *columns = derive->finish();
+                derive->~ColumnDeriver();
+            }
         }
-    } finish{derive, &columns};
+    } derivation;
+    if (withColumns) {
+        derivation.derive = new (derivation.room) cs2::ColumnDeriver(setup.columns);
+        derivation.derive->setKind(found);
+        derivation.columns = &columns;
+    }
+    cs2::ColumnDeriver *derive = derivation.derive;
     qsizetype entryAt = 0, entrySize = 0;
     for (;;) {
         if (lines.atEnd()) {
@@ -624,7 +659,12 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     // A line ends at each LF or CR, so the records have no more lines than there are of those
     // from the first entry line on, plus one. (The CR bytes looked for are those of the records.)
     bool anyCr = false;
-    const qsizetype capacity = lineEndCount(d + entryAt, textSize - entryAt, &anyCr) + 1;
+    bool anyHigh = false;
+    const qsizetype capacity = lineEndCount(d + entryAt, textSize - entryAt, &anyCr, &anyHigh) + 1;
+    if (highFrom) {
+        *highFrom = entryAt;
+        *high = anyHigh;
+    }
     cs2::SharedRead read = cs2::SharedRead::create(source, capacity);
     LineRef *table = read.room();
     qsizetype count = 0;

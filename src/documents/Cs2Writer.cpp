@@ -7,6 +7,9 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+#include <type_traits>
+
 using cs2::sameText;
 
 namespace {
@@ -40,6 +43,17 @@ bool writeOwnLine(Sink &sink, const Cs2Field &line, cs2::LineRef::Type type, boo
         if (read.type == readType && read.key == line.key
             && (type == LineRef::Struct || read.value == line.value))
             return sink(line.asRead);
+    }
+    // A sink that takes a built line in pieces drops line breaks as it writes them.
+    if constexpr (requires { sink.oneLine(u"", QStringView(), u"", QStringView()); }) {
+        switch (type) {
+        case LineRef::Key:
+            return sink.oneLine(u" .", line.key, u"=", line.value);
+        case LineRef::Struct:
+            return sink.oneLine(u" .", line.key, u"", QStringView());
+        default:
+            return sink.oneLine(u" ..", line.key, u"=", line.value);
+        }
     }
     const QString k = oneLine(line.key);
     switch (type) {
@@ -107,32 +121,83 @@ bool emitRecord(const Cs2Document &doc, int row, const QString &kind, bool forUp
     return true;
 }
 
-// Appends text to UTF-8 bytes: UTF-8 as it is, other text encoded.
-void appendUtf8(QByteArray &out, QAnyStringView piece)
+// UTF-8 bytes written into an array with room made ahead, grown when needed: a line costs no
+// library call.
+class ByteOut
 {
-    piece.visit([&out](auto view) {
-        using View = decltype(view);
-        if constexpr (std::is_same_v<View, QStringView>) {
-            // Mostly plain ASCII: copied char by char until the first letter that is not.
-            const qsizetype start = out.size();
-            out.resize(start + view.size());
-            char *to = out.data() + start;
-            for (qsizetype i = 0; i < view.size(); ++i) {
-                const char16_t c = view.at(i).unicode();
-                if (c >= 0x80) {
-                    out.resize(start + i);
-                    out += view.sliced(i).toUtf8();
-                    return;
-                }
-                to[i] = char(c);
+public:
+    explicit ByteOut(qsizetype room)
+        : m_bytes(qMax<qsizetype>(room, 64), Qt::Uninitialized), m_at(m_bytes.data()),
+          m_end(m_at + m_bytes.size())
+    {
+    }
+    void put(const char *d, qsizetype n)
+    {
+        if (m_end - m_at < n)
+            grow(n);
+        std::memcpy(m_at, d, size_t(n));
+        m_at += n;
+    }
+    void put(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
+    void put(char c)
+    {
+        if (m_at == m_end)
+            grow(1);
+        *m_at++ = c;
+    }
+    // Text: UTF-8 as it is, other text encoded.
+    void putText(QAnyStringView piece)
+    {
+        piece.visit([this](auto view) {
+            using View = decltype(view);
+            if constexpr (std::is_same_v<View, QStringView>)
+                putUtf16(view, false);
+            else if constexpr (std::is_same_v<View, QLatin1StringView>)
+                put(QString(view).toUtf8());
+            else
+                put(view.data(), view.size());
+        });
+    }
+    // Text with its line breaks written as blanks.
+    void putOneLine(QStringView text) { putUtf16(text, true); }
+    QByteArray take()
+    {
+        m_bytes.truncate(m_at - m_bytes.constData());
+        return std::move(m_bytes);
+    }
+
+private:
+    // Mostly plain ASCII: copied char by char until the first letter that is not.
+    void putUtf16(QStringView view, bool oneLine)
+    {
+        if (m_end - m_at < view.size())
+            grow(view.size());
+        for (qsizetype i = 0; i < view.size(); ++i) {
+            char16_t c = view.at(i).unicode();
+            if (c >= 0x80) {
+                QString rest = view.sliced(i).toString();
+                if (oneLine)
+                    rest.replace(u'\r', u' ').replace(u'\n', u' ');
+                put(rest.toUtf8());
+                return;
             }
-        } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
-            out += QString(view).toUtf8();
-        } else {
-            out.append(view.data(), view.size());
+            if (oneLine && (c == u'\n' || c == u'\r'))
+                c = u' ';
+            *m_at++ = char(c);
         }
-    });
-}
+    }
+    void grow(qsizetype n)
+    {
+        const qsizetype used = m_at - m_bytes.constData();
+        const qsizetype size = qMax(2 * m_bytes.size(), used + n);
+        m_bytes.resize(size);
+        m_at = m_bytes.data() + used;
+        m_end = m_bytes.data() + size;
+    }
+    QByteArray m_bytes;
+    char *m_at;
+    char *m_end;
+};
 
 // Appends text to a QString.
 void appendText(QString &out, QAnyStringView piece)
@@ -144,6 +209,44 @@ void appendText(QString &out, QAnyStringView piece)
         else
             out.append(QString::fromUtf8(view.data(), view.size()));
     });
+}
+
+// An edited record with an entry line, as the writer writes it: its unedited lines that stand
+// together in a text with LF line ends are copied in one piece, the others written line by line.
+// False (nothing written) for a record without an entry line.
+template <class Sink>
+bool appendEditedRecord(const Cs2Record &record, ByteOut &out, Sink &sink)
+{
+    using cs2::LineRef;
+    if (!record.hasEntryLine())
+        return false;
+    QByteArrayView run;
+    qsizetype i = record.unchangedRun(-1, &run);
+    if (i == -1) {
+        sink(record.entryLineView());
+        i = 0;
+    } else {
+        out.put(run);
+        out.put('\n');
+    }
+    for (const qsizetype n = record.lineCount(); i < n;) {
+        if (const qsizetype next = record.unchangedRun(i, &run); next != i) {
+            out.put(run);
+            out.put('\n');
+            i = next;
+            continue;
+        }
+        const LineRef &r = record.lineRef(i);
+        const LineRef::Type type = r.type();
+        if (type == LineRef::KeptLine || type == LineRef::KeptField)
+            sink(record.lineAsRead(i));
+        else if (r.owned())
+            writeOwnLine(sink, record.ownLine(r.at), type, true);
+        else
+            sink(record.readLine(r)); // a line of a text with CR bytes
+        ++i;
+    }
+    return true;
 }
 
 // Lines kept as a part of a text whose bytes are the lines as written are copied in one piece.
@@ -244,40 +347,48 @@ QByteArray Cs2Document::toBytes() const
 {
     // The same lines Save60213File writes, gathered as UTF-8 in one piece: unedited lines are
     // copied from the text they were read from.
-    QByteArray out;
-    // The records of one file share the text they were read from.
-    const qsizetype size = 4096 + (records.isEmpty() ? 0 : records.first().readText().size());
-    out.reserve(size); // a rough size: growing beyond it stays cheap
+    // The records of one file share the text they were read from: a rough size, growing beyond
+    // it stays cheap.
+    ByteOut out(4096 + (records.isEmpty() ? 0 : records.first().readText().size()));
 
     struct Sink {
-        QByteArray &out;
+        ByteOut &out;
         bool operator()(QAnyStringView a, QAnyStringView b = {}, QAnyStringView c = {},
                         QAnyStringView d = {}) const
         {
             for (QAnyStringView piece : {a, b, c, d})
-                appendUtf8(out, piece);
-            out.append('\n');
+                out.putText(piece);
+            out.put('\n');
+            return true;
+        }
+        // A line built from its pieces, without line breaks.
+        bool oneLine(QStringView a, QStringView b, QStringView c, QStringView d) const
+        {
+            for (QStringView piece : {a, b, c, d})
+                out.putOneLine(piece);
+            out.put('\n');
             return true;
         }
         // Lines as written, each ended by LF already.
         bool whole(QByteArrayView bytes) const
         {
-            out.append(bytes);
+            out.put(bytes);
             return true;
         }
     } sink{out};
     emitHead(*this, sink);
     for (int row = 0; row < records.size(); ++row) {
+        const Cs2Record &record = records.at(row);
         // An unchanged record is the bytes it was read from.
-        if (const QByteArrayView bytes = records.at(row).unchangedBytes(); !bytes.isEmpty()) {
-            out.append(bytes);
-            out.append('\n');
-        } else {
+        if (const QByteArrayView bytes = record.unchangedBytes(); !bytes.isEmpty()) {
+            out.put(bytes);
+            out.put('\n');
+        } else if (!appendEditedRecord(record, out, sink)) {
             emitRecord(*this, row, kind, false, sink);
         }
     }
     emitTail(*this, sink);
-    return out;
+    return out.take();
 }
 
 bool Cs2Document::saveToPath(const QString &path, QString *error) const

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 Cs2Document load(const QString &text, bool *ok = nullptr)
@@ -376,6 +378,78 @@ TEST(Cs2Document, ReadingFollowsChangedSettings)
     EXPECT_EQ(renamed.readFileWithColumns(text), "");
     EXPECT_EQ(renamed.readFileWithColumns("[LOKS]\nlokomotive\n .name=a\n"), "LOKS");
     EXPECT_EQ(renamed.kind, "LOKS");
+}
+
+// A record edited anywhere is written with its unedited lines as they were read and the edited
+// ones in the writer's form, whether the text ends its lines with LF or not.
+TEST(Cs2Document, EditedRecordsKeepTheirOtherLinesAsRead)
+{
+    App::resetForTests();
+    const QString twoRecords = "[magnetartikel]\nartikel\n .id=1\n .name=A\n .typ=x\nartikel\n .id=2\n";
+    const struct {
+        const char *what;
+        QString text;
+        std::function<void(Cs2Record &)> edit; // of the first record
+        QString written;
+    } cases[] = {
+        {"a line between others", twoRecords, [](Cs2Record &r) { r.setValue("name", "B"); },
+         "[magnetartikel]\nartikel\n .id=1\n .name=B\n .typ=x\nartikel\n .id=2\n"},
+        {"the first line", twoRecords, [](Cs2Record &r) { r.setValue("id", "7"); },
+         "[magnetartikel]\nartikel\n .id=7\n .name=A\n .typ=x\nartikel\n .id=2\n"},
+        {"the last line", twoRecords, [](Cs2Record &r) { r.setValue("typ", "y"); },
+         "[magnetartikel]\nartikel\n .id=1\n .name=A\n .typ=y\nartikel\n .id=2\n"},
+        {"a new line in front", twoRecords,
+         [](Cs2Record &r) { r.setValue("aa", "0", {"aa", "id"}); },
+         "[magnetartikel]\nartikel\n .aa=0\n .id=1\n .name=A\n .typ=x\nartikel\n .id=2\n"},
+        {"a line removed", twoRecords, [](Cs2Record &r) { r.removeKey(u"name"); },
+         "[magnetartikel]\nartikel\n .id=1\n .typ=x\nartikel\n .id=2\n"},
+        {"lines removed and one added", twoRecords,
+         [](Cs2Record &r) {
+             r.removeKey(u"id");
+             r.removeKey(u"typ");
+             r.setValue("z", "1");
+         },
+         "[magnetartikel]\nartikel\n .name=A\n .z=1\nartikel\n .id=2\n"},
+        {"the entry line", twoRecords, [](Cs2Record &r) { r.setEntryLine("artikel 1"); },
+         "[magnetartikel]\nartikel 1\n .id=1\n .name=A\n .typ=x\nartikel\n .id=2\n"},
+        {"line breaks and letters beyond ASCII", twoRecords,
+         [](Cs2Record &r) {
+             r.setValue("name", QStringLiteral("K\u00f6f\nII\r"));
+             r.setValue("typ", "a\r\nb");
+         },
+         QStringLiteral("[magnetartikel]\nartikel\n .id=1\n .name=K\u00f6f II \n .typ=a  b\n"
+                        "artikel\n .id=2\n")},
+        {"the last line of a text without a last line end",
+         "[magnetartikel]\nartikel\n .id=1\n .name=A", [](Cs2Record &r) { r.setValue("id", "2"); },
+         "[magnetartikel]\nartikel\n .id=2\n .name=A\n"},
+        {"a text with CR LF line ends",
+         "[magnetartikel]\r\nartikel\r\n .id=1\r\n .name=A\r\n .typ=x\r\nartikel\r\n .id=2\r\n",
+         [](Cs2Record &r) { r.setValue("name", "B"); },
+         "[magnetartikel]\nartikel\n .id=1\n .name=B\n .typ=x\nartikel\n .id=2\n"},
+        {"kept lines and lines in another form",
+         "[magnetartikel]\nartikel\n# a\n\t.id=1\n\n .name=A\n..x\n  .typ=x\n",
+         [](Cs2Record &r) { r.setValue("name", "B"); },
+         "[magnetartikel]\nartikel\n# a\n\t.id=1\n\n .name=B\n..x\n  .typ=x\n"},
+        {"a line in another form", "[magnetartikel]\nartikel\n\t.id=1\n  .name=A\n",
+         [](Cs2Record &r) { r.setValue("name", "B"); },
+         "[magnetartikel]\nartikel\n\t.id=1\n .name=B\n"},
+        {"a field", "[magnetartikel]\nartikel\n .id=1\n .s\n ..a=1\n ..b=2\n .name=A\n",
+         [](Cs2Record &r) { r.setFieldValue(r.firstStruct(), "b", "3"); },
+         "[magnetartikel]\nartikel\n .id=1\n .s\n ..a=1\n ..b=3\n .name=A\n"},
+    };
+    for (const auto &c : cases) {
+        Cs2Document doc = load(c.text);
+        c.edit(doc.records[0]);
+        EXPECT_EQ(written(doc), c.written) << c.what;
+        // Written again, and from a copy of the record in a document of another text.
+        EXPECT_EQ(written(doc), c.written) << c.what;
+        Cs2Document other = load("[magnetartikel]\nartikel\n .id=9\n");
+        other.records = {doc.records.at(0)};
+        const QString second = "artikel\n .id=2\n";
+        EXPECT_EQ(written(other),
+                  doc.records.size() == 2 ? c.written.chopped(second.size()) : c.written)
+            << c.what;
+    }
 }
 
 TEST(Cs2Document, RecordTextCarriesThePreviousName)

@@ -129,6 +129,42 @@ TEST(Cs2RoundTrip, FileBytesReadAsTheirDecodedText)
     }
 }
 
+// Bytes that are not UTF-8 anywhere in a file (before its records, among them, in a file
+// with no record, in a document read before) read as their decoded text does.
+TEST(Cs2RoundTrip, BytesNotUtf8AnywhereReadAsTheirDecodedText)
+{
+    App::resetForTests();
+    const QByteArray cases[] = {
+        "[lokomotive]\nv\xF6rher\nlokomotive\n .name=a\n .uid=1\n",
+        "[lokomotive]\nlokomotive\n .name=a\nlokomotive\n .name=K\xF6" "f\n",
+        "[lokomotive]\nversion\n .minor=\xFC\n",
+        "[lok\xF6motive]\nlokomotive\n .name=a\n",
+    };
+    for (const QByteArray &bytes : cases) {
+        Cs2Document decoded;
+        bool decodedRead = false;
+        const QString kind = decoded.readWithColumns(cs2::decodeConfigBytes(bytes), &decodedRead);
+        for (const bool readBefore : {false, true}) {
+            Cs2Document direct;
+            if (readBefore)
+                direct.readFileWithColumns("[magnetartikel]\nartikel\n .id=1\n");
+            Cs2Document expected;
+            if (readBefore)
+                expected.readFileWithColumns("[magnetartikel]\nartikel\n .id=1\n");
+            expected.readWithColumns(cs2::decodeConfigBytes(bytes));
+            bool read = !decodedRead;
+            EXPECT_EQ(direct.readFileWithColumns(bytes, &read), kind) << bytes.constData();
+            EXPECT_EQ(read, decodedRead) << bytes.constData();
+            EXPECT_EQ(direct.kind, expected.kind) << bytes.constData();
+            EXPECT_EQ(direct.preface, expected.preface.toList()) << bytes.constData();
+            EXPECT_TRUE(direct.records == expected.records) << bytes.constData();
+            EXPECT_EQ(direct.columns.keys, expected.columns.keys) << bytes.constData();
+            EXPECT_EQ(direct.thisBackupEntryId[0], expected.thisBackupEntryId[0]);
+            EXPECT_TRUE(direct.toBytes() == expected.toBytes()) << bytes.constData();
+        }
+    }
+}
+
 TEST(Cs2RoundTrip, LinesTheReaderCannotReadComeBackWhereTheyStood)
 {
     App::resetForTests();
