@@ -1,21 +1,36 @@
 // Reading and writing config documents: a generated loco list of 5000 locos with 32 functions
 // each, every fixture file, and a 5000-loco list made from the real lokomotive.cs2. Reports the
-// throughput both ways in bytes per second, the heap an open document takes as a multiple of
-// its file size ("memory_x_file"), and the time to open the 5000-loco list in its window.
+// throughput both ways in bytes per second (reading, writing back unedited and writing after an
+// edit in every record), each beside its floor: a line scan of the same bytes for a read, a copy
+// of them for a write. Also the heap an open document takes as a multiple of its file size
+// ("memory_x_file"), and the time from File > Open to the 5000-loco list's window shown, beside
+// an empty window shown in the same program.
 #include "FixturePaths.h"
 #include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "documents/Cs2ByteLines.h"
 #include "documents/Cs2Document.h"
 #include "documents/Cs2Text.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
+#include "support/RecordingDialogs.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QMainWindow>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 
 #include "HeapCount.h"
 
@@ -162,6 +177,74 @@ void BM_ReadFile(benchmark::State &state, const QByteArray &bytes)
     state.counters["document object bytes"] = double(sizeof(Cs2Document));
 }
 
+// The floor of a read: the lines of the same bytes found, as the reader splits them.
+void BM_ReadLineScan(benchmark::State &state, const QByteArray &bytes)
+{
+    for (auto _ : state) {
+        cs2::ByteLines lines(bytes.constData(), bytes.size());
+        qsizetype count = 0, size = 0;
+        while (!lines.atEnd()) {
+            lines.next(&size);
+            count += size;
+        }
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// The floor of a write: the same bytes copied into a new array.
+void BM_WriteCopy(benchmark::State &state, const QByteArray &bytes)
+{
+    for (auto _ : state) {
+        QByteArray copy(bytes.constData(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// Every record edited as a cell edit edits it, a character added: the value of its first key
+// line, or in a record of struct keys only (preferences) the first field of its first struct
+// key, as in a sub list. Returns the records edited.
+int editEveryRecord(Cs2Document &doc)
+{
+    int edited = 0;
+    for (Cs2Record &record : doc.records) {
+        qsizetype key = -1;
+        for (qsizetype i = 0; i < record.lineCount() && key < 0; ++i)
+            if (record.lineRef(i).type() == cs2::LineRef::Key)
+                key = i;
+        if (key >= 0) {
+            record.setValue(record.lineKey(key).toString(),
+                            record.lineValue(key).toString() + u'1', doc.columns.keys);
+            ++edited;
+        } else if (const int at = record.firstStruct();
+                   at >= 0 && at + 1 < record.lineCount()
+                   && record.lineRef(at + 1).type() == cs2::LineRef::SubKey) {
+            record.setFieldValue(at, record.lineKey(at + 1).toString(),
+                                 record.lineValue(at + 1).toString() + u'1');
+            ++edited;
+        }
+    }
+    return edited;
+}
+
+// Writing after an edit in every record.
+void BM_WriteEdited(benchmark::State &state, const QByteArray &bytes)
+{
+    Cs2Document doc;
+    readDocument(bytes, &doc);
+    const int edited = editEveryRecord(doc);
+    if (edited != doc.records.size())
+        state.SkipWithError("a record without a key line");
+    for (auto _ : state) {
+        const QByteArray written = doc.toBytes();
+        if (written.size() != bytes.size() + edited)
+            state.SkipWithError("not written back with the edits");
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void BM_WriteFile(benchmark::State &state, const QByteArray &bytes)
 {
     Cs2Document doc;
@@ -175,43 +258,189 @@ void BM_WriteFile(benchmark::State &state, const QByteArray &bytes)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// Opening the 5000-loco list as the user does: the file read, its window built and shown.
-void BM_OpenLocoListWindow(benchmark::State &state)
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Waits until a window shown after `since` has had its first expose handled (painted), and
+// gives the time then.
+class FirstExpose : public QObject
+{
+public:
+    explicit FirstExpose(const QSet<QWindow *> &before) : m_before(before)
+    {
+        qApp->installEventFilter(this);
+    }
+    qint64 wait()
+    {
+        while (!m_exposed)
+            QApplication::processEvents(QEventLoop::AllEvents);
+        return nowNs();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            auto *window = qobject_cast<QWindow *>(watched);
+            if (window && !m_before.contains(window) && window->isExposed())
+                m_exposed = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QSet<QWindow *> m_before;
+    bool m_exposed = false;
+};
+
+QSet<QWindow *> windowsNow()
+{
+    const QWindowList list = QGuiApplication::allWindows();
+    return QSet<QWindow *>(list.begin(), list.end());
+}
+
+// A program started as the user starts it (start window shown), then File > Open with the open
+// dialog answered by the test double, timed from the menu command to the document window's first
+// expose handled; or the floor: an empty main window shown, timed the same way. The first time
+// in the program, then again (the window of the time before deleted). Prints one time in
+// nanoseconds a line.
+int menuOpenChild(int argc, char **argv)
+{
+    const bool emptyWindow = std::strcmp(argv[2], "empty") == 0;
+    const QString path = QString::fromLocal8Bit(argv[3]);
+    const int times = std::atoi(argv[4]);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Bramwinde"));
+    testsupport::RecordingDialogs dialogs;
+    dialogs.fileToOpen = path;
+    App::get().Event_Open();
+    QApplication::processEvents();
+    QAction *open = MenuBar1::get().item(QStringLiteral("FileOpen"));
+    if (!open)
+        return 1;
+    for (int i = 0; i < times; ++i) {
+        FirstExpose expose(windowsNow());
+        QMainWindow *empty = nullptr;
+        const qint64 command = nowNs();
+        if (emptyWindow) {
+            empty = new QMainWindow;
+            empty->resize(500, 500);
+            empty->show();
+        } else {
+            open->trigger();
+        }
+        const qint64 shown = expose.wait();
+        if (!emptyWindow && DocumentWindows::get().windows().size() != 1)
+            return 1;
+        std::printf("%lld\n", static_cast<long long>(shown - command));
+        delete empty;
+        for (MetaInfosWindow *w : DocumentWindows::get().windows())
+            delete dynamic_cast<WindowMetaInfos *>(w); // leaves the list of windows too
+        QApplication::processEvents();
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// The preferences of a program used before (no news page at start), written by its own writer.
+int writePreferencesChild(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Bramwinde"));
+    App::get().gNewsRead = true;
+    return App::get().WritePreferencesFileAsPList() ? 0 : 1;
+}
+
+// File > Open to the 5000-loco list's window shown (arg 0), beside the floor: an empty window
+// shown (arg 1). Each iteration is a program of its own: "first ms" is the mean time of the first
+// open in a program, "again ms" of the ones after it; "best first ms" is the least disturbed run.
+void BM_MenuOpenToWindowShown(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(locoListFromFixture()) < 0)
-        state.SkipWithError("no temporary file");
-    file.close();
-    WindowMetaInfos::installWindowFactory();
-    for (auto _ : state) {
-        App::get().OpenFile(path);
-        QApplication::processEvents();
-        state.PauseTiming();
-        for (MetaInfosWindow *w : DocumentWindows::get().windows())
-            delete dynamic_cast<WindowMetaInfos *>(w);
-        DocumentWindows::get().resetForTests();
-        QApplication::processEvents();
-        state.ResumeTiming();
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(locoListFromFixture()) < 0) {
+            state.SkipWithError("no temporary file");
+            return;
+        }
     }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess writer;
+    writer.setProcessEnvironment(env);
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-preferences")});
+    if (!writer.waitForFinished(60'000) || writer.exitCode() != 0) {
+        state.SkipWithError("the preferences could not be written");
+        return;
+    }
+    constexpr int kTimes = 6; // the first open and five more in each program
+    double first = 0, again = 0, best = 1e9;
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--menu-open-child"),
+                     state.range(0) == 0 ? QStringLiteral("list") : QStringLiteral("empty"), path,
+                     QString::number(kTimes)});
+        child.waitForFinished(120'000);
+        const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+        if (child.exitCode() != 0 || lines.size() != kTimes) {
+            state.SkipWithError("the window was not shown");
+            return;
+        }
+        const double firstSeconds = lines.first().toDouble() / 1e9;
+        state.SetIterationTime(firstSeconds);
+        first += firstSeconds;
+        best = std::min(best, firstSeconds);
+        for (int i = 1; i < kTimes; ++i)
+            again += lines.at(i).toDouble() / 1e9 / (kTimes - 1);
+    }
+    const double n = double(state.iterations());
+    state.counters["first ms"] = 1000.0 * first / n;
+    state.counters["again ms"] = 1000.0 * again / n;
+    state.counters["best first ms"] = 1000.0 * best;
 }
 
 } // namespace
 
 BENCHMARK(BM_ReadLocoList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteLocoList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenLocoListWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuOpenToWindowShown)
+    ->ArgName("empty_window_floor")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 int main(int argc, char **argv)
 {
+    if (argc > 4 && std::strcmp(argv[1], "--menu-open-child") == 0)
+        return menuOpenChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--write-preferences") == 0)
+        return writePreferencesChild(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     static const std::vector<Input> files = inputs();
+    // Each figure of a file beside its floor.
     for (const Input &in : files) {
         benchmark::RegisterBenchmark(("BM_Read/" + in.name).c_str(), BM_ReadFile, in.bytes)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_ReadLineScan/" + in.name).c_str(), BM_ReadLineScan,
+                                     in.bytes)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_Write/" + in.name).c_str(), BM_WriteFile, in.bytes)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_WriteEdited/" + in.name).c_str(), BM_WriteEdited,
+                                     in.bytes)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_WriteCopy/" + in.name).c_str(), BM_WriteCopy, in.bytes)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
