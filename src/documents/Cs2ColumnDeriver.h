@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -127,10 +128,39 @@ public:
 
 private:
     qint32 add(const char *utf8, qsizetype size, size_t hash, const QString *text);
+    // Names of up to 16 bytes found lately, told by their size and two words that hold all
+    // their bytes: a read of a text meets the same few names again, each of them once per list.
+    struct Recent {
+        quint64 head = 0;
+        quint64 tail = 0;
+        qint64 size = -1;
+        qint32 id = kNone;
+    };
+    static constexpr int kRecentBits = 6;
+    static void recentKey(const char *utf8, qsizetype size, quint64 *head, quint64 *tail)
+    {
+        if (size >= 8) {
+            *head = loadWord(utf8);
+            *tail = loadWord(utf8 + size - 8);
+        } else if (size >= 4) {
+            *head = loadHalf(utf8);
+            *tail = loadHalf(utf8 + size - 4);
+        } else {
+            *head = quint64(quint8(utf8[0])) | quint64(quint8(utf8[size / 2])) << 8
+                    | quint64(quint8(utf8[size - 1])) << 16;
+            *tail = 0;
+        }
+    }
+    Recent &recent(quint64 head, quint64 tail, qsizetype size) const
+    {
+        const quint64 h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ quint64(size)) * 0xD6E8FEB86659FD93ull;
+        return m_recent[size_t(h >> (64 - kRecentBits))];
+    }
     ByteSet m_bytes;
     ByteSet m_foldBytes;        // the case-folded bytes of each fold class
     std::vector<qint32> m_folds; // per name
     mutable std::vector<QString> m_texts; // per name; null until first asked for
+    mutable std::array<Recent, 1 << kRecentBits> m_recent;
 };
 
 // Names in their order, found by fold class (letter case ignored); at most Cs2Columns::kMaxNames

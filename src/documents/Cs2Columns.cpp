@@ -200,9 +200,22 @@ qint32 NameTable::intern(const QString &text)
 
 qint32 NameTable::lookup(const char *utf8, qsizetype size, qint32 *id) const
 {
+    quint64 head = 0, tail = 0;
+    Recent *seen = nullptr;
+    if (size >= 1 && size <= 16) {
+        recentKey(utf8, size, &head, &tail);
+        seen = &recent(head, tail, size);
+        if (seen->size == size && seen->head == head && seen->tail == tail) {
+            *id = seen->id;
+            return m_folds[size_t(*id)];
+        }
+    }
     *id = m_bytes.find(utf8, size, ByteSet::hash(utf8, size));
-    if (*id != kNone)
+    if (*id != kNone) {
+        if (seen)
+            *seen = Recent{head, tail, size, *id};
         return m_folds[size_t(*id)];
+    }
     Utf8Buffer folded;
     foldedBytes(utf8, size, &folded);
     return m_foldBytes.find(folded.constData(), folded.size(),
@@ -238,6 +251,7 @@ void NameTable::truncate(qsizetype count)
     qint32 folds = 0;
     for (qsizetype i = 0; i < count; ++i)
         folds = qMax(folds, m_folds[size_t(i)] + 1);
+    m_recent.fill(Recent()); // their numbers may go
     m_bytes.truncate(count);
     m_foldBytes.truncate(folds);
     m_folds.resize(size_t(count));

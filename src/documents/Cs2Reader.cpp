@@ -669,6 +669,9 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     LineRef *table = read.room();
     qsizetype count = 0;
     const qsizetype firstRecord = records.size();
+    // Most small texts hold one record: room for it alone is made at less cost than a list grows.
+    if (firstRecord == 0 && !starts.cvGruppe())
+        records.reserve(1);
     Cs2Record *record = nullptr;
     bool open = false; // the record's last line is a struct key line or one of its fields
     const qsizetype groupAt = entryAt;
