@@ -16,8 +16,9 @@ void AppConnection::CheckCS2RequestGeraetekenner(qint64 uid)
     App &app = App::get();
     if (app.gAppIsQuitting)
         return;
+    // Asked by the program itself, not the user: it waits behind the user's commands.
     if (CommandLink *link = app.GetActiveLink())
-        link->S88AbfrageGeraetekenner(uid, link->ProtocolCode());
+        link->AskNewDeviceForIdentifier(uid, link->ProtocolCode());
 }
 
 QString AppConnection::GetZazuD88FromPingList() const

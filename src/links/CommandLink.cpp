@@ -9,6 +9,8 @@
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
 
+#include <algorithm>
+
 namespace {
 
 bool mfxUid(qint64 uid) { return uid >= 0x4000; }
@@ -88,6 +90,14 @@ void CommandLink::AnswerNodeQuestion(const QList<QByteArray> &frames, int questi
     PacedSendQueue::Group answer(*pQueue, PacedSendQueue::Lane::Answer, quint64(question));
     for (const QByteArray &frame : frames)
         sendFrame(frame, Pace::Command);
+}
+
+void CommandLink::AskNewDeviceForIdentifier(qint64 uid, qint64 code)
+{
+    // Fold keys above 32 bits never meet those of the node answers (their question kinds).
+    const quint64 foldKey = quint64(1) << 32 | quint32(std::max<qint64>(uid, 0));
+    PacedSendQueue::Group query(*pQueue, PacedSendQueue::Lane::Answer, foldKey);
+    S88AbfrageGeraetekenner(uid, code);
 }
 
 CANMaster13 *CommandLink::canFor(Family family, qint64 code) const

@@ -116,6 +116,11 @@ public:
     // hash). Answers have a lane of their own that never delays a command; answers to one asker
     // are bounded per second, and a question whose answer still waits whole gets no second one.
     void AnswerNodeQuestion(const QList<QByteArray> &frames, int question, quint16 asker);
+    // The identifier query the program sends by itself to a device seen on the bus for the
+    // first time: the same frame as S88AbfrageGeraetekenner, but in the answer lane, so a host
+    // that floods the bus with new devices never puts these queries in front of a command. A
+    // query to a UID that still waits is not queued twice.
+    void AskNewDeviceForIdentifier(qint64 uid, qint64 code);
     bool CarriesNodeAnswers() const { return pCarriesNodeAnswers; }
     // Answers to one asker and question kind within one second.
     static constexpr int kAnswersPerAskerPerSecond = 4;

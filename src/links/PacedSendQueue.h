@@ -17,10 +17,10 @@ class QTimer;
 //  - Command: the user's commands, in order, each after the pause of the one before.
 //  - Urgent: stop and go. They go before every command still waiting, without waiting for the
 //    pause of the frame written before them; what follows them still keeps its own pause.
-//  - Answer: the program's answers as a bus node. They leave only while no command waits and
-//    its pause is over, and are paced on a clock of their own, so writing one never delays a
-//    command. An answer group is dropped when a group with the same fold key still waits
-//    whole: the one waiting answers the same question.
+//  - Answer: the program's answers as a bus node and the queries it sends by itself. They
+//    leave only while no command waits and its pause is over, and are paced on a clock of
+//    their own, so writing one never delays a command. An answer group is dropped when a group
+//    with the same fold key still waits whole: the one waiting answers the same question.
 //
 // Pauses are counted in ticks (60 a second) and turned into real time with the platform's time
 // scale when the item is written. The clock is injectable so tests can step time by hand.

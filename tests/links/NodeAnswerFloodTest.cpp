@@ -1,7 +1,9 @@
 // The program's answers as a bus node under a flood of questions, over each link against the
 // fake central: a Stop given after a thousand pings leaves at once, and the answers stay few
 // (a bounded number to one asker a second, a repeated question folded into the answer still
-// waiting). The link's clock is stepped by hand, so "at once" is measured in the link's own time.
+// waiting). The identifier queries the program sends by itself to new devices never hold up a
+// command either. The link's clock is stepped by hand, so "at once" is measured in the link's
+// own time.
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
@@ -182,6 +184,60 @@ TEST_P(NodeAnswerFlood, AnswersToOneAskerAreBoundedAndARepeatedQuestionWaitsOnce
     const qsizetype before = answersOnWire(cmd::Ping);
     flood({ping(0x4711)});
     EXPECT_TRUE(central.waitUntil([&] { return answersOnWire(cmd::Ping) > before; }));
+}
+
+TEST_P(NodeAnswerFlood, ALocoCommandOvertakesTheIdentifierQueriesOfNewDevices)
+{
+    // A host announces a hundred devices never seen before, each twice; the program asks each
+    // new device for its identifier by itself, once.
+    const QString speed = QStringLiteral("00 08 03 00 06 00 00 40 06 01 40 00 00");
+    auto query = [](quint32 uid) { return QStringLiteral("00 00 03 00 05 %1 0C 00 00 00").arg(hex(be32(uid))); };
+    QList<QByteArray> answers;
+    QList<quint32> uids;
+    for (quint32 i = 0; i < 100; ++i) {
+        uids << 0x53390000 + i;
+        answers << makeFrame(cmd::Ping, true, 0x4711, be32(uids.last()) + fromHex("01 00 00 40"));
+    }
+    const quint32 marker = nextMarker; // the last device flood() announces
+    flood(answers + answers);
+    settle();
+
+    // The link's clock stands still: the user's speed command leaves at once, behind no more
+    // than the one query that was written while the link was idle.
+    link().LokBefehl(0x4006, 40, link().ProtocolCode());
+    // The speed commands and identifier queries that reached the central, in order.
+    auto seen = [&] {
+        QStringList out;
+        for (const RecordedFrame &f : central.frames()) {
+            const ParsedFrame p = f.parsed();
+            if ((p.command == cmd::System && p.dlc == 5 && p.data[4] == 0x0C) || p.command == cmd::LocoSpeed)
+                out << hex(f.bytes);
+        }
+        return out;
+    };
+    auto lines = [](const QStringList &frames) { return frames.join(u'\n').toStdString(); };
+    ASSERT_TRUE(central.waitUntil([&] { return seen().contains(speed); }, 3000)) << lines(seen());
+    EXPECT_EQ(lines(seen()), lines({query(uids.first()), speed}));
+
+    // A query to a device whose query still waits is not queued again; the user's own request
+    // for that device is a command and goes before the automatic ones.
+    const qsizetype waitingBefore = waiting();
+    link().AskNewDeviceForIdentifier(uids.last(), link().ProtocolCode());
+    EXPECT_EQ(waiting(), waitingBefore);
+    link().S88AbfrageGeraetekenner(uids.last(), link().ProtocolCode());
+
+    // As time goes on (a second passes at every look at the clock), every query is sent, once
+    // each, in the order the devices appeared.
+    link().sendQueue().setClock([this] { return clock += 1000; });
+    link().sendQueue().pump();
+    EXPECT_EQ(waiting(), 0);
+    QStringList expected{query(uids.first()), speed, query(uids.last())};
+    for (qsizetype i = 1; i < uids.size(); ++i)
+        expected << query(uids.at(i));
+    expected << query(marker);
+    EXPECT_TRUE(central.waitUntil([&] { return seen().size() >= expected.size(); }));
+    settle();
+    EXPECT_EQ(lines(seen()), lines(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, NodeAnswerFlood,
