@@ -6,6 +6,7 @@
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
+#include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
 #include "support/FakeHttpServer.h"
@@ -341,6 +342,11 @@ TEST_F(ConnectionFront, DevicesThatAnswerAPingAreListedOnceAndAskedForTheirIdent
         }));
     }
     ASSERT_TRUE(central.waitForCommand(cmd::Ping, 2));
+    // The queries wait behind commands: once the link has written all it holds, a marker
+    // written after them shows they have arrived.
+    ASSERT_TRUE(central.waitUntil([&] { return app.gBroadcastOutDevice->sendQueue().pending() == 0; }));
+    app.gBroadcastOutDevice->SendBytesCS2(makeFrame(0x7E, false, 0x0300, fromHex("4D 41 52 4B")));
+    ASSERT_TRUE(central.waitForCommand(0x7E));
     // One identifier query per device, however often it answers.
     int queries = 0;
     for (const RecordedFrame &f : central.frames(cmd::System))

@@ -5,6 +5,7 @@
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
+#include "links/PacedSendQueue.h"
 #include "links/SerialCU.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
@@ -59,13 +60,18 @@ protected:
         ASSERT_TRUE(App::get().gSerialDevice->CheckPort());
     }
 
-    // Every frame the program sent since the last call (hex, in order): a marker frame is sent
-    // on the link in use and waited for, so whatever was queued before it has arrived.
+    // Every frame the program sent since the last call (hex, in order): once the link in use
+    // has written all it holds (answers and automatic queries may wait behind commands), a
+    // marker frame is sent on it and waited for, so whatever was queued before it has arrived.
     QStringList sentSinceLastLook()
     {
         const QByteArray marker =
             testsupport::makeFrame(0x7E, false, 0x0300, testsupport::fromHex("4D 41 52 4B"));
         App &app = App::get();
+        CommandLink *link = app.gDevice == 9             ? static_cast<CommandLink *>(app.gSerialDevice)
+                            : app.gEthernetProtocol == 0 ? static_cast<CommandLink *>(app.gEthernetDevice)
+                                                         : static_cast<CommandLink *>(app.gBroadcastOutDevice);
+        EXPECT_TRUE(central.waitUntil([&] { return !link || link->sendQueue().pending() == 0; }));
         if (app.gDevice == 9)
             app.gSerialDevice->WriteFastStringCCSchnitte2(marker);
         else if (app.gEthernetProtocol == 0)
