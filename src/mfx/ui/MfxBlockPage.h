@@ -38,6 +38,7 @@ public:
     void BindHandlers(MfxHandlers &h) override;
     void InitPage() override { ClearValues(); }
     void PageValue(const MfxPageValue &value) override;
+    void PageReadFailed(qint64 cv, qint64 index, qint64 count) override;
     void PageCall(const MfxPageCall &call) override;
     void ClearValues() override;
     // The telemetry, energy and SUSI pages (14, 15, 16) keep their values on the short way.

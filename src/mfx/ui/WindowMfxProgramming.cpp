@@ -435,6 +435,9 @@ bool WindowMfxProgramming::IsBusy() const
 void WindowMfxProgramming::ResponseToUserCancellation()
 {
     thisUsercancelOccured = true;
+    ++thisCancelCount;
+    pCollectNotRead = false;
+    pNotReadPending = false;
     thisReadingIsPending = false;
     endLocoValues();
     pEngine->ResponseToUserCancellation();

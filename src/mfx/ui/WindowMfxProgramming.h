@@ -96,7 +96,11 @@ public:
     qint64 thisDeviceConnected = 0;
     QPointer<ListBoxBasic> thisFocussedListBox;
     bool thisReadingIsPending = false;
+    // Set by Cancel, cleared when the next request sequence starts.
     bool thisUsercancelOccured = false;
+    // Counts the cancels: a chain of reads (the version strings) goes on only while no cancel
+    // came after it started.
+    qint64 thisCancelCount = 0;
     bool WeAreAdjustingToLanguage = false;
     bool WeAreFillingEditField = false;
     bool WeAreReInitializingListBox = false;
@@ -280,6 +284,12 @@ private:
     std::vector<std::unique_ptr<MfxPage>> pPages;
     MfxEngine *pEngine = nullptr;
     int pLocoValueStep = -1;     // the loco-value read running (-1: none)
+    // The reads of a structure read (walk and loco values) that failed; named on the status
+    // line once the last of them has ended.
+    QList<std::pair<qint64, qint64>> pNotRead;
+    bool pCollectNotRead = false;
+    bool pNotReadPending = false;    // the last loco-value read is running
+    void showNotRead();
     bool pOpened = false;
     // The language and device the opening made the texts for, until the first activation.
     struct OpenTexts
