@@ -69,6 +69,8 @@ public:
     void CheckM4ValidElements();
     void CheckM4ValidGroupOffsets();
     int GetLastValidEntryM4RootGroupOffsets() const;
+    // True when the block's walk began, or when the block stopped the walk (it reaches past CV
+    // 1023 or overlaps CVs already walked): either way no later block is tried.
     bool CheckM4ValidBlockGroupEntries(qint64 block);
 
     // The element table of `block` (-1: the root) for `type`. `version` is the block's

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/Sonderzeichen.h"
+#include "mfx/MfxStatusTexts.h"
 #include "can/ReplySinks.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
@@ -677,6 +678,36 @@ TEST_F(MfxEngineTest, AWalkThatMissedAReadNamesItAtItsEnd)
     EXPECT_TRUE(walkCompleted);
     EXPECT_EQ(status, QStringLiteral("Error: not read: CV 61h, idx 1h"));
     EXPECT_EQ(statusKind, MfxStatusKind::Error);
+}
+
+TEST(MfxStatusTexts, WalkFaultsAndAnotherDecodersValuesInEveryLanguage)
+{
+    using mfxtexts::WalkFault;
+    const qint64 languages[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+    for (const WalkFault fault : {WalkFault::Overlap, WalkFault::GroupInRoot, WalkFault::Duplicate,
+                                  WalkFault::PastEnd, WalkFault::Budget}) {
+        QStringList texts;
+        for (const qint64 language : languages) {
+            const QString t = mfxtexts::WalkStopped(language, fault, 0x2C, 96);
+            EXPECT_TRUE(t.contains(QStringLiteral("CV 2Ch"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(u'%')) << t.toStdString();
+            texts << t;
+        }
+        texts.removeDuplicates();
+        EXPECT_EQ(texts.size(), 11) << "each language its own text";
+        // A code without its own text gets the English one.
+        EXPECT_EQ(mfxtexts::WalkStopped(10, fault, 0x2C, 96), mfxtexts::WalkStopped(0, fault, 0x2C, 96));
+    }
+    EXPECT_EQ(mfxtexts::WalkStopped(0, WalkFault::Budget, 0x2C, 96),
+              QStringLiteral("Error: structure read stopped: 96 requests spent at CV 2Ch"));
+    QStringList texts;
+    for (const qint64 language : languages) {
+        const QString t = mfxtexts::OtherDecoder(language, 0x4006, 0x4007);
+        EXPECT_TRUE(t.contains(QStringLiteral("4006h")) && t.count(QStringLiteral("4007h")) == 2) << t.toStdString();
+        texts << t;
+    }
+    texts.removeDuplicates();
+    EXPECT_EQ(texts.size(), 11);
 }
 
 // --- the page rules of the reply routing ---

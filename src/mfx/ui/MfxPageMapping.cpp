@@ -549,7 +549,9 @@ bool MfxPageMapping::runReads(const QList<MfxStep> &steps)
         return false;
     w.SetStatusText(QString());
     if (!w.engine().Run(steps)) {
-        platform::dialogs().beep();
+        // Refused for another decoder than the one read: the engine has beeped.
+        if (w.engine().busy())
+            platform::dialogs().beep();
         return false;
     }
     return true;
@@ -800,7 +802,9 @@ void MfxPageMapping::SendAllChangedMappingMFXValues()
                     rows->at(i).list->ShowRowChanged(rows->at(i).row, true);
         });
     if (!started) {
-        platform::dialogs().beep();
+        // Refused for another decoder than the one read: the engine has beeped.
+        if (w.engine().busy())
+            platform::dialogs().beep();
         return;
     }
     pWriting = true;

@@ -299,7 +299,9 @@ void MfxPageOutputs::SendAllSelectedOutputsMFXValues()
                                 true);
         });
     if (!started) {
-        platform::dialogs().beep();
+        // Refused for another decoder than the one read: the engine has beeped.
+        if (w.engine().busy())
+            platform::dialogs().beep();
         return;
     }
     pWriteRunning = true;

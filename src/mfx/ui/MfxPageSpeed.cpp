@@ -270,7 +270,9 @@ bool MfxPageSpeed::SendAllSpeedTableMFXValues()
     for (const mfxspeed::StepWrite &s : writes)
         steps << MfxStep::write(cv, s.index, s.value);
     if (!w.engine().Run(steps)) {
-        platform::dialogs().beep();
+        // Refused for another decoder than the one read: the engine has beeped.
+        if (w.engine().busy())
+            platform::dialogs().beep();
         return false;
     }
     return true;

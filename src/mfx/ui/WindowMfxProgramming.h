@@ -210,7 +210,8 @@ public:
     qint64 MotorElementCV(MotorElement element) const;
     // Reads count indexes of cv from index for the address field's decoder; the answers come
     // back to the pages through MfxPage::PageValue. False when nothing went out (invalid
-    // address, a run busy, a CV or index out of range).
+    // address, a run busy, the values shown read from another decoder, a CV or index out of
+    // range).
     bool RequestCVs(qint64 cv, qint64 index, qint64 count);
     // Writes count indexes of cv from index, hex: two digits a value, each write waiting for its
     // acknowledgement; the status line reports each. False when nothing went out.
