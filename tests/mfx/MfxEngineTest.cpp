@@ -516,7 +516,7 @@ TEST_F(MfxEngineTest, MalformedStructuresEndWithinTheirBudget)
          "Error: structure read stopped: the block at CV Ch overlaps CVs already read"},
         {"a block reaches into one already walked",
          imageWithGroups("0x03 0x02", "12 0 0x01 0x05 0x01 0 1 3\n13 0 17 1\n14 0 21 1\n15 0 22 1\n"
-                                      "8 0 0x01 0x07 0x01 0 1 6\n9 0 16 0\n"),
+                                      "8 0 0x01 0x07 0x01 0 1 6\n9 0 16 0\n10 0 16 0\n11 0 16 0\n"),
          {"read 0/0x6", "read 1/0", "read 2/0", "read 3/0", "read 2/1x16", "read 12/0x6", "read 8/0x6",
           "read 13/0", "read 14/0", "read 15/0"},
          3 * (2 + 3 + 16 + 8 + 3 + 6),
@@ -549,6 +549,7 @@ TEST_F(MfxEngineTest, MalformedStructuresEndWithinTheirBudget)
         EXPECT_FALSE(engine->busy());
         EXPECT_EQ(requests(), row.requests);
         EXPECT_LE(decoder->requests.size(), row.budget);
+        EXPECT_LE(engine->walkRequests(), engine->walkBudget());
         EXPECT_EQ(status, QString::fromLatin1(row.status));
         EXPECT_EQ(statusKind, MfxStatusKind::Error);
     }
