@@ -10,6 +10,13 @@
 // and sends nothing. Cancel ends the run after its current step; a late answer to a cancelled
 // step completes nothing.
 //
+// What protects the decoder: only an index of the read in flight that has not come yet counts,
+// and the pages get a read's bytes only once all of them have come; a read without an answer
+// is asked again (kReadTries in all) before it counts as lost; the model belongs to the UID it
+// was walked from, and every other request for another UID is refused; a walk stops, naming
+// the fault and its CV, on a structure that would make it read CVs again or past CV 1023, and
+// when its request budget is spent.
+//
 // Answers arrive through the reply parser: the engine is itself the window's MfxWindowSink and
 // registers in ReplyRoutes while it lives, bound to the UID given by SetLocalID.
 //

@@ -32,11 +32,12 @@ protected:
         MfxPageFixture::TearDown();
         platform::setTimeScale(1.0);
     }
-    // Lost answers time out in half a second of real time.
+    // Lost answers time out after a second of real time (an answer of the fake decoder comes
+    // far sooner, even on a loaded machine).
     static void fastTimeOuts()
     {
         platform::setTimeScale(0.05);
-        App::get().gDelayTicksTimeoutMfxCVWrite = 600;
+        App::get().gDelayTicksTimeoutMfxCVWrite = 1200;
     }
     // The Read button of the structure page, with the loco values as asked; the requests of the
     // walk are kept.
@@ -113,7 +114,7 @@ TEST_F(MfxTrustTest, DoubledAnswersAskForNothingMore)
     fillClosingReads();
     ASSERT_TRUE(readStructure(w, true));
     const QStringList once = requests();
-    ASSERT_GT(once.size(), 130);
+    ASSERT_EQ(once.size(), 143); // the walk's 130 and the closing reads
     decoder->duplicateAnswers = true;
     ASSERT_TRUE(readStructure(w, true));
     EXPECT_EQ(requests(), once);
