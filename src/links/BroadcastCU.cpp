@@ -11,6 +11,7 @@
 #include "tools/LoggedFrame.h"
 #include "links/Z21LAN.h"
 #include "platform/DatagramBatch.h"
+#include "platform/DatagramQueue.h"
 #include "platform/NetworkCards.h"
 
 #include <QColor>
@@ -55,8 +56,13 @@ BroadcastCU::BroadcastCU(QObject *parent) : QObject(parent), pSocket(new QUdpSoc
 {
     pQueue = new PacedSendQueue(
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
-    connect(pSocket, &QUdpSocket::readyRead, this, &BroadcastCU::Event_DataAvailable);
     pReadMore = NewReadMoreTimer(this, [this] { Event_DataAvailable(); });
+    // One turn of the receive path an event-loop pass: while a turn is due anyway, the socket's
+    // notice waits for it (the turn's read arms the notice again).
+    connect(pSocket, &QUdpSocket::readyRead, this, [this] {
+        if (!pReadMore->isActive() || pHandling)
+            Event_DataAvailable();
+    });
     connect(pSocket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         Event_Error();
     });
@@ -121,6 +127,7 @@ void BroadcastCU::DoConnection()
     // Binding again on a bound socket fails: close it first (what is queued still goes out).
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         Close();
+    pReceived.clear();
     // The central's own sockets may share the port number on this computer, so ask to share.
     QString failure = QStringLiteral("no valid port");
     QString shownFailure = App::get().LanguageStringNoValidPort();
@@ -131,9 +138,19 @@ void BroadcastCU::DoConnection()
         shownFailure = bindFailureReason(pSocket->error(), failure);
     }
     // A burst then waits in the system's buffer while the event loop does other work.
-    if (IsConnected())
+    if (IsConnected()) {
         pSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
                                  ReceiveBudget::kSocketBufferBytes);
+        // The reading slots and the first blocks of the queue are made now, not by the first
+        // burst.
+        if (meIsPortIn) {
+            if (!pBatch)
+                pBatch = std::make_unique<DatagramBatch>();
+            pBatch->prepare();
+            pReceived.reserve(4);
+            pReadBuffer.resize(DatagramBatch::kMaxDatagram);
+        }
+    }
     if (myCAN)
         myCAN->Init();
     if (myZ21)
@@ -190,6 +207,8 @@ void BroadcastCU::Close()
 {
     pQueue->flush();
     pSocket->close();
+    // Datagrams read and not yet handled go with the socket, as those still in its buffer do.
+    pReceived.clear();
 }
 
 void BroadcastCU::Event_Error()
@@ -261,57 +280,102 @@ bool BroadcastCU::AcceptsSender(const QHostAddress &sender) const
 void BroadcastCU::Event_DataAvailable()
 {
     // A link that does not receive leaves its datagrams waiting.
-    if (!meIsPortIn || !IsConnected() || !pSocket->hasPendingDatagrams())
+    if (!meIsPortIn || !IsConnected())
         return;
-    // Largest datagram read; UDP carries no more.
-    constexpr qsizetype kMaxDatagram = DatagramBatch::kMaxDatagram;
-    if (pReadBuffer.size() < kMaxDatagram)
-        pReadBuffer.resize(kMaxDatagram);
-    if (!pBatch)
-        pBatch = std::make_unique<DatagramBatch>();
     QElapsedTimer clock;
     clock.start();
+    // A frame's handler may run the event loop (a wait somewhere in a window) and so come here
+    // again: such a call only reads, and the turn already handling takes the new datagrams after
+    // the one it is busy with, so frames are never handled inside one another.
+    const bool socketWaits = readWaiting(clock);
+    if (pHandling)
+        return;
+    handleQueued(clock);
+    if (!pReceived.isEmpty() || socketWaits)
+        pReadMore->start();
+}
+
+bool BroadcastCU::readWaiting(const QElapsedTimer &clock)
+{
+    // Reading comes first: while a burst lasts the system's buffer is emptied at the pace it is
+    // filled, and what is read waits here (bounded) for the turns after.
+    if (!pSocket->hasPendingDatagrams())
+        return false;
+    constexpr qsizetype kMaxDatagram = DatagramBatch::kMaxDatagram;
+    constexpr qsizetype kWorstRecord = std::max(DatagramQueue::kBlockBytes,
+                                                kMaxDatagram + DatagramQueue::kRecordOverhead);
+    if (pReceived.room() < kWorstRecord)
+        return true; // full: the rest waits with the system (or is lost there, as UDP does)
     // The first datagram through the socket object, which keeps its notice of the next ones armed.
+    if (pReadBuffer.size() < kMaxDatagram)
+        pReadBuffer.resize(kMaxDatagram);
     QHostAddress sender;
     const qint64 size = pSocket->readDatagram(pReadBuffer.data(), kMaxDatagram, &sender);
-    if (size < 0)
-        return;
-    if (AcceptsSender(sender))
-        takeDatagram(pReadBuffer.constData(), size);
-    // The rest in batches. One sender is asked about once a batch: the settings hold for a turn.
+    if (size >= 0)
+        pReceived.push(pReadBuffer.constData(), size, DatagramQueue::Sender::from(sender));
+    if (!pBatch)
+        pBatch = std::make_unique<DatagramBatch>();
+    for (;;) {
+        if (clock.nsecsElapsed() > ReceiveBudget::kNanoseconds)
+            return true;
+        const int wanted = int(std::min<qsizetype>(DatagramBatch::kCapacity,
+                                                   pReceived.room() / kWorstRecord));
+        if (wanted <= 0)
+            return true;
+        const int got = pBatch->read(pSocket->socketDescriptor(), wanted);
+        for (int i = 0; i < got; ++i)
+            pReceived.push(pBatch->data(i), pBatch->size(i), pBatch->senderOf(i));
+        if (got < wanted)
+            return false; // none waits now (or the socket's own reading reports an error)
+    }
+}
+
+void BroadcastCU::handleQueued(const QElapsedTimer &clock)
+{
+    pHandling = true;
+    // One sender is asked about once a turn: the settings hold for a turn.
     const bool fromAll = App::get().gBroadCastAcceptInFromAll;
     quint64 knownSender = 0;
     bool knownAccepted = false;
-    int taken = 1;
-    while (meIsPortIn && IsConnected()) {
-        // A bounded share a turn: the rest after the other events waiting.
-        if (taken >= ReceiveBudget::kDatagrams || clock.nsecsElapsed() > ReceiveBudget::kNanoseconds) {
-            pReadMore->start();
-            return;
-        }
-        const int wanted = std::min(DatagramBatch::kCapacity, ReceiveBudget::kDatagrams - taken);
-        const int got = pBatch->read(pSocket->socketDescriptor(), wanted);
-        if (got <= 0)
-            return;
-        taken += got;
-        for (int i = 0; i < got && meIsPortIn && IsConnected(); ++i) {
-            bool accepted = fromAll;
-            if (!accepted) {
-                const quint64 key = pBatch->senderKey(i);
-                if (key != 0 && key == knownSender) {
-                    accepted = knownAccepted;
-                } else {
-                    accepted = AcceptsSender(pBatch->sender(i));
-                    knownSender = key;
-                    knownAccepted = accepted;
-                }
+    int handled = 0;
+    while (!pReceived.isEmpty() && meIsPortIn && IsConnected()) {
+        // A bounded share a turn: the rest after the other events waiting. A turn whose reading
+        // took half the budget handles none (a frame may open a window; the queue filling up
+        // ends the reading).
+        if (handled >= ReceiveBudget::kDatagrams
+            || clock.nsecsElapsed() > (handled == 0 ? ReceiveBudget::kNanoseconds / 2
+                                                    : ReceiveBudget::kNanoseconds))
+            break;
+        const DatagramQueue::Datagram d = pReceived.front();
+        bool accepted = fromAll;
+        if (!accepted) {
+            const quint64 key = d.sender.key();
+            if (key != 0 && key == knownSender) {
+                accepted = knownAccepted;
+            } else {
+                accepted = AcceptsSender(d.sender.toHostAddress());
+                knownSender = key;
+                knownAccepted = accepted;
             }
-            if (accepted)
-                takeDatagram(pBatch->data(i), pBatch->size(i));
         }
-        if (got < wanted)
-            return; // none waits now
+        ++handled;
+        if (!accepted) {
+            pReceived.pop();
+            continue;
+        }
+        // Copied out before it leaves the queue: a handler may read more into it.
+        if (d.size == 13) {
+            pFrame.resize(13);
+            std::memcpy(pFrame.data(), d.data, 13);
+            pReceived.pop();
+            takeDatagram(pFrame.constData(), 13);
+        } else {
+            const QByteArray bytes(d.data, d.size);
+            pReceived.pop();
+            takeDatagram(bytes.constData(), bytes.size());
+        }
     }
+    pHandling = false;
 }
 
 void BroadcastCU::takeDatagram(const char *bytes, qint64 size)
@@ -322,7 +386,7 @@ void BroadcastCU::takeDatagram(const char *bytes, qint64 size)
     // The common datagram, one frame, goes through a frame kept from the last one: no allocation
     // unless a handler kept a copy of it.
     const bool single = size == 13;
-    if (single) {
+    if (single && bytes != pFrame.constData()) {
         pFrame.resize(13);
         std::memcpy(pFrame.data(), bytes, 13);
     }

@@ -6,12 +6,14 @@
 #include <QString>
 
 #include "links/CommandLink.h"
+#include "platform/DatagramQueue.h"
 
 #include <memory>
 
 class CANMaster13;
 class DatagramBatch;
 class PacedSendQueue;
+class QElapsedTimer;
 class QTimer;
 class QUdpSocket;
 class Z21LAN;
@@ -136,6 +138,11 @@ private:
     void sendZ21Command(const QByteArray &bytes);
     // One received datagram from an accepted sender: logged, then its frames parsed.
     void takeDatagram(const char *bytes, qint64 size);
+    // Reads what waits on the socket into pReceived until the turn's budget is spent or the
+    // queue is full. True when datagrams still wait on the socket.
+    bool readWaiting(const QElapsedTimer &clock);
+    // Handles queued datagrams, in order, with what is left of the turn's budget.
+    void handleQueued(const QElapsedTimer &clock);
 
     QUdpSocket *pSocket = nullptr;
     // One datagram at a time is read into this, kept for the run.
@@ -144,6 +151,10 @@ private:
     QByteArray pFrame;
     // The datagrams after a turn's first, read many at a time.
     std::unique_ptr<DatagramBatch> pBatch;
+    // Read and not yet handled, oldest first.
+    DatagramQueue pReceived;
+    // True while handleQueued runs (a handler may run the event loop and come back here).
+    bool pHandling = false;
     // Reads the datagrams that one turn's budget left waiting.
     QTimer *pReadMore = nullptr;
     QString pResolvedName;

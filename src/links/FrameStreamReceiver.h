@@ -10,8 +10,9 @@ class QTimer;
 
 // How much one event-loop turn takes from a link: a burst larger than the socket buffer must
 // not hold the windows, so the rest waits for the next turn (after timers, input and painting).
-// A UDP link reads at most kDatagrams datagrams and spends at most kNanoseconds; a byte-stream
-// link reads at most kStreamBytes (kDatagrams frames).
+// A UDP link reads what waits into a queue of its own and handles at most kDatagrams datagrams
+// of it, reading and handling sharing kNanoseconds; a byte-stream link reads at most
+// kStreamBytes (kDatagrams frames).
 struct ReceiveBudget
 {
     static constexpr int kDatagrams = 256;

@@ -18,10 +18,15 @@ struct DatagramBatch::Slots
 DatagramBatch::DatagramBatch() = default;
 DatagramBatch::~DatagramBatch() = default;
 
-int DatagramBatch::read(qintptr socket, int max)
+void DatagramBatch::prepare()
 {
     if (!pSlots)
         pSlots = std::make_unique<Slots>();
+}
+
+int DatagramBatch::read(qintptr socket, int max)
+{
+    prepare();
     const int count = std::clamp(max, 0, kCapacity);
     for (int i = 0; i < count; ++i) {
         pSlots->vectors[i].iov_base = pSlots->buffer.get() + size_t(i) * size_t(kMaxDatagram);
@@ -63,4 +68,9 @@ quint64 DatagramBatch::senderKey(int i) const
     if (s.ss_family != AF_INET)
         return 0;
     return (quint64(1) << 32) | reinterpret_cast<const sockaddr_in &>(s).sin_addr.s_addr;
+}
+
+DatagramQueue::Sender DatagramBatch::senderOf(int i) const
+{
+    return DatagramQueue::Sender::from(reinterpret_cast<const sockaddr *>(&pSlots->senders[i]));
 }

@@ -2,6 +2,8 @@
 #include <QHostAddress>
 #include <QtGlobal>
 
+#include "platform/DatagramQueue.h"
+
 #include <memory>
 
 // Reads the datagrams waiting on a UDP socket, many in one system call: a busy link then costs
@@ -18,6 +20,8 @@ public:
     DatagramBatch(const DatagramBatch &) = delete;
     DatagramBatch &operator=(const DatagramBatch &) = delete;
 
+    // Makes the reading slots (a read makes them too when they are not there yet).
+    void prepare();
     // Reads up to `max` (at most kCapacity) datagrams without waiting for any. Returns how many
     // were read: 0 when none waits, -1 on an error (the socket's own reading reports it).
     int read(qintptr socket, int max);
@@ -27,6 +31,7 @@ public:
     QHostAddress sender(int i) const;
     // Equal for two datagrams from the same IPv4 address; 0 for other senders.
     quint64 senderKey(int i) const;
+    DatagramQueue::Sender senderOf(int i) const;
 
 private:
     struct Slots;

@@ -14,6 +14,7 @@
 #include "support/Fixtures.h"
 
 #include <QColor>
+#include <QEventLoop>
 #include <QNetworkDatagram>
 #include <QRegularExpression>
 #include <QTimer>
@@ -269,6 +270,43 @@ TEST_F(UdpLink, ABurstIsReadInSharesWithTheEventLoopRunningBetween)
     ASSERT_TRUE(central.waitUntil([&] { return in.size() == expected.size(); }));
     EXPECT_EQ(in, expected);
     EXPECT_GT(ticksAt.last(), ticksAt.first());
+}
+
+// A handler that runs the event loop (a wait in a window) in the middle of a burst while more
+// datagrams arrive: nothing is handled inside it, and afterwards every datagram comes once, in
+// the order sent.
+TEST_F(UdpLink, DatagramsArrivingWhileAHandlerWaitsComeAfterIt)
+{
+    connectLinks();
+    QUdpSocket sender;
+    QStringList expected;
+    const auto send = [&](int i) {
+        const QByteArray frame = makeFrame(0x7E, true, 0x0300, be32(quint32(i)));
+        expected << QStringLiteral("in: ") + App::gmConvertToCANviewString(frame);
+        return sender.writeDatagram(frame, QHostAddress::LocalHost, inPort) == 13;
+    };
+    QStringList in;
+    qsizetype handledDuringWait = -1;
+    const int waitAt = ReceiveBudget::kDatagrams + 10; // in a later turn than the first
+    ReplyRoutes::get().protocolLog = [&](const QString &line) {
+        if (!line.startsWith(QStringLiteral("in: ")))
+            return;
+        in << line;
+        if (in.size() != waitAt)
+            return;
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(send(2 * ReceiveBudget::kDatagrams + i));
+        const qsizetype before = in.size();
+        QEventLoop wait;
+        QTimer::singleShot(100, &wait, &QEventLoop::quit);
+        wait.exec();
+        handledDuringWait = in.size() - before;
+    };
+    for (int i = 0; i < 2 * ReceiveBudget::kDatagrams; ++i)
+        ASSERT_TRUE(send(i));
+    ASSERT_TRUE(central.waitUntil([&] { return in.size() == expected.size(); }));
+    EXPECT_EQ(handledDuringWait, 0);
+    EXPECT_EQ(in, expected);
 }
 
 TEST_F(UdpLink, ReceiveLogNotesLengthsAndDropsBareHeaders)
