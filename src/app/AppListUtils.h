@@ -119,6 +119,9 @@ public:
     // text it also links the window to that module and asks it for its real device id. Set
     // by the keyboard window's side; nullptr refuses.
     std::function<QObject *(qint64 deviceId, const QString &zazuD88Uid)> NewSensorListWindow;
+    // The same for a list that a sensor report opens: made at once, shown on the next turn of
+    // the event loop. When not set, NewSensorListWindow makes it.
+    std::function<QObject *(qint64 deviceId)> NewReportedSensorListWindow;
 
     // A new loco window in the lowest free slot, shown and in front; nullptr when
     // gControlFensterMax loco windows are open, or when no window can be made.

@@ -97,7 +97,9 @@ QObject *AppListUtils::FindSensorListWindow(qint64 deviceId)
 
 QObject *AppListUtils::CreateSensorListWindow(qint64 deviceId)
 {
-    QObject *window = NewSensorListWindow ? NewSensorListWindow(deviceId, QString()) : nullptr;
+    QObject *window = NewReportedSensorListWindow ? NewReportedSensorListWindow(deviceId)
+                      : NewSensorListWindow       ? NewSensorListWindow(deviceId, QString())
+                                                  : nullptr;
     if (!window)
         return nullptr;
     SensorListEntries &entries = App::get().sensorListEntries;

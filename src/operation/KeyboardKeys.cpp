@@ -4,6 +4,7 @@
 #include "app/Sonderzeichen.h"
 #include "links/CommandLink.h"
 
+#include <algorithm>
 #include <limits>
 
 std::function<StopWatchSink *()> KeyboardKeys::stopWatchWindow;
@@ -198,7 +199,7 @@ int KeyboardKeys::SetWeichenstellungOfButtons(qint64 address, qint64 state)
     const qint64 d = address - thisFirstArtikelNr;
     if (d < 0 || d > 65535)
         return -1;
-    Weichenstellung[d + 1] = state;
+    Weichenstellung[d + 1] = qint16(std::clamp<qint64>(state, -32768, 32767));
     const qint64 r = d / keyboard::kKeysPerRow;
     const int row = r < pRows ? int(r) : -1;
 

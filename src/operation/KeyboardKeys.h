@@ -135,8 +135,10 @@ public:
     qint64 thisActualSyntax = 0;
     qint64 thisWeichenMaxCount = 0;
     qint64 thisFirstArtikelNr = 0;
-    QList<qint64> Weichenstellung;
-    QList<qint64> WeichenDuration;
+    // One slot for every address: a state (-1 to 3, or a reported position byte) and an
+    // on-time in ticks. Narrow, so a new list does not fault in a megabyte.
+    QList<qint16> Weichenstellung;
+    QList<qint32> WeichenDuration;
     qint64 thisMouseOverAddr = -1;
     bool thisUseCaptionMagnifier = false;
     qint64 thisGeraeteKenner = 0;

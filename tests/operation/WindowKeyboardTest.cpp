@@ -277,6 +277,52 @@ TEST_F(Keyboards, SensorEventsFillTheListOfTheirDevice)
     EXPECT_EQ(mm2->keys.StateOf(4), KeyState::Invalid);
 }
 
+// The report that opens a list only builds it; the list shows on the next turn of the event
+// loop, with its title and the reported state.
+TEST_F(Keyboards, AListThatAReportOpensIsShownOnTheNextTurn)
+{
+    bool visibleWhenMade = true;
+    ReplyRoutes::get().createSensorListWindow = [&, create = ReplyRoutes::get().createSensorListWindow](qint64 id) {
+        QObject *window = create(id);
+        visibleWhenMade = qobject_cast<QWidget *>(window)->isVisible();
+        return window;
+    };
+    ASSERT_TRUE(central.inject(makeFrame(cmd::S88Event, true, 0x4711,
+                                         be16(7) + be16(2) + fromHex("00 01") + be16(100))));
+    ASSERT_TRUE(central.waitUntil([&] { return windows.size() == 1; }));
+    WindowKeyboard *list = windows[0];
+    EXPECT_FALSE(visibleWhenMade);
+    EXPECT_EQ(list->keys.StateOf(2), KeyState::Yellow);
+    ASSERT_TRUE(central.waitUntil([&] { return list->isVisible(); }));
+    EXPECT_EQ(list->windowTitle(), App::get().LanguageStringSingleListOfSensors() + " #7");
+
+    // The sensor-list menu shows its list at once.
+    App &app = App::get();
+    const qsizetype entry = app.sensorListEntries.add(QStringLiteral("Feedback sensor list #9"));
+    app.ShowRegistriesInMenus();
+    QAction *item = MenuBar1::get().item(QStringLiteral("ComSensorListMenuItem"), entry);
+    ASSERT_TRUE(item);
+    item->trigger();
+    auto *menuList = qobject_cast<WindowKeyboard *>(app.sensorListEntries.entries().at(entry).window.data());
+    ASSERT_TRUE(menuList);
+    windows.emplace_back(menuList);
+    EXPECT_TRUE(menuList->isVisible());
+}
+
+// Building and painting a list ahead of any report leaves nothing behind: no window, no list a
+// report would find.
+TEST_F(Keyboards, PreparingTheFirstListLeavesNoWindow)
+{
+    const QList<ProgramWindow *> before = ProgramWindow::windows();
+    WindowKeyboard::PrepareFirstSensorList();
+    EXPECT_EQ(ProgramWindow::windows(), before);
+    EXPECT_EQ(ReplyRoutes::get().keyboards.count(), 0);
+    ASSERT_TRUE(central.inject(makeFrame(cmd::S88Event, true, 0x4711,
+                                         be16(0) + be16(1) + fromHex("00 01") + be16(100))));
+    ASSERT_TRUE(central.waitUntil([&] { return windows.size() == 1; }));
+    EXPECT_EQ(windows[0]->GetGeraeteKenner(), 0);
+}
+
 TEST_F(Keyboards, AZazuD88ListAsksForItsDeviceIdAndShowsTheAnswer)
 {
     BusDevice zazu(0x53383801, 0x0040);

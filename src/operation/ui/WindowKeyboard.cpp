@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -425,7 +426,8 @@ void WindowKeyboard::closeEvent(QCloseEvent *event)
 
 // --- sensor lists ---
 
-WindowKeyboard *WindowKeyboard::CreateSensorListWindow(qint64 deviceId, const QString &zazuD88Uid)
+WindowKeyboard *WindowKeyboard::CreateSensorListWindow(qint64 deviceId, const QString &zazuD88Uid,
+                                                       bool showNow)
 {
     auto *window = new WindowKeyboard();
     window->SetKeyboardWindowActualSyntax(-1, QStringLiteral("Sensors"));
@@ -435,8 +437,22 @@ WindowKeyboard *WindowKeyboard::CreateSensorListWindow(qint64 deviceId, const QS
         window->RequestRealGeraetekenner();
     }
     window->AdjustMenusToLanguage();
-    window->show();
+    if (showNow)
+        window->show();
+    else
+        QTimer::singleShot(0, window, [window] { window->show(); });
     return window;
+}
+
+void WindowKeyboard::PrepareFirstSensorList()
+{
+    WindowKeyboard window;
+    // Nothing may find it: it is gone before the event loop runs again.
+    ReplyRoutes::get().keyboards.remove(&window);
+    window.SetKeyboardWindowActualSyntax(-1, QStringLiteral("Sensors"));
+    window.SetGeraeteKenner(0);
+    QPixmap canvas(window.size());
+    window.render(&canvas);
 }
 
 void WindowKeyboard::InstallSensorListCreation()
@@ -447,6 +463,9 @@ void WindowKeyboard::InstallSensorListCreation()
     App &app = App::get();
     app.NewSensorListWindow = [](qint64 deviceId, const QString &zazuD88Uid) -> QObject * {
         return CreateSensorListWindow(deviceId, zazuD88Uid);
+    };
+    app.NewReportedSensorListWindow = [](qint64 deviceId) -> QObject * {
+        return CreateSensorListWindow(deviceId, QString(), false);
     };
     if (!ReplyRoutes::get().createSensorListWindow)
         app.InstallWindowRoutes();

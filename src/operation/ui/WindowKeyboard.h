@@ -26,7 +26,13 @@ public:
     // A new sensor list of a device id, shown and registered for the reply parser, for the
     // parser or the sensor-list menu. With a ZazuD88 UID text (hexadecimal, as the menu entry
     // gives it) the list shows it and asks that module for its real device id.
-    static WindowKeyboard *CreateSensorListWindow(qint64 deviceId, const QString &zazuD88Uid = {});
+    // With `showNow` false it is shown on the next turn of the event loop (a report that opens
+    // it then holds the loop for the building only).
+    static WindowKeyboard *CreateSensorListWindow(qint64 deviceId, const QString &zazuD88Uid = {},
+                                                  bool showNow = true);
+    // Builds a sensor list and paints it off screen, then drops it: what the first list of a run
+    // pays once (its menu bar, pictures, fonts, styles) is paid before a report needs one.
+    static void PrepareFirstSensorList();
     // Lets the reply parser and the sensor-list menu create sensor lists (the parser's capped
     // by its routes), each registered in the sensor-list menu (a parser route installed already stays).
     static void InstallSensorListCreation();

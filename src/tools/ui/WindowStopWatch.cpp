@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -96,6 +97,15 @@ WindowStopWatch *WindowStopWatch::existing() { return gWindow; }
 void WindowStopWatch::InstallSensorHook()
 {
     KeyboardKeys::stopWatchWindow = []() -> StopWatchSink * { return WindowStopWatch::instance(); };
+}
+
+void WindowStopWatch::PrepareFirstWindow()
+{
+    if (gWindow)
+        return;
+    WindowStopWatch window;
+    QPixmap canvas(window.size());
+    window.render(&canvas);
 }
 
 WindowStopWatch::WindowStopWatch(QWidget *parent) : QMainWindow(parent), ProgramWindow(this)

@@ -28,6 +28,9 @@ public:
     static WindowStopWatch *existing();
     // Lets the sensor lists reach the window.
     static void InstallSensorHook();
+    // Builds a stopwatch window and paints it off screen, then drops it: the first sensor report
+    // of a run, which makes the window (hidden), then pays only for its own.
+    static void PrepareFirstWindow();
     ~WindowStopWatch() override;
 
     StaticTextExt *StaticTextZeit = nullptr;
