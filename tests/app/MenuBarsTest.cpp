@@ -1,6 +1,10 @@
 #include "MenuTestSupport.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QKeySequence>
+
+#include "platform/Resources.h"
 
 using namespace menutest;
 
@@ -210,6 +214,34 @@ HelpMenu "Hilfe"
     EXPECT_TRUE(bar.item(QStringLiteral("UntitledSeparator1"))->isSeparator());
     // The shared instance is built once.
     EXPECT_EQ(&MenuBar1::get(), &MenuBar1::get());
+}
+
+// The language items carry their country's flag, read when their menu first opens: building the
+// bar reads no picture.
+TEST_F(MenuTest, LanguageFlagsAreReadWhenTheirMenuFirstOpens)
+{
+    MenuBar1 bar;
+    QMenu *languages = bar.menu(QStringLiteral("HelpSetLanguage"));
+    ASSERT_TRUE(languages);
+    ASSERT_EQ(languages->actions().size(), 11);
+    for (const QAction *a : languages->actions())
+        EXPECT_TRUE(a->icon().isNull()) << a->objectName().toStdString();
+    languages->popup(QPoint(0, 0));
+    const struct { const char *item, *picture; } flags[] = {
+        {"HelpLanguageJapanese", "JapanFlag.png"}, {"HelpLanguageGerman", "FRGFlag.png"},
+        {"HelpLanguageItalian", "ItalianFlag.png"},
+    };
+    for (const auto &f : flags) {
+        const QImage picture(platform::resourcePath(QString::fromLatin1(f.picture)));
+        ASSERT_FALSE(picture.isNull()) << f.picture;
+        const QIcon icon = bar.item(QString::fromLatin1(f.item))->icon();
+        EXPECT_EQ(icon.availableSizes().value(0), picture.size()) << f.item;
+        EXPECT_EQ(icon.pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                  picture.convertToFormat(QImage::Format_ARGB32)) << f.item;
+    }
+    for (const QAction *a : languages->actions())
+        EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+    languages->hide();
 }
 
 TEST_F(MenuTest, DocumentWindowBarAsBuilt)

@@ -16,6 +16,52 @@
 #include "tools/ui/WindowStopWatch.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+// Long enough for the start's windows to have been shown and painted.
+constexpr int kPrepareSensorListAfterMs = 300;
+// The longest the start waits for the system to show its start window.
+constexpr int kStartWindowPatienceMs = 250;
+
+// Quits the loop once the window's first expose has been handled (its first painting done).
+class FirstExpose : public QObject
+{
+public:
+    FirstExpose(QWindow *window, QEventLoop *loop) : pWindow(window), pLoop(loop)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == pWindow && event->type() == QEvent::Expose)
+            QTimer::singleShot(0, pLoop, &QEventLoop::quit);
+        return false;
+    }
+
+private:
+    QWindow *pWindow;
+    QEventLoop *pLoop;
+};
+
+// Runs the events that show the window (no user input, no sockets) until it has been painted,
+// for at most kStartWindowPatienceMs.
+void letShow(QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (!window->isVisible() || !handle || handle->isExposed())
+        return;
+    QEventLoop loop;
+    FirstExpose watch(handle, &loop);
+    QTimer::singleShot(kStartWindowPatienceMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+}
+} // namespace
 
 void App::Event_Open()
 {
@@ -41,6 +87,9 @@ void App::Event_Open()
     // The preferences are read, so the start window opens at its stored size.
     gWindowMainIsVisible = true;
     WindowMain::instance()->show();
+    // The start window is painted before the other windows and the links are made: the user sees
+    // it at once, and the rest of the start follows.
+    letShow(WindowMain::instance());
 
     WindowUDPSetup *setup = WindowUDPSetup::instance();
     setup->setVisible(gWindowUDPSetupOnStart);
@@ -71,6 +120,14 @@ void App::Event_Open()
         if ((udp || tcp) && gEthernetTryToStartup >= 1 && !gEthernetAddr.isEmpty() && setup)
             setup->PushButtonEthernetConnect_Action();
     }
+
+    // Once the start is over, the first sensor list's once-a-run cost is paid before a report
+    // opens one in the middle of a burst.
+    QTimer::singleShot(kPrepareSensorListAfterMs, qApp, [] {
+        WindowKeyboard::PrepareFirstSensorList();
+        // The stopwatch a list's first report makes, on a turn of its own.
+        QTimer::singleShot(0, qApp, [] { WindowStopWatch::PrepareFirstWindow(); });
+    });
 
     if (!gNewsRead) {
         WindowHelp *help = WindowHelp::instance();

@@ -18,6 +18,29 @@
 namespace {
 const char *const kIndexProperty = "menuIndex";
 const char *const kKindProperty = "menuKind";
+const char *const kIconFileProperty = "menuIconFile";
+const char *const kIconsPendingProperty = "menuIconsPending";
+
+// An item's picture is read when its menu first shows it: reading pictures is most of what
+// building a bar would cost, and most menus are never opened in a run.
+void setIconOnFirstShow(QMenu *menu, QAction *item, const QString &file)
+{
+    item->setProperty(kIconFileProperty, file);
+    if (menu->property(kIconsPendingProperty).toBool())
+        return;
+    menu->setProperty(kIconsPendingProperty, true);
+    QObject::connect(
+        menu, &QMenu::aboutToShow, menu,
+        [menu] {
+            menu->setProperty(kIconsPendingProperty, false);
+            for (QAction *a : menu->actions()) {
+                const QString file = a->property(kIconFileProperty).toString();
+                if (!file.isEmpty() && a->icon().isNull())
+                    a->setIcon(QIcon(file));
+            }
+        },
+        Qt::SingleShotConnection);
+}
 
 void collect(QMenu *menu, QList<QAction *> &out)
 {
@@ -161,7 +184,22 @@ QAction *MenuBarModel::newItem(const QString &name, const QString &caption, qint
     default: a->setMenuRole(QAction::NoRole); break;
     }
     connect(a, &QAction::triggered, this, [a] { dispatch(a); });
+    remember(a);
     return a;
+}
+
+void MenuBarModel::remember(QAction *item)
+{
+    pByName[item->objectName()].append(item);
+    // An item deleted elsewhere leaves the index with it.
+    connect(item, &QObject::destroyed, this, [this, item, name = item->objectName()] {
+        auto it = pByName.find(name);
+        if (it != pByName.end()) {
+            it->removeAll(item);
+            if (it->isEmpty())
+                pByName.erase(it);
+        }
+    });
 }
 
 QMenu *MenuBarModel::newMenu(const QString &name, const QString &caption)
@@ -174,6 +212,7 @@ QMenu *MenuBarModel::newMenu(const QString &name, const QString &caption)
     connect(m, &QMenu::aboutToShow, this, &MenuBarModel::Event_EnableMenuItems);
     // Queued: when the user slides to the next menu of the bar, that one is showing by then.
     connect(m, &QMenu::aboutToHide, this, &MenuBarModel::MenusClosed, Qt::QueuedConnection);
+    remember(m->menuAction());
     return m;
 }
 
@@ -199,7 +238,7 @@ void MenuBarModel::build(std::initializer_list<Row> rows)
         if (*row.shortcut)
             a->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
         if (row.icon)
-            a->setIcon(QIcon(platform::resourcePath(QString::fromLatin1(row.icon))));
+            setIconOnFirstShow(parent, a, platform::resourcePath(QString::fromLatin1(row.icon)));
         parent->addAction(a);
     }
 }
@@ -216,6 +255,21 @@ QList<QAction *> MenuBarModel::allItems() const
 
 QAction *MenuBarModel::item(const QString &name, qsizetype index) const
 {
+    const auto it = pByName.constFind(name);
+    if (it == pByName.constEnd())
+        return nullptr;
+    // Several items of one name and index (none in the program's bars): the first in menu order.
+    QAction *found = nullptr;
+    int matches = 0;
+    for (QAction *a : *it) {
+        const qint64 i = indexOf(a);
+        if (i == index || (i < 0 && index == 0)) {
+            found = a;
+            ++matches;
+        }
+    }
+    if (matches <= 1)
+        return found;
     const QList<QAction *> items = allItems();
     for (QAction *a : items) {
         if (a->objectName() != name)
@@ -229,9 +283,12 @@ QAction *MenuBarModel::item(const QString &name, qsizetype index) const
 
 QMenu *MenuBarModel::menu(const QString &name) const
 {
-    for (QMenu *m : pTopMenus)
-        if (QMenu *found = findMenu(m, name))
-            return found;
+    const auto it = pByName.constFind(name);
+    if (it == pByName.constEnd())
+        return nullptr;
+    for (QAction *a : *it)
+        if (a->menu())
+            return a->menu();
     return nullptr;
 }
 
@@ -282,6 +339,12 @@ void MenuBarModel::removeItem(QAction *item)
 {
     if (!item)
         return;
+    auto it = pByName.find(item->objectName());
+    if (it != pByName.end()) {
+        it->removeAll(item);
+        if (it->isEmpty())
+            pByName.erase(it);
+    }
     for (QMenu *m : pTopMenus)
         if (QMenu *parent = parentOf(m, item)) {
             parent->removeAction(item);

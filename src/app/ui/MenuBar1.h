@@ -96,8 +96,14 @@ private:
     QAction *newItem(const QString &name, const QString &caption, qint64 index, ItemKind kind);
     QMenu *newMenu(const QString &name, const QString &caption);
 
+    // Remembers an item (or a menu's action) under its name.
+    void remember(QAction *item);
+
     QString pBarName;
     QList<QMenu *> pTopMenus;
+    // Every item and menu action by name, in the order they were made: a look-up by name does
+    // not walk the menus.
+    QHash<QString, QList<QAction *>> pByName;
 };
 
 // The application bar: the bar of the start window and of the mfx window, and the bar whose
