@@ -101,6 +101,33 @@ TEST_F(Startup, FirstStartWithoutPreferences)
     EXPECT_TRUE(next.gNewsRead) << "the news opens by itself only once";
 }
 
+// The start window is painted before the setup and news windows are made: the user sees it at
+// once. The rest of the start follows within the same start, in its order.
+TEST_F(Startup, TheStartWindowIsPaintedBeforeTheOtherWindowsAreMade)
+{
+    struct FirstPaint : QObject
+    {
+        bool painted = false;
+        bool othersThen = true;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (!painted && event->type() == QEvent::Paint && watched == WindowMain::existing()) {
+                painted = true;
+                othersThen = WindowUDPSetup::existing() || WindowHelp::existing();
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    App::get().Event_Open();
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.painted);
+    EXPECT_FALSE(watch.othersThen);
+    ASSERT_TRUE(WindowUDPSetup::existing() && WindowHelp::existing());
+    EXPECT_TRUE(WindowUDPSetup::existing()->isVisible());
+    EXPECT_TRUE(WindowHelp::existing()->isVisible());
+}
+
 TEST_F(Startup, ANetworkCentralStartsWithoutSerialPortsAndIconTables)
 {
     // A serial port stored from earlier use, the setup window shown at start, the news shown.
