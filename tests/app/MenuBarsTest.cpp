@@ -367,3 +367,23 @@ TEST_F(MenuTest, ControlArrayGrowsBehindItsLastMember)
     EXPECT_EQ(bar.menu(QStringLiteral("CommunicateDownloadFilesCS3MenuItem"))->actions().at(6), file);
     EXPECT_FALSE(bar.appendMember(QStringLiteral("NoSuchArray"), QStringLiteral("x")));
 }
+
+// The bars other than the application bar are built when first asked for: one built after the
+// language switch and a change of the window list shows what a bar kept in step since the start
+// shows.
+TEST_F(MenuTest, ABarBuiltLaterShowsWhatABarKeptInStepShows)
+{
+    App &a = App::get();
+    MenuBarAboutBoxWindows &kept = MenuBarAboutBoxWindows::get();
+    a.SetLanguage(0);
+    ProgramWindow::bringToFront(new ScriptedWindow(QStringLiteral("Layout"), nullptr));
+    a.CreateWindowListMenuItem();
+
+    MenuBarAboutBoxWindows later;
+    FollowTheApplicationBar(later);
+    EXPECT_EQ(outline(later), outline(kept));
+    EXPECT_EQ(windowMenu(later), QStringList{QStringLiteral("Layout*")});
+    EXPECT_EQ(later.item(QStringLiteral("FileQuit"))->text(), QStringLiteral("Quit BRWD"));
+    EXPECT_EQ(later.item(QStringLiteral("ExtrasStoppuhr"))->text(), QStringLiteral("Stopwatch..."));
+    a.SetLanguage(2);
+}

@@ -65,13 +65,14 @@ void AppMenus::SetLanguage(qint64 code)
     AdjustMenusToLanguage();
 }
 
-void AppMenus::AdjustMenusToLanguage()
+namespace {
+// True once the language's captions have been given to the bars.
+bool gCaptioned = false;
+
+// The language's captions, for every bar in `bars` that has the item.
+void captionBars(const QList<MenuBarModel *> &bars)
 {
     App &app = App::get();
-    // Every bar follows, so no window keeps menus of the previous language; an item gets the
-    // same caption in every bar that has it.
-    const MenuBarModel *const bars[] = {&MenuBar1::get(), &MenuBarMetaInfos::get(),
-                                        &MenuBarCommunicateWindows::get(), &MenuBarAboutBoxWindows::get()};
     const auto caption = [&bars](const QString &name, const QString &text, qsizetype index = 0) {
         // A missing item is passed over.
         for (const MenuBarModel *bar : bars)
@@ -91,10 +92,29 @@ void AppMenus::AdjustMenusToLanguage()
     caption(QStringLiteral("ExtrasStoppuhr"), app.LanguageStringStopWatch() + QStringLiteral("..."));
 
     // The captions of the language, read once from gLanguage.
-    const QStringList &items = LanguageCaptionItems();
-    const QStringList texts = LanguageCaptions(app.gLanguage);
+    const QStringList &items = AppMenus::LanguageCaptionItems();
+    const QStringList texts = app.LanguageCaptions(app.gLanguage);
     for (qsizetype i = 0; i < items.size(); ++i)
         caption(items.at(i), texts.at(i));
+}
+} // namespace
+
+void CaptionLaterBar(MenuBarModel &bar)
+{
+    if (gCaptioned)
+        captionBars({&bar});
+}
+
+void AppMenus::AdjustMenusToLanguage()
+{
+    App &app = App::get();
+    // Every bar built so far follows (one built later follows when it is built), so no window
+    // keeps menus of the previous language; an item gets the same caption in every bar that
+    // has it.
+    QList<MenuBarModel *> bars{&MenuBar1::get()};
+    bars += LaterBarsBuilt();
+    captionBars(bars);
+    gCaptioned = true;
 
     // Every open window re-captions itself. The windows are visited from a snapshot, since a
     // window's re-captioning may open or close windows; one that fails is reported and the

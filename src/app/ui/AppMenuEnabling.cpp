@@ -108,6 +108,32 @@ void AppMenus::CheckWindowListMenu(QObject *)
     CreateZazuD88ListMenuItem();
 }
 
+namespace {
+// True once the Window menu's entries have been copied to the other bars.
+bool gWindowListCopied = false;
+
+// Makes the Window menu of `other` a copy of `menu`'s entries.
+void copyWindowList(QMenu *menu, MenuBarModel &other)
+{
+    QMenu *otherMenu = other.menu(QStringLiteral("WindowListMenu"));
+    if (!otherMenu)
+        return;
+    const QList<QAction *> stale = otherMenu->actions();
+    for (QAction *a : stale)
+        other.removeItem(a);
+    const QList<QAction *> entries = menu->actions();
+    for (QAction *entry : entries) {
+        QAction *copy = other.appendItem(QStringLiteral("WindowListMenu"), entry->objectName(),
+                                         entry->isSeparator() ? QStringLiteral("-") : entry->text(),
+                                         MenuBarModel::indexOf(entry));
+        copy->setData(entry->data());
+        copy->setEnabled(entry->isEnabled());
+        copy->setCheckable(entry->isCheckable());
+        copy->setChecked(entry->isChecked());
+    }
+}
+} // namespace
+
 void AppMenus::CreateWindowListMenuItem()
 {
     const QString arrayName = QStringLiteral("WindowListMenuItem");
@@ -175,26 +201,19 @@ void AppMenus::CreateWindowListMenuItem()
         }
     }
 
-    // The other bars show copies of these entries.
-    const QList<QAction *> entries = menu->actions();
-    for (MenuBarModel *other : std::initializer_list<MenuBarModel *>{
-             &MenuBarMetaInfos::get(), &MenuBarCommunicateWindows::get(), &MenuBarAboutBoxWindows::get()}) {
-        QMenu *otherMenu = other->menu(QStringLiteral("WindowListMenu"));
-        if (!otherMenu)
-            continue;
-        const QList<QAction *> stale = otherMenu->actions();
-        for (QAction *a : stale)
-            other->removeItem(a);
-        for (QAction *entry : entries) {
-            QAction *copy = other->appendItem(QStringLiteral("WindowListMenu"), entry->objectName(),
-                                              entry->isSeparator() ? QStringLiteral("-") : entry->text(),
-                                              MenuBarModel::indexOf(entry));
-            copy->setData(entry->data());
-            copy->setEnabled(entry->isEnabled());
-            copy->setCheckable(entry->isCheckable());
-            copy->setChecked(entry->isChecked());
-        }
-    }
+    // The other bars built so far show copies of these entries.
+    gWindowListCopied = true;
+    for (MenuBarModel *other : LaterBarsBuilt())
+        copyWindowList(menu, *other);
+}
+
+void FollowTheApplicationBar(MenuBarModel &bar)
+{
+    CaptionLaterBar(bar);
+    if (!gWindowListCopied)
+        return;
+    if (QMenu *menu = MenuBar1::get().menu(QStringLiteral("WindowListMenu")))
+        copyWindowList(menu, bar);
 }
 
 void AppMenus::CreateZazuD88ListMenuItem()

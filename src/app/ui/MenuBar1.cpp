@@ -158,6 +158,24 @@ QMenu *parentOf(QMenu *menu, const QAction *item)
 }
 } // namespace
 
+namespace {
+QList<MenuBarModel *> &laterBars()
+{
+    static QList<MenuBarModel *> bars;
+    return bars;
+}
+
+// A bar built after the start is made as it would be had it been built with the application
+// bar and kept in step since: the language's captions and the Window menu's entries.
+void laterBarBuilt(MenuBarModel *bar)
+{
+    laterBars().append(bar);
+    FollowTheApplicationBar(*bar);
+}
+} // namespace
+
+const QList<MenuBarModel *> &LaterBarsBuilt() { return laterBars(); }
+
 MenuBarModel::MenuBarModel(const QString &barName) : pBarName(barName) {}
 
 MenuBarModel::~MenuBarModel() { qDeleteAll(pTopMenus); }
@@ -650,7 +668,11 @@ MenuBar1::MenuBar1() : MenuBarModel(QStringLiteral("MenuBar1"))
 
 MenuBarMetaInfos &MenuBarMetaInfos::get()
 {
-    static MenuBarMetaInfos *instance = new MenuBarMetaInfos();
+    static MenuBarMetaInfos *instance = nullptr;
+    if (!instance) {
+        instance = new MenuBarMetaInfos();
+        laterBarBuilt(instance);
+    }
     return *instance;
 }
 
@@ -694,7 +716,11 @@ MenuBarMetaInfos::MenuBarMetaInfos() : MenuBarModel(QStringLiteral("MenuBarMetaI
 
 MenuBarCommunicateWindows &MenuBarCommunicateWindows::get()
 {
-    static MenuBarCommunicateWindows *instance = new MenuBarCommunicateWindows();
+    static MenuBarCommunicateWindows *instance = nullptr;
+    if (!instance) {
+        instance = new MenuBarCommunicateWindows();
+        laterBarBuilt(instance);
+    }
     return *instance;
 }
 
@@ -729,7 +755,11 @@ MenuBarCommunicateWindows::MenuBarCommunicateWindows()
 
 MenuBarAboutBoxWindows &MenuBarAboutBoxWindows::get()
 {
-    static MenuBarAboutBoxWindows *instance = new MenuBarAboutBoxWindows();
+    static MenuBarAboutBoxWindows *instance = nullptr;
+    if (!instance) {
+        instance = new MenuBarAboutBoxWindows();
+        laterBarBuilt(instance);
+    }
     return *instance;
 }
 

@@ -150,6 +150,15 @@ public:
     MenuBarAboutBoxWindows();
 };
 
+// The bars other than the application bar are built when first asked for (most runs never
+// show some of them): these are the ones built so far, in the order they were built.
+const QList<MenuBarModel *> &LaterBarsBuilt();
+// Gives a bar built now what the language switch and the window list have given the bars
+// built before it (AppLanguage.cpp, AppMenuEnabling.cpp).
+void FollowTheApplicationBar(MenuBarModel &bar);
+// The language's captions for a bar built now, once the language has been applied (AppLanguage.cpp).
+void CaptionLaterBar(MenuBarModel &bar);
+
 // The application's menu handlers by item name, bound once at first use; each gets the chosen
 // control-array member's index (-1 for other items) and returns true when it has handled the
 // command.
