@@ -1,12 +1,28 @@
-// The receive path as it runs: frames sent by another thread through a real loopback UDP socket
-// into a bound link, read by the event loop, logged and parsed. Reports frames per second with
-// the traffic log window closed and open, the worst event-loop latency while a burst of
-// 300 000 frames arrives. The program's start has a benchmark of its own (bench_start).
+// The receive path as it runs: frames sent by other threads through a real loopback UDP socket
+// into a bound link, read by the event loop, logged and parsed, in a program started as the user
+// starts it (its start window, its idle work done). Reports frames per second with the traffic
+// log window closed and open, and for a burst of 300 000 frames sent at once (far more than the
+// socket buffer holds) the frames the program takes beside a bare receiver with the same socket
+// buffer, and the worst gap between the firings of a 2 ms timer (what a user waits for a window
+// to answer). The program's start has a benchmark of its own (bench_start).
+//
+// The receiving thread keeps to one half of the CPUs and the sending threads to the other, so
+// the senders take no time from the receiver (the machine is shared: the figures still move with
+// its load).
 #include "app/App.h"
+#include "app/ui/IconPopupMenu.h"
+#include "app/ui/WindowMain.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
+#include "links/FrameStreamReceiver.h"
+#include "operation/KeyboardKeys.h"
 #include "tools/TrafficLog.h"
 #include "tools/ui/WindowEthernetProtocol.h"
+#include "platform/Pictures.h"
+#include "platform/PopupMenu.h"
+#include "platform/ui/WidgetDialogs.h"
+
+#include "FixturePaths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +32,8 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
+#include <pthread.h>
+#include <sched.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <time.h>
@@ -23,8 +41,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -49,16 +69,38 @@ qint64 nowNs()
         .count();
 }
 
+// The calling thread on the first half of the CPUs (the receiver) or the second (the senders).
+void keepToHalf(bool receiver)
+{
+    const int cpus = std::max(2, int(std::thread::hardware_concurrency()));
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c = receiver ? 0 : cpus / 2; c < (receiver ? cpus / 2 : cpus); ++c)
+        CPU_SET(c, &set);
+    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+
+// Runs the event loop for a while, as a program does between the user's actions.
+void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // A link bound on a free loopback port that only receives; the log keeps every row.
 struct ReceivingLink
 {
     BroadcastCU link;
     quint16 port = 0;
 
-    ReceivingLink()
+    // With `everyRow` the log keeps a row for every frame (the frames are counted there);
+    // otherwise it keeps the user's limit.
+    explicit ReceivingLink(bool everyRow = true)
     {
         App &app = App::get();
-        app.gEtherProtFensterClearingLimit = 10'000'000;
+        if (everyRow)
+            app.gEtherProtFensterClearingLimit = 10'000'000;
         app.gBroadCastAcceptInFromAll = true;
         QUdpSocket probe;
         probe.bind(QHostAddress::LocalHost, 0);
@@ -97,6 +139,7 @@ public:
 private:
     void run(quint16 port)
     {
+        keepToHalf(false);
         const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in to{};
         to.sin_family = AF_INET;
@@ -151,16 +194,16 @@ private:
 
 // Runs the event loop until `frames` rows more than `base` are in the log, or nothing has come
 // for a second after the sender finished. Returns the rows that came.
-qint64 receiveUntil(Sender &sender, qint64 base, qint64 frames)
+qint64 receiveUntil(Sender &sender, qint64 base, qint64 frames,
+                    const std::function<qint64()> &count = [] { return App::get().trafficLog().count(); })
 {
-    TrafficLog &log = App::get().trafficLog();
     QTimer wake; // wakes the loop even when nothing arrives
     wake.start(5);
     qint64 got = 0;
     qint64 lastProgress = nowNs();
     while (got < frames) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const qint64 now = log.count() - base;
+        const qint64 now = count() - base;
         if (now != got)
             lastProgress = nowNs();
         got = now;
@@ -187,6 +230,147 @@ void showLog(bool open)
     QApplication::processEvents();
 }
 } // namespace
+
+// What a bare receiver takes of a burst: a socket with the link's buffer size on loopback, read
+// in batches by a loop that does nothing else, on the receiver's half of the CPUs.
+qint64 bareBurst(qint64 frames, int *bufferBytes)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const int size = ReceiveBudget::kSocketBufferBytes; // as the link asks for it
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    socklen_t sizeLength = sizeof *bufferBytes;
+    ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, bufferBytes, &sizeLength);
+    const timeval patience{0, 200'000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&at), sizeof at);
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&at), &length);
+    constexpr int kBatch = 64;
+    static char buffers[kBatch][2048];
+    iovec vectors[kBatch];
+    mmsghdr headers[kBatch];
+    qint64 got = 0;
+    {
+        Sender sender(ntohs(at.sin_port), frames, 0);
+        for (;;) {
+            for (int k = 0; k < kBatch; ++k) {
+                vectors[k] = {buffers[k], sizeof buffers[k]};
+                headers[k] = mmsghdr{};
+                headers[k].msg_hdr.msg_iov = &vectors[k];
+                headers[k].msg_hdr.msg_iovlen = 1;
+            }
+            const int n = ::recvmmsg(fd, headers, kBatch, MSG_WAITFORONE, nullptr);
+            if (n > 0)
+                got += n;
+            else if (sender.done())
+                break;
+        }
+    }
+    ::close(fd);
+    return got;
+}
+
+// A burst of 300 000 frames sent at once (far more than the socket buffer holds), into the
+// program's link with the log window closed, and the same burst into a bare receiver with the
+// same socket buffer just before, in every iteration. "x bare": the frames the program took
+// over those the bare receiver took (all iterations); "first worst ms": the longest gap
+// between the firings of a 2 ms timer during the program's first burst (the first sensor list
+// opens then), "later worst ms" the longest of the later bursts, "worst at ms" how far into its
+// burst the longest gap of all began, "worst busy ms" the receiving thread's CPU time in it.
+static void BM_BurstBesideBareReceiver(benchmark::State &state)
+{
+    const qint64 frames = framesPerRun(300'000);
+    // The log keeps the user's number of rows; the frames taken are counted as their reports
+    // reach the sensor list (each passes the stopwatch's sensor check once).
+    App::get().gEtherProtFensterClearingLimit = AppSettings().gEtherProtFensterClearingLimit;
+    ReceivingLink receiver(false);
+    static qint64 reports = 0;
+    const std::function<StopWatchSink *()> watch = KeyboardKeys::stopWatchWindow;
+    KeyboardKeys::stopWatchWindow = [watch]() -> StopWatchSink * {
+        ++reports;
+        return watch ? watch() : nullptr;
+    };
+    showLog(false);
+    qint64 taken = 0;
+    qint64 bareTaken = 0;
+    double firstWorstMs = 0;
+    double laterWorstMs = 0;
+    double worstAtMs = 0;
+    double worstOfAll = 0;
+    double worstBusyMs = 0;
+    double firstBusiestMs = 0;
+    double laterBusiestMs = 0;
+    int bufferBytes = 0;
+    int iteration = 0;
+    for (auto _ : state) {
+        bareTaken += bareBurst(frames, &bufferBytes);
+        App::get().trafficLog().Clear();
+        idle(50);
+        QElapsedTimer clock;
+        qint64 last = -1;
+        qint64 lastCpu = 0;
+        qint64 worst = 0;
+        qint64 worstAt = 0;
+        qint64 worstCpu = 0;
+        qint64 busiest = 0;
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 t = clock.nsecsElapsed();
+            const qint64 cpu = threadCpuNs();
+            if (last >= 0 && t - last > worst) {
+                worst = t - last;
+                worstAt = last;
+                worstCpu = cpu - lastCpu;
+            }
+            if (last >= 0)
+                busiest = std::max(busiest, cpu - lastCpu);
+            last = t;
+            lastCpu = cpu;
+        });
+        clock.start();
+        probe.start(2);
+        {
+            Sender sender(receiver.port, frames, 0);
+            taken += receiveUntil(sender, reports, frames, [] { return reports; });
+        }
+        probe.stop();
+        const double worstMs = double(worst) / 1e6;
+        const double busiestMs = double(busiest) / 1e6;
+        if (iteration++ == 0) {
+            firstWorstMs = worstMs;
+            firstBusiestMs = busiestMs;
+        } else {
+            laterWorstMs = std::max(laterWorstMs, worstMs);
+            laterBusiestMs = std::max(laterBusiestMs, busiestMs);
+        }
+        if (worstMs > worstOfAll) {
+            worstOfAll = worstMs;
+            worstAtMs = double(worstAt) / 1e6;
+            worstBusyMs = double(worstCpu) / 1e6;
+        }
+    }
+    const double n = double(std::max<qint64>(1, state.iterations()));
+    state.counters["frames"] = double(taken) / n;
+    state.counters["bare frames"] = double(bareTaken) / n;
+    state.counters["x bare"] = double(taken) / double(std::max<qint64>(1, bareTaken));
+    state.counters["first worst ms"] = firstWorstMs;
+    state.counters["later worst ms"] = laterWorstMs;
+    state.counters["worst at ms"] = worstAtMs;
+    // The CPU the event loop's thread spent in that gap: the program's own part of it (the rest
+    // is time the system gave to other work).
+    state.counters["worst busy ms"] = worstBusyMs;
+    // The most CPU the thread spent between two firings, wherever that gap fell: the longest the
+    // program itself held the loop, first burst and later ones.
+    state.counters["first busiest ms"] = firstBusiestMs;
+    state.counters["later busiest ms"] = laterBusiestMs;
+    state.counters["buffer KiB"] = bufferBytes / 1024.0;
+    KeyboardKeys::stopWatchWindow = watch;
+}
+BENCHMARK(BM_BurstBesideBareReceiver)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 // Arg 0: log window closed; 1: open.
 static void BM_UdpFramesThroughReceivePath(benchmark::State &state)
@@ -217,52 +401,6 @@ static void BM_UdpFramesThroughReceivePath(benchmark::State &state)
     showLog(false);
 }
 BENCHMARK(BM_UdpFramesThroughReceivePath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-// Arg 0: log window closed; 1: open. The worst gap between the firings of a 1 ms timer while
-// 300 000 frames are sent at once (far more than the socket buffer holds).
-static void BM_EventLoopLatencyDuringBurst(benchmark::State &state)
-{
-    const bool open = state.range(0) != 0;
-    const qint64 frames = 300'000;
-    ReceivingLink receiver;
-    showLog(open);
-    double worstMs = 0;
-    // The most CPU the event loop spent between two firings: the part of a gap that is the
-    // program's own work, not the time the system gave other programs.
-    qint64 worstCpu = 0;
-    qint64 received = 0;
-    for (auto _ : state) {
-        App::get().trafficLog().Clear();
-        QApplication::processEvents();
-        QElapsedTimer clock;
-        qint64 last = -1;
-        qint64 worst = 0;
-        qint64 lastCpu = 0;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 t = clock.nsecsElapsed();
-            const qint64 cpu = threadCpuNs();
-            if (last >= 0) {
-                worst = std::max(worst, t - last);
-                worstCpu = std::max(worstCpu, cpu - lastCpu);
-            }
-            lastCpu = cpu;
-            last = t;
-        });
-        clock.start();
-        tick.start(1);
-        Sender sender(receiver.port, frames, 0);
-        received += receiveUntil(sender, 0, frames);
-        tick.stop();
-        worstMs = std::max(worstMs, double(worst) / 1e6);
-    }
-    state.counters["worst latency ms"] = worstMs;
-    state.counters["worst busy ms"] = double(worstCpu) / 1e6;
-    state.counters["frames taken"] = double(received) / double(state.iterations());
-    showLog(false);
-}
-BENCHMARK(BM_EventLoopLatencyDuringBurst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // The floor under the figures above: the same frames through the same loopback socket, taken by
 // a bare loop that reads them in batches and does nothing else. What the system's network code
@@ -318,10 +456,22 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config; // the benchmark's preferences stay away from the user's
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    keepToHalf(true);
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Bramwinde"));
+    // The program started as main() starts it (a first start: the setup and news windows open
+    // too), then left alone for a second, as a user's program is before a layout's burst.
+    platform::setResourcesFolder(QStringLiteral(BRWD_RESOURCES_DIR));
+    platform::WidgetDialogs dialogs;
+    platform::setDialogs(&dialogs);
+    IconPopupMenus popupMenus;
+    platform::setPopupMenus(&popupMenus);
+    App::get().Event_Open();
+    idle(1000);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete WindowEthernetProtocol::existing();
-    return 0;
+    std::fflush(stdout);
+    std::_Exit(0); // tearing the started program down is not measured
+
 }

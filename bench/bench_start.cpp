@@ -1,10 +1,13 @@
 // Program start: from launching the program (this benchmark run with --start-child, in a child
-// process) to its start window shown. Arg 0: a first start (no preferences: the news window
-// opens too); arg 1: a later start of a network central with a serial port stored from earlier
-// use and the setup window shown; arg 2: an empty Qt window, the floor any Qt program of this
-// machine starts on (this machine's speed changes a lot over the day: compare with it in the
-// same run). "start ms" is the mean, "best ms" the fastest run (the least disturbed by other
-// load).
+// process) to its start window shown (its first expose handled, so its first painting done,
+// whatever the program does after). Arg
+// 0: a first start (no preferences: the setup and news windows open too); arg 1: a later start
+// of a network central with a serial port stored from earlier use and the setup window shown.
+// Each iteration first launches the floors, a Qt program that shows one empty window, one that
+// shows a window with one line of text and one that adds a menu bar to that, timed the same way,
+// so each start is compared with floors of the same moment (this machine's speed changes a lot
+// over the day). "x empty", "x text" and "x menu" are the medians of the start over those
+// floors, the "ms" counters the medians of the times.
 #include "app/App.h"
 #include "app/ui/IconPopupMenu.h"
 #include "app/ui/WindowMain.h"
@@ -17,15 +20,22 @@
 #include "FixturePaths.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 qint64 nowNs()
@@ -48,7 +58,38 @@ int writeLaterStartPreferences(int argc, char **argv)
     return app.WritePreferencesFileAsPList() ? 0 : 1;
 }
 
-// What main() does up to the start window, then the time it is shown on stdout.
+// Watches every window's events: once the window that `target` names has handled its first
+// expose (its first painting done), prints the time on stdout and leaves at once (tearing down
+// is not part of the start, nor is what the program does after).
+class ShownClock : public QObject
+{
+public:
+    explicit ShownClock(std::function<QWidget *()> target) : pTarget(std::move(target))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Expose)
+            return false;
+        QWidget *target = pTarget();
+        if (!target || watched != target->windowHandle())
+            return false;
+        static_cast<QObject *>(watched)->event(event); // handled here, then timed
+        if (!target->windowHandle()->isExposed())
+            return true;
+        std::printf("%lld\n", static_cast<long long>(nowNs()));
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+private:
+    std::function<QWidget *()> pTarget;
+};
+
+// What main() does up to the start window shown.
 int startChild(int argc, char **argv)
 {
     QApplication application(argc, argv);
@@ -64,25 +105,31 @@ int startChild(int argc, char **argv)
                                       platform::SingleInstance::fileKey(app.gmPreferencesFileNativePath()));
     if (instance.start({}) != platform::SingleInstance::Outcome::Running)
         return 1;
+    ShownClock clock([] { return static_cast<QWidget *>(WindowMain::existing()); });
     app.Event_Open();
-    QApplication::processEvents();
-    if (!WindowMain::existing() || !WindowMain::existing()->isVisible())
-        return 1;
-    std::printf("%lld\n", static_cast<long long>(nowNs()));
-    std::fflush(stdout);
-    std::_Exit(0); // leaving at once: tearing down is not part of the start
+    // A start window shown after the start's own work (the start did not wait for it).
+    QApplication::exec();
+    return 1;
 }
 
-// The floor: a Qt program that shows one empty window.
-int emptyWindowChild(int argc, char **argv)
+// The floors: a Qt program that shows one empty window, a window with one line of text (Qt's
+// font set-up, which the first text pays), or that and a menu bar with one menu (Qt's menu bar
+// set-up too).
+enum class Floor { Empty, Text, Menu };
+int floorChild(int argc, char **argv, Floor floor)
 {
     QApplication application(argc, argv);
-    QWidget window;
+    QMainWindow window;
+    ShownClock clock([&window] { return &window; });
+    if (floor != Floor::Empty) {
+        auto *line = new QLabel(QStringLiteral("Bramwinde"));
+        window.setCentralWidget(line);
+    }
+    if (floor == Floor::Menu)
+        window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Quit"));
     window.show();
-    QApplication::processEvents();
-    std::printf("%lld\n", static_cast<long long>(nowNs()));
-    std::fflush(stdout);
-    std::_Exit(0);
+    QApplication::exec();
+    return 1;
 }
 
 QProcessEnvironment childEnvironment(const QTemporaryDir &config)
@@ -94,9 +141,32 @@ QProcessEnvironment childEnvironment(const QTemporaryDir &config)
 }
 } // namespace
 
+// Launches the benchmark program with `argument` and returns the seconds to its window shown,
+// or a negative value when it showed none.
+double launch(const QTemporaryDir &config, const QString &argument)
+{
+    QProcess child;
+    child.setProcessEnvironment(childEnvironment(config));
+    const qint64 launched = nowNs();
+    child.start(QCoreApplication::applicationFilePath(), {argument});
+    child.waitForFinished(60'000);
+    const qint64 shown = child.readAllStandardOutput().trimmed().toLongLong();
+    return shown > 0 ? double(shown - launched) / 1e9 : -1;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 static void BM_StartToStartWindowShown(benchmark::State &state)
 {
     QTemporaryDir config;
+    QTemporaryDir floorConfig;
     if (state.range(0) == 1) {
         QProcess writer;
         writer.setProcessEnvironment(childEnvironment(config));
@@ -106,37 +176,45 @@ static void BM_StartToStartWindowShown(benchmark::State &state)
             return;
         }
     }
-    double total = 0;
-    double best = 1e9;
+    std::vector<double> starts, empties, texts, menus, overEmpty, overText, overMenu;
     for (auto _ : state) {
-        QProcess child;
-        child.setProcessEnvironment(childEnvironment(config));
-        const qint64 launched = nowNs();
-        child.start(QCoreApplication::applicationFilePath(),
-                    {state.range(0) == 2 ? QStringLiteral("--empty-window-child")
-                                         : QStringLiteral("--start-child")});
-        child.waitForFinished(60'000);
-        const qint64 shown = child.readAllStandardOutput().trimmed().toLongLong();
-        if (shown <= 0) {
-            state.SkipWithError("the start window was not shown");
+        const double empty = launch(floorConfig, QStringLiteral("--empty-window-child"));
+        const double text = launch(floorConfig, QStringLiteral("--text-window-child"));
+        const double menu = launch(floorConfig, QStringLiteral("--menu-window-child"));
+        const double start = launch(config, QStringLiteral("--start-child"));
+        if (start <= 0 || empty <= 0 || text <= 0 || menu <= 0) {
+            state.SkipWithError("a window was not shown");
             return;
         }
-        const double seconds = double(shown - launched) / 1e9;
-        state.SetIterationTime(seconds);
-        total += seconds;
-        best = std::min(best, seconds);
+        state.SetIterationTime(start);
+        starts.push_back(start);
+        empties.push_back(empty);
+        texts.push_back(text);
+        menus.push_back(menu);
+        overEmpty.push_back(start / empty);
+        overText.push_back(start / text);
+        overMenu.push_back(start / menu);
     }
-    state.counters["start ms"] = 1000.0 * total / double(state.iterations());
-    state.counters["best ms"] = 1000.0 * best;
+    state.counters["start ms"] = 1000.0 * median(starts);
+    state.counters["empty ms"] = 1000.0 * median(empties);
+    state.counters["text ms"] = 1000.0 * median(texts);
+    state.counters["menu ms"] = 1000.0 * median(menus);
+    state.counters["x empty"] = median(overEmpty);
+    state.counters["x text"] = median(overText);
+    state.counters["x menu"] = median(overMenu);
 }
-BENCHMARK(BM_StartToStartWindowShown)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartToStartWindowShown)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--start-child") == 0)
         return startChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--empty-window-child") == 0)
-        return emptyWindowChild(argc, argv);
+        return floorChild(argc, argv, Floor::Empty);
+    if (argc > 1 && std::strcmp(argv[1], "--text-window-child") == 0)
+        return floorChild(argc, argv, Floor::Text);
+    if (argc > 1 && std::strcmp(argv[1], "--menu-window-child") == 0)
+        return floorChild(argc, argv, Floor::Menu);
     if (argc > 1 && std::strcmp(argv[1], "--write-preferences") == 0)
         return writeLaterStartPreferences(argc, argv);
     QCoreApplication application(argc, argv);
