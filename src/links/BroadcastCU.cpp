@@ -332,7 +332,13 @@ bool BroadcastCU::readWaiting(const QElapsedTimer &clock)
 
 void BroadcastCU::handleQueued(const QElapsedTimer &clock)
 {
-    pHandling = true;
+    // Cleared however the turn ends, so a handler's failure does not leave the link reading only.
+    struct Handling
+    {
+        bool &flag;
+        explicit Handling(bool &f) : flag(f) { flag = true; }
+        ~Handling() { flag = false; }
+    } handling(pHandling);
     // One sender is asked about once a turn: the settings hold for a turn.
     const bool fromAll = App::get().gBroadCastAcceptInFromAll;
     quint64 knownSender = 0;
@@ -375,7 +381,6 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
             takeDatagram(bytes.constData(), bytes.size());
         }
     }
-    pHandling = false;
 }
 
 void BroadcastCU::takeDatagram(const char *bytes, qint64 size)
