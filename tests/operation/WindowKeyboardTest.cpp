@@ -436,6 +436,40 @@ TEST_F(Keyboards, TheWindowHidesOnCloseAndKeepsItsGridInside)
     EXPECT_TRUE(mm2->close());
 }
 
+// Each key shows its address with three digits at least, in a 10-point typewriter font, standing on
+// the line 15 pixels down, 3 pixels left of its lamps; the row in focus shows them in white.
+TEST_F(Keyboards, KeysShowTheirAddresses)
+{
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(10);
+    const auto band = [](WindowKeyboard *w, int row) {
+        QImage out(470, 54, QImage::Format_ARGB32);
+        out.fill(Qt::white);
+        QPainter g(&out);
+        w->ListboxModule_CellBackgroundPaint(g, row, 0, out.rect());
+        g.end();
+        return out.copy(0, 0, 470, 20);
+    };
+    const auto expected = [&font](qint64 first, int keys) {
+        QImage out(470, 54, QImage::Format_ARGB32);
+        out.fill(Qt::white);
+        QPainter g(&out);
+        g.setFont(font);
+        g.setPen(Qt::black);
+        for (int k = 0; k < keys; ++k)
+            g.drawText(keyboard::keyLeft(k) - 3, 15, QStringLiteral("%1").arg(first + k, 3, 10, QLatin1Char('0')));
+        g.end();
+        return out.copy(0, 0, 470, 20);
+    };
+    WindowKeyboard *dcc = keyboard("DCC");
+    EXPECT_EQ(band(dcc, 0), expected(1, 16));
+    EXPECT_EQ(band(dcc, 1), expected(17, 16));
+    WindowKeyboard *sensors = keyboard("Sensors");
+    EXPECT_EQ(band(sensors, 700), expected(11201, 16));
+    EXPECT_EQ(band(sensors, 4095), expected(65521, 15));
+}
+
 TEST_F(Keyboards, KeysShowTheLampsOfTheirState)
 {
     // The lamp as it looks drawn on a white cell.

@@ -9,7 +9,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <QTimer>
 #include <QToolButton>
 
@@ -34,6 +37,23 @@ protected:
 private:
     std::function<void(QPainter &)> pPaint;
 };
+
+// An address's number laid out once: laying a text out costs many times what drawing it does,
+// and a list paints up to 16 of them a row. A bounded number is kept.
+const QStaticText &addressText(qint64 address, const QFont &font)
+{
+    static QHash<qint64, QStaticText> laidOut;
+    auto it = laidOut.find(address);
+    if (it == laidOut.end()) {
+        if (laidOut.size() >= 4096)
+            laidOut.clear();
+        QStaticText text(keyboard::addressText(address));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        it = laidOut.insert(address, text);
+    }
+    return *it;
+}
 
 constexpr int kGridTop = 37;
 constexpr int kBottomBarHeight = 23;
@@ -204,6 +224,8 @@ bool WindowKeyboard::ListboxModule_CellBackgroundPaint(QPainter &g, qint64 row, 
         f.setPointSize(10);
         return f;
     }();
+    // The numbers stand on the line 15 pixels down.
+    static const qreal ascent = QFontMetricsF(font).ascent();
     g.setFont(font);
     const bool white = row == ListboxModule->ListIndex() && ListboxModule->HasFocus;
     g.setPen(white ? Qt::white : Qt::black);
@@ -211,7 +233,7 @@ bool WindowKeyboard::ListboxModule_CellBackgroundPaint(QPainter &g, qint64 row, 
     for (int k = 0; k < count; ++k) {
         const qint64 a = first + k;
         const int x = keyboard::keyLeft(k);
-        g.drawText(x - 3, 15, keyboard::addressText(a));
+        g.drawStaticText(QPointF(x - 3, 15 - ascent), addressText(a, font));
         const qint64 s = keys.StateOf(a);
         if (sensors) {
             g.drawImage(x, keyboard::kLowerLampTop, platform::picture(keyboard::sensorLamp(s)));
