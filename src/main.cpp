@@ -106,7 +106,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("bramwinde"));
     if (QCoreApplication::arguments().contains(QStringLiteral("--check-pictures")))
         return checkPictures();
-    QApplication::setWindowIcon(programIcon());
 
     platform::WidgetDialogs dialogs;
     platform::setDialogs(&dialogs);
@@ -138,6 +137,9 @@ int main(int argc, char *argv[])
     } catch (...) {
         app.HandleException(std::current_exception(), QStringLiteral("App.Event_Open"));
     }
+    // Once the start window shows: reading the icon's pictures and handing them to the windows
+    // would otherwise hold it back. Every window takes it from the application.
+    QApplication::setWindowIcon(programIcon());
     // Files named on the command line open like File > Open.
     for (const QString &path : files)
         app.OpenFile(path);
