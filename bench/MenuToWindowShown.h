@@ -8,6 +8,7 @@
 // A benchmark program calls menuwindow::childMain first thing in main(); a benchmark runs
 // menuwindow::run with its own child code.
 #include "app/App.h"
+#include "platform/Heap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +96,7 @@ inline int childMain(int argc, char **argv, const std::function<Child(const char
     }
     if (argc < 5 || std::strcmp(argv[1], "--menu-window-child") != 0)
         return -1;
+    platform::PrepareHeap();   // as the program's main() does
     const bool floor = std::strcmp(argv[3], "floor") == 0;
     const int times = std::atoi(argv[4]);
     QApplication application(argc, argv);
