@@ -92,9 +92,9 @@ void BM_MfxWindowBuild(benchmark::State &state)
     state.counters["heapMiB"] = memory.eachHeapMiB;
     for (auto _ : state) {
         auto *w = new WindowMfxProgramming();
-        benchmark::DoNotOptimize(w->form().controls().size());
+        benchmark::DoNotOptimize(w->form().madeControls().size());
         state.PauseTiming();
-        state.counters["controls"] = double(w->form().controls().size());
+        state.counters["controls"] = double(w->form().madeControls().size());
         delete w;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
