@@ -99,7 +99,26 @@ bool MfxBlockValues::Write(const MfxDecoderModel &model, int section, int member
         return false;
     }
     QString hex;
-    if (v->coding == MfxBlockValue::Number) {
+    QList<qint64> bytes;
+    if (v->coding == MfxBlockValue::Custom) {
+        for (int k = 0; k < span.count; ++k) {
+            const QString text = fields.value(k);
+            if (text.trimmed().isEmpty()) {
+                bytes << -1;
+                continue;
+            }
+            bool ok = false;
+            const qint64 n = ParseNumber(text, &ok);
+            if (!ok || n < 0 || n > 255) {
+                *error = TextNotAValue(text, 255);
+                return false;
+            }
+            bytes << n;
+        }
+        // Nothing read or typed: nothing to write (the page beeps).
+        if (std::none_of(bytes.begin(), bytes.end(), [](qint64 b) { return b >= 0; }))
+            return false;
+    } else if (v->coding == MfxBlockValue::Number) {
         bool ok = false;
         const QString text = fields.value(0);
         const qint64 n = ParseNumber(text, &ok);
@@ -112,9 +131,8 @@ bool MfxBlockValues::Write(const MfxDecoderModel &model, int section, int member
         for (int k = 0; k < span.count; ++k) {
             const QString text = fields.value(k);
             bool ok = false;
-            // A list cell that was never filled stands for 0; a field must hold its byte.
-            const qint64 n = v->coding == MfxBlockValue::Custom && text.trimmed().isEmpty() ? 0 : ParseNumber(text, &ok);
-            if ((!ok && !(v->coding == MfxBlockValue::Custom && text.trimmed().isEmpty())) || n < 0 || n > 255) {
+            const qint64 n = ParseNumber(text, &ok);
+            if (!ok || n < 0 || n > 255) {
                 *error = TextNotAValue(text, 255);
                 return false;
             }
@@ -125,6 +143,7 @@ bool MfxBlockValues::Write(const MfxDecoderModel &model, int section, int member
     request->index = span.index;
     request->count = span.count;
     request->hex = hex;
+    request->bytes = bytes;
     return true;
 }
 

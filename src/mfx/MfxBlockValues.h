@@ -30,6 +30,7 @@
 //   bytes hold; anything else is refused with a message, never cut to its low bytes.
 // - A bit check box changes only its own bit of the field's number.
 // - A read-only value is never written.
+// - A list cell that holds nothing is never written (nothing at all when every cell is empty).
 // - Answers are matched to a value by exact start CV and index range.
 #include <QList>
 #include <QString>
@@ -119,6 +120,9 @@ struct MfxBlockRequest
     qint64 index = 0;
     qint64 count = 0;
     QString hex;         // writes: two upper-case hex digits per byte, the first index first
+    // Custom writes: the byte of each index from `index` on, -1 for a cell that holds none (it
+    // is not written); `hex` stays empty.
+    QList<qint64> bytes;
 };
 
 // What an answer makes a page show.

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "links/CommandLink.h"
+#include "mfx/MfxStatusTexts.h"
 #include "mfx/MfxWalker.h"
 #include "platform/Dialogs.h"
 #include "platform/Ticks.h"
@@ -32,13 +33,23 @@ struct MfxEngine::Outstanding
 {
     MfxStep step;
     qint64 uid = -1;
-    QList<qint64> values;          // one per asked index, -1 while missing
+    QList<qint64> values;          // one per asked index, -1 while missing, -2 answered without
+                                   // a value
+    int tries = 1;                 // reads: how often the request went out
     qint64 earliestEnd = 0;        // writes: not before this tick
     qint64 deadline = 0;
     bool done = false;
     MfxResult::Outcome outcome = MfxResult::TimedOut;
     bool orphan = false;
 };
+
+qint64 MfxResult::missingIndex() const
+{
+    for (int k = 0; k < values.size(); ++k)
+        if (values[k] < 0)
+            return step.index + k;
+    return -1;
+}
 
 struct MfxEngine::RunState
 {
@@ -127,6 +138,22 @@ QString MfxEngine::TextTimeout(qint64 uid, qint64 cv, qint64 index, bool isWrite
            + QStringLiteral("h");
 }
 
+QString MfxEngine::TextNotRead(const QList<std::pair<qint64, qint64>> &reads)
+{
+    QStringList parts;
+    for (const auto &[cv, index] : reads)
+        parts << QStringLiteral("CV ") + MfxHex(cv) + QStringLiteral("h, idx ") + MfxHex(index) + QStringLiteral("h");
+    return QStringLiteral("Error: not read: ") + parts.join(QStringLiteral("; "));
+}
+
+qint64 MfxEngine::walkBudget() const
+{
+    qint64 elements = 2 + std::clamp<qint64>(pModel.pRootBlockCount, 0, MfxDecoderModel::kMaxCV) + 16 + 8;
+    for (int b = 0; b < MfxDecoderModel::kBlocks; ++b)
+        elements += std::clamp<qint64>(pModel.GetBlockCount(b), 0, MfxDecoderModel::kMaxCV + 1);
+    return kReadTries * elements;
+}
+
 // --- timing: from the settings, never 0 ---
 
 qint64 MfxEngine::gapTicks()
@@ -162,7 +189,32 @@ bool MfxEngine::ReadBlockDescription(qint64 cv, Done done)
 
 bool MfxEngine::RepeatLastRequest()
 {
-    return pHaveLastRequest && Run({pLastRequest}, {}, {});
+    if (!pHaveLastRequest || busy())
+        return false;
+    const MfxStep &l = pLastRequest;
+    const MfxStep &f = pResumeStep;
+    if (pResumable && l.kind == f.kind && l.cv == f.cv && l.index == f.index && l.count == f.count
+        && pUID == pModelUID) {
+        // The walk goes on from the read it stopped on, which is no longer a failed one.
+        pResumable = false;
+        if (!pFailedReads.isEmpty() && pFailedReads.last().first == f.cv)
+            pFailedReads.removeLast();
+        auto run = std::make_unique<RunState>();
+        run->walk = true;
+        run->queue = {f};
+        pWalker->Resume();
+        return startRun(std::move(run));
+    }
+    return Run({pLastRequest}, {}, {});
+}
+
+bool MfxEngine::refusedForOtherDecoder()
+{
+    if (pModelUID < 0 || pModelUID == pUID || !IsValidUID(pUID))
+        return false;
+    platform::dialogs().beep();
+    setStatus(mfxtexts::OtherDecoder(App::get().gLanguage, pModelUID, pUID), MfxStatusKind::Error);
+    return true;
 }
 
 bool MfxEngine::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value, Done done)
@@ -198,7 +250,10 @@ bool MfxEngine::SendMFXDecoderReset(Done done)
 
 bool MfxEngine::Run(const QList<MfxStep> &steps, Done each, Done done)
 {
-    if (steps.isEmpty())
+    if (steps.isEmpty() || busy())
+        return false;
+    // The start CVs and the values shown belong to the decoder they were read from.
+    if (refusedForOtherDecoder())
         return false;
     auto run = std::make_unique<RunState>();
     run->queue = steps;
@@ -233,6 +288,10 @@ bool MfxEngine::beginWalk(const MfxWalkOptions &options, const QList<MfxStep> &b
         return false;
     }
     pOptions = options;
+    pModelUID = pUID;
+    pWalkRequests = 0;
+    pResumable = false;
+    pFailedReads.clear();
     auto run = std::make_unique<RunState>();
     run->walk = true;
     run->queue = before;
@@ -280,8 +339,11 @@ void MfxEngine::ResponseToUserCancellation()
     if (!pRun)
         return;
     pWalker->Stop();
-    if (pOutstanding)
+    if (pOutstanding) {
+        if (!pOutstanding->done && pOutstanding->step.kind == MfxStep::Read)
+            emit pageReadFailed(pOutstanding->step);
         pOutstanding->orphan = true;
+    }
     endRun(true);
 }
 
@@ -313,6 +375,10 @@ void MfxEngine::advance()
     if (pOutstanding) {
         Outstanding &o = *pOutstanding;
         if (!o.done && now >= o.deadline) {
+            if (retry(now)) {
+                armTimer();
+                return;
+            }
             o.done = true;
             o.outcome = o.step.kind == MfxStep::Pause ? MfxResult::Answered : MfxResult::TimedOut;
         }
@@ -337,6 +403,11 @@ void MfxEngine::advance()
             return;
         }
         const MfxStep step = pRun->queue.takeFirst();
+        if (pRun->walk && (step.kind == MfxStep::Read || step.kind == MfxStep::Description)
+            && pWalkRequests >= walkBudget()) {
+            stopWalkOnBudget(step);
+            continue;
+        }
         if (!sendStep(step))
             continue; // reported as NotSent; the run goes on
         if (pOutstanding && pOutstanding->done)
@@ -345,6 +416,41 @@ void MfxEngine::advance()
             armTimer();
         return;
     }
+}
+
+bool MfxEngine::retry(qint64 now)
+{
+    Outstanding &o = *pOutstanding;
+    const bool read = o.step.kind == MfxStep::Read || o.step.kind == MfxStep::Description;
+    // An index answered without a value is not asked again.
+    if (!read || o.orphan || !pRun || o.tries >= kReadTries || o.values.contains(-2))
+        return false;
+    if (pRun->walk && pWalkRequests >= walkBudget())
+        return false;
+    MfxStep again = o.step;
+    if (o.step.kind == MfxStep::Read) {
+        // Only the indexes still missing.
+        const qint64 first = o.values.indexOf(-1);
+        const qint64 last = o.values.lastIndexOf(-1);
+        again = MfxStep::read(o.step.cv, o.step.index + first, last - first + 1);
+    }
+    ++o.tries;
+    o.deadline = now + deadlineTicks();
+    if (pRun->walk)
+        ++pWalkRequests;
+    // A link that cannot send now leaves the read to its next deadline.
+    pSender(again, pUID);
+    return true;
+}
+
+void MfxEngine::stopWalkOnBudget(const MfxStep &step)
+{
+    pWalker->Stop();
+    pRun->walkEnded = true;
+    pRun->walkCompleted = false;
+    pRun->queue.clear();
+    setStatus(mfxtexts::WalkStopped(App::get().gLanguage, mfxtexts::WalkFault::Budget, step.cv, walkBudget()),
+              MfxStatusKind::Error);
 }
 
 bool MfxEngine::sendStep(const MfxStep &step)
@@ -401,6 +507,13 @@ bool MfxEngine::sendStep(const MfxStep &step)
     case MfxStep::Pause:
         break;
     }
+    // Every read that goes out is the one the repeat button repeats.
+    if (step.kind == MfxStep::Read || step.kind == MfxStep::Description) {
+        pLastRequest = step;
+        pHaveLastRequest = true;
+        if (pRun && pRun->walk)
+            ++pWalkRequests;
+    }
     // Waiting before the frame leaves: an answer handed back at once finds its request.
     pOutstanding = std::move(o);
     if (!pSender(step, pUID)) {
@@ -429,30 +542,34 @@ void MfxEngine::deliver(const MfxResult &result)
     case MfxResult::Refused:
         setStatus(TextWriteError(pUID, s.cv, s.index), MfxStatusKind::Error);
         break;
-    case MfxResult::TimedOut: {
-        qint64 index = s.index;
-        for (int k = 0; k < result.values.size(); ++k)
-            if (result.values[k] < 0) {
-                index = s.index + k;
-                break;
-            }
-        setStatus(TextTimeout(pUID, s.cv, index, isWrite), MfxStatusKind::Error);
-        break;
-    }
+    case MfxResult::TimedOut:
     case MfxResult::ReadFailed: {
-        qint64 index = s.index;
-        for (int k = 0; k < result.values.size(); ++k)
-            if (result.values[k] < 0) {
-                index = s.index + k;
-                break;
-            }
-        setStatus(TextWriteError(pUID, s.cv, index), MfxStatusKind::Error);
+        const qint64 missing = result.missingIndex();
+        const qint64 index = missing >= 0 ? missing : s.index;
+        if (result.outcome == MfxResult::TimedOut)
+            setStatus(TextTimeout(pUID, s.cv, index, isWrite), MfxStatusKind::Error);
+        else
+            setStatus(TextWriteError(pUID, s.cv, index), MfxStatusKind::Error);
+        if (!isWrite) {
+            if (pRun && pRun->walk)
+                pFailedReads.append({s.cv, index});
+            if (s.kind == MfxStep::Read)
+                emit pageReadFailed(s);
+            emit readFailed(s.cv, index);
+        }
         break;
     }
     case MfxResult::NotSent:
     case MfxResult::Cancelled:
         break;
     }
+    // A read's bytes reach the pages once all of them have come, each once.
+    if (result.outcome == MfxResult::Answered && s.kind == MfxStep::Read)
+        for (int k = 0; k < result.values.size(); ++k) {
+            const MfxPageValue routed = MfxRoutePageValue(pModel, s.cv, s.index + k, result.values[k]);
+            if (routed.receiver != MfxPageValue::None)
+                emit pageValue(routed);
+        }
     if (!pRun)
         return;
     pRun->last = result;
@@ -474,7 +591,9 @@ void MfxEngine::feedWalker(const MfxResult &r)
         return;
     if (!r.ok()) {
         // A lost or failed structure answer ends the walk; the status line (set in deliver)
-        // names its CV and index.
+        // names its CV and index, and the repeat button goes on from this read.
+        pResumable = r.outcome == MfxResult::TimedOut || r.outcome == MfxResult::ReadFailed;
+        pResumeStep = s;
         pWalker->Stop();
         pRun->walkEnded = true;
         pRun->walkCompleted = false;
@@ -509,8 +628,13 @@ void MfxEngine::endRun(bool cancelled)
     if (pOutstanding)
         armTimer();
     setBusy(false);
-    if (run->walk)
-        emit walkFinished(!cancelled && run->walkEnded && run->walkCompleted);
+    if (run->walk) {
+        const bool completed = !cancelled && run->walkEnded && run->walkCompleted;
+        // A walk that went through but missed a read says which.
+        if (completed && !pFailedReads.isEmpty())
+            setStatus(TextNotRead(pFailedReads), MfxStatusKind::Error);
+        emit walkFinished(completed);
+    }
     if (run->done) {
         MfxResult last = run->last;
         if (cancelled)
@@ -521,32 +645,31 @@ void MfxEngine::endRun(bool cancelled)
 
 // --- answers ---
 
+// Only an index of the read in flight that has not come yet counts: a stray, late or doubled
+// answer changes nothing. The read ends once every index has come (a value or none).
 void MfxEngine::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value)
 {
-    if (pOutstanding && !pOutstanding->done
-        && (pOutstanding->step.kind == MfxStep::Read || pOutstanding->step.kind == MfxStep::Description)
-        && cv == pOutstanding->step.cv) {
-        Outstanding &o = *pOutstanding;
-        const qint64 k = index - o.step.index;
-        if (k >= 0 && k < o.values.size() && o.values[k] < 0) {
-            o.values[k] = value & 0xFF;
-            if (!o.values.contains(-1))
-                completeOutstanding(MfxResult::Answered);
-        }
-    }
-    const MfxPageValue routed = MfxRoutePageValue(pModel, cv, index, value);
-    if (routed.receiver != MfxPageValue::None)
-        emit pageValue(routed);
+    takeReadAnswer(cv, index, value & 0xFF);
 }
 
 void MfxEngine::ResponseToCVReadFailed(qint64 cv, qint64 index)
 {
-    if (!pOutstanding || pOutstanding->done)
+    takeReadAnswer(cv, index, -2);
+}
+
+void MfxEngine::takeReadAnswer(qint64 cv, qint64 index, qint64 value)
+{
+    if (!pOutstanding || pOutstanding->done || pOutstanding->orphan)
         return;
-    const Outstanding &o = *pOutstanding;
-    if ((o.step.kind == MfxStep::Read || o.step.kind == MfxStep::Description) && cv == o.step.cv
-        && index >= o.step.index && index < o.step.index + o.values.size() && o.values[index - o.step.index] < 0)
-        completeOutstanding(MfxResult::ReadFailed);
+    Outstanding &o = *pOutstanding;
+    if ((o.step.kind != MfxStep::Read && o.step.kind != MfxStep::Description) || cv != o.step.cv)
+        return;
+    const qint64 k = index - o.step.index;
+    if (k < 0 || k >= o.values.size() || o.values[k] != -1)
+        return;
+    o.values[k] = value;
+    if (!o.values.contains(-1))
+        completeOutstanding(o.values.contains(-2) ? MfxResult::ReadFailed : MfxResult::Answered);
 }
 
 void MfxEngine::ResponseToWriteMfxCV(qint64 uid, qint64 cv, qint64 index, bool ok)

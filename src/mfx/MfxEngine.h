@@ -10,6 +10,13 @@
 // and sends nothing. Cancel ends the run after its current step; a late answer to a cancelled
 // step completes nothing.
 //
+// What protects the decoder: only an index of the read in flight that has not come yet counts,
+// and the pages get a read's bytes only once all of them have come; a read without an answer
+// is asked again (kReadTries in all) before it counts as lost; the model belongs to the UID it
+// was walked from, and every other request for another UID is refused; a walk stops, naming
+// the fault and its CV, on a structure that would make it read CVs again or past CV 1023, and
+// when its request budget is spent.
+//
 // Answers arrive through the reply parser: the engine is itself the window's MfxWindowSink and
 // registers in ReplyRoutes while it lives, bound to the UID given by SetLocalID.
 //
@@ -36,6 +43,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "can/ReplySinks.h"
 #include "mfx/MfxDecoderModel.h"
@@ -83,6 +91,8 @@ struct MfxResult
     MfxStep step;
     QList<qint64> values;   // reads: the values of indexes step.index .. in order
     bool ok() const { return outcome == Answered; }
+    // The first index a read did not get, -1 when every index came (or for other steps).
+    qint64 missingIndex() const;
 };
 
 // What the structure walk reads, as the root page's check boxes choose. The walk reads these
@@ -128,6 +138,10 @@ public:
 
     MfxDecoderModel &model() { return pModel; }
     const MfxDecoderModel &model() const { return pModel; }
+    // The UID whose structure the model holds (the last walk's), -1 before any walk. While the
+    // engine is bound to another UID it refuses every read, write and reset but a new walk: the
+    // start CVs and the values the pages show belong to that decoder.
+    qint64 ModelUID() const { return pModelUID; }
 
     // --- single requests (each a run of one step; false: busy or refused, nothing sent) ---
     using Done = std::function<void(const MfxResult &)>;
@@ -170,8 +184,20 @@ public:
     // emptied and the busy indicator hidden. Nothing already sent is withdrawn.
     void ResponseToUserCancellation();
     bool busy() const;
-    // Repeats the last single request (the repeat button); false when there is none or busy.
+    // Repeats the last read sent (the repeat button), walk steps included; after a walk stopped
+    // on a read that got no (complete) answer, the walk goes on from that read. False when there
+    // is none or busy.
     bool RepeatLastRequest();
+    // A read that gets no answer in time is asked again, up to this many times in all; a read
+    // answered without a value is not asked again.
+    static constexpr int kReadTries = 3;
+    // The requests a walk may send, from what it knows of the structure: every element of the
+    // root and of the blocks started so far, the group offsets and descriptions and the mapping
+    // reads, each asked at most kReadTries times. A walk that would send more stops.
+    qint64 walkBudget() const;
+    qint64 walkRequests() const { return pWalkRequests; }
+    // "Error: not read: CV 9h, idx 3h; CV 24h, idx 1h": the reads of a walk that failed.
+    static QString TextNotRead(const QList<std::pair<qint64, qint64>> &reads);
 
     // --- MfxWindowSink (called by the reply parser) ---
     qint64 PeekLocalID() const override { return pUID; }
@@ -196,8 +222,14 @@ signals:
     void busyChanged(bool busy);
     // HinweisTextSchreibErfolg; an empty text with kind Empty clears it.
     void statusChanged(const QString &text, MfxStatusKind kind);
-    // A read answer (matched or not) for a page, by the routing rules.
+    // A byte of a read for a page, by the routing rules: only once every index of the read
+    // has come, in index order, each once.
     void pageValue(const MfxPageValue &value);
+    // A read ended without every index (lost, answered without a value, cancelled): the pages
+    // show the bytes it covers as not read.
+    void pageReadFailed(const MfxStep &step);
+    // A read failed for good (after its tries); index is the first one missing.
+    void readFailed(qint64 cv, qint64 index);
     // An enabling call of the walk.
     void pageCall(const MfxPageCall &call);
     // A structure list changed: -3 root description, -2 group offsets, -1 root elements,
@@ -221,6 +253,10 @@ private:
     bool sendStep(const MfxStep &step);
     void deliver(const MfxResult &result);
     void feedWalker(const MfxResult &result);
+    bool retry(qint64 now);
+    void takeReadAnswer(qint64 cv, qint64 index, qint64 value);
+    bool refusedForOtherDecoder();
+    void stopWalkOnBudget(const MfxStep &step);
     void endRun(bool cancelled);
     void completeOutstanding(MfxResult::Outcome outcome);
     void setBusy(bool busy);
@@ -238,6 +274,12 @@ private:
     std::unique_ptr<Outstanding> pOutstanding;
     MfxStep pLastRequest;
     bool pHaveLastRequest = false;
+    qint64 pModelUID = -1;
+    qint64 pWalkRequests = 0;
+    // The walk stopped on this read; the repeat button goes on from it.
+    bool pResumable = false;
+    MfxStep pResumeStep;
+    QList<std::pair<qint64, qint64>> pFailedReads; // of the walk: (cv, first missing index)
     bool pBusyShown = false;
     bool pAdvanceQueued = false;
     class QTimer *pTimer = nullptr;

@@ -4,6 +4,7 @@
 #include "app/Sonderzeichen.h"
 #include "mfx/MfxDecoderModel.h"
 #include "mfx/MfxEngine.h"
+#include "mfx/MfxStatusTexts.h"
 
 #include <algorithm>
 
@@ -362,6 +363,7 @@ void MfxWalker::Start()
     pModel.InitListBoxM4RootBlockbeschreibung();
     pModel.pWaitingForThisCVBlockDescription = -1;
     pModel.pIdentifiedRootGroupOffsetCV = -1;
+    pWalked.clear();
     thisReadingIsPending = true;
     pHost.structureChanged(-3);
     pHost.request(MfxStep::description(0));
@@ -380,6 +382,7 @@ void MfxWalker::StartShortWay(const QList<qint64> &groupOffsets)
     }
     pModel.pWaitingForThisCVBlockDescription = -1;
     pModel.pIdentifiedRootGroupOffsetCV = -1;
+    pWalked.clear();
     thisReadingIsPending = true;
     pHost.structureChanged(-3);
     pHost.structureChanged(-1);
@@ -409,6 +412,7 @@ void MfxWalker::CheckM4ValidBlockbeschreibung()
     if (d[0] == QLatin1String("1") && d[1] == QLatin1String("1") && d[2] == QLatin1String("1") && count >= 1) {
         pModel.pRootBlockStartCV = 0;
         pModel.pRootBlockCount = count;
+        pWalked = {{1, count}};
         pModel.rootElements.clear();
         pHost.structureChanged(-1);
         if (!thisReadingIsPending)
@@ -465,6 +469,8 @@ void MfxWalker::CheckM4ValidGroupOffsets()
         row.italic = true;
     const qint64 t = pModel.groupOffsets.isEmpty() ? -1 : pModel.groupOffsets[0].descriptionCV;
     if (t >= 1 && thisReadingIsPending) {
+        if (groupsFaulty())
+            return;
         pModel.pWaitingForThisCVBlockDescription = t;
         pModel.groupOffsets[0].italic = false;
         pHost.structureChanged(-2);
@@ -576,10 +582,52 @@ bool MfxWalker::CheckM4ValidBlockGroupEntries(qint64 block)
     if (block == 6)
         pModel.pOffsetSensorCVCounter = 0;
     if (count >= 1 && start >= 0) {
+        // A block past the last CV, or one that would read CVs again, stops the walk (true: no
+        // later block is tried).
+        if (start + count > MfxDecoderModel::kMaxCV) {
+            fault(int(mfxtexts::WalkFault::PastEnd), start);
+            return true;
+        }
+        for (const auto &[first, last] : std::as_const(pWalked))
+            if (start + 1 <= last && first <= start + count) {
+                fault(int(mfxtexts::WalkFault::Overlap), start);
+                return true;
+            }
+        pWalked.append({start + 1, start + count});
         requestElement(start + 1);
         return true;
     }
     return false;
+}
+
+bool MfxWalker::groupsFaulty()
+{
+    // Only the groups up to the first empty offset are read.
+    const int last = GetLastValidEntryM4RootGroupOffsets();
+    const qint64 rootEnd = pModel.pRootBlockStartCV + pModel.pRootBlockCount;
+    for (int r = 0; r <= last && r < pModel.groupOffsets.size(); ++r) {
+        const qint64 cv = pModel.groupOffsets[r].descriptionCV;
+        if (cv < 1)
+            continue;
+        if (pModel.pRootBlockCount > 0 && cv <= rootEnd) {
+            fault(int(mfxtexts::WalkFault::GroupInRoot), cv);
+            return true;
+        }
+        for (int q = 0; q < r; ++q)
+            if (pModel.groupOffsets[q].descriptionCV == cv) {
+                fault(int(mfxtexts::WalkFault::Duplicate), cv);
+                return true;
+            }
+    }
+    return false;
+}
+
+void MfxWalker::fault(int kind, qint64 cv)
+{
+    if (!thisReadingIsPending)
+        return;
+    thisReadingIsPending = false;
+    pHost.finish(false, mfxtexts::WalkStopped(App::get().gLanguage, mfxtexts::WalkFault(kind), cv));
 }
 
 void MfxWalker::requestElement(qint64 cv)

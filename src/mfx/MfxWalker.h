@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 #include "mfx/MfxPageCalls.h"
 
 class MfxDecoderModel;
@@ -52,6 +54,9 @@ public:
     bool pending() const { return thisReadingIsPending; }
     // Cancel or a lost answer: nothing further is asked for.
     void Stop() { thisReadingIsPending = false; }
+    // The repeat button after a lost answer: the walk goes on from the answer of the read that
+    // failed, as if it had come in time.
+    void Resume() { thisReadingIsPending = true; }
 
     // --- receivers of matched answers ---
     void SetMFXRootBlockbeschreibung(qint64 index, qint64 value);
@@ -64,6 +69,8 @@ public:
     void CheckM4ValidElements();
     void CheckM4ValidGroupOffsets();
     int GetLastValidEntryM4RootGroupOffsets() const;
+    // True when the block's walk began, or when the block stopped the walk (it reaches past CV
+    // 1023 or overlaps CVs already walked): either way no later block is tried.
     bool CheckM4ValidBlockGroupEntries(qint64 block);
 
     // The element table of `block` (-1: the root) for `type`. `version` is the block's
@@ -85,8 +92,15 @@ private:
     void endWalk();
     void stopWalk();
     void funcStructure(int n);
+    // Stops the walk with the status line naming the fault and its CV.
+    void fault(int kind, qint64 cv);
+    // True (and the walk stopped) when the groups would make the walk read a CV twice.
+    bool groupsFaulty();
 
     MfxDecoderModel &pModel;
     Host &pHost;
     bool thisReadingIsPending = false;
+    // The CV ranges (first, last) the walk has read or begun to read: the root elements and
+    // every block started. A block that overlaps one of them would walk them again.
+    QList<std::pair<qint64, qint64>> pWalked;
 };

@@ -88,15 +88,21 @@ TEST(MfxBlockValues, WritesSendTheValueOrRefuseIt)
             EXPECT_FALSE(error.isEmpty()) << "a refusal says why";
         }
     }
-    // The sidings list: thirty cells, an empty one is 0.
+    // The sidings list: thirty cells; an empty one is never written, all empty is nothing to write.
     MfxBlockValues signal(SignalPage());
     QStringList cells(30, QString());
-    cells[0] = QStringLiteral("3");
-    cells[29] = QStringLiteral("2");
     MfxBlockRequest r;
     QString error;
+    EXPECT_FALSE(signal.Write(m, 0, 22, cells, &r, &error));
+    EXPECT_TRUE(error.isEmpty());
+    cells[0] = QStringLiteral("3");
+    cells[29] = QStringLiteral("2");
     ASSERT_TRUE(signal.Write(m, 0, 22, cells, &r, &error));
-    EXPECT_EQ(r.hex, QStringLiteral("03") + QString(56, u'0') + QStringLiteral("02"));
+    QList<qint64> bytes(30, -1);
+    bytes[0] = 3;
+    bytes[29] = 2;
+    EXPECT_EQ(r.bytes, bytes);
+    EXPECT_EQ(r.index, 1);
     cells[4] = QStringLiteral("x");
     EXPECT_FALSE(signal.Write(m, 0, 22, cells, &r, &error));
 }

@@ -4,6 +4,8 @@
 #include "MfxTestSupport.h"
 
 #include "app/App.h"
+#include "app/Sonderzeichen.h"
+#include "mfx/MfxStatusTexts.h"
 #include "can/ReplySinks.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
@@ -273,7 +275,8 @@ TEST_F(MfxEngineTest, LostAnswerEndsTheWalkNamingCVAndIndex)
     EXPECT_FALSE(walkCompleted);
     EXPECT_EQ(status, QStringLiteral("Error: Read-Timeout 4006h: CV Ah, idx 0h"));
     EXPECT_EQ(statusKind, MfxStatusKind::Error);
-    EXPECT_EQ(requests(), kMinimalRequests.mid(0, 8));
+    // Asked three times in all before the walk gives up.
+    EXPECT_EQ(requests(), kMinimalRequests.mid(0, 8) + QStringList({"read 10/0", "read 10/0"}));
     EXPECT_EQ(engine->model().cv(pMotorTypeCV), 9);
     EXPECT_EQ(engine->model().cv(pMotorControlCV), -1);
     EXPECT_FALSE(engine->busy());
@@ -473,6 +476,239 @@ TEST_F(MfxEngineTest, LateAcknowledgementDoesNotCompleteTheNextWrite)
     ASSERT_TRUE(idle());
     EXPECT_EQ(second.outcome, MfxResult::TimedOut);
     EXPECT_EQ(status, QStringLiteral("Error: Write-Timeout 4006h: CV 1Fh, idx 1h"));
+}
+
+// Group offsets as the sixteen values of the "Blocks" element: the given ones, then zeros.
+QByteArray sixteen(const QByteArray &offsets)
+{
+    QByteArray line = offsets;
+    for (qsizetype n = offsets.split(' ').size(); n < 16; ++n)
+        line += " 0";
+    return line;
+}
+
+// A decoder image in the fixture format, with a minimal root (Product, Blocks at CV 2, Name)
+// whose group offsets are given, and the group descriptions and elements as lines.
+QByteArray imageWithGroups(const QByteArray &offsets, const QByteArray &rest)
+{
+    return "0 0 1 1 1 0 0 3\n1 0 16 1\n2 0 23 " + sixteen(offsets) + "\n3 0 24 0x4D 0\n" + rest;
+}
+
+TEST_F(MfxEngineTest, MalformedStructuresEndWithinTheirBudget)
+{
+    // Every request answered at once: a structure that points back into itself would loop for
+    // ever. Each walk stops with the fault and its CV on the status line, having asked no more
+    // than three tries of every element the structure can hold.
+    const QByteArray motor6 = "8 0 0x01 0x05 0x01 0 1 6\n9 0 17 1\n10 0 21 1 2 3 4\n11 0 22 1\n"
+                              "13 0 25 1\n14 0 16 0\n";
+    const struct {
+        const char *what;
+        QByteArray image;
+        QStringList requests;
+        qint64 budget;
+        const char *status;
+    } rows[] = {
+        {"a block starts inside one already walked",
+         imageWithGroups("0x02 0x03", motor6 + "12 0 0x01 0x07 0x01 0 1 3\n15 0 16 0\n"),
+         {"read 0/0x6", "read 1/0", "read 2/0", "read 3/0", "read 2/1x16", "read 8/0x6", "read 12/0x6",
+          "read 9/0", "read 10/0", "read 11/0", "read 12/0", "read 13/0", "read 14/0"},
+         3 * (2 + 3 + 16 + 8 + 6 + 3),
+         "Error: structure read stopped: the block at CV Ch overlaps CVs already read"},
+        {"a block reaches into one already walked",
+         imageWithGroups("0x03 0x02", "12 0 0x01 0x05 0x01 0 1 3\n13 0 17 1\n14 0 21 1\n15 0 22 1\n"
+                                      "8 0 0x01 0x07 0x01 0 1 6\n9 0 16 0\n10 0 16 0\n11 0 16 0\n"),
+         {"read 0/0x6", "read 1/0", "read 2/0", "read 3/0", "read 2/1x16", "read 12/0x6", "read 8/0x6",
+          "read 13/0", "read 14/0", "read 15/0"},
+         3 * (2 + 3 + 16 + 8 + 3 + 6),
+         "Error: structure read stopped: the block at CV 8h overlaps CVs already read"},
+        {"a group among the root elements",
+         "0 0 1 1 1 0 0 10\n1 0 16 1\n2 0 23 " + sixteen("0x01") + "\n3 0 24 0\n4 0 0x01 0x05 0x01 0 1 3\n5 0 16 0\n"
+         "6 0 16 0\n7 0 16 0\n8 0 16 0\n9 0 16 0\n10 0 16 0\n",
+         {"read 0/0x6", "read 1/0", "read 2/0", "read 3/0", "read 4/0", "read 5/0", "read 6/0", "read 7/0",
+          "read 8/0", "read 9/0", "read 10/0", "read 2/1x16"},
+         3 * (2 + 10 + 16 + 8),
+         "Error: structure read stopped: the group at CV 4h lies among the root elements"},
+        {"a group offset listed twice",
+         imageWithGroups("0x02 0x02", motor6),
+         {"read 0/0x6", "read 1/0", "read 2/0", "read 3/0", "read 2/1x16"},
+         3 * (2 + 3 + 16 + 8),
+         "Error: structure read stopped: the group at CV 8h is listed twice"},
+        {"255 x 255 elements",
+         imageWithGroups("0x02", "8 0 0x01 0x05 0x01 0 0xFF 0xFF\n9 0 17 1\n"),
+         {"read 0/0x6", "read 1/0", "read 2/0", "read 3/0", "read 2/1x16", "read 8/0x6"},
+         3 * (2 + 3 + 16 + 8 + 1024),
+         "Error: structure read stopped: the block at CV 8h reaches past CV 3FFh"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        decoder = &central.addMfxDecoder(kUid);
+        ASSERT_TRUE(decoder->loadImage(row.image));
+        status.clear();
+        ASSERT_TRUE(walk({}, 5000)) << "the walk did not end";
+        EXPECT_FALSE(walkCompleted);
+        EXPECT_FALSE(engine->busy());
+        EXPECT_EQ(requests(), row.requests);
+        EXPECT_LE(decoder->requests.size(), row.budget);
+        EXPECT_LE(engine->walkRequests(), engine->walkBudget());
+        EXPECT_EQ(status, QString::fromLatin1(row.status));
+        EXPECT_EQ(statusKind, MfxStatusKind::Error);
+    }
+    // The fault is named in the user's language.
+    App::get().gLanguage = 2;
+    decoder = &central.addMfxDecoder(kUid);
+    ASSERT_TRUE(decoder->loadImage(rows[3].image));
+    ASSERT_TRUE(walk({}, 5000));
+    EXPECT_EQ(status, QStringLiteral("Fehler: Strukturlesen abgebrochen: die Gruppe bei CV 8h ist doppelt aufgef")
+                          + Sonderzeichen::ckue + QStringLiteral("hrt"));
+}
+
+TEST_F(MfxEngineTest, OnlyTheIndexesOfTheReadInFlightReachThePagesOnceEach)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    ASSERT_TRUE(walk());
+    values.clear();
+    // Before the answer: an answer for an index the read did not ask for, and one for another
+    // CV of the decoder; every answer comes twice.
+    decoder->strayBeforeNextAnswer = {decoder->readAnswer(10, 5, 99), decoder->readAnswer(9, 1, 7)};
+    decoder->duplicateAnswers = true;
+    bool done = false;
+    ASSERT_TRUE(engine->ReadCVs(10, 1, 4, [&](const MfxResult &) { done = true; }));
+    ASSERT_TRUE(central.waitUntil([&] { return done; }));
+    // A late answer of the same read.
+    ASSERT_TRUE(central.inject(testsupport::Transport::Udp, decoder->readAnswer(10, 2, 0)));
+    testsupport::waitUntil([] { return false; }, 50);
+    QStringList shown;
+    for (const MfxPageValue &v : values)
+        shown << QStringLiteral("%1 %2/%3=%4").arg(int(v.receiver)).arg(v.cv).arg(v.index).arg(v.value);
+    const QString motor = QString::number(int(MfxPageValue::SetMFXMotorValue));
+    EXPECT_EQ(shown, QStringList({motor + " 10/1=1", motor + " 10/2=2", motor + " 10/3=3", motor + " 10/4=4"}));
+}
+
+TEST_F(MfxEngineTest, ALostAnswerIsAskedAgainUpToThreeTimesInAll)
+{
+    platform::setTimeScale(0.05);
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    // The first answer of CV 9's type is lost: asked again, the walk goes through.
+    int lost = 0;
+    decoder->loseIf = [&](const testsupport::CvRequest &r) { return r.cv == 9 && r.index == 0 && lost++ < 1; };
+    ASSERT_TRUE(walk());
+    EXPECT_TRUE(walkCompleted);
+    QStringList expected = kMinimalRequests;
+    expected.insert(expected.indexOf("read 9/0"), "read 9/0");
+    EXPECT_EQ(requests(), expected);
+    expectMinimalModel(engine->model());
+    EXPECT_EQ(status, QString());
+
+    // One index of a read lost twice: only that index is asked again, the read is whole.
+    decoder->loseIf = {};
+    decoder->requests.clear();
+    int lostFrames = 0;
+    decoder->loseAnswerIf = [&](int cv, int index) { return cv == 11 && index == 5 && lostFrames++ < 2; };
+    MfxResult result;
+    ASSERT_TRUE(engine->ReadCVs(11, 3, 26, [&](const MfxResult &r) { result = r; }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"read 11/3x26", "read 11/5", "read 11/5"}));
+    EXPECT_EQ(result.outcome, MfxResult::Answered);
+    EXPECT_EQ(result.values.value(2), 3);
+
+    // Lost every time: three tries, then the time-out.
+    decoder->requests.clear();
+    decoder->loseAnswerIf = [](int cv, int index) { return cv == 11 && index == 5; };
+    ASSERT_TRUE(engine->ReadCVs(11, 4, 2, [&](const MfxResult &r) { result = r; }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"read 11/4x2", "read 11/5", "read 11/5"}));
+    EXPECT_EQ(result.outcome, MfxResult::TimedOut);
+    EXPECT_EQ(status, QStringLiteral("Error: Read-Timeout 4006h: CV Bh, idx 5h"));
+
+    // Answered without a value: not asked again.
+    decoder->requests.clear();
+    decoder->loseAnswerIf = {};
+    ASSERT_TRUE(engine->ReadCVs(11, 27, 3, [&](const MfxResult &r) { result = r; }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"read 11/27x3"}));
+    EXPECT_EQ(result.outcome, MfxResult::ReadFailed);
+    EXPECT_EQ(status, QStringLiteral("Error: 4006h: CV Bh, idx 1Dh"));
+}
+
+TEST_F(MfxEngineTest, AWalkGoesThroughWhenOneAnswerInTwentyIsLost)
+{
+    platform::setTimeScale(0.05);
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
+    int frames = 0;
+    decoder->loseAnswerIf = [&](int, int) { return ++frames % 20 == 0; };
+    ASSERT_TRUE(walk({}, 60000));
+    EXPECT_TRUE(walkCompleted);
+    EXPECT_EQ(status, QString());
+    EXPECT_GT(decoder->requests.size(), 130);
+    EXPECT_EQ(engine->model().cv(pSusiCV1021CV), 150);
+    EXPECT_EQ(engine->model().pOffsetSensorCVCounter, 4);
+}
+
+TEST_F(MfxEngineTest, RepeatGoesOnWithTheWalkFromTheReadThatFailed)
+{
+    platform::setTimeScale(0.05);
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    // A page's read before the walk.
+    ASSERT_TRUE(engine->ReadCV(3, 1));
+    ASSERT_TRUE(idle());
+    decoder->loseIf = [](const testsupport::CvRequest &r) { return r.cv == 10 && r.index == 0; };
+    ASSERT_TRUE(walk());
+    ASSERT_FALSE(walkCompleted);
+    decoder->loseIf = {};
+    decoder->requests.clear();
+    walkEnded = false;
+    ASSERT_TRUE(engine->RepeatLastRequest());
+    ASSERT_TRUE(central.waitUntil([this] { return walkEnded; }));
+    EXPECT_TRUE(walkCompleted);
+    EXPECT_EQ(requests(), QStringList({"read 10/0", "read 11/0"}));
+    expectMinimalModel(engine->model());
+    // A walk that went through: the button repeats its last read.
+    decoder->requests.clear();
+    ASSERT_TRUE(engine->RepeatLastRequest());
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"read 11/0"}));
+}
+
+TEST_F(MfxEngineTest, AWalkThatMissedAReadNamesItAtItsEnd)
+{
+    platform::setTimeScale(0.05);
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
+    // The standstill input's assignment (CV 97, index 1) never answers.
+    decoder->loseIf = [](const testsupport::CvRequest &r) { return r.cv == 97 && r.index == 1; };
+    ASSERT_TRUE(walk({}, 30000));
+    EXPECT_TRUE(walkCompleted);
+    EXPECT_EQ(status, QStringLiteral("Error: not read: CV 61h, idx 1h"));
+    EXPECT_EQ(statusKind, MfxStatusKind::Error);
+}
+
+TEST(MfxStatusTexts, WalkFaultsAndAnotherDecodersValuesInEveryLanguage)
+{
+    using mfxtexts::WalkFault;
+    const qint64 languages[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+    for (const WalkFault fault : {WalkFault::Overlap, WalkFault::GroupInRoot, WalkFault::Duplicate,
+                                  WalkFault::PastEnd, WalkFault::Budget}) {
+        QStringList texts;
+        for (const qint64 language : languages) {
+            const QString t = mfxtexts::WalkStopped(language, fault, 0x2C, 96);
+            EXPECT_TRUE(t.contains(QStringLiteral("CV 2Ch"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(u'%')) << t.toStdString();
+            texts << t;
+        }
+        texts.removeDuplicates();
+        EXPECT_EQ(texts.size(), 11) << "each language its own text";
+        // A code without its own text gets the English one.
+        EXPECT_EQ(mfxtexts::WalkStopped(10, fault, 0x2C, 96), mfxtexts::WalkStopped(0, fault, 0x2C, 96));
+    }
+    EXPECT_EQ(mfxtexts::WalkStopped(0, WalkFault::Budget, 0x2C, 96),
+              QStringLiteral("Error: structure read stopped: 96 requests spent at CV 2Ch"));
+    QStringList texts;
+    for (const qint64 language : languages) {
+        const QString t = mfxtexts::OtherDecoder(language, 0x4006, 0x4007);
+        EXPECT_TRUE(t.contains(QStringLiteral("4006h")) && t.count(QStringLiteral("4007h")) == 2) << t.toStdString();
+        texts << t;
+    }
+    texts.removeDuplicates();
+    EXPECT_EQ(texts.size(), 11);
 }
 
 // --- the page rules of the reply routing ---

@@ -489,6 +489,8 @@ struct FakeCentral::Private
                 } else {
                     at = quint16(word + k);
                 }
+                if (dec.loseAnswerIf && dec.loseAnswerIf(at & 0x3FF, at >> 10))
+                    continue;
                 const auto value = dec.memory.constFind(at);
                 if (value == dec.memory.constEnd())
                     answers.append(makeFrame(cmd::ConfigRead, true, hash, be32(dec.uid) + be16(at), 6));

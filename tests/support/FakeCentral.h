@@ -141,6 +141,9 @@ public:
     QSet<quint16> rejectedWrites;     // address words whose writes fail
     int loseNext = 0;                 // the next n requests get no answer at all
     std::function<bool(const CvRequest &)> loseIf; // requests for which it returns true: lost
+    // Single answer frames of a read, by the (cv, index) they answer: true drops that one frame
+    // (the other indexes of the read are answered). Called once for every answer frame built.
+    std::function<bool(int cv, int index)> loseAnswerIf;
     bool duplicateAnswers = false;    // every answer frame is sent twice
     QList<QByteArray> strayBeforeNextAnswer; // sent (once) right before the next answer
     QList<CvRequest> requests;        // every request seen, lost ones included

@@ -148,6 +148,21 @@ TEST_F(DecoderTest, LossesStrayAnswersDuplicatesAndDelays)
     EXPECT_EQ(received[5].command, cmd::Ping);
     EXPECT_EQ(received[6].command, cmd::ConfigRead);
     EXPECT_TRUE(dec.strayBeforeNextAnswer.isEmpty());
+
+    // One answer frame of a read lost by rule; the read's other indexes are answered.
+    dec.replyDelayMs = 0;
+    dec.setCv(5, 1, 51);
+    dec.setCv(5, 2, 52);
+    dec.setCv(5, 3, 53);
+    dec.loseAnswerIf = [](int cv, int index) { return cv == 5 && index == 2; };
+    read(5, 1, 3);
+    ASSERT_TRUE(waitFor(9));
+    EXPECT_EQ(received[7].word(4), 1 << 10 | 5);
+    EXPECT_EQ(received[7].data[6], 51);
+    EXPECT_EQ(received[8].word(4), 3 << 10 | 5);
+    EXPECT_EQ(received[8].data[6], 53);
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(received.size(), 9);
 }
 
 TEST_F(DecoderTest, BusDevicesAnswerIdentifierMeasurementAndDescription)

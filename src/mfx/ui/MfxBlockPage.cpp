@@ -211,6 +211,24 @@ void MfxBlockPage::PageValue(const MfxPageValue &value)
     }
 }
 
+void MfxBlockPage::PageReadFailed(qint64 cv, qint64 index, qint64 count)
+{
+    // Every value that has a byte in the failed read shows nothing (a write then refuses it).
+    for (int s = 0; s < table().sections.size(); ++s)
+        for (const MfxBlockValue &v : table().sections.at(s).values) {
+            const MfxBlockSpan span = MfxBlockValues::Span(model(), v);
+            if (span.cv != cv || span.index + span.count <= index || index + count <= span.index)
+                continue;
+            if (v.coding == MfxBlockValue::Custom) {
+                ResetCustom(s, v.member);
+                continue;
+            }
+            const int fields = v.coding == MfxBlockValue::ByteFields ? span.count : 1;
+            for (int k = 0; k < fields; ++k)
+                SetField(s, span.field + k, QString());
+        }
+}
+
 void MfxBlockPage::Read(int section, int member)
 {
     MfxBlockRequest r;
@@ -218,6 +236,10 @@ void MfxBlockPage::Read(int section, int member)
         platform::dialogs().beep();
         return;
     }
+    // What the value shows is reset only once its request was taken: a refused read (a run
+    // still going on, another decoder) leaves it as it was.
+    if (!w.RequestCVs(r.cv, r.index, r.count))
+        return;
     const MfxBlockValue *v = table().value(section, member);
     if (v->coding == MfxBlockValue::Custom) {
         ResetCustom(section, member);
@@ -229,7 +251,6 @@ void MfxBlockPage::Read(int section, int member)
         if (auto *slider = qobject_cast<QSlider *>(sectionControl(section, &MfxBlockSection::slider, member)))
             slider->setValue(0);
     }
-    w.RequestCVs(r.cv, r.index, r.count);
 }
 
 void MfxBlockPage::Write(int section, int member)
@@ -255,6 +276,18 @@ void MfxBlockPage::Write(int section, int member)
             w.SetStatusText(error, true);
         return;
     }
+    if (v->coding == MfxBlockValue::Custom) {
+        // Only the cells that hold a byte, each its own write.
+        QList<MfxStep> steps;
+        for (int k = 0; k < r.bytes.size(); ++k)
+            if (r.bytes[k] >= 0)
+                steps << MfxStep::write(r.cv, r.index + k, r.bytes[k]);
+        if (!w.BindEngineToAddress())
+            return;
+        if (!w.engine().Run(steps) && w.engine().busy())
+            platform::dialogs().beep();
+        return;
+    }
     w.WriteCVs(r.cv, r.index, r.count, r.hex);
 }
 
@@ -278,7 +311,9 @@ bool MfxBlockPage::RunRowWrites(const QList<MfxStep> &steps, const std::function
                                 true);
         });
     if (!started) {
-        platform::dialogs().beep();
+        // A refusal for another decoder has beeped already.
+        if (w.engine().busy())
+            platform::dialogs().beep();
         return false;
     }
     pRowWritesRunning = true;

@@ -7,10 +7,13 @@
 //   box of every value whose element the decoder model holds and binds its read and write
 //   buttons (CVReadWritePushButton::SetToM4CV: CV, first index, byte count, help tag). A
 //   read-only value's write button stays disabled.
-// - Read button: beeps for an absent element; else shows "0" (slider 0) and asks the engine for
-//   the value's bytes. The answers come back through PageValue and are shown once complete.
+// - Read button: beeps for an absent element; else asks the engine for the value's bytes and,
+//   once the request was taken (not while another run goes on), shows "0" (slider 0). The
+//   answers come back through PageValue and are shown once complete; a read that ends without
+//   all its bytes empties the fields (PageReadFailed), so Write refuses them.
 // - Write button: beeps for an absent element; refuses a field that holds no value of the
-//   value's width (message on the status line); else writes the bytes, first index first.
+//   value's width (message on the status line); else writes the bytes, first index first. A list
+//   (Custom) writes only the cells that hold a byte.
 // - Field: every change of its text (by the user or the program) moves the slider, selects the
 //   pop-up row and sets the bit boxes of the same value, with WeAreFillingEditField set so that
 //   they do not write back. Slider and pop-up changes made by the user write the field; a bit
@@ -38,6 +41,7 @@ public:
     void BindHandlers(MfxHandlers &h) override;
     void InitPage() override { ClearValues(); }
     void PageValue(const MfxPageValue &value) override;
+    void PageReadFailed(qint64 cv, qint64 index, qint64 count) override;
     void PageCall(const MfxPageCall &call) override;
     void ClearValues() override;
     // The telemetry, energy and SUSI pages (14, 15, 16) keep their values on the short way.

@@ -73,6 +73,8 @@ protected:
     void ShowCustom(const MfxBlockShown &shown) override;
     void ResetCustom(int section, int member) override;
     QStringList CustomTexts(int section, int member) const override;
+    // Clearing empties the sidings too: the next decoder is never sent the last one's.
+    void Cleared() override;
 };
 
 // Page 13: the servo block; the support points per interval follow the mechanism, the two servo

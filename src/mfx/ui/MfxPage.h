@@ -5,6 +5,7 @@
 // list is in MfxPages.cpp) and calls these in page order.
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 class ListRows;
 struct MfxPageCall;
@@ -51,6 +52,9 @@ public:
     // A read answer of the window's engine, routed to its receiver (MfxPageValue::receiver);
     // every page gets every value and takes those of its receivers.
     virtual void PageValue(const MfxPageValue &) {}
+    // A read of count indexes of cv from index ended without all its bytes (lost, answered
+    // without a value, cancelled): what shows those bytes must not look read.
+    virtual void PageReadFailed(qint64 /*cv*/, qint64 /*index*/, qint64 /*count*/) {}
     // An enabling call of the structure walk (which groups the decoder has); every page gets
     // every call and takes its own kinds.
     virtual void PageCall(const MfxPageCall &) {}

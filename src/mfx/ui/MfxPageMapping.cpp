@@ -494,8 +494,6 @@ void MfxPageMapping::CheckM4ValidFuncStructure(qint64 mode)
             return;
         QList<MfxStep> steps;
         if (mode == 2) {
-            m16->ClearAllValues(true);
-            m64->ClearAllValues(true);
             if (blockVersion() == 2) {
                 for (int r = 0; r < m64->RowCount(); ++r)
                     if (m64->CellTag(r, 6).toLongLong() == 1) {
@@ -511,13 +509,19 @@ void MfxPageMapping::CheckM4ValidFuncStructure(qint64 mode)
                 }
             }
         }
-        icons->ClearAllValues();
         for (int r = 0; r + 1 < icons->RowCount(); r += 2) {
             const qint64 key = icons->CellTag(r, 1).toLongLong();
             if (key > 0)
                 steps << MfxStep::read(key, 1, 3);
         }
-        runReads(steps);
+        // The lines are emptied only once their reads were taken.
+        if (!steps.isEmpty() && !runReads(steps))
+            return;
+        if (mode == 2) {
+            m16->ClearAllValues(true);
+            m64->ClearAllValues(true);
+        }
+        icons->ClearAllValues();
         return;
     }
     // Mode 0 (and any other): the rows of the decoder's structure.
@@ -545,7 +549,9 @@ bool MfxPageMapping::runReads(const QList<MfxStep> &steps)
         return false;
     w.SetStatusText(QString());
     if (!w.engine().Run(steps)) {
-        platform::dialogs().beep();
+        // Refused for another decoder than the one read: the engine has beeped.
+        if (w.engine().busy())
+            platform::dialogs().beep();
         return false;
     }
     return true;
@@ -796,7 +802,9 @@ void MfxPageMapping::SendAllChangedMappingMFXValues()
                     rows->at(i).list->ShowRowChanged(rows->at(i).row, true);
         });
     if (!started) {
-        platform::dialogs().beep();
+        // Refused for another decoder than the one read: the engine has beeped.
+        if (w.engine().busy())
+            platform::dialogs().beep();
         return;
     }
     pWriting = true;

@@ -78,7 +78,8 @@ void MfxPageMisc::PushButtonM4DecoderReset_Action()
             resetNotSent(why, true);
         }
     });
-    if (!started) {
+    // Refused for another decoder than the one read: the engine has said so (with a beep).
+    if (!started && w.engine().busy()) {
         platform::dialogs().beep();
         resetNotSent(QStringLiteral("a request is still running"), true);
     }

@@ -414,6 +414,9 @@ bool MfxPageMotor::ReadRow(int row)
         platform::dialogs().beep();
         return false;
     }
+    // A refused read (a run going on, another decoder) leaves the row as it was.
+    if (!w.RequestCVs(cv, r->index, r->bytes))
+        return false;
     // Until the answer comes the row shows "unknown", so a lost answer is never taken for a
     // value and written back.
     if (r->shown == Shown::Slider)
@@ -432,8 +435,7 @@ bool MfxPageMotor::ReadRow(int row)
     if (row == 20)
         setPwmLabel(QString());
     setField(row, mfxmotor::TextUnknown());
-
-    return w.RequestCVs(cv, r->index, r->bytes);
+    return true;
 }
 
 bool MfxPageMotor::WriteRow(int row)

@@ -192,16 +192,20 @@ void MfxPageOutputs::ReadAllOutputsGroupEntries()
         return;
     }
     w.SetStatusText(QString());
-    ClearAllOutputsCVs();
     OutputsList r = rows();
     QList<MfxStep> steps;
     for (int row = 0; row < l->RowCount(); ++row)
         if (r.RowCV(row) >= 1 && r.RowSize(row) >= 1)
             steps << MfxStep::read(r.RowCV(row), 1, r.RowSize(row));
-    if (steps.isEmpty() || !w.BindEngineToAddress())
+    if (steps.isEmpty()) {
+        ClearAllOutputsCVs();
         return;
-    if (!w.engine().Run(steps))
-        platform::dialogs().beep();
+    }
+    if (!w.BindEngineToAddress())
+        return;
+    // The rows are emptied only once their reads were taken.
+    if (w.engine().Run(steps))
+        ClearAllOutputsCVs();
 }
 
 // ---- writing ----
@@ -295,7 +299,9 @@ void MfxPageOutputs::SendAllSelectedOutputsMFXValues()
                                 true);
         });
     if (!started) {
-        platform::dialogs().beep();
+        // Refused for another decoder than the one read: the engine has beeped.
+        if (w.engine().busy())
+            platform::dialogs().beep();
         return;
     }
     pWriteRunning = true;

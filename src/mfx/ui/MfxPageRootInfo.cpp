@@ -148,6 +148,9 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
             platform::dialogs().beep();
             return true;
         }
+        // What the group shows is emptied only once its read was taken.
+        if (!win->RequestCVs(cv, 1, e.index == 2 ? 8 : 16))
+            return true;
         if (e.index == 2)
             ClearAllTargetCVInputFields();
         else if (auto *field = win->ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), e.index))
@@ -157,7 +160,6 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
                 label->clear();
         if (e.index < 2)
             pIncoming[e.index].clear();
-        win->RequestCVs(cv, 1, e.index == 2 ? 8 : 16);
         return true;
     });
     h.bind(QStringLiteral("PushButtonRootInfoWriteCV_Action"), [this, win](MfxEvent &e) {
@@ -187,12 +189,11 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
     });
     h.bind(QStringLiteral("PushButtonM4CmdAnalogInfoScan_Action"), [win](MfxEvent &) {
         const qint64 cv = win->RootElementCV(4);
-        if (cv < 0)
+        if (cv < 0 || !win->RequestCVs(cv, 1, 3))
             return true;
         for (int k = 0; k < 3; ++k)
             if (auto *field = win->ctl<QLineEdit>(QStringLiteral("EditFieldRootCmdAnalogInfo"), k))
                 field->clear();
-        win->RequestCVs(cv, 1, 3);
         return true;
     });
 }
@@ -289,9 +290,10 @@ void MfxPageRootInfo::requestWhenIdle(qint64 cv, qint64 count)
 {
     MfxEngine &engine = w.engine();
     WindowMfxProgramming *win = &w;
-    const auto send = [win, cv, count] {
-        // A cancel in the meantime ends the chain.
-        if (!win->thisUsercancelOccured)
+    // A cancel in the meantime ends the chain; one before it started does not.
+    const qint64 cancels = win->thisCancelCount;
+    const auto send = [win, cv, count, cancels] {
+        if (win->thisCancelCount == cancels)
             win->RequestCVs(cv, 1, count);
     };
     if (!engine.busy()) {
@@ -386,10 +388,9 @@ void MfxPageRootInfo::SetMFXCommandAnalogInfo(qint64 index, qint64 value)
 void MfxPageRootInfo::CheckM4ValidFirmwareGroupEntries()
 {
     const qint64 cv = w.RootElementCV(3);
-    if (cv < 0)
+    if (cv < 0 || !w.RequestCVs(cv, 1, 8))
         return;
     ClearAllVersionStringCVs();
-    w.RequestCVs(cv, 1, 8);
 }
 
 void MfxPageRootInfo::ClearAllVersionStringCVs()

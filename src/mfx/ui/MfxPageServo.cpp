@@ -151,11 +151,11 @@ void MfxPageServo::MakeAllServoListMFXRequest(int n)
 {
     if (RowWritesRunning())
         return;
-    ReInitListBoxServo(n, true);
     w.SetStatusText(QString());
     const qint64 cv = pValues.startCV(model(), kCurves, n);
-    if (cv >= 1)
-        w.RequestCVs(cv, 1, kRows);
+    // The curve is emptied only once its read was taken.
+    if (cv >= 1 && w.RequestCVs(cv, 1, kRows))
+        ReInitListBoxServo(n, true);
 }
 
 void MfxPageServo::lockButtons(bool locked)

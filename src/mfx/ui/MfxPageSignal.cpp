@@ -91,6 +91,11 @@ void MfxPageSignal::ShowCustom(const MfxBlockShown &shown)
     SetListBoxSemaphoreKonfigSidingsValue(shown.position, shown.number);
 }
 
+void MfxPageSignal::Cleared()
+{
+    ReInitListBoxSemaphoreKonfigSidings(true);
+}
+
 void MfxPageSignal::ResetCustom(int, int)
 {
     ReInitListBoxSemaphoreKonfigSidings(true);

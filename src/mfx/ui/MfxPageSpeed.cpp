@@ -218,14 +218,15 @@ void MfxPageSpeed::redrawCurve()
 
 bool MfxPageSpeed::MakeAllSpeedTableMFXRequest()
 {
+    w.SetStatusText(QString());
+    const qint64 cv = startCV();
+    // The table is emptied only once its read was taken.
+    if (cv < 1 || !w.RequestCVs(cv, 3, 26))
+        return false;
     if (w.pActiveSpeedTableTemplate >= 0)
         SetSpeedTableTemplateCanvasActive(w.pActiveSpeedTableTemplate, false, false);
     ReInitListBoxSpeed(true);
-    w.SetStatusText(QString());
-    const qint64 cv = startCV();
-    if (cv < 1)
-        return false;
-    return w.RequestCVs(cv, 3, 26);
+    return true;
 }
 
 void MfxPageSpeed::SetMFXSpeedtableValue(qint64 row, qint64 value)
@@ -269,7 +270,9 @@ bool MfxPageSpeed::SendAllSpeedTableMFXValues()
     for (const mfxspeed::StepWrite &s : writes)
         steps << MfxStep::write(cv, s.index, s.value);
     if (!w.engine().Run(steps)) {
-        platform::dialogs().beep();
+        // Refused for another decoder than the one read: the engine has beeped.
+        if (w.engine().busy())
+            platform::dialogs().beep();
         return false;
     }
     return true;

@@ -633,6 +633,9 @@ bool WindowMfxProgramming::IsBusy() const
 void WindowMfxProgramming::ResponseToUserCancellation()
 {
     thisUsercancelOccured = true;
+    ++thisCancelCount;
+    pCollectNotRead = false;
+    pNotReadPending = false;
     thisReadingIsPending = false;
     endLocoValues();
     pEngine->ResponseToUserCancellation();

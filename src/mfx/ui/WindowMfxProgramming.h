@@ -104,7 +104,11 @@ public:
     qint64 thisDeviceConnected = 0;
     QPointer<ListBoxBasic> thisFocussedListBox;
     bool thisReadingIsPending = false;
+    // Set by Cancel, cleared when the next request sequence starts.
     bool thisUsercancelOccured = false;
+    // Counts the cancels: a chain of reads (the version strings) goes on only while no cancel
+    // came after it started.
+    qint64 thisCancelCount = 0;
     bool WeAreAdjustingToLanguage = false;
     bool WeAreFillingEditField = false;
     bool WeAreReInitializingListBox = false;
@@ -220,7 +224,8 @@ public:
     qint64 MotorElementCV(MotorElement element) const;
     // Reads count indexes of cv from index for the address field's decoder; the answers come
     // back to the pages through MfxPage::PageValue. False when nothing went out (invalid
-    // address, a run busy, a CV or index out of range).
+    // address, a run busy, the values shown read from another decoder, a CV or index out of
+    // range).
     bool RequestCVs(qint64 cv, qint64 index, qint64 count);
     // Writes count indexes of cv from index, hex: two digits a value, each write waiting for its
     // acknowledgement; the status line reports each. False when nothing went out.
@@ -336,6 +341,12 @@ private:
     void remember(const PastStep &step);
     MfxEngine *pEngine = nullptr;
     int pLocoValueStep = -1;     // the loco-value read running (-1: none)
+    // The reads of a structure read (walk and loco values) that failed; named on the status
+    // line once the last of them has ended.
+    QList<std::pair<qint64, qint64>> pNotRead;
+    bool pCollectNotRead = false;
+    bool pNotReadPending = false;    // the last loco-value read is running
+    void showNotRead();
     bool pOpened = false;
     // The language and device the opening made the texts for, until the first activation.
     struct OpenTexts

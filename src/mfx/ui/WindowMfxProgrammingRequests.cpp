@@ -40,7 +40,12 @@ void WindowMfxProgramming::connectEngine()
 {
     pEngine = new MfxEngine(this);
     connect(pEngine, &MfxEngine::busyChanged, this, [this](bool busy) {
+        // A new request sequence ends the cancelled state.
+        if (busy)
+            thisUsercancelOccured = false;
         showBusy();
+        if (!busy && pNotReadPending && pLocoValueStep < 0)
+            showNotRead();
         // The next loco-value read starts once the previous one has ended, from the event loop.
         if (!busy && pLocoValueStep >= 0)
             QTimer::singleShot(0, this, &WindowMfxProgramming::nextLocoValueStep);
@@ -48,6 +53,16 @@ void WindowMfxProgramming::connectEngine()
     connect(pEngine, &MfxEngine::statusChanged, this,
             [this](const QString &text, MfxStatusKind kind) { SetStatusText(text, kind == MfxStatusKind::Error); });
     connect(pEngine, &MfxEngine::pageValue, this, [this](const MfxPageValue &value) { deliver(value); });
+    connect(pEngine, &MfxEngine::pageReadFailed, this, [this](const MfxStep &step) {
+        // A page not made yet shows nothing read.
+        const MfxForm::Scope hold(*pForm);
+        for (const auto &page : pPages)
+            page->PageReadFailed(step.cv, step.index, step.count);
+    });
+    connect(pEngine, &MfxEngine::readFailed, this, [this](qint64 cv, qint64 index) {
+        if (pCollectNotRead)
+            pNotRead.append({cv, index});
+    });
     connect(pEngine, &MfxEngine::pageCall, this, [this](const MfxPageCall &call) { deliver(call); });
     connect(pEngine, &MfxEngine::structureChanged, this, [this](int list) {
         // A page not made yet shows no structure to renew.
@@ -68,6 +83,8 @@ void WindowMfxProgramming::connectEngine()
         if (completed && values && values->isChecked() && !thisUsercancelOccured
             && !pEngine->model().rootElements.isEmpty())
             QTimer::singleShot(0, this, &WindowMfxProgramming::ReadBasicM4LocoValues);
+        else
+            pCollectNotRead = false; // the engine has named the walk's own failed reads
     });
 }
 
@@ -175,6 +192,9 @@ bool WindowMfxProgramming::StartStructureRead()
     prepareNewSearch(false);
     if (!pEngine->StartWalk(options))
         return false;
+    pNotRead.clear();
+    pNotReadPending = false;
+    pCollectNotRead = true;
     structureListsChanged();
     return true;
 }
@@ -186,6 +206,9 @@ void WindowMfxProgramming::prepareNewSearch(bool shortWay)
     if (pEngine->busy())
         pEngine->ResponseToUserCancellation();
     pEngine->SetLocalID(PeekLocalID());
+    pNotRead.clear();
+    pCollectNotRead = false;
+    pNotReadPending = false;
     thisUsercancelOccured = false;
     thisReadingIsPending = true;
     auto *clear = ctl<QCheckBox>(QStringLiteral("CheckBoxClearValuesOnNewSearch"));
@@ -231,6 +254,7 @@ bool WindowMfxProgramming::StartShortWay(const QList<qint64> &groupOffsets)
 void WindowMfxProgramming::ReadBasicM4LocoValues()
 {
     if (thisUsercancelOccured || pClosed) {
+        pCollectNotRead = false;
         endLocoValues();
         return;
     }
@@ -253,10 +277,23 @@ void WindowMfxProgramming::nextLocoValueStep()
                 continue;
         }
         Raise(QString::fromLatin1(s.button), s.index, QStringLiteral("Action"));
-        // The function icons are the last reads: nothing waits for them.
-        if (pLocoValueStep >= int(std::size(kLocoValueSteps)))
+        // The function icons are the last reads: nothing waits for them; the failed reads are
+        // named once they have ended.
+        if (pLocoValueStep >= int(std::size(kLocoValueSteps))) {
             endLocoValues();
+            pNotReadPending = pCollectNotRead;
+            if (!pEngine->busy() && pNotReadPending)
+                showNotRead();
+        }
     }
+}
+
+void WindowMfxProgramming::showNotRead()
+{
+    pNotReadPending = false;
+    pCollectNotRead = false;
+    if (!pNotRead.isEmpty())
+        SetStatusText(MfxEngine::TextNotRead(pNotRead), true);
 }
 
 void WindowMfxProgramming::endLocoValues()

@@ -26,6 +26,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include "mfx/MfxEngine.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -319,8 +321,8 @@ TEST_F(MfxMotorPage, BadValuesAreRefusedAndNothingIsWritten)
 TEST_F(MfxMotorPage, ALostAnswerIsNeverWrittenBack)
 {
     ASSERT_TRUE(walk());
-    // Row 5 shows "unknown" until its answer comes; the answer is lost.
-    decoder->loseNext = 1;
+    // Row 5 shows "unknown" until its answer comes; the answer is lost at every try.
+    decoder->loseNext = MfxEngine::kReadTries;
     ctl<QPushButton>("PushButtonMotorReadCV", 5)->click();
     EXPECT_EQ(field(5), QStringLiteral("unknown"));
     ASSERT_TRUE(idle());
@@ -333,10 +335,10 @@ TEST_F(MfxMotorPage, ALostAnswerIsNeverWrittenBack)
     EXPECT_EQ(field(16), QStringLiteral("unknown"));
     ctl<QPushButton>("PushButtonMotorWriteCV", 16)->click();
 
-    // Gear: the second byte has no value.
+    // Gear: the second byte has no value; the first is not shown alone either.
     decoder->memory.remove(quint16(2 << 10 | 25));
     ASSERT_TRUE(read(24));
-    EXPECT_EQ(ctl<QLineEdit>("EditFieldMotorGearByte", 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(ctl<QLineEdit>("EditFieldMotorGearByte", 0)->text(), QStringLiteral("unknown"));
     EXPECT_EQ(ctl<QLineEdit>("EditFieldMotorGearByte", 1)->text(), QStringLiteral("unknown"));
     EXPECT_EQ(field(24), QStringLiteral("unknown"));
     ctl<QPushButton>("PushButtonMotorWriteCV", 24)->click();

@@ -111,6 +111,23 @@ TEST_F(MfxRootInfoPage, ReadReadsTheVersionElementsOneAfterTheOther)
     ASSERT_TRUE(idle());
 }
 
+TEST_F(MfxRootInfoPage, ACancelEndsOnlyTheRunItCancelled)
+{
+    // A read cancelled while its answer is on the way.
+    decoder->replyDelayMs = 300;
+    press("PushButtonRootInfoReadCV", 0);
+    press("PushButtonM4Cancel");
+    ASSERT_TRUE(idle());
+    decoder->replyDelayMs = 0;
+    requests();
+    // The version read afterwards reads all six elements.
+    press("PushButtonM4ScanVersion");
+    ASSERT_TRUE(central.waitUntil([this] { return cell(7, 1) == u"1.2.3.4"; }, 20000));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"read 1/1x8", "read 2/1x8", "read 3/1x8", "read 4/1x8", "read 5/1x5",
+                                       "read 6/1x4"}));
+}
+
 TEST_F(MfxRootInfoPage, NameAndTargetBytesAreShownOnTheirControls)
 {
     press("PushButtonRootInfoReadCV", 0);
