@@ -22,17 +22,14 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
-#include <QMainWindow>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QWindow>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 
 #include "HeapCount.h"
+#include "MenuToWindowShown.h"
 
 namespace {
 
@@ -258,103 +255,6 @@ void BM_WriteFile(benchmark::State &state, const QByteArray &bytes)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// Waits until a window shown after `since` has had its first expose handled (painted), and
-// gives the time then.
-class FirstExpose : public QObject
-{
-public:
-    explicit FirstExpose(const QSet<QWindow *> &before) : m_before(before)
-    {
-        qApp->installEventFilter(this);
-    }
-    qint64 wait()
-    {
-        while (!m_exposed)
-            QApplication::processEvents(QEventLoop::AllEvents);
-        return nowNs();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose) {
-            auto *window = qobject_cast<QWindow *>(watched);
-            if (window && !m_before.contains(window) && window->isExposed())
-                m_exposed = true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QSet<QWindow *> m_before;
-    bool m_exposed = false;
-};
-
-QSet<QWindow *> windowsNow()
-{
-    const QWindowList list = QGuiApplication::allWindows();
-    return QSet<QWindow *>(list.begin(), list.end());
-}
-
-// A program started as the user starts it (start window shown), then File > Open with the open
-// dialog answered by the test double, timed from the menu command to the document window's first
-// expose handled; or the floor: an empty main window shown, timed the same way. The first time
-// in the program, then again (the window of the time before deleted). Prints one time in
-// nanoseconds a line.
-int menuOpenChild(int argc, char **argv)
-{
-    const bool emptyWindow = std::strcmp(argv[2], "empty") == 0;
-    const QString path = QString::fromLocal8Bit(argv[3]);
-    const int times = std::atoi(argv[4]);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bramwinde"));
-    testsupport::RecordingDialogs dialogs;
-    dialogs.fileToOpen = path;
-    App::get().Event_Open();
-    QApplication::processEvents();
-    QAction *open = MenuBar1::get().item(QStringLiteral("FileOpen"));
-    if (!open)
-        return 1;
-    for (int i = 0; i < times; ++i) {
-        FirstExpose expose(windowsNow());
-        QMainWindow *empty = nullptr;
-        const qint64 command = nowNs();
-        if (emptyWindow) {
-            empty = new QMainWindow;
-            empty->resize(500, 500);
-            empty->show();
-        } else {
-            open->trigger();
-        }
-        const qint64 shown = expose.wait();
-        if (!emptyWindow && DocumentWindows::get().windows().size() != 1)
-            return 1;
-        std::printf("%lld\n", static_cast<long long>(shown - command));
-        delete empty;
-        for (MetaInfosWindow *w : DocumentWindows::get().windows())
-            delete dynamic_cast<WindowMetaInfos *>(w); // leaves the list of windows too
-        QApplication::processEvents();
-    }
-    std::fflush(stdout);
-    std::_Exit(0);
-}
-
-// The preferences of a program used before (no news page at start), written by its own writer.
-int writePreferencesChild(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bramwinde"));
-    App::get().gNewsRead = true;
-    return App::get().WritePreferencesFileAsPList() ? 0 : 1;
-}
-
 // File > Open to the 5000-loco list's window shown (arg 0), beside the floor: an empty window
 // shown (arg 1). Each iteration is a program of its own: "first ms" is the mean time of the first
 // open in a program, "again ms" of the ones after it; "best first ms" is the least disturbed run.
@@ -369,42 +269,26 @@ void BM_MenuOpenToWindowShown(benchmark::State &state)
             return;
         }
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess writer;
-    writer.setProcessEnvironment(env);
-    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-preferences")});
-    if (!writer.waitForFinished(60'000) || writer.exitCode() != 0) {
-        state.SkipWithError("the preferences could not be written");
-        return;
-    }
-    constexpr int kTimes = 6; // the first open and five more in each program
-    double first = 0, again = 0, best = 1e9;
-    for (auto _ : state) {
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--menu-open-child"),
-                     state.range(0) == 0 ? QStringLiteral("list") : QStringLiteral("empty"), path,
-                     QString::number(kTimes)});
-        child.waitForFinished(120'000);
-        const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
-        if (child.exitCode() != 0 || lines.size() != kTimes) {
-            state.SkipWithError("the window was not shown");
-            return;
-        }
-        const double firstSeconds = lines.first().toDouble() / 1e9;
-        state.SetIterationTime(firstSeconds);
-        first += firstSeconds;
-        best = std::min(best, firstSeconds);
-        for (int i = 1; i < kTimes; ++i)
-            again += lines.at(i).toDouble() / 1e9 / (kTimes - 1);
-    }
-    const double n = double(state.iterations());
-    state.counters["first ms"] = 1000.0 * first / n;
-    state.counters["again ms"] = 1000.0 * again / n;
-    state.counters["best first ms"] = 1000.0 * best;
+    menuwindow::run(state, "open", path);
+}
+
+// The child of BM_MenuOpenToWindowShown: File > Open with the open dialog answered by the test
+// double; the window of the time before is deleted.
+menuwindow::Child openChild(const char *path)
+{
+    auto dialogs = std::make_shared<testsupport::RecordingDialogs>();
+    dialogs->fileToOpen = QString::fromLocal8Bit(path);
+    menuwindow::Child child;
+    child.command = [dialogs] {
+        QAction *open = MenuBar1::get().item(QStringLiteral("FileOpen"));
+        return open && (open->trigger(), true);
+    };
+    child.check = [] { return DocumentWindows::get().windows().size() == 1; };
+    child.closeAll = [] {
+        for (MetaInfosWindow *w : DocumentWindows::get().windows())
+            delete dynamic_cast<WindowMetaInfos *>(w); // leaves the list of windows too
+    };
+    return child;
 }
 
 } // namespace
@@ -421,10 +305,9 @@ BENCHMARK(BM_MenuOpenToWindowShown)
 
 int main(int argc, char **argv)
 {
-    if (argc > 4 && std::strcmp(argv[1], "--menu-open-child") == 0)
-        return menuOpenChild(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "--write-preferences") == 0)
-        return writePreferencesChild(argc, argv);
+    const int child = menuwindow::childMain(argc, argv, [](const char *, const char *extra) { return openChild(extra); });
+    if (child >= 0)
+        return child;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     static const std::vector<Input> files = inputs();

@@ -1,13 +1,18 @@
-// Cost of an mfx programming window: building the whole form from its tables (every page's
-// controls), opening it (initial state, text size, first layout) and a re-layout on resize; the
-// memory a window adds is reported as counters in MiB (resident set growth of the first window
-// and of each further one, and heap in use of each further one).
+// Cost of an mfx programming window: the Communicate menu's command to the window shown, the
+// first window in a program and a reopened one, beside an empty window shown the same way;
+// making the window (its frame and the page it opens on) and making every page of its form;
+// opening it (initial state, text size, first layout) and a re-layout on resize. The memory a
+// window adds is reported as counters in MiB (resident set growth of the first window and of
+// each further one, and heap in use of each further one).
 #include "FixturePaths.h"
+#include "MenuToWindowShown.h"
 #include "app/App.h"
+#include "app/ui/MenuBar1.h"
 #include "mfx/form/MfxFormTable.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Pictures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -87,6 +92,21 @@ void BM_MfxWindowBuild(benchmark::State &state)
     state.counters["heapMiB"] = memory.eachHeapMiB;
     for (auto _ : state) {
         auto *w = new WindowMfxProgramming();
+        benchmark::DoNotOptimize(w->form().madeControls().size());
+        state.PauseTiming();
+        state.counters["controls"] = double(w->form().madeControls().size());
+        delete w;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MfxWindowBuild)->Unit(benchmark::kMillisecond);
+
+// The whole form: the window with every page made.
+void BM_MfxWindowBuildAllPages(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto *w = new WindowMfxProgramming();
         benchmark::DoNotOptimize(w->form().controls().size());
         state.PauseTiming();
         state.counters["controls"] = double(w->form().controls().size());
@@ -95,7 +115,39 @@ void BM_MfxWindowBuild(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MfxWindowBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MfxWindowBuildAllPages)->Unit(benchmark::kMillisecond);
+
+// Communicate > mfx CV programming to the window shown (arg 0), the first window in a program
+// ("first ms") and, after File > Close, the window opened again ("again ms"), beside the floor:
+// an empty window shown the same way (arg 1). Each iteration is a program of its own, started as
+// the user starts it.
+void BM_MenuToMfxWindowShown(benchmark::State &state)
+{
+    menuwindow::run(state, "mfx");
+}
+BENCHMARK(BM_MenuToMfxWindowShown)
+    ->ArgName("empty_window_floor")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The child of BM_MenuToMfxWindowShown.
+menuwindow::Child mfxChild()
+{
+    menuwindow::Child child;
+    child.command = [] {
+        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2MfxCVProg"));
+        return command && (command->trigger(), true);
+    };
+    child.check = [] { return WindowMfxProgramming::openWindows().size() == 1; };
+    child.closeAll = [] {
+        for (WindowMfxProgramming *w : WindowMfxProgramming::openWindows())
+            w->close();
+    };
+    return child;
+}
 
 void BM_MfxWindowOpen(benchmark::State &state)
 {
@@ -126,6 +178,12 @@ BENCHMARK(BM_MfxWindowLayout)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    const int child = menuwindow::childMain(argc, argv, [](const char *, const char *) {
+        platform::setResourcesFolder(QStringLiteral(BRWD_RESOURCES_DIR));
+        return mfxChild();
+    });
+    if (child >= 0)
+        return child;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // The form tables and pictures of the source tree.

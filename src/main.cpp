@@ -3,6 +3,7 @@
 #include "app/ui/IconPopupMenu.h"
 #include "app/ui/ProgramWindow.h"
 #include "app/ui/WindowMain.h"
+#include "platform/Heap.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/WidgetDialogs.h"
@@ -93,6 +94,7 @@ void openHandedOver(const QStringList &paths)
 
 int main(int argc, char *argv[])
 {
+    platform::PrepareHeap();
     // Answered before the GUI starts: it needs no display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {

@@ -13,33 +13,59 @@ const QString kHeader = QStringLiteral(
 constexpr int kFields = 14;
 
 // Splits at every separator that is not escaped by a backslash; the parts keep their escapes.
-QStringList splitUnescaped(const QString &text, QChar separator)
+QList<QStringView> splitUnescaped(QStringView text, QChar separator)
 {
-    QStringList parts;
-    QString part;
+    QList<QStringView> parts;
+    qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == u'\\' && i + 1 < text.size()) {
-            part += c;
-            part += text.at(++i);
-        } else if (c == separator) {
-            parts << part;
-            part.clear();
-        } else {
-            part += c;
+        if (c == u'\\' && i + 1 < text.size())
+            ++i;
+        else if (c == separator) {
+            parts << text.sliced(start, i - start);
+            start = i + 1;
         }
     }
-    parts << part;
+    parts << text.sliced(start);
     return parts;
 }
 
-bool toInt(const QString &text, int *value)
+bool toInt(QStringView text, int *value)
 {
     bool ok = false;
     const int v = text.toInt(&ok);
     if (ok)
         *value = v;
     return ok;
+}
+
+// A text that many rows carry (a kind, a parent, a key, an event) is shared between them.
+QString shared(QStringView text, const QStringList &common)
+{
+    for (const QString &c : common)
+        if (c == text)
+            return c;
+    return text.toString();
+}
+
+const QStringList &commonParents()
+{
+    static const QStringList parents = {QStringLiteral("window"), QStringLiteral("PagePanelCV")};
+    return parents;
+}
+
+// The events of each kind, made once.
+const QStringList &eventsOfKind(const QString &kind)
+{
+    static const QHash<QString, QStringList> events = [] {
+        QHash<QString, QStringList> h;
+        for (const QString &k : mfxform::Kinds())
+            h.insert(k, mfxform::EventsOf(k));
+        return h;
+    }();
+    static const QStringList none;
+    const auto it = events.constFind(kind);
+    return it == events.constEnd() ? none : *it;
 }
 
 } // namespace
@@ -121,7 +147,8 @@ QStringList EventsOf(const QString &kind)
     return {};
 }
 
-bool IsKnownKey(const QString &key)
+// The keys the builder knows, each kept once.
+const QSet<QString> &knownKeys()
 {
     static const QSet<QString> keys = {
         // applied
@@ -161,11 +188,23 @@ bool IsKnownKey(const QString &key)
         QStringLiteral("Selectable"), QStringLiteral("TextFont"), QStringLiteral("TextUnit"),
         QStringLiteral("ButtonStyle"), QStringLiteral("Cancel"), QStringLiteral("Default"),
         QStringLiteral("HelpTagType")};
-    return keys.contains(key);
+    return keys;
+}
+
+bool IsKnownKey(const QString &key)
+{
+    return knownKeys().contains(key);
 }
 
 QString Unescape(const QString &text)
 {
+    return text.contains(u'\\') ? Unescape(QStringView(text)) : text;
+}
+
+QString Unescape(QStringView text)
+{
+    if (!text.contains(u'\\'))
+        return text.toString();
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -205,17 +244,23 @@ QString Escape(const QString &text)
 QList<MfxFormRow> ParseTable(const QString &text, const QString &fileName, QStringList *errors)
 {
     QList<MfxFormRow> rows;
+    rows.reserve(text.count(u'\n') + 1);
     const auto fail = [&](int line, const QString &what) {
         if (errors)
             errors->append(fileName + u':' + QString::number(line) + QStringLiteral(": ") + what);
     };
-    const QStringList lines = text.split(u'\n');
+    const QStringView all(text);
     bool headerSeen = false;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines.at(n);
+    int lineNo = 0;
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = all.indexOf(u'\n', start);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.sliced(start, end - start);
+        start = end + 1;
+        ++lineNo;
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const int lineNo = int(n) + 1;
         if (line.trimmed().isEmpty() || line.startsWith(u'#'))
             continue;
         if (!headerSeen) {
@@ -226,32 +271,42 @@ QList<MfxFormRow> ParseTable(const QString &text, const QString &fileName, QStri
             headerSeen = true;
             continue;
         }
-        const QStringList f = line.split(u'\t');
-        if (f.size() != kFields) {
-            fail(lineNo, QStringLiteral("%1 fields instead of %2").arg(f.size()).arg(kFields));
+        QStringView f[kFields];
+        qsizetype count = 0;
+        for (qsizetype from = 0;;) {
+            const qsizetype tab = line.indexOf(u'\t', from);
+            if (count < kFields)
+                f[count] = line.sliced(from, (tab < 0 ? line.size() : tab) - from);
+            ++count;
+            if (tab < 0)
+                break;
+            from = tab + 1;
+        }
+        if (count != kFields) {
+            fail(lineNo, QStringLiteral("%1 fields instead of %2").arg(count).arg(kFields));
             continue;
         }
         MfxFormRow r;
         r.file = fileName;
         r.line = lineNo;
-        r.name = f[0];
+        r.name = f[0].toString();
         if (r.name.isEmpty()) {
             fail(lineNo, QStringLiteral("no name"));
             continue;
         }
         if (f[1] != u"-" && (!toInt(f[1], &r.index) || r.index < 0)) {
-            fail(lineNo, QStringLiteral("bad index ") + f[1]);
+            fail(lineNo, QStringLiteral("bad index ") + f[1].toString());
             continue;
         }
-        r.kind = f[2];
+        r.kind = shared(f[2], Kinds());
         if (!Kinds().contains(r.kind)) {
             fail(lineNo, QStringLiteral("unknown kind ") + r.kind);
             continue;
         }
         const qsizetype dollar = f[3].indexOf(u'$');
-        r.parent = dollar < 0 ? f[3] : f[3].left(dollar);
-        if (dollar >= 0 && (!toInt(f[3].mid(dollar + 1), &r.parentIndex) || r.parentIndex < 0)) {
-            fail(lineNo, QStringLiteral("bad parent ") + f[3]);
+        r.parent = shared(dollar < 0 ? f[3] : f[3].first(dollar), commonParents());
+        if (dollar >= 0 && (!toInt(f[3].sliced(dollar + 1), &r.parentIndex) || r.parentIndex < 0)) {
+            fail(lineNo, QStringLiteral("bad parent ") + f[3].toString());
             continue;
         }
         if (r.parent.isEmpty()) {
@@ -270,7 +325,7 @@ QList<MfxFormRow> ParseTable(const QString &text, const QString &fileName, QStri
             bool ok = false;
             r.textSize = f[10].toDouble(&ok);
             if (!ok || r.textSize < 0) {
-                fail(lineNo, QStringLiteral("bad text size ") + f[10]);
+                fail(lineNo, QStringLiteral("bad text size ") + f[10].toString());
                 continue;
             }
             r.hasText = true;
@@ -278,37 +333,40 @@ QList<MfxFormRow> ParseTable(const QString &text, const QString &fileName, QStri
         r.caption = Unescape(f[11]);
         bool valuesOk = true;
         if (f[12] != u"-" && !f[12].isEmpty()) {
-            for (const QString &pair : splitUnescaped(f[12], u';')) {
+            const QList<QStringView> pairs = splitUnescaped(f[12], u';');
+            r.values.reserve(pairs.size());
+            for (const QStringView pair : pairs) {
                 const qsizetype eq = pair.indexOf(u'=');
-                const QString key = eq < 0 ? pair : pair.left(eq);
-                if (eq < 0 || !IsKnownKey(key) || r.hasValue(key)) {
-                    fail(lineNo, QStringLiteral("bad or repeated setting ") + pair);
+                const auto key = knownKeys().constFind(eq < 0 ? pair.toString() : pair.first(eq).toString());
+                if (eq < 0 || key == knownKeys().constEnd() || r.hasValue(*key)) {
+                    fail(lineNo, QStringLiteral("bad or repeated setting ") + pair.toString());
                     valuesOk = false;
                     break;
                 }
-                r.values.append({key, Unescape(pair.mid(eq + 1))});
+                r.values.append({*key, Unescape(pair.sliced(eq + 1))});
             }
         }
         if (!valuesOk)
             continue;
         bool eventsOk = true;
         if (f[13] != u"-" && !f[13].isEmpty()) {
-            const QStringList known = EventsOf(r.kind);
-            for (const QString &pair : f[13].split(u';')) {
+            const QStringList &known = eventsOfKind(r.kind);
+            for (const QStringView pair : f[13].split(u';')) {
                 const qsizetype colon = pair.indexOf(u':');
-                const QString event = colon < 0 ? pair : pair.left(colon);
-                const QString handler = colon < 0 ? QString() : pair.mid(colon + 1);
-                if (colon < 0 || handler.isEmpty() || !known.contains(event)) {
-                    fail(lineNo, QStringLiteral("bad event ") + pair);
+                const QStringView event = colon < 0 ? pair : pair.first(colon);
+                const QStringView handler = colon < 0 ? QStringView() : pair.sliced(colon + 1);
+                const qsizetype at = known.indexOf(event);
+                if (colon < 0 || handler.isEmpty() || at < 0) {
+                    fail(lineNo, QStringLiteral("bad event ") + pair.toString());
                     eventsOk = false;
                     break;
                 }
-                r.events.append({event, handler});
+                r.events.append({known.at(at), handler.toString()});
             }
         }
         if (!eventsOk)
             continue;
-        rows.append(r);
+        rows.append(std::move(r));
     }
     if (!headerSeen)
         fail(1, QStringLiteral("no header"));
@@ -326,13 +384,14 @@ FormTables ReadTables(const QString &folder)
         t.errors << folder + QStringLiteral("/window.tsv: missing");
     QStringList pages = dir.entryList({QStringLiteral("page*.tsv")}, QDir::Files, QDir::Name);
     files << pages;
+    t.rows.reserve(2048);
     for (const QString &name : std::as_const(files)) {
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly) || file.size() > 4 * 1024 * 1024) {
             t.errors << name + QStringLiteral(": cannot be read");
             continue;
         }
-        t.rows += ParseTable(QString::fromUtf8(file.readAll()), name, &t.errors);
+        t.rows.append(ParseTable(QString::fromUtf8(file.readAll()), name, &t.errors));
         t.files << name;
     }
     return t;

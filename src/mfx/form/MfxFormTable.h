@@ -85,6 +85,7 @@ const FormTables &WindowTables();
 FormTables ReadTables(const QString &folder);
 
 QString Unescape(const QString &text);
+QString Unescape(QStringView text);
 QString Escape(const QString &text);
 
 } // namespace mfxform

@@ -21,10 +21,18 @@ QList<std::pair<int, QStringList>> readRows(const QString &path, int columns, QS
         errors << path + QStringLiteral(": missing");
         return rows;
     }
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    // The lines are cut out of the text without a string each; only the cells are kept.
+    const QString text = QString::fromUtf8(f.readAll());
+    const QStringView all(text);
+    rows.reserve(text.count(u'\n') + 1);
     bool heading = true;
-    for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines.at(n);
+    int n = 0;
+    for (qsizetype start = 0; start <= all.size(); ++n) {
+        qsizetype end = all.indexOf(u'\n', start);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.sliced(start, end - start);
+        start = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (line.isEmpty() || line.startsWith(u'#'))
@@ -33,14 +41,19 @@ QList<std::pair<int, QStringList>> readRows(const QString &path, int columns, QS
             heading = false;
             continue;
         }
-        QStringList cells = line.split(u'\t');
-        if (cells.size() < columns) {
+        const QList<QStringView> parts = line.split(u'\t');
+        if (parts.size() < columns) {
             errors << path + u':' + QString::number(n + 1) + QStringLiteral(": too few columns");
             continue;
         }
-        while (cells.size() > columns && cells.last().isEmpty())
-            cells.removeLast();
-        rows.append({n + 1, cells});
+        qsizetype kept = parts.size();
+        while (kept > columns && parts.at(kept - 1).isEmpty())
+            --kept;
+        QStringList cells;
+        cells.reserve(kept);
+        for (qsizetype c = 0; c < kept; ++c)
+            cells << parts.at(c).toString();
+        rows.append({n + 1, std::move(cells)});
     }
     return rows;
 }

@@ -30,7 +30,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -114,6 +116,8 @@ void MfxPagePanel::SetValue(int value)
 {
     if (value < 0 || value >= pPages.size() || value == pValue)
         return;
+    if (onShowing)
+        onShowing(value);
     // The new page first, so the panel never shows no page while the old one hides.
     pPages.at(value)->setVisible(true);
     if (pValue >= 0 && pValue < pPages.size())
@@ -211,7 +215,11 @@ QString MfxForm::key(const QString &name, int index)
 
 void MfxForm::Build(const QList<MfxFormRow> &rows)
 {
-    QList<QWidget *> withOpen;
+    // Every row is checked now, as if all were made in order; only the controls off the page
+    // panel (and those of pages made already) are made. The page panel's pages are known from
+    // its row.
+    int &panelCount = pPanelCount;
+    std::vector<int> now;
     for (const MfxFormRow &given : rows) {
         const auto fail = [&](const QString &what) {
             pErrors << given.file + u':' + QString::number(given.line) + QStringLiteral(": ") +
@@ -222,46 +230,102 @@ void MfxForm::Build(const QList<MfxFormRow> &rows)
             fail(QStringLiteral("made twice"));
             continue;
         }
-        QWidget *parent = nullptr;
+        bool parentFound = false;
         if (given.parent == u"window") {
-            parent = pRoot;
+            parentFound = true;
         } else if (given.parent == u"PagePanelCV") {
-            parent = pPagePanel ? pPagePanel->page(given.page - 1) : nullptr;
-        } else {
-            parent = control(given.parent, given.parentIndex);
-            const MfxFormRow *p = rowOf(parent);
-            if (p && p->page != given.page) {
+            parentFound = given.page >= 1 && given.page <= panelCount;
+        } else if (const MfxFormRow *p = tableRow(given.parent, given.parentIndex)) {
+            if (p->page != given.page) {
                 fail(QStringLiteral("not on its parent's page"));
                 continue;
             }
+            parentFound = true;
         }
-        if (!parent) {
+        if (!parentFound) {
             fail(QStringLiteral("no parent ") + given.parent);
             continue;
         }
-        if (given.kind == u"pagepanel" && pPagePanel) {
-            fail(QStringLiteral("a second page panel"));
-            continue;
+        if (given.kind == u"pagepanel") {
+            if (panelCount >= 0) {
+                fail(QStringLiteral("a second page panel"));
+                continue;
+            }
+            panelCount = std::max(0, intValue(given.value(QStringLiteral("PanelCount"))));
         }
+        const int n = int(pOwnRows.size());
         pOwnRows.push_back(given);
-        const MfxFormRow &r = pOwnRows.back();
+        pWidgets.push_back(nullptr);
+        pByKey.insert(k, n);
+        pByName[given.name].insert(given.index, n);
+        if (pPageRows.size() <= size_t(given.page))
+            pPageRows.resize(size_t(given.page) + 1);
+        pPageRows[size_t(given.page)].push_back(n);
+        if (given.page == 0 || IsBuilt(given.page))
+            now.push_back(n);
+    }
+    pBuilt.resize(std::max({pPageRows.size(), size_t(panelCount + 1), size_t(1)}), false);
+    pBuilt[0] = true;
+    pOrder.clear();
+    // The page the panel shows from the start is asked for while the controls off the panel
+    // are made; it is made after them.
+    pBuilding = true;
+    makeRows(now);
+    pBuilding = false;
+    const QList<int> asked = std::exchange(pPagesAsked, {});
+    for (int page : asked)
+        needPage(page);
+}
+
+void MfxForm::BuildPage(int page)
+{
+    if (page < 0 || page >= int(pBuilt.size()) || pBuilt[size_t(page)])
+        return;
+    pBuilt[size_t(page)] = true;
+    pOrder.clear();
+    if (size_t(page) >= pPageRows.size())
+        return;
+    // Controls made inside a shown page would stay hidden: the page is made while hidden.
+    QWidget *shown = page >= 1 && pPagePanel ? pPagePanel->page(page - 1) : nullptr;
+    const bool hideWhileMade = shown && shown->isVisible();
+    if (hideWhileMade)
+        shown->setVisible(false);
+    makeRows(pPageRows[size_t(page)]);
+    if (hideWhileMade)
+        shown->setVisible(true);
+}
+
+void MfxForm::makeRows(const std::vector<int> &rows)
+{
+    QList<QWidget *> made, withOpen;
+    for (int n : rows) {
+        const MfxFormRow &r = pOwnRows[size_t(n)];
+        QWidget *parent = nullptr;
+        if (r.parent == u"window")
+            parent = pRoot;
+        else if (r.parent == u"PagePanelCV")
+            parent = pPagePanel ? pPagePanel->page(r.page - 1) : nullptr;
+        else
+            parent = pWidgets[size_t(pByKey.value(key(r.parent, r.parentIndex)))];
+        if (!parent)
+            continue;
         QWidget *w = create(r, parent);
         w->setObjectName(r.name);
         const QPoint origin = parent == pRoot ? QPoint() : parent->mapTo(pRoot, QPoint());
         w->setGeometry(r.left - origin.x(), r.top - origin.y(), r.width, r.height);
-        pByKey.insert(k, w);
-        pByName[r.name].insert(r.index, w);
+        pWidgets[size_t(n)] = w;
         pRows.insert(w, &r);
-        pOrder.append(w);
+        made.append(w);
         apply(r, w);
         wire(r, w);
         for (const auto &ev : r.events)
             if (ev.first == u"Open")
                 withOpen.append(w);
     }
-    // Keyboard order: among the controls of one parent, by their tab number.
+    // Keyboard order: among the controls of one parent, by their tab number. A parent's
+    // children are all on its page, so they are made together.
     QHash<QWidget *, QList<QWidget *>> siblings;
-    for (QWidget *w : std::as_const(pOrder))
+    for (QWidget *w : std::as_const(made))
         siblings[w->parentWidget()].append(w);
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         QList<QWidget *> &list = it.value();
@@ -275,6 +339,45 @@ void MfxForm::Build(const QList<MfxFormRow> &rows)
         MfxEvent e;
         fire(w, QStringLiteral("Open"), e);
     }
+}
+
+void MfxForm::needPage(int page) const
+{
+    if (IsBuilt(page) || pDetached)
+        return;
+    auto *self = const_cast<MfxForm *>(this);
+    if (pBuilding) {
+        if (!pPagesAsked.contains(page))
+            self->pPagesAsked.append(page);
+        return;
+    }
+    if (onPageNeeded)
+        onPageNeeded(page);
+    else
+        self->BuildPage(page);
+}
+
+void MfxForm::Detach()
+{
+    pDetached = true;
+    pHandlers = nullptr;
+    onPageNeeded = nullptr;
+    if (pPagePanel)
+        pPagePanel->onShowing = nullptr;
+}
+
+MfxForm::Scope::Scope(const MfxForm &form, QList<int> shownPages, bool makePages)
+    : f(form), pages(std::move(shownPages)), build(makePages), outer(form.pScope)
+{
+    // A scope that holds pages back keeps the pages an outer one limits lookups to.
+    if (!build && pages.isEmpty() && outer)
+        pages = outer->pages;
+    const_cast<MfxForm &>(f).pScope = this;
+}
+
+MfxForm::Scope::~Scope()
+{
+    const_cast<MfxForm &>(f).pScope = outer;
 }
 
 QWidget *MfxForm::create(const MfxFormRow &r, QWidget *parent)
@@ -316,6 +419,7 @@ QWidget *MfxForm::create(const MfxFormRow &r, QWidget *parent)
     }
     if (k == u"pagepanel") {
         pPagePanel = new MfxPagePanel(parent);
+        pPagePanel->onShowing = [this](int page) { needPage(page + 1); };
         return pPagePanel;
     }
     if (k == u"groupbox")
@@ -693,8 +797,10 @@ QString MfxForm::handlerFor(const QWidget *w, const QString &event) const
 
 bool MfxForm::fire(QWidget *w, const QString &event, MfxEvent &e) const
 {
+    if (!pHandlers)
+        return false;
     const QString handler = handlerFor(w, event);
-    if (handler.isEmpty() || !pHandlers)
+    if (handler.isEmpty())
         return false;
     const MfxFormRow *r = rowOf(w);
     e.control = w;
@@ -785,15 +891,64 @@ bool MfxForm::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+QWidget *MfxForm::lookup(int n) const
+{
+    const MfxFormRow &r = pOwnRows[size_t(n)];
+    if (pScope && !pScope->pages.isEmpty() && !pScope->pages.contains(r.page))
+        return nullptr;
+    if (!pWidgets[size_t(n)] && (!pScope || pScope->build))
+        needPage(r.page);
+    return pWidgets[size_t(n)];
+}
+
 QWidget *MfxForm::control(const QString &name, int index) const
 {
-    return pByKey.value(key(name, index));
+    const auto it = pByKey.constFind(key(name, index));
+    return it == pByKey.constEnd() ? nullptr : lookup(*it);
+}
+
+QWidget *MfxForm::made(const QString &name, int index) const
+{
+    const auto it = pByKey.constFind(key(name, index));
+    return it == pByKey.constEnd() ? nullptr : pWidgets[size_t(*it)];
+}
+
+const MfxFormRow *MfxForm::tableRow(const QString &name, int index) const
+{
+    const auto it = pByKey.constFind(key(name, index));
+    return it == pByKey.constEnd() ? nullptr : &pOwnRows[size_t(*it)];
 }
 
 QList<int> MfxForm::indexes(const QString &name) const
 {
     const auto it = pByName.constFind(name);
     return it == pByName.constEnd() ? QList<int>() : it->keys();
+}
+
+const QList<QWidget *> &MfxForm::controls() const
+{
+    for (int page = 0; page < int(pBuilt.size()); ++page)
+        needPage(page);
+    if (pOrder.isEmpty())
+        pOrder = madeControls();
+    return pOrder;
+}
+
+QList<QWidget *> MfxForm::madeControls(int page) const
+{
+    QList<QWidget *> list;
+    if (page >= 0) {
+        if (size_t(page) < pPageRows.size())
+            for (int n : pPageRows[size_t(page)])
+                if (QWidget *w = pWidgets[size_t(n)])
+                    list.append(w);
+        return list;
+    }
+    list.reserve(qsizetype(pWidgets.size()));
+    for (QWidget *w : pWidgets)
+        if (w)
+            list.append(w);
+    return list;
 }
 
 const MfxFormRow *MfxForm::rowOf(const QWidget *control) const
@@ -990,11 +1145,10 @@ void MfxForm::fitCaption(QWidget *w)
 
 QString MfxForm::LayoutDump(int page) const
 {
+    needPage(page);
     QString out;
-    for (QWidget *w : pOrder) {
+    for (QWidget *w : madeControls(page)) {
         const MfxFormRow *r = rowOf(w);
-        if (r->page != page)
-            continue;
         const QRect rect = windowRect(w);
         QString parent = r->parent;
         if (r->parentIndex != kNoIndex)

@@ -31,11 +31,7 @@ const QString kSeparator = QStringLiteral("-");
 const QString kMSDType = QStringLiteral("Mrkl. mLD1/mSD1 M4 (16 Func.)");
 } // namespace
 
-MfxPageMapping::MfxPageMapping(WindowMfxProgramming &window) : MfxPage(window)
-{
-    fillDesignRows();
-    markSeparators();
-}
+MfxPageMapping::MfxPageMapping(WindowMfxProgramming &window) : MfxPage(window) {}
 
 const QList<MfxPageMapping::DecoderType> &MfxPageMapping::DecoderTypes()
 {
@@ -86,6 +82,10 @@ bool MfxPageMapping::inBlock(qint64 first, qint64 last) const
 
 void MfxPageMapping::BindHandlers(MfxHandlers &h)
 {
+    // The lists' design rows and the pop-up's separators belong to the controls as made (this
+    // runs again when the page's controls are made after the window).
+    fillDesignRows();
+    markSeparators();
     WindowMfxProgramming *win = &w;
     h.bind(kPopup + QStringLiteral("_Change"), [this](MfxEvent &) {
         PopupMenuM4FuncMapping_Change();

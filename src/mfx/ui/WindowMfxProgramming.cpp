@@ -30,11 +30,15 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <utility>
 
 std::vector<std::unique_ptr<MfxPage>> CreateMfxPages(WindowMfxProgramming &window);
+std::vector<QList<int>> MfxPageObjectPages();
+bool MfxPageShows(const MfxPage &page, const MfxPageValue &value);
+bool MfxPageShows(const MfxPage &page, const MfxPageCall &call);
 
 namespace {
 
@@ -110,6 +114,8 @@ WindowMfxProgramming::WindowMfxProgramming(QWidget *parent)
     useMenuBar(MenuBar1::get());
 
     pForm = new MfxForm(pContent, &pHandlers, this);
+    pObjectPages = MfxPageObjectPages();
+    pForm->onPageNeeded = [this](int page) { EnsurePage(page - 1); };
     const mfxform::FormTables &tables = mfxform::WindowTables();
     pForm->Build(tables.rows);
     for (const QString &e : tables.errors + pForm->errors())
@@ -118,8 +124,13 @@ WindowMfxProgramming::WindowMfxProgramming(QWidget *parent)
     bindFrameHandlers();
     connectEngine();
     pPages = CreateMfxPages(*this);
-    for (const auto &page : pPages)
-        page->BindHandlers(pHandlers);
+    {
+        // What the pages wire on their controls beside the handlers is wired for the pages
+        // not made yet when they are made (EnsurePage).
+        const MfxForm::Scope hold(*pForm);
+        for (const auto &page : pPages)
+            page->BindHandlers(pHandlers);
+    }
     bindMenuCommands();
 
     pContent->installEventFilter(this);
@@ -130,6 +141,9 @@ WindowMfxProgramming::WindowMfxProgramming(QWidget *parent)
 
 WindowMfxProgramming::~WindowMfxProgramming()
 {
+    // The controls outlive the pages and the handlers: what they raise while they go (a list
+    // cell being edited commits its text) reaches no handler, and no page is made any more.
+    pForm->Detach();
     // The engine goes first (nothing it says may reach a page being destroyed), then the
     // pages: they may refer to controls.
     delete pEngine;
@@ -188,6 +202,7 @@ void WindowMfxProgramming::showEvent(QShowEvent *event)
         Event_Open();
         Event_Activate();
         pOpenTexts = {true, App::get().gLanguage, thisDeviceConnected};
+        pSetUp = true;
     }
 }
 
@@ -245,38 +260,44 @@ void WindowMfxProgramming::InitWindow()
     pRootIncomingStringName.clear();
     pRootIncomingStringUser.clear();
 
-    for (const char *name : {"StaticTextHiddenLegacyCalcMM2", "StaticTextHiddenLegacyCalcBinary",
-                             "EditFieldHiddenLegacyCalcMM2", "EditFieldHiddenLegacyCalcBinary",
-                             "PushButtonHiddenLegacyCalcMM2", "PushButtonHiddenLegacyCalcBinary"})
-        if (QWidget *c = pForm->control(QString::fromLatin1(name)))
-            c->setVisible(app.gDebugging);
-
     DetectDeviceConnected();
+    pOpening = Opening();
+    pOpening.debugging = app.gDebugging;
+    pOpening.device = thisDeviceConnected;
+    pOpening.language = app.gLanguage;
+    pPast.clear();
+    if (thisDeviceConnected == 13 || thisDeviceConnected == 14 || thisDeviceConnected == 9) {
+        // The timing pop-ups show the shared settings, cut to their rows (the write time-out
+        // never below row 1); a setting outside the rows becomes the row shown. The rows are
+        // the table's, whether the preferences page is made yet or not.
+        const struct { const char *name; qint64 *ticks; int first; int *row; } timings[] = {
+            {"PopupMenuDelayBetweenTwoCVReads", &app.gDelayTicksBetweenMfxCVRead, 0, &pOpening.readDelayRow},
+            {"PopupMenuTimeOutWriteCV", &app.gDelayTicksTimeoutMfxCVWrite, 1, &pOpening.writeTimeoutRow}};
+        for (const auto &t : timings)
+            if (const MfxFormRow *row = pForm->tableRow(QString::fromLatin1(t.name))) {
+                const int count = row->caption.isEmpty() ? 0 : int(row->caption.count(u'\n')) + 1;
+                if (count > t.first) {
+                    *t.ticks = std::clamp<qint64>(*t.ticks, t.first, count - 1);
+                    *t.row = int(*t.ticks);
+                }
+            }
+    }
     ShowPage(0);
 
-    for (const auto &page : pPages)
-        page->InitPage();
+    // Every page object empties what it holds; the pages not made yet are empty already and
+    // get what their opening sets when they are made.
+    for (size_t i = 0; i < pPages.size(); ++i) {
+        if (objectBuilt(i)) {
+            pPages[i]->InitPage();
+        } else {
+            const MfxForm::Scope hold(*pForm);
+            pPages[i]->InitPage();
+        }
+    }
 
     if (QWidget *expert = pForm->control(QStringLiteral("GroupBoxM4RootExpertMode")))
         expert->setEnabled(true);
-
     if (thisDeviceConnected == 13 || thisDeviceConnected == 14 || thisDeviceConnected == 9) {
-        // The timing pop-ups show the shared settings, cut to their rows (the write time-out
-        // never below row 1); a setting outside the rows becomes the row shown.
-        const struct { const char *name; qint64 *ticks; int first; } timings[] = {
-            {"PopupMenuDelayBetweenTwoCVReads", &app.gDelayTicksBetweenMfxCVRead, 0},
-            {"PopupMenuTimeOutWriteCV", &app.gDelayTicksTimeoutMfxCVWrite, 1}};
-        for (const auto &t : timings)
-            if (auto *popup = ctl<QComboBox>(QString::fromLatin1(t.name))) {
-                popup->setVisible(true);
-                if (popup->count() > t.first) {
-                    *t.ticks = std::clamp<qint64>(*t.ticks, t.first, popup->count() - 1);
-                    popup->setCurrentIndex(int(*t.ticks));
-                }
-            }
-        for (const char *name : {"HinweisTextDelayBetweenTwoCVReads", "HinweisTextTimeOutWriteCV"})
-            if (QWidget *hint = pForm->control(QString::fromLatin1(name)))
-                hint->setVisible(true);
         if (auto *cancel = ctl<QWidget>(QStringLiteral("PushButtonM4Cancel")))
             cancel->setEnabled(false);
         if (thisDeviceConnected == 9) {
@@ -288,6 +309,9 @@ void WindowMfxProgramming::InitWindow()
             }
         }
     }
+    for (int page = 0; page < kPageCount; ++page)
+        if (PageBuilt(page))
+            initFramePage(page);
 
     SetToFontSize(kDefaultTextSize);
     if (auto *back = ctl<MfxCanvas>(QStringLiteral("ListBottomBack")))
@@ -298,6 +322,180 @@ void WindowMfxProgramming::InitWindow()
         if (auto *b = ctl<BottomButton>(QString::fromLatin1(name)))
             b->SetHelpTag(type);
     WeAreReInitializingListBox = false;
+}
+
+void WindowMfxProgramming::initFramePage(int page)
+{
+    if (page == 1)
+        for (const char *name : {"StaticTextHiddenLegacyCalcMM2", "StaticTextHiddenLegacyCalcBinary",
+                                 "EditFieldHiddenLegacyCalcMM2", "EditFieldHiddenLegacyCalcBinary",
+                                 "PushButtonHiddenLegacyCalcMM2", "PushButtonHiddenLegacyCalcBinary"})
+            if (QWidget *c = pForm->made(QString::fromLatin1(name)))
+                c->setVisible(pOpening.debugging);
+    if (page == 17 && (pOpening.device == 13 || pOpening.device == 14 || pOpening.device == 9)) {
+        // The rows the opening chose; the settings already hold them.
+        const std::pair<const char *, int> timings[] = {{"PopupMenuDelayBetweenTwoCVReads", pOpening.readDelayRow},
+                                                        {"PopupMenuTimeOutWriteCV", pOpening.writeTimeoutRow}};
+        for (const auto &[name, row] : timings)
+            if (auto *popup = qobject_cast<QComboBox *>(pForm->made(QString::fromLatin1(name)))) {
+                popup->setVisible(true);
+                if (row >= 0) {
+                    const QSignalBlocker quiet(popup);
+                    popup->setCurrentIndex(row);
+                }
+            }
+        for (const char *name : {"HinweisTextDelayBetweenTwoCVReads", "HinweisTextTimeOutWriteCV"})
+            if (QWidget *hint = pForm->made(QString::fromLatin1(name)))
+                hint->setVisible(true);
+    }
+}
+
+int WindowMfxProgramming::objectOf(int page) const
+{
+    for (size_t i = 0; i < pObjectPages.size(); ++i)
+        if (pObjectPages[i].contains(page))
+            return int(i);
+    return -1;
+}
+
+bool WindowMfxProgramming::objectBuilt(size_t object) const
+{
+    return object < pObjectPages.size() && !pObjectPages[object].isEmpty() && PageBuilt(pObjectPages[object].first());
+}
+
+void WindowMfxProgramming::EnsurePage(int page)
+{
+    if (page < 0 || PageBuilt(page))
+        return;
+    const int object = objectOf(page);
+    if (object < 0) {
+        pForm->BuildPage(page + 1);
+        return;
+    }
+    QList<int> formPages;
+    for (int p : pObjectPages[size_t(object)]) {
+        pForm->BuildPage(p + 1);
+        formPages << p + 1;
+    }
+    if (!pPages.empty()) {
+        // The pages wire their new controls (their handlers are bound already).
+        const MfxForm::Scope only(*pForm, formPages);
+        pHandlers.keepBound(true);
+        for (const auto &p : pPages)
+            p->BindHandlers(pHandlers);
+        pHandlers.keepBound(false);
+    }
+    if (pSetUp && size_t(object) < pPages.size())
+        setUpLatePages(size_t(object));
+}
+
+void WindowMfxProgramming::setUpLatePages(size_t object)
+{
+    const QList<int> &pages = pObjectPages[object];
+    QList<int> formPages;
+    for (int p : pages)
+        formPages << p + 1;
+    // A page that another one's emptying makes on the way is emptied then, and gets its text
+    // size, layout and texts with that one, after every emptying (as at the opening).
+    QList<int> made;
+    const bool outermost = !pMadeLate;
+    if (outermost)
+        pMadeLate = &made;
+    pMadeLate->append(formPages);
+    // Emptied as at the opening: the page object itself (a control of another page it empties
+    // makes that page too), then what the page objects not made yet empty on these pages.
+    const bool was[] = {WeAreReInitializingListBox, WeAreFillingEditField, WeAreAdjustingToLanguage};
+    WeAreReInitializingListBox = true;
+    WeAreFillingEditField = WeAreAdjustingToLanguage = false;
+    // The words the opening put in are in the language of the opening.
+    qint64 &language = App::get().gLanguage;
+    const qint64 languageNow = std::exchange(language, pOpening.language);
+    {
+        const MfxForm::Scope plain(*pForm, {}, true);
+        for (int p : pages)
+            initFramePage(p);
+        for (size_t i = 0; i < pPages.size(); ++i) {
+            if (i == object) {
+                pPages[i]->InitPage();
+            } else if (!objectBuilt(i)) {
+                const MfxForm::Scope only(*pForm, formPages);
+                pPages[i]->InitPage();
+            }
+        }
+    }
+    language = languageNow;
+    WeAreReInitializingListBox = was[0];
+    WeAreFillingEditField = was[1];
+    WeAreAdjustingToLanguage = was[2];
+    if (!outermost)
+        return;
+    pMadeLate = nullptr;
+    // The text size and layout the window has now.
+    QList<QWidget *> controls;
+    for (int p : std::as_const(made))
+        controls += pForm->madeControls(p);
+    applyTextSize(controls, TextSize());
+    {
+        const MfxForm::Scope only(*pForm, made + QList<int>{0});
+        layoutWindow();
+    }
+    // Then what every page went through since the opening, on these pages only: the
+    // captionings (the last one's language and device are what the window shows; a language
+    // chosen since then reaches it with its next one) and the emptyings before a walk.
+    const MfxForm::Scope only(*pForm, made);
+    const auto madeNow = [this, &made](size_t object) {
+        for (int p : pObjectPages[object])
+            if (made.contains(p + 1))
+                return true;
+        return false;
+    };
+    pReplaying = true;
+    for (const PastStep &step : std::as_const(pPast)) {
+        if (step.kind == PastStep::Captioned) {
+            const qint64 languageThen = std::exchange(language, step.language);
+            AdjustToLanguage(step.device);
+            language = languageThen;
+            continue;
+        }
+        const bool wasClearing = WeAreReInitializingListBox;
+        WeAreReInitializingListBox = true;
+        for (size_t i = 0; i < pPages.size(); ++i)
+            if ((!step.shortWay || pPages[i]->ClearedByShortWay())
+                && (!objectBuilt(i) || madeNow(i)))
+                pPages[i]->ClearValues();
+        WeAreReInitializingListBox = wasClearing;
+    }
+    pReplaying = false;
+}
+
+void WindowMfxProgramming::remember(const PastStep &step)
+{
+    if (pReplaying || !pOpened)
+        return;
+    if (!pPast.isEmpty() && pPast.last() == step)
+        return;
+    pPast.append(step);
+    const qsizetype n = pPast.size();
+    if (n >= 4 && pPast.at(n - 1) == pPast.at(n - 3) && pPast.at(n - 2) == pPast.at(n - 4))
+        pPast.remove(n - 2, 2);
+}
+
+void WindowMfxProgramming::deliver(const MfxPageValue &value)
+{
+    for (size_t i = 0; i < pPages.size(); ++i)
+        if (!objectBuilt(i) && MfxPageShows(*pPages[i], value))
+            EnsurePage(pObjectPages[i].first());
+    for (const auto &page : pPages)
+        page->PageValue(value);
+}
+
+void WindowMfxProgramming::deliver(const MfxPageCall &call)
+{
+    for (size_t i = 0; i < pPages.size(); ++i)
+        if (!objectBuilt(i) && MfxPageShows(*pPages[i], call))
+            EnsurePage(pObjectPages[i].first());
+    for (const auto &page : pPages)
+        page->PageCall(call);
 }
 
 void WindowMfxProgramming::DetectDeviceConnected()
@@ -450,7 +648,7 @@ void WindowMfxProgramming::ResponseToUserCancellation()
 
 QString WindowMfxProgramming::GetTabPanelCaption(int index) const
 {
-    auto *list = ctl<ListBoxBasic>(QStringLiteral("ListBoxMainLeft"));
+    auto *list = qobject_cast<ListBoxBasic *>(pForm->made(QStringLiteral("ListBoxMainLeft")));
     if (!list || index < 0 || index >= list->RowCount())
         return {};
     return list->Cell(index, 0);
@@ -481,15 +679,19 @@ void WindowMfxProgramming::ShowPage(int page)
 void WindowMfxProgramming::SetToFontSize(qint64 size)
 {
     // Sizes outside 8..24 make lists unreadable or the pages overflow: they are clamped.
-    const int s = int(std::clamp<qint64>(size, kMinTextSize, kMaxTextSize));
-    QWidget *whatToRead = pForm->control(QStringLiteral("GroupBoxM4RootWhatToRead"));
-    const QStringList mapping = {QStringLiteral("ListboxFuncBasic"), QStringLiteral("ListboxFuncMapping16"),
-                                 QStringLiteral("ListboxFuncMapping64")};
-    const QStringList structure = {QStringLiteral("ListboxM4RootElements"),
-                                   QStringLiteral("ListboxM4RootBlockbeschreibung"),
-                                   QStringLiteral("ListboxM4RootGroupOffsets"),
-                                   QStringLiteral("ListboxM4Directory")};
-    for (QWidget *c : pForm->controls()) {
+    applyTextSize(pForm->madeControls(), int(std::clamp<qint64>(size, kMinTextSize, kMaxTextSize)));
+}
+
+void WindowMfxProgramming::applyTextSize(const QList<QWidget *> &controls, int s)
+{
+    QWidget *whatToRead = pForm->made(QStringLiteral("GroupBoxM4RootWhatToRead"));
+    static const QStringList mapping = {QStringLiteral("ListboxFuncBasic"), QStringLiteral("ListboxFuncMapping16"),
+                                        QStringLiteral("ListboxFuncMapping64")};
+    static const QStringList structure = {QStringLiteral("ListboxM4RootElements"),
+                                          QStringLiteral("ListboxM4RootBlockbeschreibung"),
+                                          QStringLiteral("ListboxM4RootGroupOffsets"),
+                                          QStringLiteral("ListboxM4Directory")};
+    for (QWidget *c : controls) {
         const QString &name = pForm->rowOf(c)->name;
         if (qobject_cast<QAbstractItemView *>(c)) {
             MfxForm::setTextSize(c, mapping.contains(name) ? s - 1 : structure.contains(name) ? s - 2 : s);
@@ -501,10 +703,11 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
         }
     }
     // Captions that follow their group's size fit again.
-    for (QWidget *c : pForm->controls())
+    for (QWidget *c : controls)
         MfxForm::fitCaption(c);
-    if (auto *speed = ctl<CVCanvas>(QStringLiteral("CanvasCVSpeed")))
-        speed->SetAsterixSize(s - 6);
+    for (QWidget *c : controls)
+        if (auto *speed = qobject_cast<CVCanvas *>(c); speed && pForm->rowOf(c)->name == u"CanvasCVSpeed")
+            speed->SetAsterixSize(s - 6);
 }
 
 int WindowMfxProgramming::TextSize() const
@@ -527,10 +730,17 @@ int WindowMfxProgramming::ApplyPageRule(const QString &canvasName, const QString
 {
     QWidget *canvas = pForm->control(canvasName);
     QWidget *bar = pForm->control(barName);
-    if (!canvas)
-        return 0;
-    const QRect c = pForm->windowRect(canvas);
     const int right = pForm->pagePanel() ? pForm->windowRect(pForm->pagePanel()).right() + 1 : pContent->width();
+    if (!canvas) {
+        // A page not made yet: its width all the same, from the places the rule keeps (the
+        // canvas's left edge, the scroll bar's width), for what lies off the page.
+        const MfxFormRow *c = pForm->tableRow(canvasName);
+        if (!c)
+            return 0;
+        const MfxFormRow *b = pForm->tableRow(barName);
+        return right - c->left - (b ? b->width : 16) - 2;
+    }
+    const QRect c = pForm->windowRect(canvas);
     const int barWidth = bar ? bar->width() : 16;
     const int width = right - c.left() - barWidth - 2;
     const int height = evenMargins ? pContent->height() - 2 * c.top() : pContent->height() - c.top() - 15;
@@ -543,6 +753,13 @@ int WindowMfxProgramming::ApplyPageRule(const QString &canvasName, const QString
 }
 
 void WindowMfxProgramming::AdjustControlsToWindowSize()
+{
+    // The pages not made yet are laid out when they are made.
+    const MfxForm::Scope hold(*pForm);
+    layoutWindow();
+}
+
+void WindowMfxProgramming::layoutWindow()
 {
     const int W = pContent->width();
     const int H = pContent->height();
@@ -738,6 +955,8 @@ ListRows *WindowMfxProgramming::focussedRows() const
 
 ListRows *WindowMfxProgramming::clearTarget() const
 {
+    // The list acted on is on the page shown or has the focus: both are made.
+    const MfxForm::Scope hold(*pForm);
     const int page = CurrentPage();
     for (const auto &p : pPages)
         if (ListRows *target = p->ClearTarget(page, focussedRows()))
@@ -747,6 +966,7 @@ ListRows *WindowMfxProgramming::clearTarget() const
 
 void WindowMfxProgramming::clearOnPage()
 {
+    const MfxForm::Scope hold(*pForm);
     const int page = CurrentPage();
     for (const auto &p : pPages)
         if (ListRows *target = p->ClearTarget(page, focussedRows())) {
@@ -778,6 +998,7 @@ bool WindowMfxProgramming::UnifiedCMMAction(MfxCommand command)
     case MfxCommand::CopySpecial:
         if (focus && page != 16) {
             qint64 cv = 79, offset = 1;
+            const MfxForm::Scope hold(*pForm);
             for (const auto &p : pPages)
                 if (p->ListCVMapping(focus, &cv, &offset))
                     break;
@@ -810,6 +1031,7 @@ bool WindowMfxProgramming::UnifiedCMMAction(MfxCommand command)
     case MfxCommand::SelectAll:
     case MfxCommand::DeselectAll: {
         QList<ListRows *> targets;
+        const MfxForm::Scope hold(*pForm);
         for (const auto &p : pPages) {
             targets = p->SelectTargets(page, focus);
             if (!targets.isEmpty())
@@ -864,6 +1086,8 @@ bool WindowMfxProgramming::pageListHasRows(bool selectedOnly, bool versionAnyRow
 
 void WindowMfxProgramming::EnableMenuItems()
 {
+    // A page not made yet has nothing selected.
+    const MfxForm::Scope hold(*pForm);
     MenuBar1 &bar = MenuBar1::get();
     const auto set = [&bar](const char *name, bool on) {
         if (QAction *a = bar.item(QString::fromLatin1(name)))

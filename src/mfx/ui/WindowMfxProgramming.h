@@ -5,6 +5,12 @@
 // frame: opening, activation, resizing, navigation, text size, the menus and command dispatch,
 // and the clipboard exports.
 //
+// The window makes its frame and the page it opens on; any other page is made when the user
+// chooses it, when the engine hands over the first answer or enabling call it shows, or when
+// code looks up one of its controls (EnsurePage). A page made later is put into the state it
+// would have had from the opening: emptied as at the opening, at the current text size, laid
+// out for the current size and captioned in the current language.
+//
 // Requests go through the window's own MfxEngine (engine()), which is also the window's sink
 // for the central's answers; the window registers nothing else. The window shows the engine's
 // busy state and status texts, hands its read answers and enabling calls to the pages
@@ -32,6 +38,8 @@ struct Lookup;
 } // namespace mfxlang
 class MfxEngine;
 class MfxPage;
+struct MfxPageCall;
+struct MfxPageValue;
 struct MfxWalkOptions;
 
 // The window's edit and view commands, whatever menu or button chose them.
@@ -141,6 +149,12 @@ public:
     // The Cancel button: the engine's run ends after its current step, the loco-value reads
     // stop, the status line is emptied and the busy indicator hidden.
     void ResponseToUserCancellation();
+
+    // ---- pages made when needed ----
+    // Makes a page (counted from 0) with the pages its page object shows, as if they had been
+    // made at the opening; nothing when it is made.
+    void EnsurePage(int page);
+    bool PageBuilt(int page) const { return pForm->IsBuilt(page + 1); }
 
     // ---- navigation and text size ----
     QString GetTabPanelCaption(int index) const;
@@ -278,11 +292,53 @@ private:
     void clearOnPage();
     ListRows *focussedRows() const;
     bool pageListHasRows(bool selectedOnly, bool versionAnyRow) const;
+    // The page object whose pages include a page (counted from 0); -1 for none.
+    int objectOf(int page) const;
+    bool objectBuilt(size_t object) const;
+    // What the opening sets on a page's controls beside its page object (counted from 0).
+    void initFramePage(int page);
+    // A page object's pages just made after the opening: their state as from the opening.
+    void setUpLatePages(size_t object);
+    // The text size rules for some controls.
+    void applyTextSize(const QList<QWidget *> &controls, int size);
+    // The layout for the window size, of the controls the form lets lookups find.
+    void layoutWindow();
+    // Hands an answer or a call of the engine to the pages, making those that show it first.
+    void deliver(const MfxPageValue &value);
+    void deliver(const MfxPageCall &call);
 
     MfxHandlers pHandlers;
     QWidget *pContent = nullptr;
     MfxForm *pForm = nullptr;
     std::vector<std::unique_ptr<MfxPage>> pPages;
+    std::vector<QList<int>> pObjectPages;   // the pages of each page object, as pPages
+    // What the opening found, for the pages made after it.
+    struct Opening
+    {
+        bool debugging = false;
+        qint64 device = 0;
+        qint64 language = 2;
+        int readDelayRow = -1;      // rows of the timing pop-ups (-1: not set)
+        int writeTimeoutRow = -1;
+    };
+    Opening pOpening;
+    // What happened to every page since the opening, in order, for the pages made later: a
+    // captioning (language and device) or an emptying before a walk (short way or not). Repeats
+    // are dropped (a step like the one before, a pair like the pair before).
+    struct PastStep
+    {
+        enum Kind { Captioned, Cleared } kind;
+        qint64 language = 0;
+        qint64 device = 0;
+        bool shortWay = false;
+        bool operator==(const PastStep &o) const
+        {
+            return kind == o.kind && language == o.language && device == o.device && shortWay == o.shortWay;
+        }
+    };
+    QList<PastStep> pPast;
+    bool pReplaying = false;
+    void remember(const PastStep &step);
     MfxEngine *pEngine = nullptr;
     int pLocoValueStep = -1;     // the loco-value read running (-1: none)
     // The reads of a structure read (walk and loco values) that failed; named on the status
@@ -301,4 +357,6 @@ private:
     };
     OpenTexts pOpenTexts;
     bool pClosed = false;        // closed, waiting for its deletion: sends nothing any more
+    bool pSetUp = false;         // opened: a page made from now on gets the opening's state
+    QList<int> *pMadeLate = nullptr;   // the pages being set up after the opening (form pages)
 };

@@ -108,14 +108,21 @@ void WindowMfxProgramming::setText(QWidget *c, const QString &property, const QS
 bool WindowMfxProgramming::textOf(const mfxlang::Lookup &lookup, const QString &what, const QString &name, int index,
                                   QString *text) const
 {
-    QWidget *c = pForm->control(name, index < 0 ? MfxForm::kNoIndex : index);
+    const int member = index < 0 ? MfxForm::kNoIndex : index;
+    QWidget *c = pForm->made(name, member);
     const QString property = what == u"helptag" ? what : QStringLiteral("caption");
     if (!c) {
-        // A control of a page the form does not have yet: what it would show.
+        // A control of a page not made yet (or outside the pages captioned now): what it would
+        // show, the text given in this pass or else its table's.
         const auto it = lookup.absent.constFind(mfxlang::Lookup::Key(property, name, index));
-        if (it == lookup.absent.constEnd())
+        if (it != lookup.absent.constEnd()) {
+            *text = *it;
+            return true;
+        }
+        const MfxFormRow *row = pForm->tableRow(name, member);
+        if (!row)
             return false;
-        *text = *it;
+        *text = what == u"helptag" ? row->value(QStringLiteral("HelpTag")) : row->caption;
         return true;
     }
     *text = what == u"helptag" ? c->toolTip() : MfxForm::captionOf(c);
@@ -124,6 +131,8 @@ bool WindowMfxProgramming::textOf(const mfxlang::Lookup &lookup, const QString &
 
 void WindowMfxProgramming::AdjustToLanguage(qint64 deviceKind)
 {
+    // The pages not made yet are captioned when they are made.
+    const MfxForm::Scope hold(*pForm);
     const bool was = WeAreAdjustingToLanguage;
     WeAreAdjustingToLanguage = true;
     const bool central = deviceKind == 13 || deviceKind == 14;
@@ -207,6 +216,7 @@ void WindowMfxProgramming::AdjustToLanguage(qint64 deviceKind)
     for (const auto &page : pPages)
         page->AdjustToLanguage();
     WeAreAdjustingToLanguage = was;
+    remember({PastStep::Captioned, language, deviceKind, false});
 }
 
 void WindowMfxProgramming::applyCommonRow(const mfxlang::CommonRow &r, mfxlang::Lookup &lookup, qint64 language)

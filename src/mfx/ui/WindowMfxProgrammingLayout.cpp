@@ -83,15 +83,17 @@ public:
 };
 
 // The page rule on a page's background canvas and scroll bar, and the page's value width;
-// false when the form has no such canvas.
+// false when the form has no such canvas. A page not made yet gets its widths all the same,
+// for its controls that lie off the page.
 bool layoutPage(WindowMfxProgramming &w, Rules &r, const char *canvas, const char *bar, bool evenMargins)
 {
     QWidget *c = r.c(canvas);
-    if (!c)
+    const MfxFormRow *row = c ? nullptr : r.f.tableRow(QString::fromLatin1(canvas));
+    if (!c && !row)
         return false;
     r.pageWidth = w.ApplyPageRule(QString::fromLatin1(canvas), QString::fromLatin1(bar), evenMargins);
     r.valueWidth = WindowMfxProgramming::ValueWidth(r.pageWidth);
-    r.canvasLeft = r.left(c);
+    r.canvasLeft = c ? r.left(c) : row->left;
     return true;
 }
 

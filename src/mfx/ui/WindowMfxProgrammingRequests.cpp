@@ -52,11 +52,10 @@ void WindowMfxProgramming::connectEngine()
     });
     connect(pEngine, &MfxEngine::statusChanged, this,
             [this](const QString &text, MfxStatusKind kind) { SetStatusText(text, kind == MfxStatusKind::Error); });
-    connect(pEngine, &MfxEngine::pageValue, this, [this](const MfxPageValue &value) {
-        for (const auto &page : pPages)
-            page->PageValue(value);
-    });
+    connect(pEngine, &MfxEngine::pageValue, this, [this](const MfxPageValue &value) { deliver(value); });
     connect(pEngine, &MfxEngine::pageReadFailed, this, [this](const MfxStep &step) {
+        // A page not made yet shows nothing read.
+        const MfxForm::Scope hold(*pForm);
         for (const auto &page : pPages)
             page->PageReadFailed(step.cv, step.index, step.count);
     });
@@ -64,11 +63,10 @@ void WindowMfxProgramming::connectEngine()
         if (pCollectNotRead)
             pNotRead.append({cv, index});
     });
-    connect(pEngine, &MfxEngine::pageCall, this, [this](const MfxPageCall &call) {
-        for (const auto &page : pPages)
-            page->PageCall(call);
-    });
+    connect(pEngine, &MfxEngine::pageCall, this, [this](const MfxPageCall &call) { deliver(call); });
     connect(pEngine, &MfxEngine::structureChanged, this, [this](int list) {
+        // A page not made yet shows no structure to renew.
+        const MfxForm::Scope hold(*pForm);
         for (const auto &page : pPages)
             page->StructureChanged(list);
     });
@@ -223,15 +221,19 @@ void WindowMfxProgramming::prepareNewSearch(bool shortWay)
         const bool was = WeAreReInitializingListBox;
         WeAreReInitializingListBox = true;
         // The short way keeps the pages it does not clear (telemetry, energy, SUSI, mappings).
+        // A page not made yet is empty.
+        const MfxForm::Scope hold(*pForm);
         for (const auto &page : pPages)
             if (!shortWay || page->ClearedByShortWay())
                 page->ClearValues();
         WeAreReInitializingListBox = was;
+        remember({PastStep::Cleared, 0, 0, shortWay});
     }
 }
 
 void WindowMfxProgramming::structureListsChanged()
 {
+    const MfxForm::Scope hold(*pForm);
     for (int list = -2; list < MfxDecoderModel::kBlocks; ++list)
         for (const auto &page : pPages)
             page->StructureChanged(list);
