@@ -6,14 +6,29 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cs2 {
 
 // Where the line that starts at `from` ends: at its first CR or LF, or at the text's end. Most
-// lines are short: eight bytes are tested at once (a byte equal to CR or LF turns into a zero
-// byte, and the lowest zero byte of a word is found exactly), so a line costs no library call.
+// lines are short: sixteen bytes are tested at once where the processor allows it, else eight (a
+// byte equal to CR or LF turns into a zero byte, and the lowest zero byte of a word is found
+// exactly), so a line costs no library call.
 inline qsizetype byteLineEnd(const char *d, qsizetype n, qsizetype from)
 {
     qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+        const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr));
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(end)))
+            return i + qsizetype(qCountTrailingZeroBits(mask));
+    }
+#endif
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     constexpr quint64 ones = 0x0101010101010101ULL;
     constexpr quint64 highs = 0x8080808080808080ULL;

@@ -247,6 +247,15 @@ public:
     }
     // The columns derived from the lines taken.
     Cs2Columns finish();
+    // The same, written into `columns`.
+    void finish(Cs2Columns &columns);
+
+    // Derives again, as the prepared derivation this one is a copy of would: only what the
+    // latest derivation changed is copied back, so the copy serves read after read.
+    void restart(const ColumnDeriver &prepared, const QString &kind);
+    // Done with the names met: the names beyond the prepared ones may be dropped (see
+    // kKeptNames) until the next name is looked up.
+    void letGoOfNames() { m_hold.release(); }
     // How many names are kept for the derivations sharing this one's names.
     qsizetype keptNames() const;
 
@@ -286,9 +295,9 @@ private:
         NamesHold &operator=(const NamesHold &other);
         ~NamesHold() { release(); }
         void take(const SharedRef &shared);
+        void release();
 
     private:
-        void release();
         SharedRef m_shared; // while held
     };
     void takeLine(BodyLine::Type type, const char *key, qsizetype size); // UTF-8 key
@@ -319,6 +328,7 @@ private:
     qsizetype m_current = 0;   // struct key of the latest struct line (-1: one beyond the cap)
     qsizetype m_position = -1; // where the next new key of this record goes
     qsizetype m_subHint = 0;   // sub-keys mostly come in the order of their columns
+    bool m_changed = false;    // a list of names differs from the prepared derivation's
     // The result list each list of names was last given as (kUnknown after a change), valid while
     // the kept result lists are of m_resultsGeneration.
     static constexpr qint32 kUnknown = -2;

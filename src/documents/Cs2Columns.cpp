@@ -721,6 +721,7 @@ void ColumnDeriver::newSubKey(const char *key, qsizetype size)
     if (!sub.full()) {
         sub.appendId(id != NameTable::kNone ? id : m_table->intern(key, size));
         m_subResults[m_current] = kUnknown;
+        m_changed = true;
     }
     m_subHint = sub.size();
 }
@@ -738,6 +739,7 @@ void ColumnDeriver::newKey(const char *key, qsizetype size)
     if (!list.full()) {
         list.insertId(m_position, id != NameTable::kNone ? id : m_table->intern(key, size));
         m_keysResult = kUnknown;
+        m_changed = true;
     }
 }
 
@@ -750,10 +752,12 @@ void ColumnDeriver::newStruct(const char *key, qsizetype size)
         if (m_structs.idAt(found) != id) { // takes the letters of this line
             m_structs.renameId(found, id != NameTable::kNone ? id : m_table->intern(key, size));
             m_structsResult = kUnknown;
+            m_changed = true;
         }
     } else if (!m_structs.full()) {
         m_structs.appendId(id != NameTable::kNone ? id : m_table->intern(key, size));
         m_structsResult = kUnknown;
+        m_changed = true;
         m_current = m_structs.size() - 1;
         m_subs.append(NameList(m_table));
         m_subResults.append(-1); // no sub-keys yet
@@ -769,10 +773,49 @@ qint32 ColumnDeriver::resultOf(const List &list, const QStringList *given)
                                   given);
 }
 
+void ColumnDeriver::restart(const ColumnDeriver &prepared, const QString &kind)
+{
+    if (m_changed) {
+        m_keys = prepared.m_keys;
+        m_structs = prepared.m_structs;
+        m_subs = prepared.m_subs;
+        m_keysResult = prepared.m_keysResult;
+        m_structsResult = prepared.m_structsResult;
+        m_subResults = prepared.m_subResults;
+        m_resultsGeneration = prepared.m_resultsGeneration;
+        m_changed = false;
+    }
+    m_current = prepared.m_current;
+    m_position = prepared.m_position;
+    m_subHint = prepared.m_subHint;
+    m_columns.kind = kind;
+}
+
 Cs2Columns ColumnDeriver::finish()
 {
+    Cs2Columns c;
+    finish(c);
+    return c;
+}
+
+void ColumnDeriver::finish(Cs2Columns &c)
+{
     Shared &s = *m_shared;
-    Cs2Columns c = m_columns;
+    // Field by field: a derivation gives the kind and the lists; the other fields are as the
+    // prepared derivation has them, mostly what the columns hold already.
+    const Cs2Columns &m = m_columns;
+    c.kind = m.kind;
+    c.mainColumnWidth = m.mainColumnWidth;
+    c.subColumnWidth = m.subColumnWidth;
+    c.specialColumnsGBSseite = m.specialColumnsGBSseite;
+    c.specialColumnGBSelementID = m.specialColumnGBSelementID;
+    c.specialColumnGBSseitenID = m.specialColumnGBSseitenID;
+    c.specialColumnGBSkoordY = m.specialColumnGBSkoordY;
+    c.specialColumnGBSkoordX = m.specialColumnGBSkoordX;
+    if (!c.older.headings.isEmpty() || !c.older.widths.isEmpty() || !c.older.subCaption.isEmpty()
+        || !c.older.subHeadings.isEmpty() || !m.older.headings.isEmpty() || !m.older.widths.isEmpty()
+        || !m.older.subCaption.isEmpty() || !m.older.subHeadings.isEmpty())
+        c.older = m.older;
     Ids ids;
     if (m_cvGruppe) {
         // One row per prg or reg struct: its sub-keys become the main columns.
@@ -815,7 +858,6 @@ Cs2Columns ColumnDeriver::finish()
         c.subKeys = s.results.subLists(m_subResults.constData(), m_subResults.size());
     }
     c.gleisbild = m_gleisbild;
-    return c;
 }
 
 bool deriveColumns(const QString &text, Cs2Columns *columns)

@@ -13,6 +13,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using cs2::BodyLine;
 using cs2::isAsciiBytes;
 using cs2::LineRef;
@@ -241,6 +245,10 @@ struct KindSetup {
     ByteWords entry;
     RawRecordStarts starts;
     cs2::ColumnDeriver columns;
+    // The derivation a read uses, a copy of `columns` restarted for each read; a read while
+    // another one is under way uses one of its own.
+    cs2::ColumnDeriver work{columns};
+    bool working = false;
 };
 
 // The settings a read depends on, visited in a fixed order (the file kind ids first), so a
@@ -331,7 +339,7 @@ public:
     }
 
     // The prepared read of the kind with that id (see identify).
-    const KindSetup &setup(int id, const QString &kind)
+    KindSetup &setup(int id, const QString &kind)
     {
         std::unique_ptr<KindSetup> &s = m_setups[id];
         if (!s)
@@ -548,20 +556,43 @@ QString Cs2Document::readUtf8WithColumns(const QByteArray &source, bool *read)
 
 namespace {
 
-// The LF and CR bytes of a text, counted in runs short enough for a byte counter per lane, so the
-// compiler counts many bytes at once; `high`: a byte is not plain ASCII.
+// The LF and CR bytes of a text, counted sixteen bytes at a time where the processor allows it
+// (a counter per byte lane, added up every 255 steps), else in runs short enough for a byte
+// counter per lane; `high`: a byte is not plain ASCII.
 qsizetype lineEndCount(const char *d, qsizetype n, bool *anyCr, bool *high)
 {
     qsizetype total = 0;
+    qsizetype i = 0;
     unsigned char cr = 0;
     unsigned char bits = 0;
-    for (qsizetype from = 0; from < n; from += 255) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i crs = _mm_set1_epi8('\r');
+    __m128i crSeen = _mm_setzero_si128();
+    __m128i highSeen = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        __m128i counts = _mm_setzero_si128();
+        const qsizetype stop = qMin<qsizetype>(n - 15, i + 255 * 16);
+        for (; i < stop; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+            const __m128i isCr = _mm_cmpeq_epi8(v, crs);
+            counts = _mm_sub_epi8(counts, _mm_or_si128(_mm_cmpeq_epi8(v, lf), isCr));
+            crSeen = _mm_or_si128(crSeen, isCr);
+            highSeen = _mm_or_si128(highSeen, v);
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        total += qsizetype(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+    cr = _mm_movemask_epi8(crSeen) != 0;
+    bits = _mm_movemask_epi8(highSeen) != 0 ? 0x80 : 0;
+#endif
+    for (qsizetype from = i; from < n; from += 255) {
         const qsizetype run = qMin<qsizetype>(255, n - from);
         unsigned char count = 0;
-        for (qsizetype i = 0; i < run; ++i) {
-            count += (d[from + i] == '\n') | (d[from + i] == '\r');
-            cr |= d[from + i] == '\r';
-            bits |= static_cast<unsigned char>(d[from + i]);
+        for (qsizetype k = 0; k < run; ++k) {
+            count += (d[from + k] == '\n') | (d[from + k] == '\r');
+            cr |= d[from + k] == '\r';
+            bits |= static_cast<unsigned char>(d[from + k]);
         }
         total += count;
     }
@@ -608,26 +639,35 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         return false;
     }
     kind = QString(found); // a copy moved in costs no call
-    const KindSetup &setup = setups.setup(id, found);
+    KindSetup &setup = setups.setup(id, found);
     const ByteWords &entry = setup.entry;
     // The columns are derived from what is read, however far the reading gets.
-    // A derivation is large: its room is left as it is until one is made there (an empty
-    // std::optional of it would be cleared first).
     struct Derivation {
-        alignas(cs2::ColumnDeriver) unsigned char room[sizeof(cs2::ColumnDeriver)];
         cs2::ColumnDeriver *derive = nullptr;
+        std::unique_ptr<cs2::ColumnDeriver> own;
+        KindSetup *setup = nullptr;
         Cs2Columns *columns = nullptr;
         ~Derivation()
         {
-            if (derive) {
-                *columns = derive->finish();
-                derive->~ColumnDeriver();
-            }
+            if (!derive)
+                return;
+            derive->finish(*columns);
+            derive->letGoOfNames();
+            if (!own)
+                setup->working = false;
         }
     } derivation;
     if (withColumns) {
-        derivation.derive = new (derivation.room) cs2::ColumnDeriver(setup.columns);
-        derivation.derive->setKind(found);
+        if (setup.working) {
+            derivation.own = std::make_unique<cs2::ColumnDeriver>(setup.columns);
+            derivation.derive = derivation.own.get();
+            derivation.derive->setKind(found);
+        } else {
+            setup.working = true;
+            setup.work.restart(setup.columns, found);
+            derivation.derive = &setup.work;
+        }
+        derivation.setup = &setup;
         derivation.columns = &columns;
     }
     cs2::ColumnDeriver *derive = derivation.derive;

@@ -517,3 +517,77 @@ TEST(Cs2Document, SavingMakesABackupCopyAndReportsFailures)
     EXPECT_FALSE(doc.Save60213File(&failing, "magnetartikel"));
     EXPECT_FALSE(doc.saveToPath(dir.filePath("missing/folder/x.cs2"), &error));
 }
+
+// Every line shape, with its line ends at every place within sixteen and thirty-two bytes and
+// each kind of line end, is read as a plain reading of its text tells it: the line kind from what
+// stands before its first "=", the key and the value; and it is written back as it stood.
+TEST(Cs2Document, BodyLinesReadFromBytesAsTheirTextTellsThem)
+{
+    App::resetForTests();
+    struct Expected {
+        cs2::LineRef::Type type;
+        QString key;
+        QString value;
+    };
+    // The line as this test reads it, independently of the reader: what stands before the
+    // first "=" decides; `open`: a struct key line or a field stands before it.
+    const auto plain = [](const QString &line, bool open) {
+        const qsizetype eq = line.indexOf(u'=');
+        const QString head = eq < 0 ? line : line.left(eq);
+        const QString value = eq < 0 ? QString() : line.mid(eq + 1);
+        const qsizetype dd = head.indexOf(QStringLiteral(".."));
+        const qsizetype dot = head.indexOf(u'.');
+        const auto kept = open ? cs2::LineRef::KeptField : cs2::LineRef::KeptLine;
+        if (dd >= 0)
+            return eq >= 0 && open ? Expected{cs2::LineRef::SubKey, head.mid(dd + 2), value}
+                                   : Expected{kept, {}, {}};
+        if (dot < 0)
+            return Expected{kept, {}, {}};
+        return eq < 0 ? Expected{cs2::LineRef::Struct, head.mid(dot + 1), {}}
+                      : Expected{cs2::LineRef::Key, head.mid(dot + 1), value};
+    };
+    // Line shapes, each with a key and a value of a given length.
+    const auto shape = [](int kind, int n) {
+        const QString k = QStringLiteral("k") + QString(n, u'x');
+        const QString v = QString((n * 7) % 23, u'v');
+        switch (kind % 8) {
+        case 0: return QStringLiteral(" .") + k + u'=' + v;
+        case 1: return QStringLiteral(" .") + k;                      // a struct key
+        case 2: return QStringLiteral(" ..") + k + u'=' + v;          // its field
+        case 3: return QStringLiteral("   .") + k + u'=' + v + u'.'; // blanks before the dot
+        case 4: return QStringLiteral(" ..") + k;                     // a field without "="
+        case 5: return QStringLiteral("x") + k + QStringLiteral(".y=") + v + QStringLiteral("..");
+        case 6: return k + u'=' + v + QStringLiteral(".z");            // no dot before "="
+        default: return QString(n, u' ');                             // blanks only, or empty
+        }
+    };
+    for (const char *end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(end);
+        QStringList lines;
+        for (int n = 0; n < 48; ++n)
+            for (int kind = 0; kind < 8; ++kind)
+                lines << shape(kind + n, (n * 5 + kind) % 40);
+        QByteArray bytes = "[lokomotive]" + QByteArray(end) + "lokomotive" + QByteArray(end);
+        for (const QString &line : std::as_const(lines))
+            bytes += line.toUtf8() + QByteArray(end);
+        bytes.chop(qstrlen(end)); // the last line without an end
+        Cs2Document doc;
+        bool read = false;
+        ASSERT_EQ(doc.readFileWithColumns(bytes, &read), "lokomotive");
+        ASSERT_TRUE(read);
+        ASSERT_EQ(doc.records.size(), 1);
+        const Cs2Record &record = doc.records.at(0);
+        ASSERT_EQ(record.lineCount(), lines.size());
+        bool open = false;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines.at(i).toStdString());
+            const Expected e = plain(lines.at(i), open);
+            EXPECT_EQ(record.lineRef(i).type(), e.type);
+            EXPECT_EQ(record.lineKey(i).toString(), e.key);
+            EXPECT_EQ(record.lineValue(i).toString(), e.value);
+            open = e.type != cs2::LineRef::Key && e.type != cs2::LineRef::KeptLine;
+        }
+        EXPECT_EQ(QString::fromUtf8(doc.toBytes()),
+                  QStringLiteral("[lokomotive]\nlokomotive\n") + lines.join(u'\n') + u'\n');
+    }
+}
