@@ -236,6 +236,22 @@ public:
     // writing it).
     void setKind(const QString &kind) { m_columns.kind = kind; }
     void recordStart() { m_position = -1; }
+    // A body line whose key is UTF-8, as the reader gives it. Most lines repeat the name at the
+    // place tried first, in the same letters: told here by its bytes alone.
+    Q_ALWAYS_INLINE void bodyLine(BodyLine::Type type, const char *key, qsizetype size)
+    {
+        if (type == BodyLine::SubKey || type == BodyLine::SubKeyNoValue) {
+            if (size_t(m_current) < size_t(m_structs.size())
+                && m_subs[m_current].bytesAt(m_subHint, key, size)) {
+                ++m_subHint;
+                return;
+            }
+        } else if (type == BodyLine::Key && m_keys.bytesAt(m_position + 1, key, size)) {
+            ++m_position;
+            return;
+        }
+        takeLine(type, key, size);
+    }
     void bodyLine(BodyLine::Type type, QAnyStringView key)
     {
         key.visit([this, type](auto view) {
@@ -304,7 +320,7 @@ private:
     void takeOtherLine(BodyLine::Type type, QAnyStringView key);
     // The line's name is not the one tried first.
     void newSubKey(const char *key, qsizetype size);
-    void newKey(const char *key, qsizetype size);
+    bool newKey(const char *key, qsizetype size); // false: not in the list (added when room)
     void newStruct(const char *key, qsizetype size);
     // The first name of the list equal to the key (letter case ignored; `hint` tried first), -1
     // when none; `id` gets the number of the name with exactly the key's bytes (kNone: none).
@@ -329,6 +345,9 @@ private:
     qsizetype m_position = -1; // where the next new key of this record goes
     qsizetype m_subHint = 0;   // sub-keys mostly come in the order of their columns
     bool m_changed = false;    // a list of names differs from the prepared derivation's
+    // Where a key line not at the place tried first was found, by that place, while the keys are
+    // unchanged: the records of a text give their keys in the same order (-1: not known).
+    std::vector<qint32> m_keyFound;
     // The result list each list of names was last given as (kUnknown after a change), valid while
     // the kept result lists are of m_resultsGeneration.
     static constexpr qint32 kUnknown = -2;

@@ -665,11 +665,30 @@ void ColumnDeriver::takeLine(BodyLine::Type type, const char *key, qsizetype siz
         else
             newSubKey(key, size);
         return;
-    case BodyLine::Key:
-        ++m_position;
-        if (!m_keys.bytesAt(m_position, key, size))
-            newKey(key, size);
+    case BodyLine::Key: {
+        const qsizetype tried = ++m_position;
+        if (m_keys.bytesAt(tried, key, size))
+            return;
+        // A key of these letters found from here before is found where it was: the place
+        // depends only on the key's fold class, which the letters at that place tell.
+        if (size_t(tried) < m_keyFound.size()) {
+            const qint32 at = m_keyFound[size_t(tried)];
+            if (at >= 0 && m_keys.bytesAt(at, key, size)) {
+                m_position = at;
+                return;
+            }
+        }
+        const qsizetype before = m_keys.size();
+        if (!newKey(key, size)) {
+            if (m_keys.size() != before)
+                m_keyFound.clear();
+            return;
+        }
+        if (size_t(tried) >= m_keyFound.size())
+            m_keyFound.resize(size_t(tried) + 1, -1);
+        m_keyFound[size_t(tried)] = qint32(m_position);
         return;
+    }
     case BodyLine::Struct:
         ++m_position;
         m_subHint = 0;
@@ -726,14 +745,14 @@ void ColumnDeriver::newSubKey(const char *key, qsizetype size)
     m_subHint = sub.size();
 }
 
-void ColumnDeriver::newKey(const char *key, qsizetype size)
+bool ColumnDeriver::newKey(const char *key, qsizetype size)
 {
     KeyList &list = m_keys;
     qint32 id;
     const qsizetype found = find(list, key, size, m_position, &id);
     if (found >= 0) {
         m_position = found;
-        return;
+        return true;
     }
     m_position = qMin(qMax(m_position, m_firstFreeIndex), list.size());
     if (!list.full()) {
@@ -741,6 +760,7 @@ void ColumnDeriver::newKey(const char *key, qsizetype size)
         m_keysResult = kUnknown;
         m_changed = true;
     }
+    return false;
 }
 
 void ColumnDeriver::newStruct(const char *key, qsizetype size)
@@ -783,6 +803,7 @@ void ColumnDeriver::restart(const ColumnDeriver &prepared, const QString &kind)
         m_structsResult = prepared.m_structsResult;
         m_subResults = prepared.m_subResults;
         m_resultsGeneration = prepared.m_resultsGeneration;
+        m_keyFound.clear();
         m_changed = false;
     }
     m_current = prepared.m_current;

@@ -78,8 +78,51 @@ struct RawBody {
     qsizetype keySize = 0;
 };
 
-RawBody classifyRaw(const char *d, qsizetype n)
+RawBody classifyRaw(const char *d, qsizetype n, const char *textEnd)
 {
+#if defined(__SSE2__)
+    // Most lines are " .key=value", " ..key=value" or " .key" with a short key: the first "="
+    // and any "." before it are found among the sixteen bytes after the dots at once. (The
+    // bytes may run on into the next lines of the text: only those within the line count.)
+    if (n >= 3 && d[0] == ' ' && d[1] == '.') {
+        const qsizetype from = d[2] == '.' ? 3 : 2;
+        if (textEnd - d >= from + 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + from));
+            const qsizetype rest = n - from;
+            const unsigned inLine = rest >= 16 ? 0xFFFFu : (1u << rest) - 1;
+            const unsigned eqs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')))) & inLine;
+            const unsigned dots = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+            RawBody r;
+            r.keyAt = from;
+            if (eqs) {
+                const unsigned eq = qCountTrailingZeroBits(eqs);
+                if (from == 3) { // the ".." stands first: a sub-key up to the "="
+                    r.type = BodyLine::SubKey;
+                    r.keySize = eq;
+                    return r;
+                }
+                if (!(dots & ((1u << eq) - 1))) { // no "." in the key
+                    r.type = BodyLine::Key;
+                    r.keySize = eq;
+                    return r;
+                }
+            } else if (rest < 16) { // the whole line is in view, without "="
+                if (from == 3) {
+                    r.type = BodyLine::SubKeyNoValue;
+                    r.keySize = rest;
+                    return r;
+                }
+                if (!(dots & inLine)) {
+                    r.type = BodyLine::Struct;
+                    r.keySize = rest;
+                    return r;
+                }
+            }
+        }
+    }
+#else
+    Q_UNUSED(textEnd);
+#endif
     // Only what stands before the first "=" decides the kind.
     qsizetype dot = -1, dd = -1, eq = -1;
     qsizetype i = 0;
@@ -142,12 +185,30 @@ public:
             for (const Word &w : std::as_const(m_words))
                 if (!w.ascii || (char(b) | 0x20) == (w.bytes.at(0) | 0x20))
                     m_first[b] = true;
+        // The first two bytes, told alike: a word of one letter lets any second byte through.
+        for (int a = 0; a < 256; ++a) {
+            if (!m_first[a])
+                continue;
+            for (int b = 0; b < 256; ++b)
+                for (const Word &w : std::as_const(m_words))
+                    if (!w.ascii
+                        || ((char(a) | 0x20) == (w.bytes.at(0) | 0x20)
+                            && (w.bytes.size() < 2 || (char(b) | 0x20) == (w.bytes.at(1) | 0x20))))
+                        m_pairs[(a << 8 | b) >> 6] |= quint64(1) << (b & 63);
+        }
     }
     bool startsAny(const char *d, qsizetype n) const
     {
         // Most lines (all body lines) begin with no word's first letter.
         if (n < 1 || !m_first[static_cast<unsigned char>(d[0])])
             return false;
+        // Most that are left (body lines after their blank: ".key") differ in their second byte.
+        if (n >= 2) {
+            const unsigned pair = unsigned(static_cast<unsigned char>(d[0])) << 8
+                                  | static_cast<unsigned char>(d[1]);
+            if (!(m_pairs[pair >> 6] >> (pair & 63) & 1))
+                return false;
+        }
         for (const Word &w : m_words) {
             if (w.ascii) {
                 // Most lines differ from a word in their first letter.
@@ -204,6 +265,7 @@ private:
     };
     QList<Word> m_words;
     bool m_first[256] = {};
+    quint64 m_pairs[256 * 256 / 64] = {};
 };
 
 // Tells the record starts after the first one as RecordStarts does, on UTF-8 lines.
@@ -759,14 +821,14 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     while (!lines.atEnd()) {
         at = lines.next(&size);
         const char *line = d + at;
-        const RawBody body = classifyRaw(line, size);
+        const RawBody body = classifyRaw(line, size, d + textSize);
         const bool start = starts(line, size, body);
         if (derive) {
             // The column analysis starts records at the entry words also in a CV group.
             if (starts.cvGruppe() ? entry.lineStarts(line, size) : start)
                 derive->recordStart();
             else
-                derive->bodyLine(body.type, QUtf8StringView(line + body.keyAt, body.keySize));
+                derive->bodyLine(body.type, line + body.keyAt, body.keySize);
         }
         if (start) {
             openRecord();
