@@ -48,6 +48,14 @@ TEST(Cs2Columns, NewKeysLandBehindTheKeyReadBeforeThem)
         {"[magnetartikel]\nartikel\n .Name=a..b\n .name=x\n", "Name"},
         // No record: the initial columns only.
         {"[magnetartikel]\nversion\n .minor=1\n", ""},
+        // Records that give their keys in another order than the columns: a key is found where
+        // it stands, whatever letters it was found in before, and a new key lands behind it.
+        {"[magnetartikel]\nartikel\n .a=1\n .b=1\n .c=1\nartikel\n .c=1\n .a=1\n .b=1\n"
+         "artikel\n .c=1\n .A=1\n .d=1\n",
+         "a;d;b;c"},
+        {"[magnetartikel]\nartikel\n .a=1\n .b=1\n .c=1\nartikel\n .c=1\n .a=1\nartikel\n .x=1\n"
+         " .c=1\nartikel\n .c=1\n .e=1\n",
+         "x;a;b;c;e"},
     };
     for (const auto &c : cases) {
         const Cs2Columns cols = derive(QString::fromUtf8(c.text));
