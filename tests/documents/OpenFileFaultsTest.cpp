@@ -105,3 +105,43 @@ TEST_F(OpenFileFaults, FilesThatCannotBeShownGiveTheirMessageAndNoWindow)
     EXPECT_EQ(WindowJSONtree::windows().size(), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
 }
+
+// A large file is read while its window is made: a config file fills one window; a large JSON
+// file (its first line names no kind of config text) goes to its viewer and makes no document
+// window.
+TEST_F(OpenFileFaults, LargeFilesOpenAsSmallOnesDo)
+{
+    const QByteArray loco = testsupport::fixtureBytes(QStringLiteral("lokomotive.cs2"));
+    const qsizetype firstRecord = loco.indexOf("\nlokomotive\n") + 1;
+    ASSERT_GT(firstRecord, 0);
+    const QByteArray head = loco.first(firstRecord);
+    const QByteArray records = loco.sliced(firstRecord);
+    const qsizetype perCopy = records.count("\nlokomotive\n") + 1; // it starts with one
+    QByteArray large = "\xEF\xBB\xBF" + head; // a byte order mark before the kind line
+    int copies = 0;
+    while (large.size() < 300 * 1024) {
+        large += records;
+        if (!large.endsWith('\n'))
+            large += '\n';
+        ++copies;
+    }
+    dialogs.fileToOpen = write("large.cs2", large);
+    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    ASSERT_EQ(windows().size(), 1);
+    const WindowMetaInfos *window = windows().first();
+    EXPECT_EQ(window->document.kind, "lokomotive");
+    EXPECT_EQ(window->document.records.size(), copies * perCopy);
+    EXPECT_EQ(window->document.toBytes(), large.sliced(3));
+    EXPECT_EQ(App::get().recentFiles.tag(0), dialogs.fileToOpen);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+
+    QByteArray json = "[\n";
+    while (json.size() < 300 * 1024)
+        json += "  {\"name\": \"Lok\", \"uid\": 16384},\n";
+    json += "  {}\n]";
+    dialogs.fileToOpen = write("large.json", json);
+    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    EXPECT_EQ(windows().size(), 1) << "no further document window";
+    EXPECT_EQ(WindowJSONtree::windows().size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+}
