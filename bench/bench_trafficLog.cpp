@@ -2,7 +2,7 @@
 // the shown list, with the list following the end as it does while the operator watches.
 #include "app/App.h"
 #include "can/ReplySinks.h"
-#include "tools/LoggedFrame.h"
+#include "can/LoggedFrame.h"
 #include "tools/TrafficLog.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 

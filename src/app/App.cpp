@@ -2,8 +2,8 @@
 
 #include "app/AdditionalColorCursors.h"
 #include "app/BuildVersion.h"
-#include "app/Sonderzeichen.h"
-#include "app/zlibModule.h"
+#include "platform/Sonderzeichen.h"
+#include "platform/zlibModule.h"
 
 #include "platform/Ticks.h"
 

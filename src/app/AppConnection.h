@@ -30,9 +30,9 @@ public:
     // The traffic log, kept from the first line on whether or not a window shows it.
     TrafficLog &trafficLog();
 
-    // Traffic-log views (pure; defined in AppConnectionFrameViews.cpp). A CAN frame shows as
-    // "000E6F6A 7 00004001 0C 4F 1A 00" (bytes past 13 run on after the last group), a Z21
-    // datagram as "0A00 4C2D  7E9A3B". Positions missing in a short input show as dashes.
+    // Traffic-log views: CanFrameView and Z21DatagramView (can/LoggedFrame.h). A CAN frame
+    // shows as "000E6F6A 7 00004001 0C 4F 1A 00" (bytes past 13 run on after the last group), a
+    // Z21 datagram as "0A00 4C2D  7E9A3B". Positions missing in a short input show as dashes.
     static QString gmConvertToCANviewString(const QByteArray &frame);
     static QString gmConvertToZ21viewString(const QByteArray &datagram);
 

@@ -1,69 +1,10 @@
 #include "app/AppConnection.h"
 
-#include <QByteArray>
+#include "can/LoggedFrame.h"
 
-namespace {
-
-const char kHexDigits[] = "0123456789ABCDEF";
-
-// Two upper-case hex digits; "--" for a position past the end of the input.
-void appendPadded(QString &out, const QByteArray &bytes, qsizetype at)
-{
-    if (at >= bytes.size()) {
-        out += QLatin1String("--");
-        return;
-    }
-    const quint8 b = quint8(bytes.at(at));
-    out += QLatin1Char(kHexDigits[b >> 4]);
-    out += QLatin1Char(kHexDigits[b & 0x0F]);
-}
-
-// Hex without a leading zero (one digit below 16); "-" past the end.
-void appendBare(QString &out, const QByteArray &bytes, qsizetype at)
-{
-    if (at >= bytes.size()) {
-        out += QLatin1Char('-');
-        return;
-    }
-    const quint8 b = quint8(bytes.at(at));
-    if (b >= 16)
-        out += QLatin1Char(kHexDigits[b >> 4]);
-    out += QLatin1Char(kHexDigits[b & 0x0F]);
-}
-
-} // namespace
-
-QString AppConnection::gmConvertToCANviewString(const QByteArray &frame)
-{
-    QString out;
-    out.reserve(32 + 2 * qMax<qsizetype>(0, frame.size() - 13));
-    for (qsizetype i = 0; i < 4; ++i)
-        appendPadded(out, frame, i);
-    out += QLatin1Char(' ');
-    appendBare(out, frame, 4);
-    out += QLatin1Char(' ');
-    for (qsizetype i = 5; i < 9; ++i)
-        appendPadded(out, frame, i);
-    for (qsizetype i = 9; i < 13; ++i) {
-        out += QLatin1Char(' ');
-        appendPadded(out, frame, i);
-    }
-    for (qsizetype i = 13; i < frame.size(); ++i)
-        appendPadded(out, frame, i);
-    return out;
-}
+QString AppConnection::gmConvertToCANviewString(const QByteArray &frame) { return CanFrameView(frame); }
 
 QString AppConnection::gmConvertToZ21viewString(const QByteArray &datagram)
 {
-    QString out;
-    out.reserve(11 + 2 * datagram.size());
-    appendPadded(out, datagram, 0);
-    appendPadded(out, datagram, 1);
-    out += QLatin1Char(' ');
-    appendPadded(out, datagram, 2);
-    appendPadded(out, datagram, 3);
-    out += QLatin1String("  ");
-    for (qsizetype i = 4; i < datagram.size(); ++i)
-        appendPadded(out, datagram, i);
-    return out;
+    return Z21DatagramView(datagram);
 }

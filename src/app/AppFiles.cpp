@@ -1,7 +1,7 @@
 // Opening files and folders, and routing content that arrived from the central.
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 #include "can/ReplySinks.h"
 

@@ -2,7 +2,7 @@
 // mfx output modes and sound types.
 #include "app/App.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "platform/Pictures.h"
 
 namespace {

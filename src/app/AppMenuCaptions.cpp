@@ -2,7 +2,7 @@
 // the order of LanguageCaptionItems. Accented letters are joined from the special characters
 // (ASCII transliterations at run time); Japanese is written out.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "app/AppException.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 #include "platform/Dialogs.h"
 

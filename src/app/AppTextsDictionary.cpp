@@ -1,7 +1,7 @@
 // The keyword dictionary: labels of config-file keywords in the interface languages, shown
 // beside the keyword in document headings and quoted by the help window.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 #include <span>
 

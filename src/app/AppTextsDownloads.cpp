@@ -2,7 +2,7 @@
 // download fail. Each text is joined at call time from literal fragments and the
 // special-character entries.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 using namespace Qt::StringLiterals;
 using namespace Sonderzeichen;

@@ -1,7 +1,7 @@
 // Shared texts for the function mapping lists of the mfx window.
 // Each text is joined at call time from literal fragments and the special-character entries.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 using namespace Qt::StringLiterals;
 using namespace Sonderzeichen;

@@ -1,7 +1,7 @@
 // Shared texts for preferences, help and direct sending.
 // Each text is joined at call time from literal fragments and the special-character entries.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 namespace {
 // The zlib project's web site, named at the end of every missing-library hint.

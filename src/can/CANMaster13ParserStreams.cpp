@@ -2,7 +2,7 @@
 // frame (0x21, DLC 6 or 7) gives length and CRC, and 8-byte data frames (0x21, DLC 8) carry the
 // file. A stream is handed on as a document once all announced bytes have arrived and their CRC
 // agrees; then the receiver is ready for the next stream.
-#include "app/zlibModule.h"
+#include "platform/zlibModule.h"
 #include "can/CANMaster13.h"
 #include "can/ReceivedFrame.h"
 #include "can/ReplySinks.h"

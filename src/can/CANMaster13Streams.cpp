@@ -2,7 +2,7 @@
 // 8-byte data frames (command 0x21).
 #include "can/CANMaster13.h"
 
-#include "app/zlibModule.h"
+#include "platform/zlibModule.h"
 #include "can/ReplySinks.h"
 
 QByteArray CANMaster13::GetConfigDataList(const QByteArray &name)

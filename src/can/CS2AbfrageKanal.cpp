@@ -1,7 +1,7 @@
 #include "can/CS2AbfrageKanal.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 #include <QList>
 

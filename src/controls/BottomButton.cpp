@@ -1,7 +1,7 @@
 #include "controls/BottomButton.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 #include <QMouseEvent>
 #include <QPainter>

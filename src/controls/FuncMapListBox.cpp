@@ -1,7 +1,7 @@
 #include "controls/FuncMapListBox.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "platform/Pictures.h"
 #include "platform/PopupMenu.h"
 #include "tools/CalcNumbers.h"

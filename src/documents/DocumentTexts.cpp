@@ -1,7 +1,7 @@
 #include "documents/DocumentTexts.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 namespace doctexts {
 

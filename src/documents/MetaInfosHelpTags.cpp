@@ -1,6 +1,6 @@
 #include "documents/MetaInfosHelpTags.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 QStringList metaInfosHelpTags(qint64 language)
 {

@@ -3,12 +3,12 @@
 #include "links/EthernetCU.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 #include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
-#include "tools/LoggedFrame.h"
+#include "can/LoggedFrame.h"
 #include "platform/NetworkCards.h"
 
 #include <QColor>

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
-#include "tools/LoggedFrame.h"
+#include "can/LoggedFrame.h"
 
 #include <QTimer>
 

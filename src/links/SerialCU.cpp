@@ -9,7 +9,7 @@
 #include "links/FrameStreamReceiver.h"
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
-#include "tools/LoggedFrame.h"
+#include "can/LoggedFrame.h"
 
 #include <QColor>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "mfx/MfxFuncMapCodec.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "tools/CalcNumbers.h"
 
 #include <QStringList>

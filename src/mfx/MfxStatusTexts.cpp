@@ -1,6 +1,6 @@
 #include "mfx/MfxStatusTexts.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 using namespace Qt::StringLiterals;
 using namespace Sonderzeichen;

@@ -1,7 +1,7 @@
 #include "mfx/MfxWalker.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "mfx/MfxDecoderModel.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/MfxStatusTexts.h"

@@ -1,7 +1,7 @@
 #include "operation/KeyboardKeys.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "links/CommandLink.h"
 
 #include <algorithm>

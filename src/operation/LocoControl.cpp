@@ -1,7 +1,7 @@
 #include "operation/LocoControl.h"
 #include "operation/LocoRecord.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "operation/SpecialsTexts.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 using namespace Qt::StringLiterals;
 using namespace Sonderzeichen;

@@ -1,7 +1,7 @@
 #include "setup/SetupTexts.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 using namespace Sonderzeichen;
 

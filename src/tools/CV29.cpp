@@ -1,6 +1,6 @@
 #include "tools/CV29.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "tools/CalcNumbers.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "tools/CVlongCalc.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "tools/CalcNumbers.h"
 
 #include <limits>

@@ -2,7 +2,7 @@
 // Dutch.
 #include "tools/CVprogHelpTexts.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "tools/HelpTextsLanguages.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #include "tools/CanHash.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "can/CANMaster13.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"

@@ -3,7 +3,7 @@
 #include "tools/DirectSendingTexts.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 using namespace Qt::StringLiterals;
 using namespace Sonderzeichen;

@@ -4,7 +4,7 @@
 #include "tools/HelpTextsLanguages.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "tools/Hexer.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "tools/CalcNumbers.h"
 
 using namespace Qt::StringLiterals;

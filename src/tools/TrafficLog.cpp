@@ -61,30 +61,6 @@ TrafficLogRow lineRow(qint32 second, QString text)
 }
 } // namespace
 
-QString LoggedFrameText(LoggedFrame kind, const char *bytes, qsizetype size)
-{
-    const QByteArray frame = QByteArray::fromRawData(bytes, size);
-    switch (kind) {
-    case LoggedFrame::In: {
-        QString line = QStringLiteral("in: ") + App::gmConvertToCANviewString(frame);
-        if (size <= 4)
-            line += QStringLiteral("     (too short: ") + QString::number(size) + QLatin1Char(')');
-        else if (size < 13)
-            line += QStringLiteral("     (short: ") + QString::number(size) + QLatin1Char(')');
-        else if (size > 13)
-            line += QStringLiteral("     (too long: ") + QString::number(size) + QLatin1Char(')');
-        return line;
-    }
-    case LoggedFrame::InCdb:
-        return QStringLiteral("in: ") + App::gmConvertToCANviewString(frame) + QStringLiteral(" cdb");
-    case LoggedFrame::Out:
-        return QStringLiteral("out: ") + App::gmConvertToCANviewString(frame);
-    case LoggedFrame::OutZ21:
-        return QStringLiteral("out: ") + App::gmConvertToZ21viewString(frame);
-    }
-    return {};
-}
-
 QString TrafficLog::rowText(const TrafficLogRow &row)
 {
     const QString text = row.frame ? LoggedFrameText(row.kind, row.bytes, row.size) : row.text;

@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/LoggedFrame.h"
+#include "can/LoggedFrame.h"
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>

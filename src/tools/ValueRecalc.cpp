@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/ListRows.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 #include <functional>
 #include <ostream>

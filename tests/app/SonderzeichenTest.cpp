@@ -1,5 +1,5 @@
 #include "app/AdditionalColorCursors.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 #include <QCursor>
 

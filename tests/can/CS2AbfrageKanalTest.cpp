@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "can/CS2AbfrageKanal.h"
 #include "support/CanFrames.h"
 

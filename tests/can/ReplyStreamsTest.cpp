@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/zlibModule.h"
+#include "platform/zlibModule.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 #include "support/CanFrames.h"

@@ -2,7 +2,7 @@
 // dispatch, the 64-entry list's bytes and menus, the icon list's entries, typed values and icon
 // menus, and the changed marks of all three.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "controls/FuncMapListBox.h"
 #include "platform/PopupMenu.h"
 

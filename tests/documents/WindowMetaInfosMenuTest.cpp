@@ -5,7 +5,7 @@
 #include "documents/DocumentEdit.h"
 #include "documents/ui/MetaInfosEditing.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
 #include "support/Fixtures.h"

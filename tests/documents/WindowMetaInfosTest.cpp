@@ -1,6 +1,6 @@
 #include "documents/DocumentWindowSupport.h"
 
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "documents/Cs2Text.h"
 #include "documents/ui/MetaInfosEditing.h"
 #include "support/FifoUnblocker.h"

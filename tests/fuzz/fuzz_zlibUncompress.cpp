@@ -1,6 +1,6 @@
 // Inflating untrusted config data streams: the first four bytes play the stream's length
 // prefix (the expected size), the rest the zlib data. Nothing may crash or exceed the bound.
-#include "app/zlibModule.h"
+#include "platform/zlibModule.h"
 
 #include <cstdint>
 #include <cstdlib>

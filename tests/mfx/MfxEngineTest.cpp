@@ -4,7 +4,7 @@
 #include "MfxTestSupport.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "mfx/MfxStatusTexts.h"
 #include "can/ReplySinks.h"
 #include "platform/Ticks.h"

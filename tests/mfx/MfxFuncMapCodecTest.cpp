@@ -2,7 +2,7 @@
 // value of every byte of every family, the sound-slot text rules, the DCC row layouts, the
 // 64-entry code names and condition bits, and the icon bytes.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "mfx/MfxFuncMapCodec.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The arithmetic of the small calculators: the sender hash and its forms, hex/decimal, CV 29
 // bits and the DCC long address, with the numbers read from the start of a text.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
 #include "links/SerialCU.h"

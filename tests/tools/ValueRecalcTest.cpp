@@ -2,7 +2,7 @@
 // which rows take part; and the dialog's texts per language.
 #include "app/App.h"
 #include "app/ListBoxModel.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "tools/ValueRecalc.h"
 
 #include <gtest/gtest.h>

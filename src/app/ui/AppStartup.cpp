@@ -1,6 +1,6 @@
 // The application's start-up sequence.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "app/ui/AppQuit.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/BuildVersion.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "app/ui/AppQuit.h"
 #include "app/ui/MenuBar1.h"
 #include "platform/Resources.h"

@@ -3,7 +3,7 @@
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "app/zlibModule.h"
+#include "platform/zlibModule.h"
 #include "platform/Resources.h"
 
 #include <QAction>

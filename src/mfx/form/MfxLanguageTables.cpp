@@ -1,7 +1,7 @@
 #include "mfx/form/MfxLanguageTables.h"
 
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "platform/Pictures.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The values of the page shown as plain text (Copy special with no list in focus): one line per
 // setting of the groups the decoder has, "label = value", each line ending with CR LF.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "controls/ListBoxBasic.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 

@@ -3,7 +3,7 @@
 // pop-ups re-captioned in place, no change handler run by re-captioning, and the block pages laid
 // out for the window size.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "app/ui/MenuBar1.h"
 #include "controls/ListBoxBasic.h"
 #include "mfx/MfxEngine.h"

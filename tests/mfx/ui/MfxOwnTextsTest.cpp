@@ -3,7 +3,7 @@
 // every interface language, against the wordings of the system's own descriptions copied here.
 // A language for which a wording is not given (left to the translator) is not checked.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "controls/ListBoxBasic.h"
 #include "mfx/ui/MfxOpenWindow.h"
 #include "mfx/ui/WindowMfxProgramming.h"

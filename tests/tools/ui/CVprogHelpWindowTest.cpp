@@ -1,7 +1,7 @@
 // The help window on mfx CV programming driven offscreen: opened from the Help menu, its texts
 // per language and after a language switch, the title that never grows, closing for good.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "app/ui/MenuBar1.h"
 #include "controls/SmallControls.h"
 #include "tools/CVprogHelpTexts.h"

@@ -2,7 +2,7 @@
 // calculator (also against the fake central), the hex/decimal converter, the CV 29 calculator
 // and the DCC long-address calculator; their texts per language and closing for good.
 #include "app/App.h"
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 #include "app/ui/MenuBar1.h"
 #include "can/CANMaster13.h"
 #include "controls/SmallControls.h"

@@ -1,4 +1,4 @@
-#include "app/zlibModule.h"
+#include "platform/zlibModule.h"
 
 #include <QFileInfo>
 

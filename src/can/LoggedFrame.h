@@ -1,6 +1,7 @@
 #pragma once
 #include <QtGlobal>
 
+class QByteArray;
 class QString;
 
 // What a frame row of the traffic log says about its frame: the row keeps the frame's bytes and
@@ -14,3 +15,9 @@ enum class LoggedFrame : quint8 {
 
 // The text of a frame row, without its time stamp.
 QString LoggedFrameText(LoggedFrame kind, const char *bytes, qsizetype size);
+
+// The views the traffic log shows of what went over a link. A CAN frame shows as
+// "000E6F6A 7 00004001 0C 4F 1A 00" (bytes past 13 run on after the last group), a Z21 datagram
+// as "0A00 4C2D  7E9A3B". Positions missing in a short input show as dashes.
+QString CanFrameView(const QByteArray &frame);
+QString Z21DatagramView(const QByteArray &datagram);

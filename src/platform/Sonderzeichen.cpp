@@ -1,4 +1,4 @@
-#include "app/Sonderzeichen.h"
+#include "platform/Sonderzeichen.h"
 
 namespace Sonderzeichen {
 
