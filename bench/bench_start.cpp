@@ -15,6 +15,7 @@
 #include "platform/Pictures.h"
 #include "platform/PopupMenu.h"
 #include "platform/SingleInstance.h"
+#include "controls/WindowYesNoCancel.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include "FixturePaths.h"
@@ -96,7 +97,7 @@ int startChild(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Bramwinde"));
     // The pictures the program finds beside it when it runs from the build folder.
     platform::setResourcesFolder(QStringLiteral(BRWD_RESOURCES_DIR));
-    platform::WidgetDialogs dialogs;
+    platform::WidgetDialogs dialogs(WindowYesNoCancel::Ask);
     platform::setDialogs(&dialogs);
     IconPopupMenus popupMenus;
     platform::setPopupMenus(&popupMenus);

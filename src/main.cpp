@@ -3,6 +3,7 @@
 #include "app/ui/IconPopupMenu.h"
 #include "app/ui/ProgramWindow.h"
 #include "app/ui/WindowMain.h"
+#include "controls/WindowYesNoCancel.h"
 #include "platform/Heap.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
@@ -109,7 +110,7 @@ int main(int argc, char *argv[])
     if (QCoreApplication::arguments().contains(QStringLiteral("--check-pictures")))
         return checkPictures();
 
-    platform::WidgetDialogs dialogs;
+    platform::WidgetDialogs dialogs(WindowYesNoCancel::Ask);
     platform::setDialogs(&dialogs);
     IconPopupMenus popupMenus;
     platform::setPopupMenus(&popupMenus);

@@ -2,6 +2,7 @@
 // say what they hold, and Qt's own buttons in the chosen language.
 #include "MenuTestSupport.h"
 
+#include "controls/WindowYesNoCancel.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ TEST_F(MenuTest, TheOpenDialogIsTitledInEveryLanguage)
 
 TEST_F(MenuTest, QtsOwnDialogSpeaksTheChosenLanguageAndItsFiltersSayWhatTheyHold)
 {
-    platform::WidgetDialogs widgets;
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
     platform::setDialogs(&widgets);
     const struct
     {
@@ -87,7 +88,7 @@ TEST_F(MenuTest, QtsOwnDialogSpeaksTheChosenLanguageAndItsFiltersSayWhatTheyHold
 
 TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2AndJson)
 {
-    platform::WidgetDialogs widgets;
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
     platform::setDialogs(&widgets);
     const QString both = QStringLiteral(" (*.[cC][sS]2 *.[jJ][sS][oO][nN])");
     const QString cs2 = QStringLiteral(" (*.[cC][sS]2)");

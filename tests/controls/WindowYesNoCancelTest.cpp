@@ -73,7 +73,7 @@ TEST(WindowYesNoCancel, ReturnsTheChosenAnswerAndReturnMeansCancel)
 TEST(WindowYesNoCancel, TheApplicationsQuestionBoxUsesIt)
 {
     App &app = App::resetForTests();
-    platform::WidgetDialogs widgets;
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
     platform::setDialogs(&widgets);
     QString cancelCaption;
     whenAsked([&](WindowYesNoCancel *d) {

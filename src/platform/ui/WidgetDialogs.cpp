@@ -1,6 +1,5 @@
 #include "platform/ui/WidgetDialogs.h"
 
-#include "controls/WindowYesNoCancel.h"
 #include "platform/ui/ProgressWindow.h"
 
 #include <QApplication>
@@ -9,6 +8,11 @@
 #include <QPushButton>
 
 namespace platform {
+
+WidgetDialogs::WidgetDialogs(YesCancelQuestion yesCancelQuestion)
+    : pYesCancel(std::move(yesCancelQuestion))
+{
+}
 
 void WidgetDialogs::message(const QString &text)
 {
@@ -23,7 +27,7 @@ bool WidgetDialogs::yesCancel(const QString &text, const QString &yesCaption,
                               const QString &cancelCaption)
 {
     // The program's own question window; its default answer is the cancel button.
-    return WindowYesNoCancel::Ask(text, yesCaption, cancelCaption);
+    return pYesCancel && pYesCancel(text, yesCaption, cancelCaption);
 }
 
 Dialogs::SaveChoice WidgetDialogs::saveDiscardCancel(const QString &text,

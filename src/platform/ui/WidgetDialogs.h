@@ -1,12 +1,19 @@
 #pragma once
 #include "platform/Dialogs.h"
 
+#include <functional>
+
 namespace platform {
 
-// The widget implementation of the modal interactions, installed by main().
+// The widget implementation of the modal interactions, installed by main(). The yes/cancel
+// question is the program's own window (WindowYesNoCancel::Ask), handed in when it is made.
 class WidgetDialogs : public Dialogs
 {
 public:
+    using YesCancelQuestion =
+        std::function<bool(const QString &text, const QString &yesCaption, const QString &cancelCaption)>;
+    explicit WidgetDialogs(YesCancelQuestion yesCancelQuestion);
+
     void message(const QString &text) override;
     void beep() override;
     bool yesCancel(const QString &text, const QString &yesCaption,
@@ -20,6 +27,9 @@ public:
     QString openFolder(const QString &caption, const QString &dir) override;
     std::unique_ptr<ProgressNote> progress(const QString &text, const QString &cancelCaption,
                                            std::function<void()> cancel) override;
+
+private:
+    YesCancelQuestion pYesCancel;
 };
 
 } // namespace platform

@@ -182,7 +182,7 @@ TEST_F(MfxMiscSusiPagesTest, DecoderResetShowsUnderItsCoverAndGoesOutOnlyWhenCon
     EXPECT_EQ(cover->backdrop, closed);
 
     // The real question box: Return answers Cancel, and nothing goes out.
-    platform::WidgetDialogs widgets;
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
     platform::setDialogs(&widgets);
     QApplication::sendEvent(cover, &enter);
     QString question, yes;
