@@ -92,7 +92,7 @@ void idle(int ms)
 // A link bound on a free loopback port that only receives; the log keeps every row.
 struct ReceivingLink
 {
-    BroadcastCU link;
+    BroadcastCU link{App::get(), App::get().linkFront()};
     quint16 port = 0;
 
     // With `everyRow` the log keeps a row for every frame (the frames are counted there);

@@ -106,7 +106,7 @@ void BM_ParseAndDispatch(benchmark::State &state)
         frame(0x30, true, bytes({0, 0, 0, 5, 1, 0}), 6),
         frame(0x03, false, bytes({1, 2, 3, 4}), 4),
     };
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     can.Init();
     for (auto _ : state) {
         for (const QByteArray &f : mix)

@@ -100,7 +100,7 @@ struct Bus
 void BM_MeasuredValueFrame(benchmark::State &state)
 {
     Bus bus;
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     can.Init();
     bus.nextAnswers();
     qsizetype next = 0;
@@ -115,7 +115,7 @@ BENCHMARK(BM_MeasuredValueFrame)->Unit(benchmark::kMicrosecond);
 void BM_PollAnswersWithRedraw(benchmark::State &state)
 {
     Bus bus;
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     can.Init();
     for (auto _ : state) {
         state.PauseTiming();

@@ -33,6 +33,8 @@ App::App()
 
 App::~App()
 {
+    // The links go first, while everything they report to is still whole.
+    ReleaseLinks();
     if (gInstance == this)
         gInstance = nullptr;
 }

@@ -89,10 +89,8 @@ public:
     bool YesCancelBox(const QString &question, const QString &yesCaption);
     bool YesCancelSheet(const QString &question, const QString &yesCaption, QObject *window);
 
-    // Version data, from the build's one version (AppConstructor).
-    int versionMajor = 0;
-    int versionMinor = 0;
-    int versionRevision = 0;
+    // Version data, from the build's one version (AppConstructor); the major and minor version
+    // and the revision are CanSettings' (the node answers carry them).
     int versionNonRelease = 0;
     int versionStage = 0;
     QString versionCopyright;

@@ -1,8 +1,11 @@
 #include "app/App.h"
+#include "app/SerialPortList.h"
 
+#include "can/ProtocolLog.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
+#include "links/LinkFront.h"
 #include "links/SerialCU.h"
 #include "tools/TrafficLog.h"
 
@@ -11,8 +14,87 @@
 #include <QSerialPortInfo>
 #include <QTime>
 
-AppConnection::AppConnection() = default;
-AppConnection::~AppConnection() = default;
+namespace {
+
+// The traffic log as the floors below the application write to it; the log itself is made
+// with its first line.
+class TrafficLogEntry final : public ProtocolLog
+{
+public:
+    explicit TrafficLogEntry(AppConnection &owner) : pOwner(owner) {}
+    bool IsOn() const override { return TrafficLog::IsOn(); }
+    void AddLine(const QString &text) override { pOwner.trafficLog().AddLine(text); }
+    void AddFrame(LoggedFrame kind, const char *bytes, qsizetype size) override
+    {
+        pOwner.trafficLog().AddFrame(kind, bytes, size);
+    }
+
+private:
+    AppConnection &pOwner;
+};
+
+// What the links tell the application, passed on to its own functions and texts.
+class AppLinkFront final : public LinkFront
+{
+public:
+    explicit AppLinkFront(App &app) : pApp(app) {}
+    void ShowConnectionResult(bool connected, qint64 port) override
+    {
+        pApp.ShowConnectionResult(connected, port);
+    }
+    void ShowDisconnectionResult(bool regular, qint64 port) override
+    {
+        pApp.ShowDisconnectionResult(regular, port);
+    }
+    void ShowEthernetStatusInSetupWindow(bool connected) override
+    {
+        pApp.ShowEthernetStatusInSetupWindow(connected);
+    }
+    void ShowStatusLine(const QString &text, const QColor &colour) override
+    {
+        if (pApp.setupStatusLine)
+            pApp.setupStatusLine(text, colour);
+    }
+    void HandleException(std::exception_ptr error, const QString &where) override
+    {
+        pApp.HandleException(error, where);
+    }
+    void ErrorMsgBox(const QString &text) override { pApp.ErrorMsgBox(text); }
+    bool WaitsForRawReply() const override { return bool(pApp.takeRawReply); }
+    void TakeRawReply(const QByteArray &frame, const QString &view) override
+    {
+        if (pApp.takeRawReply)
+            pApp.takeRawReply(frame, view);
+    }
+    const QList<QSerialPortInfo> &SerialPorts() override { return SerialPortList::ports(); }
+    QString TextOf(Text which, qint64 port, const QString &reason) const override
+    {
+        switch (which) {
+        case Text::NoValidPort: return pApp.LanguageStringNoValidPort();
+        case Text::PortInUse: return pApp.LanguageStringPortInUse();
+        case Text::PortAccessDenied: return pApp.LanguageStringPortAccessDenied();
+        case Text::UdpPortNotBound: return pApp.LanguageStringUdpPortNotBound(port, reason);
+        case Text::CentralStoppedReading: return pApp.LanguageStringCentralStoppedReading();
+        }
+        return {};
+    }
+
+private:
+    App &pApp;
+};
+
+} // namespace
+
+AppConnection::AppConnection() : pTrafficLogEntry(std::make_unique<TrafficLogEntry>(*this))
+{
+    ProtocolLog::Install(pTrafficLogEntry.get());
+}
+
+AppConnection::~AppConnection()
+{
+    // Lines written after this (by objects that go later) are not kept: the log goes now.
+    ProtocolLog::Uninstall(pTrafficLogEntry.get());
+}
 
 TrafficLog &AppConnection::trafficLog()
 {
@@ -21,26 +103,25 @@ TrafficLog &AppConnection::trafficLog()
     return *pTrafficLog;
 }
 
-qint64 AppConnection::gmTranslateBaudrate(qint64 index)
+LinkFront &AppConnection::linkFront()
 {
-    static constexpr qint64 kRates[] = {300,    600,    1200,   1800,   2400,    3600,   4800,
-                                        7200,   9600,   14400,  19200,  28800,   38400,  57600,
-                                        115200, 230400, 460800, 500000, 921600, 1250000, 1843200};
-    if (index >= 0 && index <= 20)
-        return kRates[index];
-    return index >= 150 ? index : -1;
+    if (!pLinkFront)
+        pLinkFront = std::make_unique<AppLinkFront>(static_cast<App &>(*this));
+    return *pLinkFront;
 }
+
+qint64 AppConnection::gmTranslateBaudrate(qint64 index) { return SerialCU::TranslateBaudrate(index); }
 
 void AppConnection::ReserveBroadcastSocketsInRAM()
 {
     App &app = App::get();
     InstallReplyHooks();
     if (!app.gBroadcastOutDevice) {
-        app.gBroadcastOutDevice = new BroadcastCU(&app);
+        app.gBroadcastOutDevice = new BroadcastCU(app, linkFront(), &app);
         app.gBroadcastOutDevice->RegisterNodeAnswers();
     }
     if (!app.gBroadcastInDevice)
-        app.gBroadcastInDevice = new BroadcastCU(&app);
+        app.gBroadcastInDevice = new BroadcastCU(app, linkFront(), &app);
 }
 
 void AppConnection::ReserveEthernetTCPSocketsInRAM()
@@ -48,7 +129,7 @@ void AppConnection::ReserveEthernetTCPSocketsInRAM()
     App &app = App::get();
     InstallReplyHooks();
     if (!app.gEthernetDevice) {
-        app.gEthernetDevice = new EthernetCU(&app);
+        app.gEthernetDevice = new EthernetCU(app, linkFront(), &app);
         app.gEthernetDevice->RegisterNodeAnswers();
     }
 }
@@ -58,13 +139,26 @@ void AppConnection::ReserveSerialDeviceInRAM()
     App &app = App::get();
     InstallReplyHooks();
     if (!app.gSerialDevice) {
-        app.gSerialDevice = new SerialCU(&app);
+        app.gSerialDevice = new SerialCU(app, linkFront(), &app);
         app.gSerialDevice->RegisterNodeAnswers();
     }
     // gComPortCount follows each enumeration of the ports (SerialPortList); the ports are
     // enumerated here only when the serial interface is the one in use.
     if (app.gSerialDevice && app.gDevice == 9)
         app.gComPortCount = AnzahlComPorts();
+}
+
+void AppConnection::ReleaseLinks()
+{
+    App &app = static_cast<App &>(*this);
+    delete app.gBroadcastOutDevice;
+    app.gBroadcastOutDevice = nullptr;
+    delete app.gBroadcastInDevice;
+    app.gBroadcastInDevice = nullptr;
+    delete app.gEthernetDevice;
+    app.gEthernetDevice = nullptr;
+    delete app.gSerialDevice;
+    app.gSerialDevice = nullptr;
 }
 
 void AppConnection::SetTheSerialPortAccordingToGlobalProperties()

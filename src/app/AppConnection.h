@@ -16,6 +16,8 @@ class BroadcastCU;
 class CommandLink;
 enum class LinkUse;
 class EthernetCU;
+class LinkFront;
+class ProtocolLog;
 class SerialCU;
 class TrafficLog;
 
@@ -27,8 +29,14 @@ public:
     AppConnection();
     ~AppConnection();
 
-    // The traffic log, kept from the first line on whether or not a window shows it.
+    // The traffic log, kept from the first line on whether or not a window shows it. It is the
+    // installed ProtocolLog while the application exists.
     TrafficLog &trafficLog();
+
+    // What the links report to and ask of the application (connection reports, the setup
+    // window's status line, errors, the raw-sending window's hook, the serial ports, texts);
+    // the links are made with it.
+    LinkFront &linkFront();
 
     // Traffic-log views: CanFrameView and Z21DatagramView (can/LoggedFrame.h). A CAN frame
     // shows as "000E6F6A 7 00004001 0C 4F 1A 00" (bytes past 13 run on after the last group), a
@@ -63,6 +71,8 @@ public:
     void ReserveEthernetTCPSocketsInRAM();
     // Creates the serial link object, once, and counts the serial ports again.
     void ReserveSerialDeviceInRAM();
+    // Deletes the link objects (the application's teardown).
+    void ReleaseLinks();
     // Binds the serial link to the stored port (found by its name, else by its index), opens
     // it with the stored settings and, for the serial interface kind with automatic boot, sends
     // the boot command to all devices once the port is open.
@@ -213,5 +223,7 @@ public:
 
 private:
     std::unique_ptr<TrafficLog> pTrafficLog;
+    std::unique_ptr<ProtocolLog> pTrafficLogEntry;
+    std::unique_ptr<LinkFront> pLinkFront;
     QList<QPointer<QObject>> pDownloads; // the user's downloads under way
 };

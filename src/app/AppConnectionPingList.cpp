@@ -31,11 +31,11 @@ QString AppConnection::GetZazuD88FromPingList() const
     return pairs.join(u'|');
 }
 
-void AppConnection::CheckCS2ReplyToPing() { ReplyRoutes::get().CheckCS2ReplyToPing(); }
+void AppConnection::CheckCS2ReplyToPing() { ReplyRoutes::get().CheckCS2ReplyToPing(App::get()); }
 
 void AppConnection::CheckCS2ReplyToAbfrageStatusDatenKonfiguration()
 {
-    ReplyRoutes::get().CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
+    ReplyRoutes::get().CheckCS2ReplyToAbfrageStatusDatenKonfiguration(App::get());
 }
 
 void AppConnection::CheckDeviceStatus()

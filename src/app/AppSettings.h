@@ -6,39 +6,37 @@
 #include <QString>
 #include <QStringList>
 
+#include "links/LinkSettings.h"
+
 class BroadcastCU;
 class EthernetCU;
 class SerialCU;
 
 // Every global setting and shared run-time reference of the program, with its default.
 // Settings marked [stored] are kept in the preferences file; [written] ones are recorded there
-// but not read back. Anything may read and write them directly through App::get().
-struct AppSettings
+// but not read back. Anything may read and write them directly through App::get(). Those the
+// frame builder, the reply parser and the links read are declared with them (CanSettings,
+// LinkSettings), which the links are handed when the application makes them.
+struct AppSettings : LinkSettings
 {
 
     // Identity and run-time state
     bool gSelectAllIncludesHeader = false;                                 // Select all also selects the heading row (row 0) of lists that carry one
-    qint64 gLanguage = 2;                                                  // user-interface language code: 0 English (also the fallback of every text function), 1 French, 2 German, 3 Italian, 4 Dutch, 5 Swedish, 6 Spanish, 7 Danish, 8 Portuguese, 9 Norwegian, 11 Japanese; every text function selects on it [stored]
     QString gAppName = QStringLiteral("BRWD");                             // the program's short name; menu captions and window texts insert it
     bool gDebugging = false;                                               // debug switch; no operation of the program sets it, and it stays false for the whole run
     bool gWindowMainIsVisible = false;                                     // set true when the start window is shown (start-up and the About command)
     QString gMyVersion;                                                    // the program's version text, from the build's one version (set by the constructor); windows show it, and the preferences file records it [written]
     QString gPrefsFileName = QStringLiteral("BRWDPrefs.plist");            // name of the preferences file
     bool gNewsRead = false;                                                // the news page of the help window has been shown once [stored]
-    bool gAppIsQuitting = false;                                           // set at the start of the application close event; the node answers, the serial receive handler and the special-functions window stop their work when it is set
     QString gIconResult = QStringLiteral("");                              // result text of the icon and mode selection boxes
     bool gYesNoResult = false;                                             // answer of the modal yes/no/cancel window, returned by the yes/cancel box
 
     // Interface choice and link objects
     BroadcastCU *gBroadcastOutDevice = nullptr;                            // the sending UDP link object; all UDP commands go through it
     BroadcastCU *gBroadcastInDevice = nullptr;                             // the receiving UDP link object
-    QString gEthernetAddr = QStringLiteral("");                            // IP address or name of the central [stored]
     qint64 gEthernetTryToStartup = 0;                                      // connect automatically at start when >= 1 [stored]
-    qint64 gEthernetCard = 0;                                              // index of the local network interface to use (0 = the first) [stored]
-    QString gEthernetCardName;                                             // system name of that interface ("eth0"); finds it again when the order changes [stored]
-    qint64 gEthernetProtocol = -1;                                         // network protocol: 0 = TCP, 1 = UDP, -1 = none chosen; set in the interface setup window [stored]
+    QString gEthernetCardName;                                             // system name of the interface gEthernetCard ("eth0"); finds it again when the order changes [stored]
     EthernetCU *gEthernetDevice = nullptr;                                 // the TCP link object
-    qint64 gDevice = 13;                                                   // interface kind: 13 = the central over the network (CAN frames over UDP or TCP), 9 = the serial CAN interface; set in the interface setup window [stored]
     SerialCU *gSerialDevice = nullptr;                                     // the serial link object
     qint64 gSyntax = 61;                                                   // link protocol code passed to every link command: 51 CAN over TCP, 61 CAN over UDP, 201 serial CAN interface; set when connecting
     bool gUseEthernet = true;                                              // true = the network link is in use, false = the serial link; set when connecting
@@ -50,49 +48,23 @@ struct AppSettings
     bool gBroadcastUsePortIn = true;                                       // open the receiving UDP socket [stored]
     qint64 gBroadcastPortOut = 15731;                                      // UDP port of the central to which commands are sent [stored]
     qint64 gBroadcastPortIn = 15730;                                       // UDP port on which replies are received [stored]
-    bool gBroadCastAcceptInFromAll = true;                                 // sender filter: accept any sender [stored]
-    bool gBroadCastAcceptInFromRemote = true;                              // sender filter: accept the central's address [stored]
-    bool gBroadCastAcceptInFrom255 = true;                                 // sender filter: accept senders with the broadcast address [stored]
-    bool gBroadCastAcceptInFromLocal = false;                              // sender filter: accept datagrams from the computer's own address [stored]
-    bool gBroadCastOutTo255 = false;                                       // send UDP datagrams to the broadcast address
     bool gBroadcastAcceptPing = false;                                     // handle ping commands that arrive over UDP [stored]
 
     // TCP link
     qint64 gEthernetSubnetScanDelay = 50;                                  // subnet-scan delay setting
     qint64 gEthernetTryToReconnect = 30;                                   // reconnect setting that the TCP link reads when its connection ends [stored]
-    qint64 gEthernetPort = 15731;                                          // TCP port of the central [stored]
 
     // Serial link
-    bool gComCTS = false;                                                  // CTS flow control [stored]
-    bool gComDTR = false;                                                  // DTR flow control [stored]
-    bool gComInitIncludesReset = true;                                     // the serial interface initialisation includes a reset [stored]
-    bool gComLeaveDTROnClose = false;                                      // leave DTR set when the port is closed [stored]
-    bool gComInitByBreak = true;                                           // the serial interface initialisation starts with a break [stored]
-    qint64 gComBaud = 17;                                                  // baud-rate index 0 to 20 [stored]
-    qint64 gComBits = 3;                                                   // data-bits index (3 = 8 bits) [stored]
-    qint64 gComParity = 0;                                                 // parity index (0 = none) [stored]
-    qint64 gComStop = 2;                                                   // stop-bits index [stored]
-    qint64 gComDelayTicksByte = 6;                                         // ticks to wait after each byte sent on the serial link
-    qint64 gComPort = -1;                                                  // index of the serial port in the system list; -1 = none chosen [stored]
-    QString gComPortName = QStringLiteral("no port selected");             // name of the chosen serial port [stored]
     qint64 gComPortCount = 0;                                              // number of serial ports found at their last enumeration
 
     // CAN node and protocol options
-    bool gSyntaxEmergencySpeedUse = true;                                  // option that the loco emergency-halt command of all three links reads
     bool gSyntaxSendAutomaticCS2Ping = false;                              // the special-functions window sends pings by itself [stored]
-    qint64 gBroadcastCS2Hash = 768;                                        // 16-bit hash placed in the hash field of the program's own CAN frames; the preferences file stores it as hexadecimal text [stored]
-    bool gSyntaxCS2ReplyToPing = true;                                     // answer the central's pings and description queries as a CAN node
-    qint64 gSyntaxCS2LastGleisProtokolleFreischalten = 7;                  // last track-protocol enable mask sent [stored]
-    bool gSyntaxCS2IgnoreCmdMfxSeek = false;                               // the TCP and serial receive handlers skip mfx seek frames
     qint64 gSyntaxCS2GeraetekennerOffsetSensoren = 10000;                  // device-id offset setting for sensors
     qint64 gSyntaxCS2GeraetekennerOffsetModule = 1000;                     // device-id offset setting for modules
     bool gSyntaxCS2AutomaticBootAfterInit = true;                          // send the boot command to all devices after the serial interface initialisation [stored]
-    bool gSyntaxCS2IgnoreSensorEvents = false;                             // the reply parser ignores S88 sensor events; set in the preferences window [stored]
 
     // Delays, time-outs and poll rates
-    qint64 gEtherProtFensterClearingLimit = 5000;                          // line limit of the protocol log window; the links read it before they log
-    qint64 gDelayTicksCommand = 1;                                         // ticks to wait after each command that a link sends
-    qint64 gDelayTicksMagnetAus = 9;                                       // ticks an accessory output stays on before the off command
+    qint64 gEtherProtFensterClearingLimit = 5000;                          // line limit of the protocol log window; the links ask the log (which reads it) before they log
     qint64 gSyntaxTimerLookingForCS2Abfragekanaele = 6;                    // poll-rate setting of the measured-value query timer in the special-functions window [stored]
     qint64 gDelayTicksBetweenMfxCVRead = 120;                              // ticks between two mfx CV reads, and the read time-out [stored]
     qint64 gDelayTicksTimeoutMfxCVWrite = 120;                             // time-out in ticks for the acknowledgement of an mfx CV write [stored]
@@ -190,9 +162,6 @@ struct AppSettings
     quint32 gKeybFensterMagnifierBackColor = 0xFFFFCA;                     // background colour of the keyboard window's magnifier
     quint32 gKeybFensterMagnifierTextColor = 0x000000;                     // text colour of the keyboard window's magnifier
     bool gKeybFensterMagnifierVisible = false;                             // the keyboard window's magnifier is shown
-    QPointer<QObject> gWindowKeyboardMM2;                                  // the MM2 keyboard window, created on first use
-    QPointer<QObject> gWindowKeyboardDCC;                                  // the DCC keyboard window, created on first use
-    QPointer<QObject> gWindowKeybMemoryRoutes;                             // the memory-route keyboard window, created on first use
     QPointer<QObject> gWindowKeybSensors;                                  // window reference for a sensor keyboard window
     qint64 gWindowMainWidth = 284;                                         // width of the start window [stored]
     qint64 gWindowMainHeight = 197;                                        // height of the start window [stored]

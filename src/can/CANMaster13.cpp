@@ -1,6 +1,6 @@
 #include "can/CANMaster13.h"
 
-#include "app/App.h"
+#include "can/CanSettings.h"
 #include "platform/NetworkCards.h"
 
 CanFrameWriter::CanFrameWriter(int commandByte, const QByteArray &headerBytes, int dlc)
@@ -44,6 +44,8 @@ QByteArray CanFrameWriter::frame() const
     return out;
 }
 
+CANMaster13::CANMaster13(CanSettings &settings) : pSettings(&settings) {}
+
 CanFrameWriter CANMaster13::request(int commandByte, int dlc) const
 {
     return CanFrameWriter(commandByte, pCS2HashString, dlc);
@@ -55,9 +57,8 @@ void CANMaster13::Init()
     pCS2MfxSeekPrefix = QByteArray("\x00\x00", 2);
     pCS2MfxSeekReplyPrefix = QByteArray("\x00\x01", 2);
 
-    App &app = App::get();
-    pCS2LocalID = OwnUIDFromAddress(platform::networkCardAddress(app.gEthernetCard));
-    SetMyHash(app.gBroadcastCS2Hash);
+    pCS2LocalID = OwnUIDFromAddress(platform::networkCardAddress(pSettings->gEthernetCard));
+    SetMyHash(pSettings->gBroadcastCS2Hash);
     p13ZeroBytes = QByteArray(13, '\0');
 
     pStatusDatenBuffer.clear();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+struct CanSettings;
 struct ReceivedFrame;
 
 // Appends the bytes of one 13-byte CAN frame in order: 0x00, the command byte (command << 1 |
@@ -26,17 +27,22 @@ private:
 
 // The CAN frame builder of one link: every 13-byte frame the program sends, the sender hash,
 // the program's own UID, and the state the reply parser keeps per link. Each link owns one
-// object and calls Init before use (and again whenever the link is set up anew).
+// object, made with the settings it reads (which must outlive it), and calls Init before use
+// (and again whenever the link is set up anew).
 // A builder that refuses its arguments returns the refusal frame p13ZeroBytes (13 zero bytes);
 // links never put that frame on the wire.
 class CANMaster13
 {
 public:
+    explicit CANMaster13(CanSettings &settings);
+
     // --- set-up, sender hash, own UID, lookups (CANMaster13.cpp) ---
 
-    // Reloads the sender hash from App::gBroadcastCS2Hash, derives the own UID from the network
-    // card App::gEthernetCard, and resets the parser state and the stream receiver.
+    // Reloads the sender hash from the setting gBroadcastCS2Hash, derives the own UID from the
+    // network card gEthernetCard, and resets the parser state and the stream receiver.
     void Init();
+    // The settings the builder and the parser read.
+    CanSettings &Settings() const { return *pSettings; }
     // Stores the sender hash exactly as given (low 16 bits); no marker bits are added.
     void SetMyHash(qint64 value);
     qint64 GetMyHash() const;
@@ -81,7 +87,7 @@ public:
     QByteArray Nothalt() const;
     QByteArray Freigabe() const;
     QByteArray DeviceStatus() const;
-    // Also stores the mask sent in App::gSyntaxCS2LastGleisProtokolleFreischalten.
+    // Also stores the mask sent in the setting gSyntaxCS2LastGleisProtokolleFreischalten.
     QByteArray GleisProtokollFreischalten(bool mm2, bool dcc, bool mfx) const;
     // Also stores the counter for GetMFXNeuanmeldezaehler.
     QByteArray SetMFXNeuanmeldezaehler(qint64 uid, qint64 counter);
@@ -221,6 +227,8 @@ protected:
     CanFrameWriter request(int commandByte, int dlc) const;
 
 private:
+    CanSettings *pSettings;
+
     void ParseLocoReply(const ReceivedFrame &f);
     void ParseSystemReply(const ReceivedFrame &f);
     void ParseConfigReadReply(const ReceivedFrame &f);

@@ -1,7 +1,7 @@
 // The program as a bus node: its ping answer and its device description; and the frame tests
 // with which the TCP and serial links sort CdB module frames, bootloader answers and mfx seeks.
-#include "app/App.h"
 #include "can/CANMaster13.h"
+#include "can/CanSettings.h"
 #include "can/ReplySinks.h"
 #include "platform/NetworkCards.h"
 
@@ -16,11 +16,10 @@ const char kPlatformLabel[] = "x64";
 
 QByteArray CANMaster13::ReplyToPing() const
 {
-    const App &app = App::get();
     return request(0x31, 8)
         .uid(pCS2LocalID)
-        .byte(app.versionMajor)
-        .byte(app.versionMinor * 10 + app.versionRevision)
+        .byte(pSettings->versionMajor)
+        .byte(pSettings->versionMinor * 10 + pSettings->versionRevision)
         .word(kOwnDeviceType)
         .frame();
 }
@@ -34,7 +33,7 @@ QByteArray CANMaster13::ReplyToAbfrageStatusDatenKonfiguration(qint64 index, qin
     case 0: {
         // Serial number: the last octet of the chosen card's address, as in the own UID.
         const qint64 serial =
-            OwnUIDFromAddress(platform::networkCardAddress(App::get().gEthernetCard)) - 0x62727700;
+            OwnUIDFromAddress(platform::networkCardAddress(pSettings->gEthernetCard)) - 0x62727700;
         return CanFrameWriter(0x3B, header, 8).bytes(QByteArray(7, '\0')).byte(serial).frame();
     }
     case 1: {

@@ -1,8 +1,8 @@
 // The reply parser: every received frame is decoded once here and handed to the handler of its
 // command. Loco, system, config read/write, accessory, S88 and memory-route frames are handled in
 // this file; streams and device answers in the files beside it.
-#include "app/App.h"
 #include "can/CANMaster13.h"
+#include "can/CanSettings.h"
 #include "can/ReceivedFrame.h"
 #include "can/ReplySinks.h"
 
@@ -297,10 +297,10 @@ void CANMaster13::ParseAccessoryReply(const ReceivedFrame &f)
 {
     if (f.dlc < 6 || f.uid < 0x3000 || f.d[5] < 1 || f.d[4] > 3)
         return;
-    const App &app = App::get();
     const bool mm2 = f.uid <= 0x37FF;
     const qint64 address = mm2 ? f.uid - 0x2FFF : f.uid - 0x37FF;
-    if (KeyboardSink *k = keyboardOf(mm2 ? app.gWindowKeyboardMM2 : app.gWindowKeyboardDCC))
+    const CanSettings &s = *pSettings;
+    if (KeyboardSink *k = keyboardOf(mm2 ? s.gWindowKeyboardMM2 : s.gWindowKeyboardDCC))
         setButton(k, address, int(f.d[4]));
 }
 
@@ -308,7 +308,7 @@ void CANMaster13::ParseAccessoryReply(const ReceivedFrame &f)
 // occupied shows yellow, free shows no state.
 void CANMaster13::ParseS88PollReply(const ReceivedFrame &f)
 {
-    if (f.dlc != 7 || App::get().gSyntaxCS2IgnoreSensorEvents)
+    if (f.dlc != 7 || pSettings->gSyntaxCS2IgnoreSensorEvents)
         return;
     KeyboardSink *k = ReplyRoutes::get().FindSensorListWindow(0);
     if (!k)
@@ -323,7 +323,7 @@ void CANMaster13::ParseS88PollReply(const ReceivedFrame &f)
 // S88 event: one contact of one feedback device changed.
 void CANMaster13::ParseS88EventReply(const ReceivedFrame &f)
 {
-    if (f.dlc != 8 || App::get().gSyntaxCS2IgnoreSensorEvents)
+    if (f.dlc != 8 || pSettings->gSyntaxCS2IgnoreSensorEvents)
         return;
     KeyboardSink *k = ReplyRoutes::get().FindSensorListWindow(f.d[0] * 256 + f.d[1]);
     if (!k)
@@ -337,7 +337,7 @@ void CANMaster13::ParseMemoryRouteReply(const ReceivedFrame &f)
     if (f.dlc != 6 || f.uid < 1)
         return;
     const qint64 route = f.uid % 0xFFFFF;
-    if (KeyboardSink *k = keyboardOf(App::get().gWindowKeybMemoryRoutes)) {
+    if (KeyboardSink *k = keyboardOf(pSettings->gWindowKeybMemoryRoutes)) {
         int state = -1;
         switch (f.d[4]) {
         case 0:

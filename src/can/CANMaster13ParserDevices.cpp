@@ -1,8 +1,8 @@
 // Ping, bootloader and status-data configuration frames: the program answers pings and
 // description queries for its own UID as a bus node, lists the devices that answer a ping, and
 // collects device and channel descriptions for the special functions window.
-#include "app/App.h"
 #include "can/CANMaster13.h"
+#include "can/CanSettings.h"
 #include "can/ReceivedFrame.h"
 #include "can/ReplySinks.h"
 
@@ -16,8 +16,8 @@ void CANMaster13::ParsePingReply(const ReceivedFrame &f)
 {
     if (!f.response) {
         // A ping of another node; hash 0 is no node.
-        if (f.dlc == 0 && f.hash != 0 && App::get().gSyntaxCS2ReplyToPing)
-            ReplyRoutes::get().CheckCS2ReplyToPing(quint16(f.hash));
+        if (f.dlc == 0 && f.hash != 0 && pSettings->gSyntaxCS2ReplyToPing)
+            ReplyRoutes::get().CheckCS2ReplyToPing(*pSettings, quint16(f.hash));
         return;
     }
     if (f.dlc == 8 && f.uid != 0)
@@ -55,8 +55,8 @@ void CANMaster13::ParseStatusDataReply(const ReceivedFrame &f)
             return;
         // A query starts a new answer on the bus: what was collected before belongs to none.
         InitStatusDatenBuffer();
-        if (f.d[4] == 0 && f.uid == pCS2LocalID && App::get().gSyntaxCS2ReplyToPing)
-            routes.CheckCS2ReplyToAbfrageStatusDatenKonfiguration(quint16(f.hash));
+        if (f.d[4] == 0 && f.uid == pCS2LocalID && pSettings->gSyntaxCS2ReplyToPing)
+            routes.CheckCS2ReplyToAbfrageStatusDatenKonfiguration(*pSettings, quint16(f.hash));
         return;
     }
     if (f.dlc >= 8) {

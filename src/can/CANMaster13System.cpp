@@ -1,7 +1,7 @@
 // System, device, bootloader and CdB module frames.
 #include "can/CANMaster13.h"
 
-#include "app/App.h"
+#include "can/CanSettings.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ QByteArray CANMaster13::DeviceStatus() const { return request(0x00, 4).uid(0).fr
 QByteArray CANMaster13::GleisProtokollFreischalten(bool mm2, bool dcc, bool mfx) const
 {
     const qint64 mask = (mm2 ? 0x01 : 0) | (mfx ? 0x02 : 0) | (dcc ? 0x04 : 0);
-    App::get().gSyntaxCS2LastGleisProtokolleFreischalten = mask;
+    pSettings->gSyntaxCS2LastGleisProtokolleFreischalten = mask;
     return request(0x00, 6).uid(GetDeviceUID()).byte(0x08).byte(mask).frame();
 }
 

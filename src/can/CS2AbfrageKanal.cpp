@@ -1,6 +1,6 @@
 #include "can/CS2AbfrageKanal.h"
 
-#include "app/App.h"
+#include "can/CanSettings.h"
 #include "platform/Sonderzeichen.h"
 
 #include <QList>
@@ -13,6 +13,8 @@ namespace {
 qint64 byteAt(const QByteArray &s, qsizetype i) { return i < s.size() ? quint8(s.at(i)) : 0; }
 
 } // namespace
+
+CS2AbfrageKanal::CS2AbfrageKanal(const CanSettings &settings) : pSettings(&settings) {}
 
 QColor CS2AbfrageKanal::ColorOfCode(qint64 code)
 {
@@ -178,7 +180,7 @@ QString CS2AbfrageKanal::TranslateBezeichnung(const QString &name) const
           QStringLiteral("Velocidad"), QStringLiteral("Hastighed"), QStringLiteral("Velocidade"),
           QStringLiteral("Hastighet"), QStringLiteral("速度")}},
     };
-    const qint64 language = App::get().gLanguage;
+    const qint64 language = pSettings->gLanguage;
     int column = 0;
     if (language >= 1 && language <= 9)
         column = int(language);

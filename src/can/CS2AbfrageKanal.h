@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+struct CanSettings;
+
 // One measurement channel of a bus device (track current, voltage, temperature ...), parsed from
 // the channel description the device sends: number, power of ten, four coloured ranges, scale
 // texts and unit. It keeps the latest raw measured value and draws the channel's gauge.
@@ -11,9 +13,13 @@
 // Channel description: byte 0 channel, 1 power of ten (signed), 2-5 colour codes of ranges 1-4,
 // 6-7 zero point, 8-15 ends of ranges 1-4 (16 bits each, high byte first), then four texts ended
 // by 0x00: name, start value, end value, unit.
+//
+// Made with the settings whose language names the channel (they must outlive the record).
 class CS2AbfrageKanal
 {
 public:
+    explicit CS2AbfrageKanal(const CanSettings &settings);
+
     qint64 dChannel = 0;
     qint64 dPotenz = 0;
     qint64 dColor[4] = {};
@@ -59,5 +65,6 @@ public:
     static constexpr int kBarWidth = 160;
 
 private:
+    const CanSettings *pSettings;
     qint64 span() const { return dEndeBereich[3] - dNullPunkt; }
 };

@@ -1,7 +1,7 @@
-#include "app/App.h"
 #include "can/CANMaster13.h"
+#include "can/CanSettings.h"
+#include "can/ProtocolLog.h"
 #include "can/ReplySinks.h"
-#include "tools/TrafficLog.h"
 
 #include <QSysInfo>
 
@@ -67,25 +67,31 @@ void ReplyRoutes::AddPingResult(qint64 uid, qint64 type)
 
 void ReplyRoutes::AddProtocolLine(const QString &line) const
 {
-    if (!TrafficLog::IsOn())
+    ProtocolLog *log = ProtocolLog::Installed();
+    if (!log || !log->IsOn())
         return;
     if (protocolLog)
         protocolLog(line);
     else
-        App::get().trafficLog().AddLine(line);
+        log->AddLine(line);
 }
 
 void ReplyRoutes::AddProtocolFrame(LoggedFrame kind, const QByteArray &bytes) const
 {
-    if (!TrafficLog::IsOn())
+    ProtocolLog *log = ProtocolLog::Installed();
+    if (!log || !log->IsOn())
         return;
     if (protocolLog)
         protocolLog(LoggedFrameText(kind, bytes.constData(), bytes.size()));
     else
-        App::get().trafficLog().AddFrame(kind, bytes.constData(), bytes.size());
+        log->AddFrame(kind, bytes.constData(), bytes.size());
 }
 
-bool ReplyRoutes::ProtocolLogOn() { return TrafficLog::IsOn(); }
+bool ReplyRoutes::ProtocolLogOn()
+{
+    const ProtocolLog *log = ProtocolLog::Installed();
+    return log && log->IsOn();
+}
 
 void ReplyRoutes::ResponseToDataAvailable(int status, const QString &content, int kind,
                                           const QString &name) const
@@ -124,32 +130,32 @@ void ReplyRoutes::clearNodeAnswerLink(NodeAnswerLinkKind kind)
     pNodeLinks[int(kind)] = NodeAnswerLink{};
 }
 
-const NodeAnswerLink *ReplyRoutes::activeNodeAnswerLink() const
+const NodeAnswerLink *ReplyRoutes::activeNodeAnswerLink(const CanSettings &settings) const
 {
-    const App &app = App::get();
-    if (app.gAppIsQuitting)
+    if (settings.gAppIsQuitting)
         return nullptr;
     const NodeAnswerLink *link = nullptr;
-    if (app.gDevice == 13 && app.gEthernetProtocol == 1)
+    if (settings.gDevice == 13 && settings.gEthernetProtocol == 1)
         link = &pNodeLinks[int(NodeAnswerLinkKind::Udp)];
-    else if (app.gDevice == 13 && app.gEthernetProtocol == 0)
+    else if (settings.gDevice == 13 && settings.gEthernetProtocol == 0)
         link = &pNodeLinks[int(NodeAnswerLinkKind::Tcp)];
-    else if (app.gDevice == 9 && app.gComPort >= 0)
+    else if (settings.gDevice == 9 && settings.gComPort >= 0)
         link = &pNodeLinks[int(NodeAnswerLinkKind::Serial)];
     if (!link || !link->can || !link->send || !link->CheckPort || !link->CheckPort())
         return nullptr;
     return link;
 }
 
-void ReplyRoutes::CheckCS2ReplyToPing(quint16 asker) const
+void ReplyRoutes::CheckCS2ReplyToPing(const CanSettings &settings, quint16 asker) const
 {
-    if (const NodeAnswerLink *link = activeNodeAnswerLink())
+    if (const NodeAnswerLink *link = activeNodeAnswerLink(settings))
         link->send({link->can->ReplyToPing()}, NodeAnswerLink::Ping, asker);
 }
 
-void ReplyRoutes::CheckCS2ReplyToAbfrageStatusDatenKonfiguration(quint16 asker) const
+void ReplyRoutes::CheckCS2ReplyToAbfrageStatusDatenKonfiguration(const CanSettings &settings,
+                                                                 quint16 asker) const
 {
-    const NodeAnswerLink *link = activeNodeAnswerLink();
+    const NodeAnswerLink *link = activeNodeAnswerLink(settings);
     if (!link)
         return;
     // Build all five first: the host name and network card are read once for the answer.

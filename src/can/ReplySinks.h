@@ -23,6 +23,7 @@
 #include "can/PingResultList.h"
 
 class CANMaster13;
+struct CanSettings;
 enum class LoggedFrame : quint8;
 
 // A loco control window (one per loco).
@@ -178,7 +179,8 @@ public:
     std::function<QObject *()> specialsWindow;
     // Creates (and registers in `keyboards`) the sensor-list window of a device identifier.
     std::function<QObject *(qint64 deviceId)> createSensorListWindow;
-    // Takes the traffic lines in place of the application's traffic log (tests record them).
+    // Takes the traffic lines in place of the installed traffic log (tests record them); lines
+    // come while the installed log is on (ProtocolLog).
     std::function<void(const QString &line)> protocolLog;
     // The router of arrived content: status, content, kind, name.
     std::function<void(int status, const QString &content, int kind, const QString &name)>
@@ -199,8 +201,9 @@ public:
     static constexpr int kMaxSensorLists = 32;
     // Lists a device that answered a ping (once per UID) and asks it for its identifier.
     void AddPingResult(qint64 uid, qint64 type);
-    // The one entry of the traffic log: links, parser, connection front and windows log here.
-    // Callers that build a line only to log it ask ProtocolLogOn() first.
+    // The one entry of the traffic log (the installed ProtocolLog): links, parser, connection
+    // front and windows log here. Callers that build a line only to log it ask ProtocolLogOn()
+    // first; nothing is logged while no log is installed or it is off.
     void AddProtocolLine(const QString &line) const;
     // A frame row: the log keeps the bytes and makes the text when the row is read; a hook gets
     // the text at once.
@@ -223,13 +226,14 @@ public:
     void setNodeAnswerLink(NodeAnswerLinkKind kind, const NodeAnswerLink &link);
     void clearNodeAnswerLink(NodeAnswerLinkKind kind);
     // Send the ping answer, or the five frames of the own device description, to the node whose
-    // sender hash is `asker` through the active link (chosen from the current settings);
+    // sender hash is `asker` through the active link (chosen from `settings` as they are now);
     // nothing while the program quits or when that link is missing or not connected.
-    void CheckCS2ReplyToPing(quint16 asker = 0) const;
-    void CheckCS2ReplyToAbfrageStatusDatenKonfiguration(quint16 asker = 0) const;
+    void CheckCS2ReplyToPing(const CanSettings &settings, quint16 asker = 0) const;
+    void CheckCS2ReplyToAbfrageStatusDatenKonfiguration(const CanSettings &settings,
+                                                        quint16 asker = 0) const;
 
 private:
-    const NodeAnswerLink *activeNodeAnswerLink() const;
+    const NodeAnswerLink *activeNodeAnswerLink(const CanSettings &settings) const;
     NodeAnswerLink pNodeLinks[3];
     QStringList pExpectedStreams;
 };

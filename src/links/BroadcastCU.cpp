@@ -2,17 +2,18 @@
 // sender filter, and the send path with its paced queue.
 #include "links/BroadcastCU.h"
 
-#include "app/App.h"
-#include "platform/Sonderzeichen.h"
 #include "can/CANMaster13.h"
+#include "can/LoggedFrame.h"
 #include "can/ReplySinks.h"
 #include "links/FrameStreamReceiver.h"
+#include "links/LinkFront.h"
+#include "links/LinkSettings.h"
 #include "links/PacedSendQueue.h"
-#include "can/LoggedFrame.h"
 #include "links/Z21LAN.h"
 #include "platform/DatagramBatch.h"
 #include "platform/DatagramQueue.h"
 #include "platform/NetworkCards.h"
+#include "platform/Sonderzeichen.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <QNetworkInterface>
 #include <QTimer>
 #include <QUdpSocket>
+#include <QVariant>
 
 #include <algorithm>
 #include <cstring>
@@ -27,32 +29,32 @@
 namespace {
 // A port that could not be bound: which one and why, in red in the setup window's status line
 // (in the user's language) and in the traffic log; no report of success follows.
-void reportBindFailure(qint64 port, const QString &shown, const QString &logged)
+void reportBindFailure(LinkFront &front, const LinkSettings &settings, qint64 port,
+                       const QString &shown, const QString &logged)
 {
-    App &app = App::get();
-    if (app.setupStatusLine)
-        app.setupStatusLine(app.LanguageStringUdpPortNotBound(port, shown), QColor(255, 0, 0));
+    front.ShowStatusLine(front.TextOf(LinkFront::Text::UdpPortNotBound, port, shown), QColor(255, 0, 0));
     ReplyRoutes::get().AddProtocolLine(QStringLiteral("not connected - UDP, Port ") + QString::number(port)
                                        + QStringLiteral(" could not be bound: ") + logged
-                                       + QStringLiteral(" - ") + app.gEthernetAddr);
+                                       + QStringLiteral(" - ") + settings.gEthernetAddr);
 }
 
 // Why a bind failed, in the user's language where the program words the reason itself.
-QString bindFailureReason(QAbstractSocket::SocketError error, const QString &systemText)
+QString bindFailureReason(const LinkFront &front, QAbstractSocket::SocketError error,
+                          const QString &systemText)
 {
-    const App &app = App::get();
     switch (error) {
     case QAbstractSocket::AddressInUseError:
-        return app.LanguageStringPortInUse();
+        return front.TextOf(LinkFront::Text::PortInUse);
     case QAbstractSocket::SocketAccessError:
-        return app.LanguageStringPortAccessDenied();
+        return front.TextOf(LinkFront::Text::PortAccessDenied);
     default:
         return systemText;
     }
 }
 } // namespace
 
-BroadcastCU::BroadcastCU(QObject *parent) : QObject(parent), pSocket(new QUdpSocket(this))
+BroadcastCU::BroadcastCU(LinkSettings &settings, LinkFront &front, QObject *parent)
+    : QObject(parent), CommandLink(settings, front), pSocket(new QUdpSocket(this))
 {
     pQueue = new PacedSendQueue(
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
@@ -81,14 +83,14 @@ void BroadcastCU::BroadcastCUConstructor()
     pReconnectingAttempt = 0;
     VstopPriorToTurn = 0;
     Vstop = 0;
-    pAddress = App::get().gEthernetAddr;
+    pAddress = pSettings.gEthernetAddr;
     pPort = pSocket->localPort();
     meIsPortIn = true;
     meIsPortOut = true;
     SendVstopPriorToTurn = true;
     SendOldSpeedAfterTurn = true;
     pStatusDatenBuffer.clear();
-    myCAN = std::make_unique<CANMaster13>();
+    myCAN = std::make_unique<CANMaster13>(pSettings);
     myCAN->Init();
     myZ21 = std::make_unique<Z21LAN>();
     myZ21->Init();
@@ -130,12 +132,12 @@ void BroadcastCU::DoConnection()
     pReceived.clear();
     // The central's own sockets may share the port number on this computer, so ask to share.
     QString failure = QStringLiteral("no valid port");
-    QString shownFailure = App::get().LanguageStringNoValidPort();
+    QString shownFailure = pFront.TextOf(LinkFront::Text::NoValidPort);
     if (pPort >= 1 && pPort <= 65535
         && !pSocket->bind(QHostAddress(QHostAddress::AnyIPv4), quint16(pPort),
                           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
         failure = pSocket->errorString();
-        shownFailure = bindFailureReason(pSocket->error(), failure);
+        shownFailure = bindFailureReason(pFront, pSocket->error(), failure);
     }
     // A burst then waits in the system's buffer while the event loop does other work.
     if (IsConnected()) {
@@ -173,9 +175,9 @@ void BroadcastCU::DoConnection()
     }
     // A port held by another program leaves the link unbound: every command would vanish.
     if (IsConnected())
-        App::get().ShowConnectionResult(true, pPort);
+        pFront.ShowConnectionResult(true, pPort);
     else
-        reportBindFailure(pPort, shownFailure, failure);
+        reportBindFailure(pFront, pSettings, pPort, shownFailure, failure);
 }
 
 bool BroadcastCU::CheckPort()
@@ -198,9 +200,8 @@ void BroadcastCU::TerminateConnection(qint64 code)
 
 void BroadcastCU::DoDisconnection(bool byUser)
 {
-    App &app = App::get();
-    app.ShowEthernetStatusInSetupWindow(IsConnected());
-    app.ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
+    pFront.ShowEthernetStatusInSetupWindow(IsConnected());
+    pFront.ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
 }
 
 void BroadcastCU::Close()
@@ -218,7 +219,7 @@ void BroadcastCU::Event_Error()
 
 QString BroadcastCU::GetFullStatusText() const
 {
-    const bool german = App::get().gLanguage == 2;
+    const bool german = pSettings.gLanguage == 2;
     const QString cr(QChar(13));
     QString text;
     text += (german ? QStringLiteral("gefundene Ethernet-Anschl") + Sonderzeichen::ckue
@@ -244,7 +245,7 @@ QString BroadcastCU::GetFullStatusText() const
 QHostAddress BroadcastCU::BroadcastAddress() const
 {
     const QList<QNetworkInterface> cards = QNetworkInterface::allInterfaces();
-    const qint64 card = App::get().gEthernetCard;
+    const qint64 card = pSettings.gEthernetCard;
     if (card >= 0 && card < cards.size())
         for (const QNetworkAddressEntry &entry : cards.at(card).addressEntries())
             if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.broadcast().isNull())
@@ -258,18 +259,18 @@ QList<QHostAddress> BroadcastCU::LocalAddresses() { return QNetworkInterface::al
 
 bool BroadcastCU::AcceptsSender(const QHostAddress &sender) const
 {
-    const App &app = App::get();
-    if (app.gBroadCastAcceptInFromAll)
+    const LinkSettings &s = pSettings;
+    if (s.gBroadCastAcceptInFromAll)
         return true;
-    if (app.gBroadCastAcceptInFromRemote) {
+    if (s.gBroadCastAcceptInFromRemote) {
         // A host name never equals a sender address; the resolved address does.
         const QHostAddress remote(pAddress);
         if (!remote.isNull() && remote.isEqual(sender, QHostAddress::ConvertV4MappedToIPv4))
             return true;
     }
-    if (app.gBroadCastAcceptInFrom255 && BroadcastAddress().isEqual(sender, QHostAddress::ConvertV4MappedToIPv4))
+    if (s.gBroadCastAcceptInFrom255 && BroadcastAddress().isEqual(sender, QHostAddress::ConvertV4MappedToIPv4))
         return true;
-    if (app.gBroadCastAcceptInFromLocal) {
+    if (s.gBroadCastAcceptInFromLocal) {
         for (const QHostAddress &own : LocalAddresses())
             if (own.isEqual(sender, QHostAddress::ConvertV4MappedToIPv4))
                 return true;
@@ -340,7 +341,7 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
         ~Handling() { flag = false; }
     } handling(pHandling);
     // One sender is asked about once a turn: the settings hold for a turn.
-    const bool fromAll = App::get().gBroadCastAcceptInFromAll;
+    const bool fromAll = pSettings.gBroadCastAcceptInFromAll;
     quint64 knownSender = 0;
     bool knownAccepted = false;
     int handled = 0;
@@ -400,10 +401,10 @@ void BroadcastCU::takeDatagram(const char *bytes, qint64 size)
     routes.AddProtocolFrame(LoggedFrame::In, payload);
     // A datagram may carry several frames: each is offered and parsed, in order.
     const auto take = [this](const QByteArray &frame) {
-        // The raw-sending window's awaited answer; the hook may go away with the window.
-        App &app = App::get();
-        if (app.takeRawReply)
-            app.takeRawReply(frame, App::gmConvertToCANviewString(frame));
+        // The raw-sending window's awaited answer, asked afresh for every frame: the window may
+        // stop waiting in between.
+        if (pFront.WaitsForRawReply())
+            pFront.TakeRawReply(frame, CanFrameView(frame));
         // Every frame reaches the parser, pings and description queries included: the program
         // answers the central as a node whatever gBroadcastAcceptPing says.
         ParseReplyCS2(frame);
@@ -449,7 +450,7 @@ bool BroadcastCU::SendRawBytes(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return false;
-    const qint64 device = App::get().gDevice;
+    const qint64 device = pSettings.gDevice;
     if (device == 13 || device == 14) {
         // A short frame is filled up with zero bytes: one of zeros only would be the refusal.
         if (bytes.size() <= 13 && bytes.count('\0') == bytes.size())
@@ -464,7 +465,7 @@ bool BroadcastCU::SendRawBytes(const QByteArray &bytes)
 
 QHostAddress BroadcastCU::destination() const
 {
-    if (App::get().gBroadCastOutTo255)
+    if (pSettings.gBroadCastOutTo255)
         return BroadcastAddress();
     const QHostAddress literal(pAddress);
     if (!literal.isNull())

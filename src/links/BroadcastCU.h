@@ -29,7 +29,7 @@ class BroadcastCU : public QObject, public CommandLink
 {
     Q_OBJECT
 public:
-    explicit BroadcastCU(QObject *parent = nullptr);
+    BroadcastCU(LinkSettings &settings, LinkFront &front, QObject *parent = nullptr);
     ~BroadcastCU() override;
 
     // --- object, ports and connection ---
@@ -116,7 +116,7 @@ public:
     std::unique_ptr<Z21LAN> myZ21;
 
     QUdpSocket &socket() { return *pSocket; }
-    // The network's broadcast address (of network card App::gEthernetCard) and the computer's
+    // The network's broadcast address (of the network card gEthernetCard) and the computer's
     // own addresses, as the filters and the broadcast setting use them.
     QHostAddress BroadcastAddress() const;
     static QList<QHostAddress> LocalAddresses();

@@ -2,9 +2,9 @@
 // function, system stop and go, and accessory positions. Nothing in the program calls it.
 #include "links/BroadcastCU.h"
 
-#include "app/App.h"
 #include "can/ReceivedFrame.h"
 #include "can/ReplySinks.h"
+#include "links/LinkSettings.h"
 
 void BroadcastCU::ParseReply_old(const QByteArray &frame)
 {
@@ -44,10 +44,10 @@ void BroadcastCU::ParseReply_old(const QByteArray &frame)
     case 0x0B: {
         if (f.dlc < 6 || f.uid < 0x3000 || f.d[5] < 1 || f.d[4] > 3)
             return;
-        const App &app = App::get();
         const bool mm2 = f.uid <= 0x37FF;
         const qint64 address = mm2 ? f.uid - 0x2FFF : f.uid - 0x37FF;
-        QObject *window = mm2 ? app.gWindowKeyboardMM2.data() : app.gWindowKeyboardDCC.data();
+        const LinkSettings &s = pSettings;
+        QObject *window = mm2 ? s.gWindowKeyboardMM2.data() : s.gWindowKeyboardDCC.data();
         KeyboardSink *k = window ? dynamic_cast<KeyboardSink *>(window) : nullptr;
         if (!k)
             return;

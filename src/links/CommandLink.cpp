@@ -2,9 +2,9 @@
 // its frames and hands them to the link's send path with the pause it asks for.
 #include "links/CommandLink.h"
 
-#include "app/App.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
+#include "links/LinkSettings.h"
 #include "links/LinkText.h"
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
@@ -21,7 +21,10 @@ bool fileIndex(qint64 index) { return index >= 0 && index <= 18; }
 
 } // namespace
 
-CommandLink::CommandLink() = default;
+CommandLink::CommandLink(LinkSettings &settings, LinkFront &front)
+    : pSettings(settings), pFront(front)
+{
+}
 
 CommandLink::~CommandLink()
 {
@@ -109,9 +112,9 @@ bool CommandLink::isRefusal(const QByteArray &frame) { return frame == QByteArra
 
 bool CommandLink::resumesAfterTurn(qint64 /*speed*/) const { return SendOldSpeedAfterTurn; }
 
-void CommandLink::WaitAfterSendingCommand() { pQueue->pauseAfterLast(App::get().gDelayTicksCommand); }
+void CommandLink::WaitAfterSendingCommand() { pQueue->pauseAfterLast(pSettings.gDelayTicksCommand); }
 
-void CommandLink::WaitMagnetSwitchingTime() { pQueue->pauseAfterLast(App::get().gDelayTicksMagnetAus); }
+void CommandLink::WaitMagnetSwitchingTime() { pQueue->pauseAfterLast(pSettings.gDelayTicksMagnetAus); }
 
 void CommandLink::WaitMilliseconds(qint64 ms) { pQueue->pauseAfterLast(platform::msToTicks(ms)); }
 
@@ -144,7 +147,7 @@ void CommandLink::LokSofortHalt(qint64 uid, qint64 direction, qint64 code)
     CANMaster13 *can = canFor(Family::Plain, code);
     if (!can || uid < 1)
         return;
-    if (App::get().gSyntaxEmergencySpeedUse)
+    if (pSettings.gSyntaxEmergencySpeedUse)
         sendFrame(can->LokSofortHalt(uid), Pace::Waited);
     else
         haltByTurning(uid, direction, code);

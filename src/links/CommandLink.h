@@ -7,17 +7,22 @@
 #include <memory>
 
 class CANMaster13;
+class LinkFront;
+struct LinkSettings;
 class PacedSendQueue;
 
-// What a sender is about to hand the link it asks for (App::GetActiveLink). A command needs a
-// connected link; a link's own rule may take a direction change or a supply request (an mfx
-// read or write of the loco window's fuel display) while it is not connected. Raw bytes go to
-// the connected link of the kind the user last connected (App::gUseEthernet).
+// What a sender is about to hand the link it asks for (the application's GetActiveLink). A
+// command needs a connected link; a link's own rule may take a direction change or a supply
+// request (an mfx read or write of the loco window's fuel display) while it is not connected.
+// Raw bytes go to the connected link of the kind the user last connected (gUseEthernet).
 enum class LinkUse { Command, Turn, Supply, Raw };
 
 // The device commands every link carries (UDP, TCP, serial), written once. A sender takes the
-// link in use from App::GetActiveLink() and makes one call:
-//     if (auto *link = App::get().GetActiveLink()) link->LokBefehl(uid, step, link->ProtocolCode());
+// link in use from the application's GetActiveLink() and makes one call:
+//     if (auto *link = app.GetActiveLink()) link->LokBefehl(uid, step, link->ProtocolCode());
+//
+// A link is made with the settings it reads (LinkSettings) and the front it reports to
+// (LinkFront); both must outlive it.
 //
 // Every command checks its link protocol code against the link's own rule (which codes the link
 // carries for that kind of command) and its arguments, builds its frames with the link's frame
@@ -30,7 +35,7 @@ class CommandLink
 public:
     enum class Kind { Udp, Tcp, Serial };
 
-    CommandLink();
+    CommandLink(LinkSettings &settings, LinkFront &front);
     virtual ~CommandLink();
     CommandLink(const CommandLink &) = delete;
     CommandLink &operator=(const CommandLink &) = delete;
@@ -47,7 +52,7 @@ public:
     // (52/62 MM2, 53/63 DCC, 55/65 memory routes, 56/66 sensors): each network link takes its
     // own family's (5x TCP, 6x UDP); -1 when the link has no command for that window.
     virtual qint64 KeyboardCode(qint64 kindCode) const = 0;
-    // The code a sender that follows the user's chosen code (App::gSyntax) passes: the network
+    // The code a sender that follows the user's chosen code (gSyntax) passes: the network
     // links take the chosen code as it is, the serial link its own.
     virtual qint64 CodeForChosen(qint64 chosen) const { return chosen; }
 
@@ -58,8 +63,8 @@ public:
     virtual void LokUmschalten(qint64 uid, qint64 speed, qint64 direction, qint64 code);
     // The speed Vstop.
     void LokHalt(qint64 uid, qint64 code);
-    // The emergency halt frame with App::gSyntaxEmergencySpeedUse; else two direction changes
-    // at the stop speed, ending facing `direction`.
+    // The emergency halt frame with the setting gSyntaxEmergencySpeedUse; else two direction
+    // changes at the stop speed, ending facing `direction`.
     virtual void LokSofortHalt(qint64 uid, qint64 direction, qint64 code);
     // Functions 0..31.
     virtual void FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 code);
@@ -207,6 +212,8 @@ protected:
     void sendUrgent(const QByteArray &frame);
 
     PacedSendQueue *pQueue = nullptr;
+    LinkSettings &pSettings;
+    LinkFront &pFront;
 
 private:
     // Whether an answer to `asker` for `question` may go now; counts it when it may.

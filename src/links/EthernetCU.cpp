@@ -2,21 +2,22 @@
 // paced send path.
 #include "links/EthernetCU.h"
 
-#include "app/App.h"
-#include "platform/Sonderzeichen.h"
 #include "can/CANMaster13.h"
+#include "can/LoggedFrame.h"
 #include "can/ReplySinks.h"
 #include "links/FrameStreamReceiver.h"
+#include "links/LinkFront.h"
+#include "links/LinkSettings.h"
 #include "links/PacedSendQueue.h"
-#include "can/LoggedFrame.h"
 #include "platform/NetworkCards.h"
+#include "platform/Sonderzeichen.h"
 
 #include <QColor>
 #include <QTcpSocket>
 #include <QTimer>
 
-EthernetCU::EthernetCU(QObject *parent)
-    : QObject(parent), pSocket(new QTcpSocket(this)),
+EthernetCU::EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent)
+    : QObject(parent), CommandLink(settings, front), pSocket(new QTcpSocket(this)),
       pReceiver(std::make_unique<FrameStreamReceiver>(false))
 {
     pQueue = new PacedSendQueue(
@@ -39,7 +40,7 @@ void EthernetCU::EthernetCUConstructor()
     pDisconnectedByUser = false;
     SendVstopPriorToTurn = true;
     SendOldSpeedAfterTurn = true;
-    myCAN = std::make_unique<CANMaster13>();
+    myCAN = std::make_unique<CANMaster13>(pSettings);
     myCAN->Init();
     // The node answers are built by the builder that exists now.
     if (CarriesNodeAnswers())
@@ -48,7 +49,7 @@ void EthernetCU::EthernetCUConstructor()
 
 void EthernetCU::InitEthernet()
 {
-    const qint64 card = App::get().gEthernetCard;
+    const qint64 card = pSettings.gEthernetCard;
     if (card >= 0 && card < platform::networkCardCount()) {
         // A loopback card reaches no central elsewhere: binding to it would make every
         // connection to the network fail, so it leaves the choice open.
@@ -67,7 +68,7 @@ void EthernetCU::Connect()
     if (!pInterfaceAddress.isNull())
         pSocket->bind(pInterfaceAddress, 0); // a card without that address any more: any
     if (pPort < 1 || pPort > 65535) {
-        App::get().ShowConnectionResult(false, pPort);
+        pFront.ShowConnectionResult(false, pPort);
         return;
     }
     pSocket->connectToHost(pAddress, quint16(pPort));
@@ -75,19 +76,18 @@ void EthernetCU::Connect()
 
 void EthernetCU::Event_Connected()
 {
-    App &app = App::get();
     // A host name typed by the user becomes the address it led to.
     QHostAddress peer = pSocket->peerAddress();
     bool ok = false;
     const QHostAddress v4(peer.toIPv4Address(&ok));
     if (ok)
         peer = v4;
-    app.gEthernetAddr = peer.toString();
-    app.gEthernetPort = pSocket->peerPort();
+    pSettings.gEthernetAddr = peer.toString();
+    pSettings.gEthernetPort = pSocket->peerPort();
     pReceiver->clear();
     if (myCAN)
         myCAN->Init();
-    app.ShowConnectionResult(CheckPort(), pSocket->peerPort());
+    pFront.ShowConnectionResult(CheckPort(), pSocket->peerPort());
 }
 
 void EthernetCU::Event_Error()
@@ -109,9 +109,8 @@ void EthernetCU::DoDisconnection(bool byUser)
     pSocket->flush();
     pSocket->disconnectFromHost();
     pReceiver->clear();
-    App &app = App::get();
-    app.ShowEthernetStatusInSetupWindow(CheckPort());
-    app.ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
+    pFront.ShowEthernetStatusInSetupWindow(CheckPort());
+    pFront.ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
 }
 
 bool EthernetCU::CheckPort() const
@@ -121,7 +120,7 @@ bool EthernetCU::CheckPort() const
 
 QString EthernetCU::GetFullStatusText() const
 {
-    const bool german = App::get().gLanguage == 2;
+    const bool german = pSettings.gLanguage == 2;
     const QString cr(QChar(13));
     QString text;
     text += (german ? QStringLiteral("gefundene Ethernet-Anschl") + Sonderzeichen::ckue
@@ -154,8 +153,9 @@ void EthernetCU::Event_DataAvailable()
     if (!pSocket->isOpen())
         return;
     // A bounded share a turn: the rest after the other events waiting.
-    pReceiver->receive(pSocket->read(ReceiveBudget::kStreamBytes),
-                       [this](const QByteArray &frame) { HandleReceivedLinkFrame(myCAN.get(), frame); });
+    pReceiver->receive(pSocket->read(ReceiveBudget::kStreamBytes), [this](const QByteArray &frame) {
+        HandleReceivedLinkFrame(myCAN.get(), frame, pFront);
+    });
     if (pSocket->isOpen() && pSocket->bytesAvailable() > 0)
         pReadMore->start();
 }
@@ -238,13 +238,11 @@ void EthernetCU::dropStalledConnection()
     pQueue->clear();
     pSocket->abort();
     pReceiver->clear();
-    App &app = App::get();
-    app.ShowEthernetStatusInSetupWindow(CheckPort());
-    app.ShowDisconnectionResult(false, port);
+    pFront.ShowEthernetStatusInSetupWindow(CheckPort());
+    pFront.ShowDisconnectionResult(false, port);
     logLine(QStringLiteral("connection closed - the central stopped reading: more than ")
             + QString::number(kMaxWaitingBytes) + QStringLiteral(" bytes waiting"));
-    if (app.setupStatusLine)
-        app.setupStatusLine(app.LanguageStringCentralStoppedReading(), QColor(200, 2, 11));
+    pFront.ShowStatusLine(pFront.TextOf(LinkFront::Text::CentralStoppedReading), QColor(200, 2, 11));
 }
 
 void EthernetCU::FlushBuffer()

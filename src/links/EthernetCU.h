@@ -15,7 +15,7 @@ class QTcpSocket;
 class QTimer;
 
 // The TCP link to the central: CAN frames back to back over one TCP connection (link protocol
-// code 51). The program keeps one, App::gEthernetDevice. It owns its frame builder and parser
+// code 51). The program keeps one, gEthernetDevice. It owns its frame builder and parser
 // (myCAN). It never connects, reconnects or disconnects by itself: the interface setup window
 // asks, and the outcome arrives as the socket's connected or error event.
 //
@@ -24,13 +24,13 @@ class EthernetCU : public QObject, public CommandLink
 {
     Q_OBJECT
 public:
-    explicit EthernetCU(QObject *parent = nullptr);
+    EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent = nullptr);
     ~EthernetCU() override;
 
     // --- object and connection ---
     // Sets the defaults and makes a new, initialised frame builder.
     void EthernetCUConstructor();
-    // Takes the network card App::gEthernetCard for the next connection (when it exists) and
+    // Takes the network card gEthernetCard for the next connection (when it exists) and
     // forgets an earlier disconnection by the user.
     void InitEthernet();
     // Connects to pAddress:pPort through the chosen card; returns at once.

@@ -1,9 +1,10 @@
 #include "links/FrameStreamReceiver.h"
 
-#include "app/App.h"
 #include "can/CANMaster13.h"
-#include "can/ReplySinks.h"
+#include "can/CanSettings.h"
 #include "can/LoggedFrame.h"
+#include "can/ReplySinks.h"
+#include "links/LinkFront.h"
 
 #include <QTimer>
 
@@ -203,19 +204,18 @@ bool FrameStreamReceiver::takeFrame(QByteArray &frame)
     return true;
 }
 
-void HandleReceivedLinkFrame(CANMaster13 *can, const QByteArray &frame)
+void HandleReceivedLinkFrame(CANMaster13 *can, const QByteArray &frame, LinkFront &front)
 {
-    App &app = App::get();
     const bool cdb = can && can->cdbIsCanDigitalBahnServiceCommand(frame);
     const bool boot = can && can->IsBootloaderReply(frame);
-    const bool seek = can && app.gSyntaxCS2IgnoreCmdMfxSeek && can->IsMfxSeek(frame);
+    const bool seek = can && can->Settings().gSyntaxCS2IgnoreCmdMfxSeek && can->IsMfxSeek(frame);
     const ReplyRoutes &routes = ReplyRoutes::get();
     // The text of the frame only when a raw-sending window waits for it.
-    const QString view = app.takeRawReply ? App::gmConvertToCANviewString(frame) : QString();
+    const QString view = front.WaitsForRawReply() ? CanFrameView(frame) : QString();
     if (cdb) {
         routes.AddProtocolFrame(LoggedFrame::InCdb, frame);
-        if (app.takeRawReply)
-            app.takeRawReply(frame, view + QStringLiteral(" cdb"));
+        if (front.WaitsForRawReply())
+            front.TakeRawReply(frame, view + QStringLiteral(" cdb"));
         can->cdbParseReply(frame);
     }
     if ((cdb && !boot) || seek)
@@ -223,8 +223,8 @@ void HandleReceivedLinkFrame(CANMaster13 *can, const QByteArray &frame)
     if (!cdb)
         routes.AddProtocolFrame(LoggedFrame::In, frame);
     // A cdb bootloader answer has been shown already; the window takes one answer only.
-    if (app.takeRawReply && !cdb)
-        app.takeRawReply(frame, view);
+    if (front.WaitsForRawReply() && !cdb)
+        front.TakeRawReply(frame, view);
     if (can)
         can->ParseReplyBRWD(frame);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class CANMaster13;
+class LinkFront;
 class QObject;
 class QTimer;
 
@@ -113,7 +114,7 @@ private:
 
 // What the TCP and the serial link do with one received frame. CAN digital Bahn module frames
 // are logged with " cdb" and go to the module parser; of them only bootloader answers also go
-// to the reply parser. With App::gSyntaxCS2IgnoreCmdMfxSeek set, mfx seek frames leave no trace.
-// Every other frame is logged "in: " + its view, shown to a raw-sending window that waits for
-// an answer, and parsed.
-void HandleReceivedLinkFrame(CANMaster13 *can, const QByteArray &frame);
+// to the reply parser. With the builder's setting gSyntaxCS2IgnoreCmdMfxSeek set, mfx seek frames
+// leave no trace. Every other frame is logged "in: " + its view, shown to a raw-sending window
+// that waits for an answer (asked through the link's front), and parsed.
+void HandleReceivedLinkFrame(CANMaster13 *can, const QByteArray &frame, LinkFront &front);

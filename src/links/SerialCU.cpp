@@ -2,14 +2,14 @@
 // receive path and the paced send path.
 #include "links/SerialCU.h"
 
-#include "app/App.h"
-#include "app/SerialPortList.h"
 #include "can/CANMaster13.h"
+#include "can/LoggedFrame.h"
 #include "can/ReplySinks.h"
 #include "links/FrameStreamReceiver.h"
+#include "links/LinkFront.h"
+#include "links/LinkSettings.h"
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
-#include "can/LoggedFrame.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -88,8 +88,8 @@ bool stopBitsFromCode(qint64 code, QSerialPort::StopBits &stop)
 
 } // namespace
 
-SerialCU::SerialCU(QObject *parent)
-    : QObject(parent), pSerialPort(new QSerialPort(this)),
+SerialCU::SerialCU(LinkSettings &settings, LinkFront &front, QObject *parent)
+    : QObject(parent), CommandLink(settings, front), pSerialPort(new QSerialPort(this)),
       myOwnBuffer(std::make_unique<FrameStreamReceiver>(true))
 {
     pQueue = new PacedSendQueue(
@@ -102,7 +102,7 @@ SerialCU::SerialCU(QObject *parent)
     pLineQuiet = new QTimer(this);
     pLineQuiet->setSingleShot(true);
     connect(pLineQuiet, &QTimer::timeout, this, [this] {
-        if (App::get().gAppIsQuitting || !pSerialPort->isOpen())
+        if (pSettings.gAppIsQuitting || !pSerialPort->isOpen())
             return;
         if (pSerialPort->bytesAvailable() > 0) {
             Event_DataAvailable();
@@ -121,11 +121,21 @@ SerialCU::SerialCU(QObject *parent)
     try {
         SerialCUConstructor();
     } catch (...) {
-        App::get().HandleException(std::current_exception(), QStringLiteral("SerialCU.MConstructor"));
+        pFront.HandleException(std::current_exception(), QStringLiteral("SerialCU.MConstructor"));
     }
 }
 
 SerialCU::~SerialCU() = default;
+
+qint64 SerialCU::TranslateBaudrate(qint64 index)
+{
+    static constexpr qint64 kRates[] = {300,    600,    1200,   1800,   2400,    3600,   4800,
+                                        7200,   9600,   14400,  19200,  28800,   38400,  57600,
+                                        115200, 230400, 460800, 500000, 921600, 1250000, 1843200};
+    if (index >= 0 && index <= 20)
+        return kRates[index];
+    return index >= 150 ? index : -1;
+}
 
 void SerialCU::SerialCUConstructor()
 {
@@ -137,7 +147,7 @@ void SerialCU::SerialCUConstructor()
     CCS2MsgLen = 13;
     pMyPortIsOpen = false;
     Vstop = 0;
-    myCAN = std::make_unique<CANMaster13>();
+    myCAN = std::make_unique<CANMaster13>(pSettings);
     myCAN->Init();
     myOwnBuffer->clear();
     // The node answers are built by the builder that exists now.
@@ -158,13 +168,13 @@ void SerialCU::SetPort(qint64 index)
         closePort();
         pBoundPortName.clear();
         // The index is a row of the kept list the setup window shows.
-        const QList<QSerialPortInfo> &ports = SerialPortList::ports();
+        const QList<QSerialPortInfo> &ports = pFront.SerialPorts();
         if (index >= 0 && index < ports.size())
             pBoundPortName = ports.at(index).systemLocation();
         else if (index >= 0)
-            App::get().ErrorMsgBox(QStringLiteral("SetPort: port number out of range."));
+            pFront.ErrorMsgBox(QStringLiteral("SetPort: port number out of range."));
     } catch (...) {
-        App::get().HandleException(std::current_exception(), QStringLiteral("SerialCU.SetPort"));
+        pFront.HandleException(std::current_exception(), QStringLiteral("SerialCU.SetPort"));
     }
 }
 
@@ -172,7 +182,7 @@ bool SerialCU::SetPortByName(const QString &name)
 {
     QString found;
     if (!name.isEmpty()) {
-        for (const QSerialPortInfo &info : SerialPortList::ports())
+        for (const QSerialPortInfo &info : pFront.SerialPorts())
             if (info.portName() == name || info.systemLocation() == name) {
                 found = info.systemLocation();
                 break;
@@ -189,7 +199,7 @@ bool SerialCU::SetPortByName(const QString &name)
 
 QString SerialCU::GetPortName(qint64 index) const
 {
-    const QList<QSerialPortInfo> &ports = SerialPortList::ports();
+    const QList<QSerialPortInfo> &ports = pFront.SerialPorts();
     if (index >= 0 && index < ports.size())
         return ports.at(index).portName();
     return QStringLiteral("Port not selected");
@@ -197,9 +207,7 @@ QString SerialCU::GetPortName(qint64 index) const
 
 void SerialCU::status(const QString &text, int red, int green, int blue) const
 {
-    const App &app = App::get();
-    if (app.setupStatusLine)
-        app.setupStatusLine(text, QColor(red, green, blue));
+    pFront.ShowStatusLine(text, QColor(red, green, blue));
 }
 
 void SerialCU::closePort()
@@ -219,13 +227,13 @@ void SerialCU::Close()
 void SerialCU::InitAnyPort(qint64 rate, qint64 bits, qint64 parity, qint64 stop, qint64 /*kind*/)
 {
     try {
-        App &app = App::get();
+        const LinkSettings &settings = pSettings;
         status(QStringLiteral("Port opening..."), 65, 65, 65);
         // Nothing of an earlier opening carries over: no bytes, no queued frames.
         pQueue->clear();
         closePort();
 
-        const qint64 baud = App::gmTranslateBaudrate(rate);
+        const qint64 baud = TranslateBaudrate(rate);
         QSerialPort::DataBits dataBits {};
         QSerialPort::Parity parityMode {};
         QSerialPort::StopBits stopBits {};
@@ -236,7 +244,7 @@ void SerialCU::InitAnyPort(qint64 rate, qint64 bits, qint64 parity, qint64 stop,
             pSerialPort->setPortName(pBoundPortName);
             ok = pSerialPort->setBaudRate(qint32(baud)) && pSerialPort->setDataBits(dataBits)
                  && pSerialPort->setStopBits(stopBits) && pSerialPort->setParity(parityMode)
-                 && pSerialPort->setFlowControl(app.gComCTS ? QSerialPort::HardwareControl
+                 && pSerialPort->setFlowControl(settings.gComCTS ? QSerialPort::HardwareControl
                                                             : QSerialPort::NoFlowControl)
                  && pSerialPort->open(QIODevice::ReadWrite);
         }
@@ -247,23 +255,23 @@ void SerialCU::InitAnyPort(qint64 rate, qint64 bits, qint64 parity, qint64 stop,
             status(QStringLiteral("Port error"), 255, 0, 0);
             return;
         }
-        pLines->SetDataTerminalReady(app.gComDTR);
+        pLines->SetDataTerminalReady(settings.gComDTR);
 
         pMyPortIsOpen = true;
-        if (app.gComInitIncludesReset) {
+        if (settings.gComInitIncludesReset) {
             pSerialPort->clear();
             myOwnBuffer->clear();
         }
         pSerialPort->flush();
-        if (app.gComLeaveDTROnClose)
+        if (settings.gComLeaveDTROnClose)
             pLines->KeepDataTerminalReadyOnClose();
-        status(app.gComPortName, 0, 255, 0);
+        status(settings.gComPortName, 0, 255, 0);
         SetLineStateNotificationRequest();
         if (ctsFlowControl()) {
             if (pLines->ClearToSend()) {
                 status(QStringLiteral("CTS"), 0, 255, 0);
             } else {
-                if (app.gComInitByBreak) {
+                if (settings.gComInitByBreak) {
                     pLines->SetBreak(true);
                     Wait150milliseconds();
                     pLines->SetBreak(false);
@@ -274,19 +282,19 @@ void SerialCU::InitAnyPort(qint64 rate, qint64 bits, qint64 parity, qint64 stop,
                 if (!IsOpened())
                     return;
                 if (pLines->ClearToSend())
-                    status(app.gComPortName, 0, 255, 0);
+                    status(settings.gComPortName, 0, 255, 0);
                 else
-                    status(app.gComPortName, 255, 0, 0);
+                    status(settings.gComPortName, 255, 0, 0);
             }
         } else {
-            status(app.gComPortName, 65, 65, 65);
+            status(settings.gComPortName, 65, 65, 65);
         }
         if (myCAN) {
             myCAN->Init();
             myOwnBuffer->clear();
         }
     } catch (...) {
-        App::get().HandleException(std::current_exception(), QStringLiteral("SerialCU.InitAnyPort"));
+        pFront.HandleException(std::current_exception(), QStringLiteral("SerialCU.InitAnyPort"));
     }
 }
 
@@ -299,8 +307,7 @@ bool SerialCU::CheckPort()
 {
     if (!IsOpened())
         return false;
-    const App &app = App::get();
-    const QString text = app.gComPortName + QStringLiteral(" - CTS");
+    const QString text = pSettings.gComPortName + QStringLiteral(" - CTS");
     if (!ctsFlowControl())
         status(text, 65, 65, 65);
     else if (pLines->ClearToSend())
@@ -316,25 +323,24 @@ void SerialCU::ShowNoPortSelected() { status(QStringLiteral("no Port"), 65, 65, 
 
 bool SerialCU::CheckCCSchnitte2GlobalSettings() const
 {
-    const App &app = App::get();
-    return app.gComBaud == CCS2Baud && app.gComBits == CCS2Bits && app.gComParity == CCS2Parity
-           && app.gComStop == CCS2Stop && app.gComCTS && !app.gComDTR && app.gComInitByBreak
-           && !app.gComLeaveDTROnClose;
+    const LinkSettings &settings = pSettings;
+    return settings.gComBaud == CCS2Baud && settings.gComBits == CCS2Bits
+           && settings.gComParity == CCS2Parity && settings.gComStop == CCS2Stop && settings.gComCTS
+           && !settings.gComDTR && settings.gComInitByBreak && !settings.gComLeaveDTROnClose;
 }
 
 bool SerialCU::CheckCCSchnitte2USBPortStandards()
 {
-    const App &app = App::get();
     QSerialPort::DataBits bits {};
     QSerialPort::Parity parity {};
     QSerialPort::StopBits stop {};
     dataBitsFromCode(CCS2Bits, bits);
     parityFromCode(CCS2Parity, parity);
     stopBitsFromCode(CCS2Stop, stop);
-    return pSerialPort->baudRate() == App::gmTranslateBaudrate(CCS2Baud)
+    return pSerialPort->baudRate() == TranslateBaudrate(CCS2Baud)
            && pSerialPort->dataBits() == bits && pSerialPort->parity() == parity
            && pSerialPort->stopBits() == stop && ctsFlowControl() && !pLines->DataTerminalReady()
-           && app.gComInitByBreak && !app.gComLeaveDTROnClose;
+           && pSettings.gComInitByBreak && !pSettings.gComLeaveDTROnClose;
 }
 
 // --- receive path ---
@@ -342,7 +348,7 @@ bool SerialCU::CheckCCSchnitte2USBPortStandards()
 void SerialCU::Event_DataAvailable()
 {
     // Bytes that arrive while the program quits stay unread.
-    if (App::get().gAppIsQuitting || !pSerialPort->isOpen())
+    if (pSettings.gAppIsQuitting || !pSerialPort->isOpen())
         return;
     // A bounded share a turn: the rest after the other events waiting.
     myOwnBuffer->receive(pSerialPort->read(ReceiveBudget::kStreamBytes),
@@ -356,7 +362,7 @@ void SerialCU::Event_DataAvailable()
 void SerialCU::handleFrame(const QByteArray &frame)
 {
     if (myCAN)
-        HandleReceivedLinkFrame(myCAN.get(), frame);
+        HandleReceivedLinkFrame(myCAN.get(), frame, pFront);
 }
 
 QByteArray SerialCU::pendingBytes() const { return myOwnBuffer->pending(); }
@@ -400,7 +406,7 @@ bool SerialCU::SendRawBytes(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return false;
-    if (App::get().gDevice == 9) {
+    if (pSettings.gDevice == 9) {
         if (isRefusal(bytes))
             return false;
         WriteFastStringCCSchnitte2(bytes);
@@ -432,11 +438,11 @@ void SerialCU::writeQueued(const QByteArray &payload, int kind)
         ReplyRoutes::get().AddProtocolFrame(LoggedFrame::Out, payload);
 }
 
-void SerialCU::WaitAfterSendingByte() { pQueue->pauseAfterLast(App::get().gComDelayTicksByte); }
+void SerialCU::WaitAfterSendingByte() { pQueue->pauseAfterLast(pSettings.gComDelayTicksByte); }
 
 void SerialCU::Wait16milliseconds() { WaitMilliseconds(17); }
 
-void SerialCU::Wait150milliseconds() { App::get().gmWaitMilliseconds(150); }
+void SerialCU::Wait150milliseconds() { platform::waitMilliseconds(150); }
 
 bool SerialCU::sendFrame(const QByteArray &frame, Pace pace)
 {
@@ -452,18 +458,18 @@ bool SerialCU::sendFrame(const QByteArray &frame, Pace pace)
 }
 
 namespace {
-bool shortPauses() { return App::get().gDelayTicksCommand < 1; }
+bool shortPauses(const LinkSettings &settings) { return settings.gDelayTicksCommand < 1; }
 } // namespace
 
 void SerialCU::pauseInTurn()
 {
-    if (shortPauses())
+    if (shortPauses(pSettings))
         Wait16milliseconds();
 }
 
 void SerialCU::pauseBetweenHaltSteps()
 {
-    if (shortPauses())
+    if (shortPauses(pSettings))
         Wait16milliseconds();
     else
         WaitAfterSendingCommand();

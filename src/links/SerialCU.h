@@ -28,27 +28,30 @@ public:
 };
 
 // The serial link to the USB/serial CAN interface: 13-byte CAN frames back to back on the line,
-// with no start byte, separator or checksum. The program keeps one, App::gSerialDevice. It owns
+// with no start byte, separator or checksum. The program keeps one, gSerialDevice. It owns
 // its frame builder and parser (myCAN).
 //
 // The link is bound to a port (by its name, or by its index in the system's list), then opened
 // with the stored line settings by InitAnyPort. Only an open port counts as usable (CheckPort);
 // a port that failed to open sends nothing. Commands queue their frames with a pause after each
-// (App::gDelayTicksCommand ticks) on the link's paced send queue and never block; a builder's
+// (gDelayTicksCommand ticks) on the link's paced send queue and never block; a builder's
 // refusal frame (13 zero bytes) is never sent.
 class SerialCU : public QObject, public CommandLink
 {
     Q_OBJECT
 public:
-    explicit SerialCU(QObject *parent = nullptr);
+    SerialCU(LinkSettings &settings, LinkFront &front, QObject *parent = nullptr);
     ~SerialCU() override;
 
     // --- object, port and settings ---
     void SerialCUConstructor();
-    // Binds the link to the port at that position of the system's list; an index beyond the
+    // The rate in baud of a baud-rate index (0-20); a value of 150 or more is a rate already;
+    // anything else gives -1.
+    static qint64 TranslateBaudrate(qint64 index);
+    // Binds the link to the port at that position of the front's list; an index beyond the
     // list says so in a message box, a negative one binds none silently.
     void SetPort(qint64 index);
-    // Binds the link to the port of that name: a name of the system's list or the full path of
+    // Binds the link to the port of that name: a name of the front's list or the full path of
     // a serial device that the list does not show. False (nothing bound) when there is none.
     bool SetPortByName(const QString &name);
     // The bound port's name or path; empty when none.

@@ -1,5 +1,6 @@
 #include "operation/SpecialsDevices.h"
 
+#include "app/App.h"
 #include "app/ListBoxModel.h"
 #include "can/CS2AbfrageKanal.h"
 
@@ -163,7 +164,7 @@ CS2AbfrageKanal *SpecialsDevices::Channel(int row, int n)
     const int column = kFirstChannelColumn + n - 1;
     std::shared_ptr<CS2AbfrageKanal> &record = pRecords[key(UID(row), n)];
     if (!record) {
-        record = std::make_shared<CS2AbfrageKanal>();
+        record = std::make_shared<CS2AbfrageKanal>(App::get());
         record->ParseKonfigurationsString(pList.CellTag(row, column).toByteArray());
     }
     record->SetMesswert(RawValueOfText(pList.Cell(row, column)));

@@ -14,7 +14,7 @@ std::string hexText(const QByteArray &bytes) { return testsupport::hex(bytes).to
 TEST(CANMaster13Core, SenderHashIsStoredAsGivenAndReloadedByInit)
 {
     App &app = App::resetForTests();
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     can.Init();
     EXPECT_EQ(can.GetMyHash(), 0x0300);
     EXPECT_EQ(hexText(can.Ping().left(4)), "00 30 03 00");
@@ -42,7 +42,7 @@ TEST(CANMaster13Core, SenderHashIsStoredAsGivenAndReloadedByInit)
 
 TEST(CANMaster13Core, HashFormatAndHashFromUID)
 {
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     struct FormatCase {
         qint64 value, expected;
     };
@@ -85,7 +85,7 @@ TEST(CANMaster13Core, OwnUIDFromTheInterfaceAddress)
 
     // No such card: the own UID falls back to 0x62727701.
     App &app = App::resetForTests();
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     for (qint64 card : {qint64(-1), qint64(100000)}) {
         app.gEthernetCard = card;
         can.pCS2LocalID = 0;
@@ -97,7 +97,7 @@ TEST(CANMaster13Core, OwnUIDFromTheInterfaceAddress)
 TEST(CANMaster13Core, InitResetsTheParserStateAndTheRefusalFrame)
 {
     App::resetForTests();
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     can.pDeviceUID = 77;
     can.pStatusDatenBuffer = "x";
     can.pStatusDatenHashNumber = 3;
@@ -128,7 +128,7 @@ TEST(CANMaster13Core, InitResetsTheParserStateAndTheRefusalFrame)
 
 TEST(CANMaster13Core, VehicleAndProtocolLookups)
 {
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     struct VehicleCase {
         qint64 id;
         bool vehicle;

@@ -27,7 +27,7 @@ struct FrameCase {
 CANMaster13 freshBuilder()
 {
     App::resetForTests();
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     can.Init();
     return can;
 }

@@ -16,7 +16,7 @@ namespace {
 CANMaster13 freshBuilder()
 {
     App::resetForTests();
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     can.Init();
     return can;
 }

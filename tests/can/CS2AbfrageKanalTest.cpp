@@ -53,7 +53,7 @@ TEST(CS2AbfrageKanal, NumbersColoursAndBarWidths)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        CS2AbfrageKanal k;
+        CS2AbfrageKanal k(App::get());
         k.ParseKonfigurationsString(describe(c.power, c.colors, c.zero, c.ends));
         EXPECT_EQ(k.dChannel, 1);
         EXPECT_EQ(k.dPotenz, c.potenz);
@@ -64,7 +64,7 @@ TEST(CS2AbfrageKanal, NumbersColoursAndBarWidths)
         EXPECT_EQ(QList<qint64>(k.dWidthBereich, k.dWidthBereich + 4), c.widths);
     }
     // Missing bytes read as 0.
-    CS2AbfrageKanal shortOne;
+    CS2AbfrageKanal shortOne(App::get());
     shortOne.ParseKonfigurationsString(QByteArray("\x02\x01\xC0", 3));
     EXPECT_EQ(shortOne.dChannel, 2);
     EXPECT_EQ(rgb(shortOne.dFarbeBereich[0]), QStringLiteral("240,0,0"));
@@ -92,7 +92,7 @@ TEST(CS2AbfrageKanal, TextsDecimalPlacesAndScaling)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        CS2AbfrageKanal k;
+        CS2AbfrageKanal k(App::get());
         k.ParseKonfigurationsString(describe(c.power, {0, 0, 0, 0}, 0, {1, 2, 3, 4},
                                              {c.name, c.start, c.end, c.unit}));
         EXPECT_EQ(k.DecimalPlaces(), c.places);
@@ -101,7 +101,7 @@ TEST(CS2AbfrageKanal, TextsDecimalPlacesAndScaling)
     }
 
     // The raw value is scaled without the zero point; the bar position with it.
-    CS2AbfrageKanal k;
+    CS2AbfrageKanal k(App::get());
     k.ParseKonfigurationsString(describe(0, {0, 0, 0, 0}, 10, {110, 210, 310, 410}, {"MAIN", "0", "4", "A"}));
     k.SetMesswert(210);
     EXPECT_EQ(k.BarPosition(), 80);
@@ -141,7 +141,7 @@ TEST(CS2AbfrageKanal, ChannelNamesInTheUserLanguage)
         {2, "GLEIS", QStringLiteral("GLEIS")},
         {11, "GLEIS", QStringLiteral("GLEIS")},
     };
-    CS2AbfrageKanal k;
+    CS2AbfrageKanal k(App::get());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         app.gLanguage = c.language;
@@ -153,7 +153,7 @@ TEST(CS2AbfrageKanal, GaugePicture)
 {
     App::resetForTests().gLanguage = 0;
     const QColor background(250, 250, 250);
-    CS2AbfrageKanal k;
+    CS2AbfrageKanal k(App::get());
     k.ParseKonfigurationsString(describe(0, {0xC0, 0x30, 0x0C, 0xFC}, 0, {100, 200, 300, 400},
                                          {"MAIN", "0", "4.000", "A"}));
     const QColor red(240, 0, 0), green(0, 240, 0), blue(0, 0, 240), white(240, 240, 240);
@@ -234,7 +234,7 @@ TEST(CS2AbfrageKanal, GaugePicture)
     EXPECT_TRUE(lightText);
 
     // No span: nothing divides by zero and the value shows as "--".
-    CS2AbfrageKanal flat;
+    CS2AbfrageKanal flat(App::get());
     flat.ParseKonfigurationsString(describe(0, {0xC0, 0, 0, 0}, 0, {0, 0, 0, 0}, {"MAIN", "0", "4", "A"}));
     flat.SetMesswert(5);
     flat.CreatePicture(false, background);
@@ -279,7 +279,7 @@ TEST(CS2AbfrageKanal, DrawnBarsFollowTheDescriptionBytesAndTheValueStaysOffThem)
             from = c.ends[i];
         }
         widths << 160 - widths[0] - widths[1] - widths[2];
-        CS2AbfrageKanal k;
+        CS2AbfrageKanal k(App::get());
         k.ParseKonfigurationsString(describe(0, c.colours, c.zero, c.ends, {"MAIN", "0", "9999.000", c.unit}));
         k.SetMesswert(c.ends[3]);   // the whole bar in colour
         k.CreatePicture(false, background);

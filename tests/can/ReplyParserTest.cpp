@@ -43,11 +43,12 @@ struct Layout
     doubles::SpecialsWindow specials{&log, true};
     std::vector<std::unique_ptr<doubles::Keyboard>> sensorLists;
     doubles::NodeLink udp;
-    CANMaster13 can;
+    // Made with the settings of a fresh application object.
+    CANMaster13 can{App::resetForTests()};
 
     Layout()
     {
-        App &app = App::resetForTests();
+        App &app = App::get();
         ReplyRoutes::resetForTests();
         ReplyRoutes &r = ReplyRoutes::get();
         for (QObject *w : {static_cast<QObject *>(&locoA), static_cast<QObject *>(&locoB),
@@ -427,7 +428,7 @@ TEST(ReplyParser, DescriptionsAreCollectedPerAnswer)
 
 TEST(ReplyParser, FrameFiltersOfTheTcpAndSerialLinks)
 {
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     can.Init();
     struct Case {
         const char *frame;

@@ -26,13 +26,13 @@ struct Document
 // One link's receiver with the document router and the traffic log recorded.
 struct Receiver
 {
-    CANMaster13 can;
+    // Made with the settings of a fresh application object.
+    CANMaster13 can{App::resetForTests()};
     QList<Document> documents;
     QStringList log;
 
     Receiver()
     {
-        App::resetForTests();
         ReplyRoutes::resetForTests();
         ReplyRoutes &r = ReplyRoutes::get();
         r.responseToDataAvailable = [this](int status, const QString &content, int kind, const QString &name) {
@@ -107,7 +107,7 @@ TEST(ReplyStreams, AStreamWithoutAKnownNameIsToldByItsContent)
     const QByteArray locos = fixture("lokomotive.cs2");
     // The program's own upload, as a central or a second program on the bus echoes it: the
     // frames carry no file name, so the receiver has none or a stale one.
-    CANMaster13 uploader;
+    CANMaster13 uploader(App::get());
     uploader.Init();
     const QList<QByteArray> echo = uploader.BuildUploadFrames(locos);
     StreamOptions compressedUnderPlainName;
@@ -264,7 +264,7 @@ TEST(ReplyStreams, CompletesOnTheAnnouncedLengthOnly)
 
 TEST(ReplyStreams, ConfigFileNames)
 {
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     struct Case {
         const char *name;
         bool compressed;

@@ -76,7 +76,7 @@ protected:
     void sendStream(const QString &name, const QByteArray &text)
     {
         App &app = App::get();
-        CANMaster13 can;
+        CANMaster13 can(App::get());
         can.Init();
         const QByteArray request = can.GetConfigDataList(name.toUtf8());
         if (GetParam() == Transport::Tcp)

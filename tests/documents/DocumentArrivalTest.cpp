@@ -144,7 +144,7 @@ TEST_F(DocumentArrival, EveryFixtureReceivedAsAConfigStream)
     // drops a burst that outgrows the socket's receive buffer.
     testsupport::StreamOptions paced;
     paced.frameDelayMs = 1;
-    CANMaster13 can;
+    CANMaster13 can(App::get());
     can.Init();
     QStringList log;
     ReplyRoutes::get().protocolLog = [&](const QString &line) { log << line; };

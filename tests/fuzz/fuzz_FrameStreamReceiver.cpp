@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static CANMaster13 *can = [] {
-        auto *c = new CANMaster13;
+        auto *c = new CANMaster13(App::get());
         c->Init();
         App::get().gSyntaxCS2IgnoreCmdMfxSeek = true;
         // Log lines are built but not kept: a log growing from input to input would make
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (frame.size() != FrameStreamReceiver::kFrameLength || quint8(frame.at(0)) > 0x1F
             || quint8(frame.at(4)) > 8)
             std::abort();
-        HandleReceivedLinkFrame(can, frame);
+        HandleReceivedLinkFrame(can, frame, App::get().linkFront());
     };
     size_t at = 0;
     while (at < size) {
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (frame.size() != FrameStreamReceiver::kFrameLength)
                 std::abort();
             handed += frame;
-            HandleReceivedLinkFrame(can, frame);
+            HandleReceivedLinkFrame(can, frame, App::get().linkFront());
         });
         serial.receive(read, serialFrame, ticks);
         if (tcp.pending().size() >= FrameStreamReceiver::kFrameLength

@@ -2,6 +2,7 @@
 // handed to one link's parser, so frames of every command, config streams cut into datagrams and
 // description answers meet the same receiver state. Nothing may crash, and what the receiver
 // keeps must stay within its bounds.
+#include "app/App.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 
@@ -11,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static CANMaster13 *can = [] {
-        auto *c = new CANMaster13;
+        auto *c = new CANMaster13(App::get());
         c->Init();
         ReplyRoutes::get().responseToDataAvailable = [](int, const QString &content, int, const QString &) {
             if (content.size() > CANMaster13::kMaxStreamBytes + 16)

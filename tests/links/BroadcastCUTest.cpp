@@ -345,7 +345,7 @@ TEST_F(UdpLink, ReceiveLogNotesLengthsAndDropsBareHeaders)
 TEST(UdpLinkFilter, SenderFilterFollowsTheSettings)
 {
     App &app = App::resetForTests();
-    BroadcastCU link;
+    BroadcastCU link(app, app.linkFront());
     link.pAddress = QStringLiteral("127.0.0.1");
     const QHostAddress remote(QStringLiteral("127.0.0.1"));
     const QHostAddress other(QStringLiteral("10.99.99.99"));

@@ -92,9 +92,11 @@ TEST_P(TrafficLogTexts, FramesAndLinesReadAsBefore)
 
     // Frames of a byte-stream link (TCP, serial).
     CANMaster13 *can = app.gEthernetDevice->myCAN.get();
-    HandleReceivedLinkFrame(can, fromHex(QStringLiteral("00 23 7B 79 08 00 00 00 01 00 01 00 0A")));
+    HandleReceivedLinkFrame(can, fromHex(QStringLiteral("00 23 7B 79 08 00 00 00 01 00 01 00 0A")),
+                            app.linkFront());
     table.push_back({"stream", "in: 00237B79 8 00000001 00 01 00 0A"});
-    HandleReceivedLinkFrame(can, fromHex(QStringLiteral("00 FE 02 80 04 01 02 03 04 00 00 00 00")));
+    HandleReceivedLinkFrame(can, fromHex(QStringLiteral("00 FE 02 80 04 01 02 03 04 00 00 00 00")),
+                            app.linkFront());
     table.push_back({"stream cdb", "in: 00FE0280 4 01020304 00 00 00 00 cdb"});
 
     // Sent by the UDP link: a short frame padded, and Z21 datagrams.

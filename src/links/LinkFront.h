@@ -1,0 +1,53 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QSerialPortInfo>
+#include <QString>
+
+#include <exception>
+
+class QColor;
+
+// What a link tells the program and asks of it: how connecting went, the interface setup
+// window's status line, errors, the answer a raw-sending window waits for, the serial ports the
+// user chooses from, and the texts a link shows (in the user's language). The application
+// implements it (App::linkFront()); a link is handed one when it is made, and the front must
+// outlive the link.
+class LinkFront
+{
+public:
+    // The texts a link shows; every one is the program's own text in the user's language.
+    enum class Text {
+        NoValidPort,           // a UDP port outside 1..65535
+        PortInUse,             // a UDP port another program holds
+        PortAccessDenied,      // a UDP port the system refuses
+        UdpPortNotBound,       // the status line of a UDP port not bound (port, reason)
+        CentralStoppedReading, // a TCP connection given up because the central stopped reading
+    };
+
+    virtual ~LinkFront() = default;
+
+    // A network link connected (or failed to), or lost its connection: `regular` when the user
+    // ended it. The front shows it in the setup window and logs it.
+    virtual void ShowConnectionResult(bool connected, qint64 port) = 0;
+    virtual void ShowDisconnectionResult(bool regular, qint64 port) = 0;
+    virtual void ShowEthernetStatusInSetupWindow(bool connected) = 0;
+    // The setup window's status line; nothing when no window shows it.
+    virtual void ShowStatusLine(const QString &text, const QColor &colour) = 0;
+
+    // A caught error, reported in the user's language and naming the method `where`.
+    virtual void HandleException(std::exception_ptr error, const QString &where) = 0;
+    // Beeps and shows the text in a message box.
+    virtual void ErrorMsgBox(const QString &text) = 0;
+
+    // Whether a raw-sending window waits for an answer; while one does, the links offer it each
+    // received frame, before it is parsed, with the view the log shows of it.
+    virtual bool WaitsForRawReply() const = 0;
+    virtual void TakeRawReply(const QByteArray &frame, const QString &view) = 0;
+
+    // The computer's serial ports, in the order the setup window lists them.
+    virtual const QList<QSerialPortInfo> &SerialPorts() = 0;
+
+    // The text `which` in the user's language; UdpPortNotBound names `port` and `reason`.
+    virtual QString TextOf(Text which, qint64 port = 0, const QString &reason = {}) const = 0;
+};
