@@ -3,8 +3,6 @@
 #include "FakeCentral.h"
 #include "Fixtures.h"
 
-#include "app/App.h"
-
 #include <QHash>
 #include <QHostAddress>
 #include <QPointer>
@@ -380,19 +378,6 @@ platform::HttpResult httpGetAndWait(const QUrl &url, int timeoutSeconds)
     // Longer than any time-out a test sets (scaled or not), so the client's own ends it.
     waitUntil([&] { return done; }, 120000);
     return result;
-}
-
-QByteArray fetchPictureAndWait(const QString &path)
-{
-    QObject owner;
-    bool done = false;
-    QByteArray body;
-    App::get().GetFileFromURLCS3(path, &owner, [&](const QByteArray &b) {
-        body = b;
-        done = true;
-    });
-    waitUntil([&] { return done; }, 120000);
-    return body;
 }
 
 } // namespace testsupport

@@ -81,7 +81,8 @@ private:
 // Runs a GET of the program's HTTP client and waits for its result with the event loop running
 // (the program itself never waits).
 platform::HttpResult httpGetAndWait(const QUrl &url, int timeoutSeconds);
-// The program's loco-picture fetch (App::GetFileFromURLCS3), waited for in the same way.
+// The program's loco-picture fetch (App::GetFileFromURLCS3), waited for in the same way; in the
+// program's test support (ProgramFetch.cpp), as it needs the application.
 QByteArray fetchPictureAndWait(const QString &path);
 
 } // namespace testsupport
