@@ -20,8 +20,6 @@
 #include "tools/ui/WindowEthernetProtocol.h"
 #include "platform/Pictures.h"
 #include "platform/PopupMenu.h"
-#include "controls/WindowYesNoCancel.h"
-#include "platform/ui/WidgetDialogs.h"
 
 #include "FixturePaths.h"
 
@@ -463,10 +461,7 @@ int main(int argc, char **argv)
     // The program started as main() starts it (a first start: the setup and news windows open
     // too), then left alone for a second, as a user's program is before a layout's burst.
     platform::setResourcesFolder(QStringLiteral(BRWD_RESOURCES_DIR));
-    platform::WidgetDialogs dialogs(WindowYesNoCancel::Ask);
-    platform::setDialogs(&dialogs);
-    IconPopupMenus popupMenus;
-    platform::setPopupMenus(&popupMenus);
+    ProgramWidgetServices services;
     App::get().Event_Open();
     idle(1000);
     benchmark::Initialize(&argc, argv);

@@ -15,8 +15,6 @@
 #include "platform/Pictures.h"
 #include "platform/PopupMenu.h"
 #include "platform/SingleInstance.h"
-#include "controls/WindowYesNoCancel.h"
-#include "platform/ui/WidgetDialogs.h"
 
 #include "FixturePaths.h"
 
@@ -97,10 +95,7 @@ int startChild(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Bramwinde"));
     // The pictures the program finds beside it when it runs from the build folder.
     platform::setResourcesFolder(QStringLiteral(BRWD_RESOURCES_DIR));
-    platform::WidgetDialogs dialogs(WindowYesNoCancel::Ask);
-    platform::setDialogs(&dialogs);
-    IconPopupMenus popupMenus;
-    platform::setPopupMenus(&popupMenus);
+    ProgramWidgetServices services;
     App &app = App::get();
     platform::SingleInstance instance(platform::SingleInstance::runtimeFolder(),
                                       platform::SingleInstance::fileKey(app.gmPreferencesFileNativePath()));

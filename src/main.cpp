@@ -3,11 +3,9 @@
 #include "app/ui/IconPopupMenu.h"
 #include "app/ui/ProgramWindow.h"
 #include "app/ui/WindowMain.h"
-#include "controls/WindowYesNoCancel.h"
 #include "platform/Heap.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
-#include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,21 +108,15 @@ int main(int argc, char *argv[])
     if (QCoreApplication::arguments().contains(QStringLiteral("--check-pictures")))
         return checkPictures();
 
-    platform::WidgetDialogs dialogs(WindowYesNoCancel::Ask);
-    platform::setDialogs(&dialogs);
-    IconPopupMenus popupMenus;
-    platform::setPopupMenus(&popupMenus);
+    ProgramWidgetServices services;
 
     App &app = App::get();
     // One running program per preferences file: a later start hands its files over and ends.
     const QStringList files = commandLineFiles();
     platform::SingleInstance instance(platform::SingleInstance::runtimeFolder(),
                                       platform::SingleInstance::fileKey(app.gmPreferencesFileNativePath()));
-    if (instance.start(files) == platform::SingleInstance::Outcome::HandedOver) {
-        platform::setPopupMenus(nullptr);
-        platform::setDialogs(nullptr);
+    if (instance.start(files) == platform::SingleInstance::Outcome::HandedOver)
         return 0;
-    }
     QObject::connect(&instance, &platform::SingleInstance::filesHandedOver, &openHandedOver);
 
     OpenDocumentFilter openDocuments;
@@ -147,8 +139,5 @@ int main(int argc, char *argv[])
     for (const QString &path : files)
         app.OpenFile(path);
 
-    const int rc = QApplication::exec();
-    platform::setPopupMenus(nullptr);
-    platform::setDialogs(nullptr);
-    return rc;
+    return QApplication::exec();
 }

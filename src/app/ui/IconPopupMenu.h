@@ -12,3 +12,29 @@ public:
 class QMenu;
 // Fills `menu` with the entries; each action's data is its entry index. For tests and popUp.
 void fillPopupMenu(QMenu *menu, const platform::PopupMenu &entries);
+
+#include "controls/WindowYesNoCancel.h"
+#include "platform/ui/WidgetDialogs.h"
+
+// The widget dialogs and pop-up menus the program runs with, installed while this lives: made
+// once by main() (and by the benchmarks' programs, which start as main() does).
+class ProgramWidgetServices
+{
+public:
+    ProgramWidgetServices()
+    {
+        platform::setDialogs(&pDialogs);
+        platform::setPopupMenus(&pPopupMenus);
+    }
+    ~ProgramWidgetServices()
+    {
+        platform::setPopupMenus(nullptr);
+        platform::setDialogs(nullptr);
+    }
+    ProgramWidgetServices(const ProgramWidgetServices &) = delete;
+    ProgramWidgetServices &operator=(const ProgramWidgetServices &) = delete;
+
+private:
+    platform::WidgetDialogs pDialogs{WindowYesNoCancel::Ask};
+    IconPopupMenus pPopupMenus;
+};

@@ -32,18 +32,6 @@ class MfxMiscSusiPagesTest : public mfxtest::MfxPageFixture
 {
 };
 
-// The mfx config writes the central received, as hex without the sender hash (bytes 2 and 3).
-QStringList writeFrames(testsupport::FakeCentral &central)
-{
-    QStringList list;
-    for (const testsupport::RecordedFrame &f : central.frames()) {
-        const testsupport::ParsedFrame p = f.parsed();
-        if (p.command == testsupport::cmd::ConfigWrite && !p.response)
-            list << testsupport::hex(f.bytes.left(2) + f.bytes.mid(4));
-    }
-    return list;
-}
-
 bool checked(WindowMfxProgramming *w, const char *name, int index = MfxForm::kNoIndex)
 {
     auto *box = w->ctl<QCheckBox>(QString::fromLatin1(name), index);
@@ -114,7 +102,7 @@ TEST_F(MfxMiscSusiPagesTest, MiscGroupsBitBoxesAndWrites)
     click(w, "PushButtonMiscWriteCV", 2);
     ASSERT_TRUE(idle(w));
     EXPECT_EQ(requests(), QStringList({"write 55/1=201"}));
-    EXPECT_EQ(writeFrames(central).value(0), QStringLiteral("00 10 08 00 00 40 06 04 37 C9 00"));
+    EXPECT_EQ(mfxtest::writeFrames(central).value(0), QStringLiteral("00 10 08 00 00 40 06 04 37 C9 00"));
     type(w, "EditFieldMiscCV", 2, QStringLiteral("5"));
     EXPECT_EQ(ticked(w, "CheckBoxMiscPorts1Bit"), QStringLiteral("0 2"));
 
@@ -196,7 +184,7 @@ TEST_F(MfxMiscSusiPagesTest, DecoderResetShowsUnderItsCoverAndGoesOutOnlyWhenCon
     EXPECT_EQ(yes, QStringLiteral("Reset"));
     ASSERT_TRUE(idle(w));
     EXPECT_EQ(requests(), QStringList());
-    EXPECT_EQ(writeFrames(central), QStringList());
+    EXPECT_EQ(mfxtest::writeFrames(central), QStringList());
     EXPECT_EQ(w->StatusText(), QStringLiteral("Decoder reset not sent"));
 
     // Confirmed: the one reset frame, config write of 0xC6 to CV 0, index 4.
@@ -205,7 +193,7 @@ TEST_F(MfxMiscSusiPagesTest, DecoderResetShowsUnderItsCoverAndGoesOutOnlyWhenCon
     ASSERT_TRUE(idle(w));
     platform::setDialogs(&dialogs);
     EXPECT_EQ(requests(), QStringList({"write 0/4=198"}));
-    EXPECT_EQ(writeFrames(central), QStringList({"00 10 08 00 00 40 06 10 00 C6 00"}));
+    EXPECT_EQ(mfxtest::writeFrames(central), QStringList({"00 10 08 00 00 40 06 10 00 C6 00"}));
 
     // Without a link to the central the status line says that no reset went out.
     dialogs.answer = true;
@@ -253,7 +241,7 @@ TEST_F(MfxMiscSusiPagesTest, EnergyFlagBoxesAndValues)
     click(w, "PushButtonEnergyWriteCV", 1);
     ASSERT_TRUE(idle(w));
     EXPECT_EQ(requests(), QStringList({"write 137/2=241"}));
-    EXPECT_EQ(writeFrames(central).value(0), QStringLiteral("00 10 08 00 00 40 06 08 89 F1 00"));
+    EXPECT_EQ(mfxtest::writeFrames(central).value(0), QStringLiteral("00 10 08 00 00 40 06 08 89 F1 00"));
 
     type(w, "EditFieldEnergyCV", 12, QStringLiteral("25"));
     click(w, "PushButtonEnergyWriteCV", 12);
@@ -290,7 +278,7 @@ TEST_F(MfxMiscSusiPagesTest, SusiFieldsModuleListsAndTheirWriteRun)
     click(w, "PushButtonSusiWriteCV", 1);
     ASSERT_TRUE(idle(w));
     EXPECT_EQ(requests(), QStringList({"write 149/1=7"}));
-    EXPECT_EQ(writeFrames(central).value(0), QStringLiteral("00 10 08 00 00 40 06 04 95 07 00"));
+    EXPECT_EQ(mfxtest::writeFrames(central).value(0), QStringLiteral("00 10 08 00 00 40 06 04 95 07 00"));
 
     // Module 2: forty values in one request, row r for index r + 1.
     auto *list = w->ctl<SUSIListBox>(QStringLiteral("ListboxSusiCV"), 4);

@@ -135,6 +135,18 @@ protected:
     testsupport::FakeMfxDecoder *decoder = nullptr;
 };
 
+// The mfx config writes the central received, as hex without the sender hash (bytes 2 and 3).
+inline QStringList writeFrames(const testsupport::FakeCentral &central)
+{
+    QStringList list;
+    for (const testsupport::RecordedFrame &f : central.frames()) {
+        const testsupport::ParsedFrame p = f.parsed();
+        if (p.command == testsupport::cmd::ConfigWrite && !p.response)
+            list << testsupport::hex(f.bytes.left(2) + f.bytes.mid(4));
+    }
+    return list;
+}
+
 // Communicate > mfx CV programming, the window shown and opened, nothing read after a walk
 // unless a test asks for it, the address field holding `uid`. nullptr when it did not open.
 inline WindowMfxProgramming *openMfxWindow(testsupport::FakeCentral &central, qint64 uid)

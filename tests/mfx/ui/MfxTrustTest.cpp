@@ -55,16 +55,7 @@ protected:
         for (int k = 2; k <= 8; ++k)
             decoder->setCv(7, k, 0);
     }
-    QStringList writes() const
-    {
-        QStringList list;
-        for (const testsupport::RecordedFrame &f : central.frames()) {
-            const testsupport::ParsedFrame p = f.parsed();
-            if (p.command == testsupport::cmd::ConfigWrite && !p.response)
-                list << testsupport::hex(f.bytes.left(2) + f.bytes.mid(4));
-        }
-        return list;
-    }
+    QStringList writes() const { return mfxtest::writeFrames(central); }
 };
 
 TEST_F(MfxTrustTest, AGroupOffsetListedTwiceStopsTheReadWithTheFaultAndItsCV)
