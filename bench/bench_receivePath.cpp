@@ -230,45 +230,68 @@ void showLog(bool open)
 }
 } // namespace
 
+// A bare receiver: a loopback UDP socket with the given buffer, read in batches of 64 datagrams
+// by a loop that does nothing else.
+class BareReceiver
+{
+public:
+    BareReceiver(int bufferBytes, timeval patience)
+    {
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes);
+        socklen_t sizeLength = sizeof granted;
+        ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &granted, &sizeLength);
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        ::bind(fd, reinterpret_cast<sockaddr *>(&at), sizeof at);
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&at), &length);
+        port = ntohs(at.sin_port);
+    }
+    ~BareReceiver() { ::close(fd); }
+    BareReceiver(const BareReceiver &) = delete;
+    BareReceiver &operator=(const BareReceiver &) = delete;
+
+    // The datagrams of one batch (waiting for the first at most the patience), <= 0 for none.
+    int readBatch()
+    {
+        for (int k = 0; k < kBatch; ++k) {
+            vectors[k] = {buffers[k], sizeof buffers[k]};
+            headers[k] = mmsghdr{};
+            headers[k].msg_hdr.msg_iov = &vectors[k];
+            headers[k].msg_hdr.msg_iovlen = 1;
+        }
+        return ::recvmmsg(fd, headers, kBatch, MSG_WAITFORONE, nullptr);
+    }
+
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    quint16 port = 0;
+    int granted = 0; // the buffer size the system granted
+
+private:
+    static constexpr int kBatch = 64;
+    char buffers[kBatch][2048];
+    iovec vectors[kBatch];
+    mmsghdr headers[kBatch];
+};
+
 // What a bare receiver takes of a burst: a socket with the link's buffer size on loopback, read
 // in batches by a loop that does nothing else, on the receiver's half of the CPUs.
 qint64 bareBurst(qint64 frames, int *bufferBytes)
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const int size = ReceiveBudget::kSocketBufferBytes; // as the link asks for it
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-    socklen_t sizeLength = sizeof *bufferBytes;
-    ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, bufferBytes, &sizeLength);
-    const timeval patience{0, 200'000};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    ::bind(fd, reinterpret_cast<sockaddr *>(&at), sizeof at);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&at), &length);
-    constexpr int kBatch = 64;
-    static char buffers[kBatch][2048];
-    iovec vectors[kBatch];
-    mmsghdr headers[kBatch];
+    // The link's buffer size, as the link asks for it.
+    BareReceiver bare(ReceiveBudget::kSocketBufferBytes, timeval{0, 200'000});
+    *bufferBytes = bare.granted;
     qint64 got = 0;
-    {
-        Sender sender(ntohs(at.sin_port), frames, 0);
-        for (;;) {
-            for (int k = 0; k < kBatch; ++k) {
-                vectors[k] = {buffers[k], sizeof buffers[k]};
-                headers[k] = mmsghdr{};
-                headers[k].msg_hdr.msg_iov = &vectors[k];
-                headers[k].msg_hdr.msg_iovlen = 1;
-            }
-            const int n = ::recvmmsg(fd, headers, kBatch, MSG_WAITFORONE, nullptr);
-            if (n > 0)
-                got += n;
-            else if (sender.done())
-                break;
-        }
+    Sender sender(bare.port, frames, 0);
+    for (;;) {
+        const int n = bare.readBatch();
+        if (n > 0)
+            got += n;
+        else if (sender.done())
+            break;
     }
-    ::close(fd);
     return got;
 }
 
@@ -407,35 +430,16 @@ BENCHMARK(BM_UdpFramesThroughReceivePath)->Arg(0)->Arg(1)->Unit(benchmark::kMill
 static void BM_BareSocketFloor(benchmark::State &state)
 {
     const qint64 frames = framesPerRun(200'000);
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const int size = 4 * 1024 * 1024;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-    const timeval patience{2, 0}; // a lost frame ends the run instead of blocking it
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    ::bind(fd, reinterpret_cast<sockaddr *>(&at), sizeof at);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&at), &length);
-    constexpr int kBatch = 64;
-    static char buffers[kBatch][2048];
-    iovec vectors[kBatch];
-    mmsghdr headers[kBatch];
+    // A lost frame ends the run instead of blocking it.
+    BareReceiver bare(4 * 1024 * 1024, timeval{2, 0});
     qint64 received = 0;
     qint64 cpu = 0;
     for (auto _ : state) {
         const qint64 cpuBefore = threadCpuNs();
-        Sender sender(ntohs(at.sin_port), frames, 4096);
+        Sender sender(bare.port, frames, 4096);
         qint64 got = 0;
         while (got < frames) {
-            for (int k = 0; k < kBatch; ++k) {
-                vectors[k] = {buffers[k], sizeof buffers[k]};
-                headers[k] = mmsghdr{};
-                headers[k].msg_hdr.msg_iov = &vectors[k];
-                headers[k].msg_hdr.msg_iovlen = 1;
-            }
-            const int n = ::recvmmsg(fd, headers, kBatch, MSG_WAITFORONE, nullptr);
+            const int n = bare.readBatch();
             if (n <= 0)
                 break;
             got += n;
@@ -444,7 +448,6 @@ static void BM_BareSocketFloor(benchmark::State &state)
         cpu += threadCpuNs() - cpuBefore;
         received += got;
     }
-    ::close(fd);
     state.counters["frames/s"] = benchmark::Counter(double(received), benchmark::Counter::kIsRate);
     state.counters["cpu ns/frame"] = double(cpu) / double(std::max<qint64>(1, received));
 }
