@@ -202,6 +202,16 @@ public:
     bool appendId(qint32 id);
     bool insertId(qsizetype at, qint32 id);
     void renameId(qsizetype i, qint32 id) { m_slots[i] = slot(id); } // same fold class
+    // Becomes a copy of a list of the same table, reusing its own room (a restart, list by list).
+    void assignSameTable(const NameListOf &other)
+    {
+        m_slots.resize(other.m_slots.size());
+        if (!m_slots.isEmpty())
+            std::memcpy(m_slots.data(), other.m_slots.constData(),
+                        size_t(m_slots.size()) * sizeof(Slot));
+        if (!m_index.isEmpty() || !other.m_index.isEmpty())
+            m_index = other.m_index;
+    }
 
 private:
     static constexpr qsizetype kScanned = 48;
@@ -210,6 +220,7 @@ private:
         qint32 size;       // -1 for a name too long to be told by its bytes here
         qint32 id;
     };
+    static_assert(std::is_trivially_copyable_v<Slot>);
     Slot slot(qint32 id) const;
     void index(qsizetype i);
     void indexAll();
@@ -231,6 +242,8 @@ class ColumnDeriver
 {
 public:
     explicit ColumnDeriver(const QString &kind);
+    ColumnDeriver(const ColumnDeriver &other) = default;
+    ColumnDeriver &operator=(const ColumnDeriver &other) = delete;
     bool gleisbild() const { return m_gleisbild; }
     // The kind as the text writes it (a derivation prepared for one kind serves every way of
     // writing it).
@@ -303,18 +316,24 @@ private:
     };
     // A derivation's hold on the names beyond the prepared ones: they stay kept while a
     // derivation (or a copy of it) may use them; the last one let go drops them when too many.
+    // The derivation holding it keeps what it shares alive.
     class NamesHold
     {
     public:
         NamesHold() = default;
         NamesHold(const NamesHold &other);
-        NamesHold &operator=(const NamesHold &other);
+        NamesHold &operator=(const NamesHold &other) = delete;
         ~NamesHold() { release(); }
-        void take(const SharedRef &shared);
-        void release();
+        void take(Shared *shared);
+        void release()
+        {
+            if (m_shared)
+                letGo();
+        }
 
     private:
-        SharedRef m_shared; // while held
+        void letGo();
+        Shared *m_shared = nullptr; // while held
     };
     void takeLine(BodyLine::Type type, const char *key, qsizetype size); // UTF-8 key
     void takeOtherLine(BodyLine::Type type, QAnyStringView key);
@@ -328,7 +347,7 @@ private:
     qsizetype find(const List &list, const char *key, qsizetype size, qsizetype hint, qint32 *id);
     // The number of the result list holding the names of the list (-1: none).
     template <class List>
-    qint32 resultOf(const List &list, const QStringList *given = nullptr);
+    qint32 resultOf(const List &list, const QStringList *given = nullptr, qint32 hint = -1);
 
     SharedRef m_shared;
     NameTable *m_table;
@@ -355,6 +374,13 @@ private:
     qint32 m_structsResult = kUnknown;
     QVarLengthArray<qint32, 4> m_subResults;
     quint32 m_resultsGeneration = 0;
+    // The result lists given at the latest finish, tried first at the next (any may be stale).
+    struct LastResults {
+        qint32 keys = -1;
+        qint32 structs = -1;
+        QVarLengthArray<qint32, 4> subs;
+        qint32 subLists = -1;
+    } m_lastResults;
 };
 
 } // namespace cs2

@@ -1,6 +1,7 @@
 #include "documents/Cs2Columns.h"
 
 #include "documents/Cs2ColumnDeriver.h"
+#include "documents/Cs2Lasting.h"
 
 #include "app/App.h"
 #include "documents/Cs2Lines.h"
@@ -419,19 +420,24 @@ class ResultLists
 public:
     // The list of the names idAt(0) .. idAt(n - 1) (-1 for none), made once. A new list is
     // `given` when that holds the same names.
+    // The list numbered `hint` is tried first (any number may be given: it is checked).
     template <class IdAt>
-    qint32 list(const NameTable &table, qsizetype n, IdAt idAt, const QStringList *given = nullptr)
+    qint32 list(const NameTable &table, qsizetype n, IdAt idAt, const QStringList *given = nullptr,
+                qint32 hint = -1)
     {
         if (n == 0)
             return -1;
+        if (size_t(hint) < m_lists.size() && sameKey(m_lists[size_t(hint)].key, n, idAt))
+            return hint;
+        // Kept lasting: the documents given the list share it without counting.
         return findOrAdd(m_lists, n, idAt, [&] {
             if (given && given->size() == n)
-                return *given;
+                return lastingList(*given);
             QStringList names;
             names.reserve(n);
             for (qsizetype i = 0; i < n; ++i)
                 names << table.text(idAt(i));
-            return names;
+            return lastingList(names);
         });
     }
     const QStringList &at(qint32 list) const
@@ -441,19 +447,25 @@ public:
     }
     // The list of these lists (see list()).
     QList<QStringList> subLists(const qint32 *lists, qsizetype n,
-                                const QList<QStringList> *given = nullptr)
+                                const QList<QStringList> *given = nullptr, qint32 *hint = nullptr)
     {
         if (n == 0)
             return {};
-        const qint32 i = findOrAdd(m_subLists, n, [lists](qsizetype k) { return lists[k]; }, [&] {
+        const auto keyAt = [lists](qsizetype k) { return lists[k]; };
+        if (hint && size_t(*hint) < m_subLists.size()
+            && sameKey(m_subLists[size_t(*hint)].key, n, keyAt))
+            return m_subLists[size_t(*hint)].value;
+        const qint32 i = findOrAdd(m_subLists, n, keyAt, [&] {
             if (given && given->size() == n)
-                return *given;
+                return lastingLists(*given);
             QList<QStringList> all;
             all.reserve(n);
             for (qsizetype k = 0; k < n; ++k)
                 all << at(lists[k]);
-            return all;
+            return lastingLists(all);
         });
+        if (hint)
+            *hint = i;
         return m_subLists[size_t(i)].value;
     }
     qsizetype count() const { return qsizetype(m_lists.size() + m_subLists.size()); }
@@ -480,18 +492,21 @@ private:
         std::vector<qint32> key;
         T value;
     };
+    template <class KeyAt>
+    static bool sameKey(const std::vector<qint32> &k, qsizetype n, KeyAt keyAt)
+    {
+        qsizetype same = qsizetype(k.size()) == n ? 0 : n + 1;
+        while (same < n && k[size_t(same)] == keyAt(same))
+            ++same;
+        return same == n;
+    }
     // The lists kept are few: searched in place.
     template <class T, class KeyAt, class Make>
     static qint32 findOrAdd(std::vector<Entry<T>> &entries, qsizetype n, KeyAt keyAt, Make make)
     {
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const std::vector<qint32> &k = entries[i].key;
-            qsizetype same = qsizetype(k.size()) == n ? 0 : n + 1;
-            while (same < n && k[size_t(same)] == keyAt(same))
-                ++same;
-            if (same == n)
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (sameKey(entries[i].key, n, keyAt))
                 return qint32(i);
-        }
         std::vector<qint32> key(static_cast<size_t>(n));
         for (qsizetype j = 0; j < n; ++j)
             key[size_t(j)] = keyAt(j);
@@ -555,18 +570,7 @@ ColumnDeriver::NamesHold::NamesHold(const NamesHold &other) : m_shared(other.m_s
         ++m_shared->holds;
 }
 
-ColumnDeriver::NamesHold &ColumnDeriver::NamesHold::operator=(const NamesHold &other)
-{
-    if (this != &other) {
-        release();
-        m_shared = other.m_shared;
-        if (m_shared)
-            ++m_shared->holds;
-    }
-    return *this;
-}
-
-void ColumnDeriver::NamesHold::take(const SharedRef &shared)
+void ColumnDeriver::NamesHold::take(Shared *shared)
 {
     if (m_shared)
         return;
@@ -574,18 +578,16 @@ void ColumnDeriver::NamesHold::take(const SharedRef &shared)
     ++m_shared->holds;
 }
 
-void ColumnDeriver::NamesHold::release()
+void ColumnDeriver::NamesHold::letGo()
 {
-    if (!m_shared)
-        return;
     Shared &s = *m_shared;
+    m_shared = nullptr;
     if (--s.holds == 0
         && (s.table.count() > kKeptNames || s.table.byteCount() > kKeptBytes
             || s.results.count() > kKeptLists)) {
         s.table.truncate(s.preparedNames);
         s.results.trim();
     }
-    m_shared.reset();
 }
 
 ColumnDeriver::ColumnDeriver(const QString &kind)
@@ -622,7 +624,7 @@ ColumnDeriver::ColumnDeriver(const QString &kind)
     for (const QString &name : std::as_const(c.structKeys))
         m_structs.append(name);
     for (const QStringList &names : std::as_const(c.subKeys)) {
-        m_subs.append(NameList(m_table));
+        m_subs.emplace_back(m_table);
         for (const QString &name : names)
             m_subs.last().append(name);
     }
@@ -713,12 +715,13 @@ template <class List>
 qsizetype ColumnDeriver::find(const List &list, const char *key, qsizetype size, qsizetype hint,
                               qint32 *id)
 {
-    const qsizetype found = list.indexOfBytes(key, size, hint, id);
+    // (An empty list, as most are in a text's first record, holds none.)
+    const qsizetype found = list.size() == 0 ? List::kLookUp : list.indexOfBytes(key, size, hint, id);
     if (found != List::kLookUp)
         return found;
-    m_hold.take(m_shared);
+    m_hold.take(&*m_shared);
     const qint32 fold = m_table->lookup(key, size, id);
-    return fold == NameTable::kNone ? -1 : list.indexOfFold(fold, hint);
+    return fold == NameTable::kNone || list.size() == 0 ? -1 : list.indexOfFold(fold, hint);
 }
 
 void ColumnDeriver::newSubKey(const char *key, qsizetype size)
@@ -779,7 +782,7 @@ void ColumnDeriver::newStruct(const char *key, qsizetype size)
         m_structsResult = kUnknown;
         m_changed = true;
         m_current = m_structs.size() - 1;
-        m_subs.append(NameList(m_table));
+        m_subs.emplace_back(m_table);
         m_subResults.append(-1); // no sub-keys yet
     } else {
         m_current = -1;
@@ -787,18 +790,27 @@ void ColumnDeriver::newStruct(const char *key, qsizetype size)
 }
 
 template <class List>
-qint32 ColumnDeriver::resultOf(const List &list, const QStringList *given)
+qint32 ColumnDeriver::resultOf(const List &list, const QStringList *given, qint32 hint)
 {
     return m_shared->results.list(*m_table, list.size(), [&list](qsizetype i) { return list.idAt(i); },
-                                  given);
+                                  given, hint);
 }
 
 void ColumnDeriver::restart(const ColumnDeriver &prepared, const QString &kind)
 {
     if (m_changed) {
-        m_keys = prepared.m_keys;
-        m_structs = prepared.m_structs;
-        m_subs = prepared.m_subs;
+        // List by list, in the room the lists have: a small text's read restarts at little cost.
+        m_keys.assignSameTable(prepared.m_keys);
+        m_structs.assignSameTable(prepared.m_structs);
+        const qsizetype subs = prepared.m_subs.size();
+        while (m_subs.size() > subs)
+            m_subs.removeLast();
+        for (qsizetype i = 0; i < subs; ++i) {
+            if (i < m_subs.size())
+                m_subs[i].assignSameTable(prepared.m_subs[i]);
+            else
+                m_subs.append(prepared.m_subs[i]);
+        }
         m_keysResult = prepared.m_keysResult;
         m_structsResult = prepared.m_structsResult;
         m_subResults = prepared.m_subResults;
@@ -867,16 +879,25 @@ void ColumnDeriver::finish(Cs2Columns &c)
             c.keys = s.results.at(s.results.list(*m_table, ids.size(), [&ids](qsizetype i) { return ids[i]; }));
         } else {
             if (m_keysResult == kUnknown)
-                m_keysResult = resultOf(m_keys);
+                m_keysResult = m_lastResults.keys = resultOf(m_keys, nullptr, m_lastResults.keys);
             c.keys = s.results.at(m_keysResult);
         }
+        // The texts of a kind mostly give the lists the latest one gave: those are tried first.
         if (m_structsResult == kUnknown)
-            m_structsResult = resultOf(m_structs);
+            m_structsResult = m_lastResults.structs =
+                resultOf(m_structs, nullptr, m_lastResults.structs);
         c.structKeys = s.results.at(m_structsResult);
         for (qsizetype i = 0; i < m_subs.size(); ++i)
-            if (m_subResults[i] == kUnknown)
-                m_subResults[i] = resultOf(m_subs[i]);
-        c.subKeys = s.results.subLists(m_subResults.constData(), m_subResults.size());
+            if (m_subResults[i] == kUnknown) {
+                const qint32 hint = i < m_lastResults.subs.size() ? m_lastResults.subs[i] : -1;
+                m_subResults[i] = resultOf(m_subs[i], nullptr, hint);
+                if (i < m_lastResults.subs.size())
+                    m_lastResults.subs[i] = m_subResults[i];
+                else if (i == m_lastResults.subs.size())
+                    m_lastResults.subs.append(m_subResults[i]);
+            }
+        c.subKeys = s.results.subLists(m_subResults.constData(), m_subResults.size(), nullptr,
+                                       &m_lastResults.subLists);
     }
     c.gleisbild = m_gleisbild;
 }

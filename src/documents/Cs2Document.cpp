@@ -74,8 +74,8 @@ void Cs2Item::setFieldValue(const QString &subKey, const QString &value,
 namespace cs2 {
 
 struct SharedRead::Head {
-    explicit Head(const QByteArray &read) : ref(1), text(read) {}
-    QAtomicInt ref;
+    explicit Head(const QByteArray &read) : text(read) {}
+    int ref = 1;
     quint32 count : 31 = 0;
     quint32 lfOnly : 1 = 0;
     QByteArray text;
@@ -86,7 +86,7 @@ static_assert(sizeof(LineRef) == 8);
 SharedRead::SharedRead(const SharedRead &other) noexcept : d(other.d)
 {
     if (d)
-        d->ref.ref();
+        ++d->ref;
 }
 
 SharedRead &SharedRead::operator=(const SharedRead &other) noexcept
@@ -98,7 +98,7 @@ SharedRead &SharedRead::operator=(const SharedRead &other) noexcept
 
 SharedRead::~SharedRead()
 {
-    if (d && !d->ref.deref()) {
+    if (d && --d->ref == 0) {
         d->~Head();
         std::free(d);
     }
@@ -153,25 +153,25 @@ void SharedRead::finish(qsizetype count, qsizetype capacity, bool lfOnly)
         d = static_cast<Head *>(moved);
 }
 
-void TextLines::setPart(const QByteArray &text, qsizetype begin, qsizetype end)
+void TextLines::setPart(const SharedRead &read, qsizetype begin, qsizetype end)
 {
     if (!m_own.isEmpty())
         m_own.clear();
-    m_text = QByteArray(text); // a copy moved in costs no call
+    m_read = read;
     m_begin = begin;
     m_end = end;
 }
 
 qsizetype TextLines::nextLine(qsizetype at, qsizetype *size) const
 {
-    ByteLines lines(m_text.constData(), m_end, at);
+    ByteLines lines(m_read.text().constData(), m_end, at);
     lines.next(size);
     return lines.position();
 }
 
 qsizetype TextLines::size() const
 {
-    if (m_text.isNull())
+    if (m_read.isNull())
         return m_own.size();
     qsizetype n = 0;
     visit([&n](QAnyStringView) { return ++n, true; });
@@ -180,7 +180,7 @@ qsizetype TextLines::size() const
 
 QString TextLines::at(qsizetype i) const
 {
-    if (m_text.isNull())
+    if (m_read.isNull())
         return m_own.value(i);
     QString found;
     visit([&](QAnyStringView line) {
@@ -194,7 +194,7 @@ QString TextLines::at(qsizetype i) const
 
 QStringList TextLines::toList() const
 {
-    if (m_text.isNull())
+    if (m_read.isNull())
         return m_own;
     QStringList list;
     visit([&list](QAnyStringView line) { return list.append(line.toString()), true; });
@@ -203,15 +203,15 @@ QStringList TextLines::toList() const
 
 QByteArrayView TextLines::unchangedBytes() const
 {
-    if (m_text.isNull() || m_begin == m_end)
+    if (m_read.isNull() || m_begin == m_end)
         return {};
-    const QByteArrayView part(m_text.constData() + m_begin, m_end - m_begin);
+    const QByteArrayView part(m_read.text().constData() + m_begin, m_end - m_begin);
     return part.back() == '\n' && !part.contains('\r') ? part : QByteArrayView();
 }
 
 TextLines &TextLines::operator<<(const QString &line)
 {
-    if (!m_text.isNull()) {
+    if (!m_read.isNull()) {
         QStringList lines = toList();
         *this = TextLines(lines);
     }

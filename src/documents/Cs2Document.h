@@ -69,7 +69,9 @@ struct LineRef {
 };
 
 // The text of one read (UTF-8) with the table of the record lines read from it, in one block
-// shared by every record of that read. Nothing in it changes once the read is done.
+// shared by every record of that read and the document's lines kept as a part of it. Nothing in
+// it changes once the read is done. Its holders are counted without atomic operations: documents
+// stay on the thread that reads them.
 class SharedRead
 {
 public:
@@ -104,16 +106,17 @@ private:
 };
 
 // Lines kept as a part of a read text (the lines between two line starts), turned into own
-// copies only when changed, so a document's head costs no copy of its text.
+// copies only when changed, so a document's head costs no copy of its text, and sharing the read
+// with the records costs no atomic operation.
 class TextLines
 {
 public:
     TextLines() = default;
     TextLines(const QStringList &lines) : m_own(lines) {} // NOLINT: a list of lines is lines
-    // The lines of `text` from `begin` up to `end` (both line starts).
-    void setPart(const QByteArray &text, qsizetype begin, qsizetype end);
+    // The lines of the read's text from `begin` up to `end` (both line starts).
+    void setPart(const SharedRead &read, qsizetype begin, qsizetype end);
     qsizetype size() const;
-    bool isEmpty() const { return m_text.isNull() ? m_own.isEmpty() : m_begin == m_end; }
+    bool isEmpty() const { return m_read.isNull() ? m_own.isEmpty() : m_begin == m_end; }
     QString at(qsizetype i) const;
     QStringList toList() const;
     operator QStringList() const { return toList(); } // NOLINT: read as a list where one is asked
@@ -124,16 +127,17 @@ public:
     template <class Visit>
     bool visit(Visit &&visit) const
     {
-        if (m_text.isNull()) {
+        if (m_read.isNull()) {
             for (const QString &line : m_own)
                 if (!visit(QAnyStringView(line)))
                     return false;
             return true;
         }
+        const char *text = m_read.text().constData();
         for (qsizetype at = m_begin; at < m_end;) {
             qsizetype size = 0;
             const qsizetype next = nextLine(at, &size);
-            if (!visit(QAnyStringView(QUtf8StringView(m_text.constData() + at, size))))
+            if (!visit(QAnyStringView(QUtf8StringView(text + at, size))))
                 return false;
             at = next;
         }
@@ -151,7 +155,7 @@ public:
 private:
     // The line that starts at `at`: its size, and where the next one starts.
     qsizetype nextLine(qsizetype at, qsizetype *size) const;
-    QByteArray m_text; // null: the lines are `m_own`
+    SharedRead m_read; // null: the lines are `m_own`
     qsizetype m_begin = 0;
     qsizetype m_end = 0;
     QStringList m_own;

@@ -5,12 +5,14 @@
 #include "app/App.h"
 #include "documents/Cs2ByteLines.h"
 #include "documents/Cs2ColumnDeriver.h"
+#include "documents/Cs2Lasting.h"
 #include "documents/Cs2Text.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -178,7 +180,7 @@ public:
     {
         for (const QString &w : words)
             if (!w.isEmpty())
-                m_words.append({w, w.toUtf8(), isAscii(w)});
+                m_words.append({cs2::lastingText(w), w.toUtf8(), isAscii(w)}); // shared by entry lines
         // The first bytes a word may match, told as the comparison below tells them; a word
         // that is not plain ASCII is compared on decoded text, so every byte may start it.
         for (int b = 0; b < 256; ++b)
@@ -234,6 +236,9 @@ public:
     // The line without its leading blanks begins with one of the words.
     bool lineStarts(const char *d, qsizetype n) const
     {
+        // Most lines are body lines, " ." after one blank: told by the dot alone.
+        if (n >= 2 && d[0] == ' ' && d[1] == '.')
+            return m_first[quint8('.')] && startsAny(d + 1, n - 1);
         qsizetype i = 0;
         while (i < n && d[i] == ' ')
             ++i;
@@ -295,6 +300,35 @@ private:
     ByteWords m_words;
 };
 
+// Settings watched for a change. A setting is unchanged while it still holds the very text the
+// watch holds: the watch shares that text, so the setting cannot be changed in place.
+class SettingsWatch
+{
+public:
+    void add(const QString &setting)
+    {
+        m_held.append(setting);
+        m_items.push_back({&setting.data_ptr().ptr, setting.data_ptr().ptr});
+    }
+    // Told on the strings' own fields, as this runs on every read: all are looked at without a
+    // branch each, as mostly none changed.
+    bool unchanged() const
+    {
+        quintptr changed = 0;
+        for (const Item &item : m_items)
+            changed |= quintptr(*item.place) ^ quintptr(item.was);
+        return changed == 0;
+    }
+
+private:
+    struct Item {
+        char16_t *const *place; // where the setting keeps its text
+        const char16_t *was;
+    };
+    std::vector<Item> m_items;
+    QList<QString> m_held;
+};
+
 // What reading a text of one kind takes from the settings, prepared once: the kind's entry words
 // and record starts as bytes, and the columns the settings give before a line is read.
 struct KindSetup {
@@ -303,6 +337,31 @@ struct KindSetup {
     {
         // Each read gives the kind as its text writes it: a copy need not share a text for it.
         columns.setKind(QString());
+        // The settings of the kind beyond the file kind ids and the name key (watched for every
+        // kind): its entry words, the record starts of a track diagram or a CV group, and the
+        // column defaults of the kinds that have them.
+        const App &a = App::get();
+        for (const QString *word : cs2::entryWordSettings(kind))
+            watch.add(*word);
+        if (sameText(kind, a.gMetaFileIDGleisBild)) {
+            for (const QString *s :
+                 {&a.gMetaEntrySeite, &a.gMetaEntryElement, &a.gMetaColumnDefaults1Gleisbild})
+                watch.add(*s);
+        } else if (sameText(kind, a.gMetaFileIDCVGruppe)) {
+            watch.add(a.gMetaEntryCVprg);
+            watch.add(a.gMetaEntryCVreg);
+        }
+        if (sameText(kind, a.gMetaFileIDmfxCS2))
+            watch.add(a.gMetaColumnDefaults1mfxdef);
+        if (sameText(kind, a.gMetaFileIDLokomotive)) {
+            for (const QString *s :
+                 {&a.gMetaColumnDefaults1Lokomotive, &a.gMetaColumnDefaults2Lokomotive,
+                  &a.gMetaColumnDefaults3Lokomotive, &a.gMetaColumnDefaults4Lokomotive,
+                  &a.gMetaColumnDefaults5Lokomotive, &a.gMetaColumnDefaults6Lokomotive,
+                  &a.gMetaColumnDefaults7Lokomotive, &a.gMetaColumnDefaults8Lokomotive,
+                  &a.gMetaColumnDefaults9Lokomotive})
+                watch.add(*s);
+        }
     }
     ByteWords entry;
     RawRecordStarts starts;
@@ -311,36 +370,8 @@ struct KindSetup {
     // another one is under way uses one of its own.
     cs2::ColumnDeriver work{columns};
     bool working = false;
+    SettingsWatch watch;
 };
-
-// The settings a read depends on, visited in a fixed order (the file kind ids first), so a
-// snapshot of them can be compared with the current ones.
-template <class Visit>
-void visitReadSettings(const App &a, Visit &&visit)
-{
-    for (const QString *s : cs2::fileKindIds())
-        visit(*s);
-    for (const QString *s :
-         {// the name key (its first line is the name the central knows a record by)
-          &a.gMetaKeywordName,
-          // entry words and record starts
-          &a.gMetaEntryMagnetartikel, &a.gMetaEntryLokomotive, &a.gMetaEntryLok,
-          &a.gMetaMS2indextag, &a.gMetaEntryPendelzug, &a.gMetaEntrySeite,
-          &a.gMetaEntryFahrstrasse, &a.gMetaEntryAdapter, &a.gMetaEntryConnect,
-          &a.gMetaEntryCentralstation, &a.gMetaEntryCentralstationen, &a.gMetaEntryCS1,
-          &a.gMetaEntryMobilstation, &a.gMetaEntryPage, &a.gMetaEntryUsedLoks,
-          &a.gMetaEntryLruLoks, &a.gMetaEntryGruppe, &a.gMetaEntryDevice, &a.gMetaEntryElement,
-          &a.gMetaEntryBlock, &a.gMetaEntryGeraet, &a.gMetaEntryStruct, &a.gMetaEntryCVprg,
-          &a.gMetaEntryCVreg,
-          // default columns
-          &a.gMetaColumnDefaults1Gleisbild, &a.gMetaColumnDefaults1mfxdef,
-          &a.gMetaColumnDefaults1Lokomotive, &a.gMetaColumnDefaults2Lokomotive,
-          &a.gMetaColumnDefaults3Lokomotive, &a.gMetaColumnDefaults4Lokomotive,
-          &a.gMetaColumnDefaults5Lokomotive, &a.gMetaColumnDefaults6Lokomotive,
-          &a.gMetaColumnDefaults7Lokomotive, &a.gMetaColumnDefaults8Lokomotive,
-          &a.gMetaColumnDefaults9Lokomotive})
-        visit(*s);
-}
 
 // Plain ASCII bytes equal but for the letter case, told without a call: mostly they are equal.
 bool sameAsciiText(const char *a, const char *b, qsizetype n)
@@ -378,7 +409,7 @@ public:
         const qsizetype close = byteAt(line, ']');
         const QByteArrayView candidate =
             open >= 0 && close > open ? line.sliced(open + 1, close - open - 1) : line;
-        if (candidate.isEmpty() || !isAsciiBytes(candidate))
+        if (candidate.isEmpty() || !plainAscii(candidate))
             return identifySlowly(QString::fromUtf8(line), kind);
         for (int i = 0; i < kKinds; ++i) {
             const Id &id = m_ids[i];
@@ -400,14 +431,20 @@ public:
         return -1;
     }
 
-    // The prepared read of the kind with that id (see identify).
+    // The prepared read of the kind with that id (see identify), made again when a setting it
+    // depends on changed.
     KindSetup &setup(int id, const QString &kind)
     {
         std::unique_ptr<KindSetup> &s = m_setups[id];
-        if (!s)
+        if (!s || !s->watch.unchanged())
             s = std::make_unique<KindSetup>(kind);
         return *s;
     }
+
+    // The name key as the settings gave it at the latest identify, and as UTF-8.
+    const QString &nameKey() const { return m_nameKey; }
+    const QByteArray &nameBytes() const { return m_nameBytes; }
+    bool asciiName() const { return m_asciiName; }
 
 private:
     struct Id {
@@ -425,64 +462,35 @@ private:
         return -1;
     }
 
-    // Every setting watched still holds the text it held: told on the strings' own fields, as
-    // this runs on every read.
-    bool unchanged() const
-    {
-        // Where each text lies is enough: while the snapshot shares a text, any change of the
-        // setting makes a text of its own for it. All are looked at without a branch each, as
-        // mostly none changed.
-        quintptr changed = 0;
-        const qsizetype n = qsizetype(m_places.size());
-        for (qsizetype i = 0; i < n; ++i)
-            changed |= quintptr(*m_places[size_t(i)]) ^ quintptr(m_was[size_t(i)]);
-        return changed == 0;
-    }
-
+    // The settings every kind depends on: the file kind ids (which also tell a kind's own
+    // settings apart), the name key and the prefill switches. A change makes every kind's read
+    // again; a change of a kind's own settings only its own (see setup).
     void refreshIfChanged()
     {
         const App &a = App::get();
         if (&a == m_app && a.gMetaColumnPrefillWithDefaults == m_prefill
-            && a.gMetaColumnPrefillWithExtDefaults == m_prefillExt) {
-            if (unchanged())
-                return;
-        }
+            && a.gMetaColumnPrefillWithExtDefaults == m_prefillExt && m_watch.unchanged())
+            return;
         m_app = &a;
-        m_snapshot.clear();
-        m_places.clear();
-        m_was.clear();
-        visitReadSettings(a, [this](const QString &s) {
-            m_snapshot.append(s);
-            m_places.push_back(&s.data_ptr().ptr);
-            m_was.push_back(s.data_ptr().ptr);
-        });
-        m_prefill = a.gMetaColumnPrefillWithDefaults;
-        m_prefillExt = a.gMetaColumnPrefillWithExtDefaults;
+        m_watch = SettingsWatch();
+        const cs2::FileKindIds ids = cs2::fileKindIds();
         for (int k = 0; k < kKinds; ++k) {
-            const QString &text = m_snapshot.at(k);
+            const QString &text = *ids[size_t(k)];
+            m_watch.add(text);
             const QByteArray utf8 = text.toUtf8();
-            m_ids[k] = Id{text, utf8, isAsciiBytes(utf8)};
+            m_ids[k] = Id{cs2::lastingText(text), utf8, isAsciiBytes(utf8)}; // given as the kind
             m_setups[k].reset();
         }
-        m_nameKey = m_snapshot.at(kKinds);
+        m_watch.add(a.gMetaKeywordName);
+        m_prefill = a.gMetaColumnPrefillWithDefaults;
+        m_prefillExt = a.gMetaColumnPrefillWithExtDefaults;
+        m_nameKey = a.gMetaKeywordName;
         m_nameBytes = m_nameKey.toUtf8();
         m_asciiName = isAsciiBytes(m_nameBytes);
     }
 
-public:
-    // The name key as the settings gave it at the latest identify, and as UTF-8.
-    const QString &nameKey() const { return m_nameKey; }
-    const QByteArray &nameBytes() const { return m_nameBytes; }
-    bool asciiName() const { return m_asciiName; }
-
-private:
     const App *m_app = nullptr;
-    QList<QString> m_snapshot;
-    // Where the text of each setting the snapshot holds lies (its place in the setting), and
-    // where it lay then: the snapshot shares that text, so the setting still holds it only while
-    // it is unchanged.
-    std::vector<char16_t *const *> m_places;
-    std::vector<const char16_t *> m_was;
+    SettingsWatch m_watch;
     QString m_nameKey;
     QByteArray m_nameBytes;
     bool m_asciiName = true;
@@ -549,6 +557,22 @@ void Cs2Record::keepLine(QStringView line)
 // text, so no key, value or line is copied.
 namespace {
 
+// The columns are those of a new document.
+bool newColumns(const Cs2Columns &c)
+{
+    static const Cs2Columns fresh;
+    return c.kind.isNull() && c.keys.isEmpty() && c.structKeys.isEmpty() && c.subKeys.isEmpty()
+           && c.mainColumnWidth == fresh.mainColumnWidth
+           && c.subColumnWidth == fresh.subColumnWidth && c.gleisbild == fresh.gleisbild
+           && c.specialColumnsGBSseite == fresh.specialColumnsGBSseite
+           && c.specialColumnGBSelementID == fresh.specialColumnGBSelementID
+           && c.specialColumnGBSseitenID == fresh.specialColumnGBSseitenID
+           && c.specialColumnGBSkoordY == fresh.specialColumnGBSkoordY
+           && c.specialColumnGBSkoordX == fresh.specialColumnGBSkoordX
+           && c.older.headings.isEmpty() && c.older.widths.isEmpty()
+           && c.older.subCaption.isNull() && c.older.subHeadings.isEmpty();
+}
+
 // The records keep the text: no room beyond it (encoding reserves room for the longest form).
 QByteArray keptUtf8(const QString &text)
 {
@@ -582,7 +606,11 @@ QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
     // text that turns out not to be UTF-8 leaves the document empty again and is decoded.
     if (records.isEmpty() && kind.isEmpty() && preface.isEmpty() && groupLines.isEmpty()
         && thisBackupEntryId[0].isEmpty() && thisBackupEntryId[1].isEmpty()) {
-        const Cs2Columns before = columns;
+        // The columns to go back to: most documents read are new ones, whose columns are made
+        // again rather than copied.
+        std::optional<Cs2Columns> before;
+        if (!newColumns(columns))
+            before = columns;
         QString found;
         qsizetype highFrom = -1;
         bool high = false;
@@ -600,7 +628,7 @@ QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
         records.clear();
         thisBackupEntryId[0].clear();
         thisBackupEntryId[1].clear();
-        columns = before;
+        columns = before ? *before : Cs2Columns();
     } else if (plainAscii(text) || text.isValidUtf8()) {
         return readUtf8WithColumns(text, read);
     }
@@ -645,6 +673,21 @@ qsizetype lineEndCount(const char *d, qsizetype n, bool *anyCr, bool *high)
         const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
         total += qsizetype(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
     }
+    // The last bytes of a text of sixteen or more: the sixteen that end it, only those not
+    // counted yet (a short text's tail is most of it).
+    if (i < n && n >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + n - 16));
+        const unsigned fresh = 0xFFFFu << (16 - (n - i)) & 0xFFFFu;
+        const __m128i isCr = _mm_cmpeq_epi8(v, crs);
+        const unsigned ends =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), isCr))) & fresh;
+        total += qPopulationCount(ends);
+        if (unsigned(_mm_movemask_epi8(isCr)) & fresh)
+            crSeen = _mm_or_si128(crSeen, isCr);
+        if (unsigned(_mm_movemask_epi8(v)) & fresh)
+            highSeen = _mm_or_si128(highSeen, v);
+        i = n;
+    }
     cr = _mm_movemask_epi8(crSeen) != 0;
     bits = _mm_movemask_epi8(highSeen) != 0 ? 0x80 : 0;
 #endif
@@ -663,17 +706,17 @@ qsizetype lineEndCount(const char *d, qsizetype n, bool *anyCr, bool *high)
     return total;
 }
 
-// Keeps the lines of `text` from `begin` up to `end` (line starts): as a part of the text, or
-// after the lines the list holds already.
-void keepPart(cs2::TextLines &list, const QByteArray &text, qsizetype begin, qsizetype end)
+// Keeps the lines of the read's text from `begin` up to `end` (line starts): as a part of the
+// text, or after the lines the list holds already.
+void keepPart(cs2::TextLines &list, const cs2::SharedRead &read, qsizetype begin, qsizetype end)
 {
-    end = qMin(end, text.size());
+    end = qMin(end, read.text().size());
     if (list.isEmpty()) {
-        list.setPart(text, begin, end);
+        list.setPart(read, begin, end);
         return;
     }
     cs2::TextLines part;
-    part.setPart(text, begin, end);
+    part.setPart(read, begin, end);
     part.visit([&list](QAnyStringView line) { return list << line.toString(), true; });
 }
 
@@ -697,7 +740,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     if (withColumns && id < 0)
         return false; // nothing is read from a text of no known kind
     if (id < 0 || (fileKind && !sameText(found, *fileKind))) {
-        keepPart(preface, source, 0, lines.position());
+        keepPart(preface, cs2::SharedRead::create(source, 0), 0, lines.position());
         return false;
     }
     kind = QString(found); // a copy moved in costs no call
@@ -736,7 +779,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     qsizetype entryAt = 0, entrySize = 0;
     for (;;) {
         if (lines.atEnd()) {
-            keepPart(preface, source, 0, lines.position());
+            keepPart(preface, cs2::SharedRead::create(source, 0), 0, lines.position());
             return false;
         }
         at = lines.next(&size);
@@ -746,9 +789,10 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
             break;
         }
     }
-    keepPart(preface, source, 0, entryAt);
-    if (lines.atEnd())
-        return false; // a lone entry line as the last line opens no record
+    if (lines.atEnd()) { // a lone entry line as the last line opens no record
+        keepPart(preface, cs2::SharedRead::create(source, 0), 0, entryAt);
+        return false;
+    }
 
     const RawRecordStarts &starts = setup.starts;
     QByteArrayView lastEntry(d + entryAt, entrySize);
@@ -874,7 +918,9 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
                 open = last != LineRef::Key && last != LineRef::KeptLine;
                 continue;
             }
-            name = type == LineRef::Key && !record->hasPreviousName()
+            name = type == LineRef::Key
+                   && (record->m_own ? !record->hasPreviousName()
+                                     : record->m_nameLine == Cs2Record::kNone) // no call mostly
                    && isNameKey(line + body.keyAt, body.keySize);
         } else if (!small) {
             takeOwnList();
@@ -897,9 +943,11 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         table[count++] = ref;
         ++record->m_count;
     }
-    if (starts.cvGruppe())
-        keepPart(groupLines, source, groupAt, groupEnd);
     read.finish(count, capacity, !anyCr);
+    // The head and the group lines share the read once it is closed (it may have moved).
+    keepPart(preface, read, 0, entryAt);
+    if (starts.cvGruppe())
+        keepPart(groupLines, read, groupAt, groupEnd);
     // The last record takes the read over: one share less to count.
     for (qsizetype i = firstRecord; i + 1 < records.size(); ++i)
         records[i].m_read = read;

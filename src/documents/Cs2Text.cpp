@@ -89,45 +89,52 @@ QStringView withoutLeadingBlanks(QStringView line)
     return line.mid(i);
 }
 
-EntryMatcher::EntryMatcher(const QString &kind)
+std::vector<const QString *> entryWordSettings(const QString &kind)
 {
     const App &a = App::get();
     auto is = [&kind](const QString &id) { return sameText(kind, id); };
     if (kind.isEmpty())
-        return;
+        return {};
     if (is(a.gMetaFileIDMagnetartikel))
-        m_words = {a.gMetaEntryMagnetartikel};
-    else if (is(a.gMetaFileIDLokomotive) || is(a.gMetaFileIDLokliste))
-        m_words = {a.gMetaEntryLokomotive, a.gMetaEntryLok, a.gMetaMS2indextag};
-    else if (is(a.gMetaFileIDPendelzug))
-        m_words = {a.gMetaEntryPendelzug};
-    else if (is(a.gMetaFileIDGleisBild))
-        m_words = {a.gMetaEntrySeite};
-    else if (is(a.gMetaFileIDFahrstrassen))
-        m_words = {a.gMetaEntryFahrstrasse};
-    else if (is(a.gMetaFileIDAdapter6021))
-        m_words = {a.gMetaEntryAdapter};
-    else if (is(a.gMetaFileIDConnect6021))
-        m_words = {a.gMetaEntryAdapter, a.gMetaEntryConnect};
-    else if (is(a.gMetaFileIDCS1))
-        m_words = {a.gMetaEntryAdapter, a.gMetaEntryCentralstation, a.gMetaEntryCentralstationen,
-                   a.gMetaEntryCS1};
-    else if (is(a.gMetaFileIDMobilStationen))
-        m_words = {a.gMetaEntryMobilstation};
-    else if (is(a.gMetaFileIDPrefs))
-        m_words = {a.gMetaEntryPage, a.gMetaEntryUsedLoks, a.gMetaEntryLruLoks};
-    else if (is(a.gMetaFileIDCVGruppe))
-        m_words = {a.gMetaEntryGruppe};
-    else if (is(a.gMetaFileIDGeraete))
-        m_words = {a.gMetaEntryDevice};
-    else if (is(a.gMetaFileIDSeiteGleisBild))
-        m_words = {a.gMetaEntryElement};
-    else if (is(a.gMetaFileIDCVImage))
-        m_words = {a.gMetaEntryBlock};
-    else if (is(a.gMetaFileIDGeraetVRS))
-        m_words = {a.gMetaEntryGeraet};
-    else if (is(a.gMetaFileIDmfxCS2))
-        m_words = {a.gMetaEntryStruct, a.gMetaEntryBlock};
+        return {&a.gMetaEntryMagnetartikel};
+    if (is(a.gMetaFileIDLokomotive) || is(a.gMetaFileIDLokliste))
+        return {&a.gMetaEntryLokomotive, &a.gMetaEntryLok, &a.gMetaMS2indextag};
+    if (is(a.gMetaFileIDPendelzug))
+        return {&a.gMetaEntryPendelzug};
+    if (is(a.gMetaFileIDGleisBild))
+        return {&a.gMetaEntrySeite};
+    if (is(a.gMetaFileIDFahrstrassen))
+        return {&a.gMetaEntryFahrstrasse};
+    if (is(a.gMetaFileIDAdapter6021))
+        return {&a.gMetaEntryAdapter};
+    if (is(a.gMetaFileIDConnect6021))
+        return {&a.gMetaEntryAdapter, &a.gMetaEntryConnect};
+    if (is(a.gMetaFileIDCS1))
+        return {&a.gMetaEntryAdapter, &a.gMetaEntryCentralstation, &a.gMetaEntryCentralstationen,
+                &a.gMetaEntryCS1};
+    if (is(a.gMetaFileIDMobilStationen))
+        return {&a.gMetaEntryMobilstation};
+    if (is(a.gMetaFileIDPrefs))
+        return {&a.gMetaEntryPage, &a.gMetaEntryUsedLoks, &a.gMetaEntryLruLoks};
+    if (is(a.gMetaFileIDCVGruppe))
+        return {&a.gMetaEntryGruppe};
+    if (is(a.gMetaFileIDGeraete))
+        return {&a.gMetaEntryDevice};
+    if (is(a.gMetaFileIDSeiteGleisBild))
+        return {&a.gMetaEntryElement};
+    if (is(a.gMetaFileIDCVImage))
+        return {&a.gMetaEntryBlock};
+    if (is(a.gMetaFileIDGeraetVRS))
+        return {&a.gMetaEntryGeraet};
+    if (is(a.gMetaFileIDmfxCS2))
+        return {&a.gMetaEntryStruct, &a.gMetaEntryBlock};
+    return {};
+}
+
+EntryMatcher::EntryMatcher(const QString &kind)
+{
+    for (const QString *word : entryWordSettings(kind))
+        m_words << *word;
     m_words.removeAll(QString()); // an emptied setting must not match every line
 }
 

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <array>
+#include <vector>
 
 // Line-level pieces of the central's config text: line kinds, record entry words, text decoding,
 // heading keys and the track-diagram element id.
@@ -60,6 +61,9 @@ inline bool startsWithWord(QStringView text, QStringView word)
 
 // The line without its leading blanks (blanks only; a tab stays).
 QStringView withoutLeadingBlanks(QStringView line);
+
+// The settings that hold the record entry words of a kind, in the order they are tried.
+std::vector<const QString *> entryWordSettings(const QString &kind);
 
 // Tells record entry lines of one kind: the line, without leading blanks, begins with one of the
 // kind's entry words (letter case ignored). Built once per text so reading stays cheap.

@@ -380,6 +380,101 @@ TEST(Cs2Document, ReadingFollowsChangedSettings)
     EXPECT_EQ(renamed.kind, "LOKS");
 }
 
+// A kind's own settings (its entry words, its record starts, its default columns) are followed
+// at the next read of that kind, the same application object kept; the other kinds read as before.
+TEST(Cs2Document, ReadingFollowsAKindsOwnChangedSettings)
+{
+    App &app = App::resetForTests();
+    app.gMetaColumnPrefillWithDefaults = false;
+    const QByteArray routes = "[fahrstrassen]\nfahrstrasse\n .id=1\nweg\n .id=2\nweg\n .id=3\n";
+    const QByteArray diagram =
+        "[gleisbild]\nseite\n .name=a\nelement\n .id=0x1\nteil\n .id=0x2\nteil\n .id=0x3\n";
+    const QByteArray articles = "[magnetartikel]\nartikel\n .id=1\nartikel\n .id=2\n";
+    const struct {
+        const char *what;
+        QString *setting;
+        QString value;
+        const QByteArray *text;
+        qsizetype recordsBefore, recordsAfter;
+        QStringList keysAfter; // empty: as before
+    } cases[] = {
+        {"an entry word", &app.gMetaEntryFahrstrasse, "weg", &routes, 1, 2, {}},
+        {"a record start of a track diagram", &app.gMetaEntryElement, "teil", &diagram, 2, 3, {}},
+        {"the default columns of a track diagram", &app.gMetaColumnDefaults1Gleisbild, "id;name;",
+         &diagram, 2, 2, {"id", "name"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString was = *c.setting;
+        Cs2Document before, other;
+        ASSERT_FALSE(before.readFileWithColumns(*c.text).isEmpty());
+        ASSERT_EQ(other.readFileWithColumns(articles), "magnetartikel");
+        EXPECT_EQ(before.records.size(), c.recordsBefore);
+        *c.setting = c.value;
+        Cs2Document after, otherAfter;
+        ASSERT_FALSE(after.readFileWithColumns(*c.text).isEmpty());
+        EXPECT_EQ(after.records.size(), c.recordsAfter);
+        if (!c.keysAfter.isEmpty()) {
+            EXPECT_EQ(after.columns.keys, c.keysAfter);
+        }
+        ASSERT_EQ(otherAfter.readFileWithColumns(articles), "magnetartikel");
+        EXPECT_EQ(otherAfter.records.size(), 2);
+        EXPECT_EQ(otherAfter.columns.keys, QStringList{"id"});
+        *c.setting = was;
+    }
+}
+
+// A document keeps its kind, entry lines and columns as read however the settings and the
+// texts read after it change, and a copy of its column lists edits apart from it.
+TEST(Cs2Document, ADocumentKeepsWhatItReadAfterLaterReadsAndSettingChanges)
+{
+    App &app = App::resetForTests();
+    app.gMetaColumnPrefillWithDefaults = false;
+    Cs2Document first;
+    ASSERT_EQ(first.readFileWithColumns("[fahrstrassen]\nfahrstrasse\n .id=1\n .name=F\n"
+                                        " .item\n ..typ=mag\n ..stellung=1\n"),
+              "fahrstrassen");
+    const QStringList keys{"id", "name"};
+    const QStringList structs{"item"};
+    const QList<QStringList> subs{{"typ", "stellung"}};
+    app.gMetaFileIDFahrstrassen = QStringLiteral("wege");
+    app.gMetaEntryFahrstrasse = QStringLiteral("weg");
+    Cs2Document second;
+    ASSERT_EQ(second.readFileWithColumns("[wege]\nweg\n .nr=1\n .item\n ..xyz=2\n"), "wege");
+    EXPECT_EQ(second.columns.keys, QStringList{"nr"});
+    EXPECT_EQ(second.columns.subKeys, QList<QStringList>{{"xyz"}});
+    // Many texts with names of their own, more than are kept for sharing.
+    for (int n = 0; n < 400; ++n) {
+        QByteArray text = "[magnetartikel]\nartikel\n";
+        for (int k = 0; k < 24; ++k)
+            text += " .key" + QByteArray::number(n) + "x" + QByteArray::number(k) + "=1\n";
+        Cs2Document doc;
+        ASSERT_EQ(doc.readFileWithColumns(text), "magnetartikel");
+        ASSERT_EQ(doc.columns.keys.size(), 24);
+        EXPECT_EQ(doc.columns.keys.at(23), "key" + QString::number(n) + "x23");
+    }
+    EXPECT_EQ(first.kind, "fahrstrassen");
+    EXPECT_EQ(first.thisBackupEntryId[0], "fahrstrasse");
+    EXPECT_EQ(first.columns.kind, "fahrstrassen");
+    EXPECT_EQ(first.columns.keys, keys);
+    EXPECT_EQ(first.columns.structKeys, structs);
+    EXPECT_EQ(first.columns.subKeys, subs);
+
+    Cs2Columns copy = first.columns;
+    copy.keys << "extra";
+    copy.subKeys[0][0] = "changed";
+    EXPECT_EQ(first.columns.keys, keys);
+    EXPECT_EQ(first.columns.subKeys, subs);
+    app.gMetaFileIDFahrstrassen = QStringLiteral("fahrstrassen");
+    app.gMetaEntryFahrstrasse = QStringLiteral("fahrstrasse");
+    Cs2Document again;
+    ASSERT_EQ(again.readFileWithColumns("[fahrstrassen]\nfahrstrasse\n .id=1\n .name=F\n"
+                                        " .item\n ..typ=mag\n ..stellung=1\n"),
+              "fahrstrassen");
+    EXPECT_EQ(again.columns.keys, keys);
+    EXPECT_EQ(again.columns.subKeys, subs);
+}
+
 // A record edited anywhere is written with its unedited lines as they were read and the edited
 // ones in the writer's form, whether the text ends its lines with LF or not.
 TEST(Cs2Document, EditedRecordsKeepTheirOtherLinesAsRead)
