@@ -236,12 +236,16 @@ public:
     // The line without its leading blanks begins with one of the words.
     bool lineStarts(const char *d, qsizetype n) const
     {
-        // Most lines are body lines, " ." after one blank: told by the dot alone.
-        if (n >= 2 && d[0] == ' ' && d[1] == '.')
-            return m_first[quint8('.')] && startsAny(d + 1, n - 1);
         qsizetype i = 0;
-        while (i < n && d[i] == ' ')
-            ++i;
+        if (n >= 2 && d[0] == ' ' && d[1] == '.') {
+            // Most lines are body lines, " ." after one blank: told by the dot alone, mostly.
+            if (!m_first[quint8('.')])
+                return false;
+            i = 1;
+        } else {
+            while (i < n && d[i] == ' ')
+                ++i;
+        }
         return startsAny(d + i, n - i);
     }
 
