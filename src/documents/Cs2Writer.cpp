@@ -133,6 +133,8 @@ public:
     }
     void put(const char *d, qsizetype n)
     {
+        if (n <= 0)
+            return; // an empty view may have no data at all, and memcpy takes none
         if (m_end - m_at < n)
             grow(n);
         std::memcpy(m_at, d, size_t(n));
