@@ -339,11 +339,20 @@ void MfxEngine::ResponseToUserCancellation()
     if (!pRun)
         return;
     pWalker->Stop();
-    if (pOutstanding) {
-        if (!pOutstanding->done && pOutstanding->step.kind == MfxStep::Read)
-            emit pageReadFailed(pOutstanding->step);
+    // The reads of the run whose bytes will never reach the pages: the one on the wire (its
+    // answer, even a complete one not yet handed over, is dropped) and those that have not
+    // left. The pages must not keep what they show while such a read is on its way.
+    QList<MfxStep> unread;
+    if (pOutstanding && !pOutstanding->orphan) {
+        if (pOutstanding->step.kind == MfxStep::Read)
+            unread << pOutstanding->step;
         pOutstanding->orphan = true;
     }
+    for (const MfxStep &step : std::as_const(pRun->queue))
+        if (step.kind == MfxStep::Read)
+            unread << step;
+    for (const MfxStep &step : std::as_const(unread))
+        emit pageReadFailed(step);
     endRun(true);
 }
 
@@ -560,6 +569,10 @@ void MfxEngine::deliver(const MfxResult &result)
         break;
     }
     case MfxResult::NotSent:
+        // Nothing went out (no link, out of range): the pages show the bytes as not read.
+        if (s.kind == MfxStep::Read)
+            emit pageReadFailed(s);
+        break;
     case MfxResult::Cancelled:
         break;
     }

@@ -225,8 +225,8 @@ signals:
     // A byte of a read for a page, by the routing rules: only once every index of the read
     // has come, in index order, each once.
     void pageValue(const MfxPageValue &value);
-    // A read ended without every index (lost, answered without a value, cancelled): the pages
-    // show the bytes it covers as not read.
+    // A read ended without every index (lost, answered without a value, not sent, cancelled
+    // on the wire or before it left): the pages show the bytes it covers as not read.
     void pageReadFailed(const MfxStep &step);
     // A read failed for good (after its tries); index is the first one missing.
     void readFailed(qint64 cv, qint64 index);
@@ -236,7 +236,8 @@ signals:
     // 0..13 the directory of that block.
     void structureChanged(int list);
     // The walk ended: completed (every selected block walked) or not (cancel, lost answer, a
-    // decoder without a valid structure). Read the loco values now when the window wants them.
+    // decoder without a valid structure). Read the loco values now when the window wants them:
+    // the engine is idle and takes the next request at once.
     void walkFinished(bool completed);
 
 private:

@@ -4,6 +4,7 @@
 // for the window size and re-captions them. The window owns one object of each page class (the
 // list is in MfxPages.cpp) and calls these in page order.
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
@@ -94,4 +95,7 @@ protected:
     void BindCurveListMenus(MfxHandlers &h, const QString &list, const QString &curve);
 
     WindowMfxProgramming &w;
+    // The context of the page's own connections to its controls: they end with the page, so a
+    // control that outlives it (while the window goes) reaches no page.
+    QObject pLife;
 };

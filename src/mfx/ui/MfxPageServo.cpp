@@ -71,7 +71,7 @@ void MfxPageServo::BindHandlers(MfxHandlers &h)
         }
     for (int n = 0; n < 2; ++n)
         if (auto *list = qobject_cast<ListBoxBasic *>(control(kList, n)))
-            QObject::connect(list->Model(), &QAbstractItemModel::dataChanged, list, [this, n] {
+            QObject::connect(list->Model(), &QAbstractItemModel::dataChanged, &pLife, [this, n] {
                 if (!w.WeAreReInitializingListBox)
                     if (QWidget *graph = control(kGraph, n))
                         graph->update();

@@ -17,7 +17,7 @@ void MfxPageSignal::BindHandlers(MfxHandlers &h)
     BindListMenu(h, kSidings);
     // A user's tick or edit in the list (never a change made by the program).
     if (auto *list = w.ctl<ListBoxBasic>(kSidings))
-        QObject::connect(list->Model(), &ListBoxModel::CellAction, list, [this, list](int row, int column) {
+        QObject::connect(list->Model(), &ListBoxModel::CellAction, &pLife, [this, list](int row, int column) {
             if (w.WeAreReInitializingListBox || row < 0 || row >= list->RowCount())
                 return;
             if (column == kTrack || column == kPolarity)

@@ -79,10 +79,12 @@ void WindowMfxProgramming::connectEngine()
             });
     connect(pEngine, &MfxEngine::walkFinished, this, [this](bool completed) {
         auto *values = ctl<QCheckBox>(QStringLiteral("CheckBoxReadBasicM4LocoValues"));
-        // The loco values are read from root elements; a shortcut walk has read none.
+        // The loco values are read from root elements; a shortcut walk has read none. They start
+        // at once, so that the window is never idle between the walk and them: a click of the
+        // user cannot come in between.
         if (completed && values && values->isChecked() && !thisUsercancelOccured
             && !pEngine->model().rootElements.isEmpty())
-            QTimer::singleShot(0, this, &WindowMfxProgramming::ReadBasicM4LocoValues);
+            ReadBasicM4LocoValues();
         else
             pCollectNotRead = false; // the engine has named the walk's own failed reads
     });

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -186,6 +187,55 @@ TEST_F(MfxLatePagesWalk, WhatTheEngineDeliveredBeforeAPageWasMadeIsShownOnIt)
     ASSERT_EQ(got.size(), want.size());
     for (qsizetype page = 0; page < got.size(); ++page)
         EXPECT_EQ(mfxtest::sortedLines(got.at(page)), mfxtest::sortedLines(want.at(page))) << "form page " << page;
+}
+
+// The lists whose cell edits a page follows itself (the servo curves redraw their graph, the
+// sidings set their check boxes): the window closed by the user while such a cell is being
+// edited. The editor commits its text when it loses the focus: when the window hides, or, where
+// the window system takes the focus away only later (X11), as the window is deleted after its
+// pages. No page may be reached once it is gone.
+TEST_F(MfxLatePagesWalk, ClosingWhileAPageListCellIsEditedReachesNoGonePage)
+{
+    struct Case
+    {
+        int page;
+        const char *list;
+        int index;
+        int row;
+        int column;
+    };
+    const Case cases[] = {
+        {13, "ListboxCVServo", 0, 3, 1},
+        {13, "ListboxCVServo", 1, 5, 1},
+        {12, "ListBoxSemaphoreKonfigSidings", MfxForm::kNoIndex, 2, 3},
+    };
+    for (const Case &c : cases) {
+        for (const bool focusLeavesFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.list) + " " + std::to_string(c.index) + (focusLeavesFirst ? " hidden" : " deleted"));
+            WindowMfxProgramming *w = open();
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(walk(w, "signal-accessory.txt", true));
+            w->activateWindow();
+            chooseRow(w, c.page);
+            auto *list = w->ctl<ListBoxBasic>(QString::fromLatin1(c.list), c.index);
+            ASSERT_TRUE(list && list->RowCount() > c.row && list->isEnabled());
+            list->EditCell(c.row, c.column);
+            auto *editor = qobject_cast<QLineEdit *>(list->ActiveCellEditor());
+            ASSERT_TRUE(editor);
+            ASSERT_TRUE(editor->hasFocus());
+            QTest::keyClicks(editor, QStringLiteral("77"));
+            ASSERT_EQ(editor->text(), QStringLiteral("77"));
+            QPointer<WindowMfxProgramming> alive(w);
+            if (focusLeavesFirst)
+                ASSERT_TRUE(w->close()); // File > Close: hidden now, deleted from the event loop
+            else
+                w->deleteLater(); // the editor still holds the focus when the window goes
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            EXPECT_TRUE(alive.isNull());
+            EXPECT_TRUE(WindowMfxProgramming::openWindows().isEmpty());
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "controls/FuncMapListBox.h"
 #include "controls/ListBoxBasic.h"
+#include "links/BroadcastCU.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/MfxPageMapping.h"
 #include "mfx/ui/WindowMfxProgramming.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -288,6 +290,96 @@ TEST_F(MfxTrustTest, AValueWithAByteMissingIsShownAsNotReadAndNeverWritten)
     testsupport::waitUntil([] { return false; }, 50);
     EXPECT_EQ(requests(), QStringList());
     EXPECT_EQ(writes(), QStringList());
+}
+
+// A value read that never got its bytes (cancelled before it left, or no link to send it on) is
+// shown as not read, never as the 0 it shows while the read is on its way: Write then refuses
+// it and sends no frame.
+TEST_F(MfxTrustTest, AReadThatNeverLeftIsShownAsNotReadAndNeverWritten)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    struct Value
+    {
+        const char *field, *read, *write;
+        int index;
+        const char *refusal;
+    };
+    const Value values[] = {
+        {"EditFieldSoundCV", "PushButtonSoundReadCV", "PushButtonSoundWriteCV", 0,
+         "Error: '' is no value from 0 to 255"},
+        {"EditFieldTelemetryCV", "PushButtonTelemetryReadCV", "PushButtonTelemetryWriteCV", 0,
+         "Error: '' is no value from 0 to 4294967295"},
+    };
+    BroadcastCU &link = *App::get().gBroadcastOutDevice;
+    for (const Value &v : values) {
+        for (const bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(v.field) + (cancel ? " cancelled" : " no link"));
+            type(w, v.field, v.index, QStringLiteral("7"));
+            if (cancel) {
+                // Cancel before the event loop sends the read.
+                click(w, v.read, v.index);
+                ASSERT_TRUE(w->IsBusy());
+                click(w, "PushButtonM4Cancel");
+                ASSERT_TRUE(idle(w));
+            } else {
+                link.Close();
+                ASSERT_FALSE(link.CheckPort());
+                click(w, v.read, v.index);
+                ASSERT_TRUE(idle(w));
+                EXPECT_EQ(w->StatusText(), QStringLiteral("Device offline or not supported"));
+                link.DoConnection();
+                ASSERT_TRUE(link.CheckPort());
+            }
+            EXPECT_EQ(text(w, v.field, v.index), QString());
+            const int beeps = dialogs.beeps;
+            click(w, v.write, v.index);
+            ASSERT_TRUE(idle(w));
+            testsupport::waitUntil([] { return false; }, 50);
+            EXPECT_EQ(w->StatusText(), QString::fromLatin1(v.refusal));
+            EXPECT_EQ(dialogs.beeps, beeps + 1);
+            EXPECT_EQ(requests(), QStringList());
+            EXPECT_EQ(writes(), QStringList());
+        }
+    }
+}
+
+// The loco values follow the walk with no moment between in which the window is idle: a click
+// of the user waiting when the walk ends is refused like any click during a read, and the reads
+// go out in their order.
+TEST_F(MfxTrustTest, TheWindowStaysBusyFromTheWalkToTheLocoValues)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    fillClosingReads();
+    const QString shown = text(w, "EditFieldSoundCV", 0);
+    // The user's click is queued as the walk's requests end.
+    bool armed = true;
+    bool busyThen = false;
+    int beepsThen = -1;
+    QObject::connect(&w->engine(), &MfxEngine::busyChanged, w, [&, w](bool busy) {
+        if (busy || !armed)
+            return;
+        armed = false;
+        QTimer::singleShot(0, w, [&, w] {
+            busyThen = w->IsBusy();
+            const int beeps = dialogs.beeps;
+            w->ctl<QAbstractButton>(QStringLiteral("PushButtonSoundReadCV"), 0)->click();
+            beepsThen = dialogs.beeps - beeps;
+        });
+    });
+    ASSERT_TRUE(readStructure(w, true));
+    EXPECT_FALSE(armed);
+    EXPECT_TRUE(busyThen);
+    EXPECT_EQ(beepsThen, 1);
+    EXPECT_EQ(text(w, "EditFieldSoundCV", 0), shown);
+    const QStringList sent = requests();
+    ASSERT_EQ(sent.size(), 143); // the walk's 130 and the closing reads
+    EXPECT_EQ(sent.at(129), QStringLiteral("read 150/0"));
+    EXPECT_EQ(sent.mid(130, 2), QStringList({"read 9/1x16", "read 7/1x8"}));
+    EXPECT_TRUE(sent.filter(QStringLiteral("read 65/1")).isEmpty());
 }
 
 } // namespace
