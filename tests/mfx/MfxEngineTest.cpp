@@ -332,6 +332,59 @@ TEST_F(MfxEngineTest, CancelStopsAfterTheCurrentStepAndLateAnswersChangeNothing)
     ASSERT_TRUE(central.waitUntil([&] { return read; }));
 }
 
+// Every read of a run whose bytes will not reach the pages is reported to them as failed, so that
+// nothing they show while it is on its way stays: the read refused by the link, the reads that
+// had not left when the user cancelled, and the one on the wire, even with its answer complete
+// but not yet handed over.
+TEST_F(MfxEngineTest, EveryReadThatWillNotBeHandedOverIsReportedToThePages)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    ASSERT_TRUE(walk());
+    values.clear();
+    QStringList failed;
+    QObject::connect(engine.get(), &MfxEngine::pageReadFailed, [&](const MfxStep &s) {
+        failed << QStringLiteral("%1/%2x%3").arg(s.cv).arg(s.index).arg(s.count);
+    });
+    QStringList sent;
+    bool refuse = false;
+    engine->setSender([&](const MfxStep &s, qint64 uid) {
+        EXPECT_EQ(uid, kUid);
+        sent << QStringLiteral("%1 %2/%3x%4").arg(s.kind).arg(s.cv).arg(s.index).arg(s.count);
+        return !refuse;
+    });
+    const QString read = QString::number(int(MfxStep::Read));
+
+    // The link refuses the frame.
+    refuse = true;
+    ASSERT_TRUE(engine->ReadCVs(10, 1, 4));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(sent, QStringList({read + " 10/1x4"}));
+    EXPECT_EQ(failed, QStringList({"10/1x4"}));
+    refuse = false;
+
+    // Cancelled before anything left.
+    sent.clear();
+    failed.clear();
+    ASSERT_TRUE(engine->Run({MfxStep::read(10, 1, 4), MfxStep::read(9, 1, 1)}));
+    engine->ResponseToUserCancellation();
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(sent, QStringList());
+    EXPECT_EQ(failed, QStringList({"10/1x4", "9/1x1"}));
+
+    // The first read on the wire with its answer complete, the second not sent yet.
+    failed.clear();
+    ASSERT_TRUE(engine->Run({MfxStep::read(10, 1, 2), MfxStep::read(9, 1, 1)}));
+    ASSERT_TRUE(central.waitUntil([&] { return sent.size() == 1; }));
+    engine->ResponseToCVDataAvailable(10, 1, 7);
+    engine->ResponseToCVDataAvailable(10, 2, 8);
+    engine->ResponseToUserCancellation();
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(sent, QStringList({read + " 10/1x2"}));
+    EXPECT_EQ(failed, QStringList({"10/1x2", "9/1x1"}));
+    EXPECT_TRUE(values.isEmpty());
+    EXPECT_FALSE(engine->busy());
+}
+
 TEST_F(MfxEngineTest, WriteWaitsForItsAcknowledgementAndTheGap)
 {
     App::get().gDelayTicksBetweenMfxCVRead = 30;
