@@ -250,7 +250,7 @@ void CANMaster13::ParseConfigWriteReply(const ReceivedFrame &f)
     ReplyRoutes &routes = ReplyRoutes::get();
     routes.mfxWindows.forEach([&](MfxWindowSink *w) {
         if (w->PeekLocalID() == f.uid)
-            w->ResponseToWriteMfxCV(f.uid, cv, index, ok);
+            w->ResponseToWriteMfxCVValue(f.uid, cv, index, f.d[6], ok);
     });
     if (!ok)
         return; // a refused write left the old value in the decoder

@@ -81,6 +81,12 @@ public:
     // A read answer that carries no value: the decoder could not be read.
     virtual void ResponseToCVReadFailed(qint64 cv, qint64 index) = 0;
     virtual void ResponseToWriteMfxCV(qint64 uid, qint64 cv, qint64 index, bool ok) = 0;
+    // The same answer with the byte it says was written, for a window that tells its own write
+    // from an earlier one to the same CV and index by it; by default the call above.
+    virtual void ResponseToWriteMfxCVValue(qint64 uid, qint64 cv, qint64 index, qint64 value, bool ok)
+    {
+        ResponseToWriteMfxCV(uid, cv, index, ok);
+    }
 };
 
 // The special functions window (a single window).

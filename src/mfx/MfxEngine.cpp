@@ -687,12 +687,26 @@ void MfxEngine::takeReadAnswer(qint64 cv, qint64 index, qint64 value)
 
 void MfxEngine::ResponseToWriteMfxCV(qint64 uid, qint64 cv, qint64 index, bool ok)
 {
+    takeWriteAnswer(uid, cv, index, -1, ok);
+}
+
+void MfxEngine::ResponseToWriteMfxCVValue(qint64 uid, qint64 cv, qint64 index, qint64 value, bool ok)
+{
+    takeWriteAnswer(uid, cv, index, value, ok);
+}
+
+void MfxEngine::takeWriteAnswer(qint64 uid, qint64 cv, qint64 index, qint64 value, bool ok)
+{
     // Only the acknowledgement of this engine's own write counts; any other is not ours.
     if (uid != pUID || !pOutstanding || pOutstanding->done)
         return;
     const Outstanding &o = *pOutstanding;
-    if ((o.step.kind == MfxStep::Write || o.step.kind == MfxStep::Reset) && o.step.cv == cv && o.step.index == index)
-        completeOutstanding(ok ? MfxResult::Answered : MfxResult::Refused);
+    if ((o.step.kind != MfxStep::Write && o.step.kind != MfxStep::Reset) || o.step.cv != cv || o.step.index != index)
+        return;
+    // A write timed out may still be answered late: the byte tells its answer from this one's.
+    if (o.step.kind == MfxStep::Write && value >= 0 && value != o.step.value)
+        return;
+    completeOutstanding(ok ? MfxResult::Answered : MfxResult::Refused);
 }
 
 // --- state shown ---

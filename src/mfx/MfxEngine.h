@@ -204,6 +204,9 @@ public:
     void ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value) override;
     void ResponseToCVReadFailed(qint64 cv, qint64 index) override;
     void ResponseToWriteMfxCV(qint64 uid, qint64 cv, qint64 index, bool ok) override;
+    // A write is completed only by an answer that names its own byte: a late answer to an
+    // earlier write of another byte to the same CV and index is not its acknowledgement.
+    void ResponseToWriteMfxCVValue(qint64 uid, qint64 cv, qint64 index, qint64 value, bool ok) override;
 
     // How a frame leaves: by default through App::GetActiveLink() with the link's own commands.
     // Returns false when nothing went out. Tests, the fuzz target and the benchmark put in
@@ -256,6 +259,8 @@ private:
     void feedWalker(const MfxResult &result);
     bool retry(qint64 now);
     void takeReadAnswer(qint64 cv, qint64 index, qint64 value);
+    // value -1: the answer names no byte.
+    void takeWriteAnswer(qint64 uid, qint64 cv, qint64 index, qint64 value, bool ok);
     bool refusedForOtherDecoder();
     void stopWalkOnBudget(const MfxStep &step);
     void endRun(bool cancelled);

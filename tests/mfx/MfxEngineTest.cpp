@@ -529,6 +529,31 @@ TEST_F(MfxEngineTest, LateAcknowledgementDoesNotCompleteTheNextWrite)
     ASSERT_TRUE(idle());
     EXPECT_EQ(second.outcome, MfxResult::TimedOut);
     EXPECT_EQ(status, QStringLiteral("Error: Write-Timeout 4006h: CV 1Fh, idx 1h"));
+
+    // The same CV and index written again with another value: the stale acknowledgement names
+    // the byte of the first write (5), not this one's (6), and so does not complete it.
+    decoder->loseNext = 1;
+    MfxResult third;
+    ASSERT_TRUE(engine->SendSingleCVMFXValue(30, 1, 6, [&](const MfxResult &r) { third = r; }));
+    ASSERT_TRUE(central.waitUntil([&] { return decoder->requests.size() == 3; }));
+    ASSERT_TRUE(central.inject(testsupport::Transport::Udp,
+                               testsupport::makeFrame(testsupport::cmd::ConfigWrite, true, 0x4711,
+                                                      testsupport::fromHex("00 00 40 06 04 1E 05 C0"), 8)));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(third.outcome, MfxResult::TimedOut);
+    EXPECT_EQ(status, QStringLiteral("Error: Write-Timeout 4006h: CV 1Eh, idx 1h"));
+
+    // Its own acknowledgement, late but within its time, completes it.
+    decoder->loseNext = 1;
+    MfxResult fourth;
+    ASSERT_TRUE(engine->SendSingleCVMFXValue(30, 1, 6, [&](const MfxResult &r) { fourth = r; }));
+    ASSERT_TRUE(central.waitUntil([&] { return decoder->requests.size() == 4; }));
+    ASSERT_TRUE(central.inject(testsupport::Transport::Udp,
+                               testsupport::makeFrame(testsupport::cmd::ConfigWrite, true, 0x4711,
+                                                      testsupport::fromHex("00 00 40 06 04 1E 06 C0"), 8)));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(fourth.outcome, MfxResult::Answered);
+    EXPECT_EQ(status, QStringLiteral("4006h: CV 1Eh, idx 1h okay!"));
 }
 
 // Group offsets as the sixteen values of the "Blocks" element: the given ones, then zeros.
