@@ -150,7 +150,11 @@ QVariant MetaListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= RowCount() || index.column() >= columnCount()
         || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return Cell(index.row(), index.column());
+    const QString text = Cell(index.row(), index.column());
+    // A value of megabytes would make every repaint of the list crawl; no cell is that wide.
+    if (role == Qt::DisplayRole && text.size() > kMaxShownChars)
+        return QStringView(text).left(kMaxShownChars).toString() + QChar(0x2026);
+    return text;
 }
 
 bool MetaListModel::setData(const QModelIndex &index, const QVariant &value, int role)

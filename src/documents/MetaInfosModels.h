@@ -19,6 +19,10 @@ public:
     explicit MetaListModel(Cs2Document *document, QObject *parent = nullptr);
     ~MetaListModel() override;
 
+    // Longest cell text shown; a longer one is cut and ends with "…" (editing, copying and
+    // saving take the whole text).
+    static constexpr int kMaxShownChars = 1024;
+
     QItemSelectionModel *selection() const { return pSelection; }
     const QStringList &headings() const { return pHeadings; }
 

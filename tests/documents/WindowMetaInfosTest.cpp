@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -134,6 +135,43 @@ TEST_F(DocumentWindow, SubListsShowTheStructDataOfTheSelectedRecord)
     // Without a selected record the sub lists keep the record they show.
     w->ListBox1->clearSelection();
     EXPECT_EQ(rows(w->ListBoxSub[0]), 16);
+}
+
+// A value of megabytes (a damaged file, a stream nobody checked) is shown cut short, so that
+// painting the list stays quick; editing, copying and saving still see the whole value.
+TEST_F(DocumentWindow, LongValuesAreShownCutAndKeptWhole)
+{
+    QByteArray value(3 * 1024 * 1024, 'x');
+    value.append("\xC3\xA4"); // the last letter, beyond what is shown
+    const QByteArray text = "[lokomotive]\nlokomotive\n .name=" + value + "\n .funktionen\n ..nr=0\n"
+                            " ..typ=" + value + "\n";
+    const QString path = write(QStringLiteral("long.cs2"), text);
+    App::get().OpenFile(path);
+    ASSERT_EQ(windows().size(), 1);
+    WindowMetaInfos *w = windows().first();
+    const QString whole = QString::fromUtf8(value);
+    const int name = int(w->GetColumnByIdentifierInHeading(QStringLiteral("name")));
+    const QModelIndex main = w->ListBox1->model()->index(0, name);
+    w->ListBox1->selectRow(0);
+    const QModelIndex sub = w->ListBoxSub[0]->model()->index(0, 1);
+    for (const QModelIndex &index : {main, sub}) {
+        const QString shown = index.data(Qt::DisplayRole).toString();
+        EXPECT_EQ(shown.size(), 1025);
+        EXPECT_EQ(shown, whole.left(1024) + QChar(0x2026));
+        EXPECT_EQ(index.data(Qt::EditRole).toString(), whole);
+    }
+    // Shorter values are shown whole.
+    EXPECT_EQ(w->ListBoxSub[0]->model()->index(0, 0).data(Qt::DisplayRole).toString(),
+              QStringLiteral("0"));
+    // Copied whole.
+    w->editing()->UnifiedCMMAction(w->menuItem(QStringLiteral("EditCopy"))->text(), w->ListBox1);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(whole));
+    // Saved whole: an edit elsewhere, then Save, gives the text back with that edit only.
+    w->ListBoxSub[0]->model()->setData(w->ListBoxSub[0]->model()->index(0, 0), QStringLiteral("1"));
+    w->_FileSave_Action();
+    QByteArray expected = text;
+    expected.replace("..nr=0", "..nr=1");
+    EXPECT_EQ(read(path), expected);
 }
 
 TEST_F(DocumentWindow, UnrecognisedOrJsonFiles)
