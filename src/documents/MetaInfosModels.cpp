@@ -142,7 +142,7 @@ QVariant MetaListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
         || section >= pHeadings.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return pHeadings.at(section);
+    return shownText(pHeadings.at(section));
 }
 
 QVariant MetaListModel::data(const QModelIndex &index, int role) const
@@ -151,8 +151,13 @@ QVariant MetaListModel::data(const QModelIndex &index, int role) const
         || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const QString text = Cell(index.row(), index.column());
-    // A value of megabytes would make every repaint of the list crawl; no cell is that wide.
-    if (role == Qt::DisplayRole && text.size() > kMaxShownChars)
+    return role == Qt::DisplayRole ? shownText(text) : text;
+}
+
+QString MetaListModel::shownText(const QString &text)
+{
+    // A text of megabytes would make every repaint of the list crawl; no cell is that wide.
+    if (text.size() > kMaxShownChars)
         return QStringView(text).left(kMaxShownChars).toString() + QChar(0x2026);
     return text;
 }

@@ -137,14 +137,16 @@ TEST_F(DocumentWindow, SubListsShowTheStructDataOfTheSelectedRecord)
     EXPECT_EQ(rows(w->ListBoxSub[0]), 16);
 }
 
-// A value of megabytes (a damaged file, a stream nobody checked) is shown cut short, so that
-// painting the list stays quick; editing, copying and saving still see the whole value.
+// A value or key of megabytes (a damaged file, a stream nobody checked) is shown cut short, so
+// that opening and painting the window stay quick; editing, copying, saving and finding a
+// column by its key still see the whole text.
 TEST_F(DocumentWindow, LongValuesAreShownCutAndKeptWhole)
 {
     QByteArray value(3 * 1024 * 1024, 'x');
     value.append("\xC3\xA4"); // the last letter, beyond what is shown
+    const QByteArray key(1024 * 1024, 'k');
     const QByteArray text = "[lokomotive]\nlokomotive\n .name=" + value + "\n .funktionen\n ..nr=0\n"
-                            " ..typ=" + value + "\n";
+                            " ..typ=" + value + "\n ." + key + "=1\n .s" + key + "\n ..a=1\n";
     const QString path = write(QStringLiteral("long.cs2"), text);
     App::get().OpenFile(path);
     ASSERT_EQ(windows().size(), 1);
@@ -160,6 +162,11 @@ TEST_F(DocumentWindow, LongValuesAreShownCutAndKeptWhole)
         EXPECT_EQ(shown, whole.left(1024) + QChar(0x2026));
         EXPECT_EQ(index.data(Qt::EditRole).toString(), whole);
     }
+    const QString longKey = QString::fromLatin1(key);
+    const int keyColumn = int(w->GetColumnByIdentifierInHeading(longKey));
+    ASSERT_GE(keyColumn, 0);
+    EXPECT_EQ(heading(w->ListBox1, keyColumn), longKey.left(1024) + QChar(0x2026));
+    EXPECT_EQ(w->StaticTextSub[1]->text(), (u's' + longKey).left(1024) + QChar(0x2026));
     // Shorter values are shown whole.
     EXPECT_EQ(w->ListBoxSub[0]->model()->index(0, 0).data(Qt::DisplayRole).toString(),
               QStringLiteral("0"));

@@ -552,7 +552,7 @@ void WindowMetaInfos::AdjustHeadingsToLanguage()
                 subHeadings << withLabel(key);
             pSubModels[j]->setHeadings(subHeadings);
         }
-        StaticTextSub[j]->setText(withLabel(pSubTitleKeys[j]));
+        StaticTextSub[j]->setText(MetaListModel::shownText(withLabel(pSubTitleKeys[j])));
     }
 
     QString title = withLabel(pKindTitle);
