@@ -174,6 +174,8 @@ TEST_F(DocumentSave, AFullDiskKeepsTheFileItsBackupAndTheEdits)
         if (c.longName)
             w->document.records[0].setValue(QStringLiteral("name"), QString(c.longName, u'x'));
         w->MarkChanged(true);
+        // The file was written anew behind the window's back: the save over it is agreed to.
+        dialogs.answer = true;
         const QByteArray answer = testsupport::runWithFileSizeLimit(2500, [w, this] {
             w->_FileSave_Action();
             return QByteArray(w->thisChanged() ? "unsaved|" : "saved|")
@@ -329,5 +331,59 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(windows().size(), 1);
     EXPECT_EQ(read(path), saved);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join('\n'));
+}
+
+// One file open in two windows (File > Open makes a new window each time), or changed by
+// another program: a save over what this window never saw asks first, so the edits saved from
+// the other window are not overwritten without the user knowing.
+TEST_F(DocumentSave, SavingOverAFileChangedSinceItWasReadAsksFirst)
+{
+    const QString path = copy(QStringLiteral("magnetartikel.cs2"));
+    App::get().OpenFile(path);
+    App::get().OpenFile(path);
+    ASSERT_EQ(windows().size(), 2);
+    WindowMetaInfos *a = windows().at(0);
+    WindowMetaInfos *b = windows().at(1);
+    const int name = int(a->GetColumnByIdentifierInHeading(QStringLiteral("name")));
+
+    // B saves its edit first; A's own saves go on without a question until then.
+    a->ListBox1->model()->setData(a->ListBox1->model()->index(1, name), QStringLiteral("Vor A"));
+    a->_FileSave_Action();
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    b->ListBox1->model()->setData(b->ListBox1->model()->index(0, name), QStringLiteral("Einfahrt B"));
+    b->_FileSave_Action();
+    ASSERT_EQ(dialogs.questions.size(), 1) << "B read the file before A saved it";
+    EXPECT_TRUE(dialogs.questions.first().contains(QStringLiteral("magnetartikel.cs2")));
+    EXPECT_TRUE(b->thisChanged());
+    EXPECT_TRUE(read(path).contains("\n .name=Vor A\n"));
+    EXPECT_FALSE(read(path).contains("Einfahrt B"));
+
+    // The user agrees: B's document is written, and later saves of B ask no more.
+    dialogs.answer = true;
+    b->_FileSave_Action();
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_FALSE(b->thisChanged());
+    const QByteArray fromB = read(path);
+    EXPECT_TRUE(fromB.contains("\n .name=Einfahrt B\n"));
+    b->ListBox1->model()->setData(b->ListBox1->model()->index(2, name), QStringLiteral("Mehr B"));
+    b->_FileSave_Action();
+    EXPECT_EQ(dialogs.questions.size(), 2);
+
+    // A now holds an old state: its save asks, and a refusal keeps both the file and A's edits.
+    dialogs.answer = false;
+    a->ListBox1->model()->setData(a->ListBox1->model()->index(3, name), QStringLiteral("Nach A"));
+    const QByteArray before = read(path);
+    a->_FileSave_Action();
+    EXPECT_EQ(dialogs.questions.size(), 3);
+    EXPECT_EQ(read(path), before);
+    EXPECT_TRUE(a->thisChanged());
+
+    // A file deleted meanwhile is written anew without a question.
+    QFile::remove(path);
+    a->_FileSave_Action();
+    EXPECT_EQ(dialogs.questions.size(), 3);
+    EXPECT_FALSE(a->thisChanged());
+    EXPECT_TRUE(read(path).contains("\n .name=Nach A\n"));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join('\n'));
 }

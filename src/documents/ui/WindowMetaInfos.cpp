@@ -347,6 +347,7 @@ void WindowMetaInfos::InitMyValues()
     showSubListsForRow(-1);
     thisFileType.clear();
     thisAbsolutePath.clear();
+    rememberFileState();
     pFileName = App::get().LanguageStringNewFile();
 }
 
@@ -390,6 +391,7 @@ void WindowMetaInfos::ShowLoadedDocument(const Cs2Document &loaded, const QStrin
 
     pFileName = fileName;
     thisAbsolutePath = absolutePath;
+    rememberFileState();
     thisFileType = fileType;
     pChanged = false;
     setWindowModified(false);
@@ -687,11 +689,35 @@ void WindowMetaInfos::SaveAktion()
         SaveAsAktion();
         return;
     }
+    if (!mayOverwriteFile())
+        return;
     QString error;
-    if (document.saveToPath(thisAbsolutePath, &error))
+    if (document.saveToPath(thisAbsolutePath, &error)) {
+        rememberFileState();
         MarkChanged(false);
-    else
+    } else {
         App::get().ErrorMsgBox(doctexts::saveFailed(thisAbsolutePath, error));
+    }
+}
+
+void WindowMetaInfos::rememberFileState()
+{
+    const QFileInfo file(thisAbsolutePath);
+    const bool known = !thisAbsolutePath.isEmpty() && file.isFile();
+    pFileSize = known ? file.size() : -1;
+    pFileTime = known ? file.lastModified() : QDateTime();
+}
+
+bool WindowMetaInfos::mayOverwriteFile()
+{
+    const QFileInfo file(thisAbsolutePath);
+    // A file this window never saw whole (or one that is gone) holds nothing of another's to lose.
+    if (pFileSize < 0 || !file.isFile()
+        || (file.size() == pFileSize && file.lastModified() == pFileTime))
+        return true;
+    return platform::dialogs().yesCancel(doctexts::changedOnDiskQuestion(thisAbsolutePath),
+                                         doctexts::saveCaption(),
+                                         App::get().LanguageStringCancel());
 }
 
 void WindowMetaInfos::SaveAsAktion()
@@ -725,6 +751,7 @@ void WindowMetaInfos::SaveAsAktion()
     }
     MarkChanged(false);
     thisAbsolutePath = item.absoluteFilePath();
+    rememberFileState();
 }
 
 bool WindowMetaInfos::_FileSave_Action()
