@@ -23,7 +23,9 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QAbstractItemDelegate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -648,6 +650,8 @@ void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
 
 void WindowMetaInfos::Upload60213Entries(const QString &kind)
 {
+    // A name still being typed is the name the record goes out with.
+    CommitOpenEdit();
     App &app = App::get();
     QStringList sent, notSent;
     // The rows are taken once: a message box below keeps the event loop running.
@@ -680,8 +684,28 @@ void WindowMetaInfos::Upload60213Entries(const QString &kind)
     }
 }
 
+void WindowMetaInfos::CommitOpenEdit()
+{
+    for (QTableView *list : {ListBox1, ListBoxSub[0], ListBoxSub[1], ListBoxSub[2], ListBoxSub[3],
+                             ListBoxSub[4], ListBoxSub[5], ListBoxSub[6]}) {
+        // A cell editor is the one widget the delegate puts on a list's viewport.
+        const QList<QWidget *> editors =
+            list->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *editor : editors) {
+            QAbstractItemDelegate *delegate = list->itemDelegate();
+            if (!editor->isVisible() || !delegate)
+                continue;
+            const auto *line = qobject_cast<QLineEdit *>(editor);
+            if (!line || line->isModified())
+                emit delegate->commitData(editor);
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+}
+
 void WindowMetaInfos::SaveAktion()
 {
+    CommitOpenEdit();
     const QFileInfo item(thisAbsolutePath);
     if (!thisAbsolutePath.isEmpty() && (item.isDir() || (item.exists() && !item.isWritable())))
         thisAbsolutePath.clear();
@@ -722,6 +746,7 @@ bool WindowMetaInfos::mayOverwriteFile()
 
 void WindowMetaInfos::SaveAsAktion()
 {
+    CommitOpenEdit();
     App &app = App::get();
     const bool cv = pFileName.right(3).compare(app.gMetaFileTypeExtensionCV, Qt::CaseInsensitive) == 0;
     const QString filter = FileTypes::DialogFilter(
@@ -811,6 +836,7 @@ void WindowMetaInfos::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
+    CommitOpenEdit();
     if (pChanged && !ResolveUnsavedEdits(false))
         return;
     if (pReleaseWhenClosed) {

@@ -85,6 +85,7 @@ public:
                             const QString &absolutePath, const QString &fileType) override;
     void ShowAgain() override;
     bool ResolveUnsavedEdits(bool quitting) override;
+    void CommitOpenEdit() override;
     void ReleaseWhenClosed() override { pReleaseWhenClosed = true; }
 
     void setThisFileName(const QString &name);
