@@ -413,6 +413,7 @@ TEST_F(DocumentSave, TextStillBeingTypedIsSavedWithTheDocument)
 
     // File > Save from the menu, the editor still open.
     typeInto(w->ListBox1, 0, name, "Einfahrt");
+    w->EnableMenuItems();
     w->menuItem(QStringLiteral("FileSave"))->trigger();
     EXPECT_TRUE(read(path).contains("\n .name=Einfahrt\n"));
     EXPECT_FALSE(w->thisChanged());
