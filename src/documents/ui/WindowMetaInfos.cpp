@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Resources.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,7 +24,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QAbstractItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
