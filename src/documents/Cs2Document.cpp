@@ -753,8 +753,22 @@ void Cs2Document::setCellText(int row, int column, const QString &text)
     if (sameText(kind, a.gMetaFileIDCVGruppe)) {
         const int at = record.firstStruct();
         if (column == 0) {
-            if (at >= 0 && !text.isEmpty())
+            if (text.isEmpty())
+                return;
+            if (at >= 0) {
                 record.renameStruct(at, text);
+                return;
+            }
+            // A new row: its row word opens it, and values it was given before go under it.
+            QList<Cs2Field> fields;
+            for (const QString &k : columns.keys.mid(1)) {
+                if (!record.hasKey(k))
+                    continue;
+                fields.append(Cs2Field{k, record.value(k), {}, false});
+                while (record.removeKey(k)) {
+                }
+            }
+            record.setOccurrences(text, {fields});
             return;
         }
         const bool hasField = at >= 0 && record.item(at).indexOfField(key) >= 0;

@@ -147,6 +147,15 @@ bool EntryMatcher::matches(QStringView line) const
     return false;
 }
 
+bool isCvGroupRowWord(QStringView word)
+{
+    const App &a = App::get();
+    const QString line = structLine(word);
+    const BodyLine body = classifyBodyLine(line);
+    return body.type == BodyLine::Struct && body.key == word
+           && (startsWithWord(word, a.gMetaEntryCVprg) || startsWithWord(word, a.gMetaEntryCVreg));
+}
+
 QStringView headingKey(QStringView heading)
 {
     const qsizetype cut = heading.indexOf(u" (");

@@ -78,6 +78,10 @@ private:
     QStringList m_words;
 };
 
+// A CV group row word: written as a struct key line, it reads back as the start of a row (it
+// begins with the prg or the reg word and holds no "=" and no "..").
+bool isCvGroupRowWord(QStringView word);
+
 // The key part of a column heading or caption: the text before its first " (".
 QStringView headingKey(QStringView heading);
 

@@ -62,6 +62,26 @@ QString coordinateRefusal(const QString &text)
                      : QStringLiteral("Page, Y and X must be whole numbers from 0 to 255."));
 }
 
+QString rowWordRefusal(const QString &text)
+{
+    const App &a = App::get();
+    const bool german = a.gLanguage == 2;
+    return u'"' + text + QStringLiteral("\": ")
+           + (german ? QStringLiteral("Die erste Spalte einer CV-Gruppen-Zeile muss mit %1 oder %2 "
+                                      "beginnen.")
+                     : QStringLiteral("The first column of a CV group row must begin with %1 or %2."))
+                 .arg(a.gMetaEntryCVprg, a.gMetaEntryCVreg);
+}
+
+QString rowWordFirst()
+{
+    const App &a = App::get();
+    return (a.gLanguage == 2
+                ? QStringLiteral("Tragen Sie zuerst %1 oder %2 in die erste Spalte dieser Zeile ein.")
+                : QStringLiteral("Enter %1 or %2 in the first column of this row first."))
+        .arg(a.gMetaEntryCVprg, a.gMetaEntryCVreg);
+}
+
 // The text of a record's main-list cell found by keyword; null when no column matches.
 QString keywordCell(const Cs2Document &document, int row, const QString &keyword)
 {
@@ -78,6 +98,15 @@ QString CellRefusal(const Cs2Document &document, int row, int column, const QStr
 {
     const App &a = App::get();
     const Cs2Columns &c = document.columns;
+    if (sameText(document.kind, a.gMetaFileIDCVGruppe) && row >= 0 && row < document.records.size()) {
+        // A row is written as its row word with its values under it, and only a word that
+        // reads back as a row start keeps it a row of its own.
+        if (column == 0 && !text.isEmpty() && !cs2::isCvGroupRowWord(text))
+            return rowWordRefusal(text);
+        if (column > 0 && !text.isEmpty() && document.records.at(row).firstStruct() < 0)
+            return rowWordFirst();
+        return {};
+    }
     if (!sameText(document.kind, a.gMetaFileIDGleisBild) || !document.isElementRecord(row))
         return {};
     if (column == c.specialColumnGBSelementID) {

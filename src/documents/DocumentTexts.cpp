@@ -79,4 +79,13 @@ QString saveFailed(const QString &path, const QString &reason)
            + path + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason);
 }
 
+QString changedOnDiskQuestion(const QString &path)
+{
+    return german() ? "\"" + path + "\" wurde ge" + ckae + "ndert, seit dieses Fenster die Datei gelesen "
+                          "oder gesichert hat (von einem anderen Fenster oder Programm).\nTrotzdem "
+                          + ckue + "berschreiben?"
+                    : "\"" + path + "\" was changed since this window read or saved it (by another "
+                                   "window or program).\nOverwrite it all the same?";
+}
+
 } // namespace doctexts

@@ -17,5 +17,7 @@ QString newWindowCaption();
 QString uploadSent(const QStringList &names);
 QString uploadNotSent(const QStringList &names);
 QString saveFailed(const QString &path, const QString &reason);
+// Asked before Save writes over a file that changed since the window read or saved it.
+QString changedOnDiskQuestion(const QString &path);
 
 } // namespace doctexts

@@ -59,9 +59,11 @@ bool DocumentWindows::QuitAllowed()
 {
     if (pQuitting)
         return true;
-    for (MetaInfosWindow *w : windows())
+    for (MetaInfosWindow *w : windows()) {
+        w->CommitOpenEdit();
         if (w->thisChanged() && !w->ResolveUnsavedEdits(true))
             return false;
+    }
     pQuitting = true;
     return true;
 }

@@ -32,6 +32,9 @@ public:
     // hiding it: a window that content nobody asked for opened holds its memory only while
     // the user keeps it open.
     virtual void ReleaseWhenClosed() {}
+    // Ends a cell edit still in progress as Return would: typed text goes into the document
+    // (and counts as an unsaved edit), an untouched editor just closes.
+    virtual void CommitOpenEdit() {}
     // Asks what to do with unsaved edits before the window closes or the program quits:
     // true once they are saved or the user discards them; false to keep everything (what a
     // window that cannot ask answers while it holds edits).

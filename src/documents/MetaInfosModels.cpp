@@ -142,7 +142,7 @@ QVariant MetaListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
         || section >= pHeadings.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return pHeadings.at(section);
+    return shownText(pHeadings.at(section));
 }
 
 QVariant MetaListModel::data(const QModelIndex &index, int role) const
@@ -150,7 +150,16 @@ QVariant MetaListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= RowCount() || index.column() >= columnCount()
         || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return Cell(index.row(), index.column());
+    const QString text = Cell(index.row(), index.column());
+    return role == Qt::DisplayRole ? shownText(text) : text;
+}
+
+QString MetaListModel::shownText(const QString &text)
+{
+    // A text of megabytes would make every repaint of the list crawl; no cell is that wide.
+    if (text.size() > kMaxShownChars)
+        return QStringView(text).left(kMaxShownChars).toString() + QChar(0x2026);
+    return text;
 }
 
 bool MetaListModel::setData(const QModelIndex &index, const QVariant &value, int role)

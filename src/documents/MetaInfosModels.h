@@ -19,6 +19,12 @@ public:
     explicit MetaListModel(Cs2Document *document, QObject *parent = nullptr);
     ~MetaListModel() override;
 
+    // Longest cell or heading text shown; a longer one is cut and ends with "…" (editing,
+    // copying, saving and the lookups by heading take the whole text).
+    static constexpr int kMaxShownChars = 1024;
+    // The text as a list shows it: cut after kMaxShownChars.
+    static QString shownText(const QString &text);
+
     QItemSelectionModel *selection() const { return pSelection; }
     const QStringList &headings() const { return pHeadings; }
 

@@ -103,7 +103,9 @@ bool RowOfKind(const ListRows &list, int row, int keywordColumn, AddressKind kin
 
 bool InRange(qint64 address, const Bounds &bounds)
 {
-    return address >= bounds.start && (bounds.end == -1 || address <= bounds.end);
+    // Below 0 is no address (the central writes -1 for a track without one): nothing to shift,
+    // also when no start is given.
+    return address >= 0 && address >= bounds.start && (bounds.end == -1 || address <= bounds.end);
 }
 
 Texts Texts::For(qint64 language)

@@ -39,6 +39,8 @@ bool ReadAddressCell(const QString &cell, qint64 *address);
 // Whether a row takes part: highlighted (or not limited to highlighted rows) and of the kind:
 // sensors are "s88kontakt" in any letter case, accessories every other non-empty kind.
 bool RowOfKind(const ListRows &list, int row, int keywordColumn, AddressKind kind, bool onlySelected);
+// Whether an address is one to shift: 0 or more (below 0 the element has none), from the start
+// and up to the end when they are given.
 bool InRange(qint64 address, const Bounds &bounds);
 
 struct Texts

@@ -305,4 +305,18 @@ TEST_F(DocumentArrival, UploadOverTcp)
     ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 1; }));
     EXPECT_EQ(central.uploads().first().transport, testsupport::Transport::Tcp);
     EXPECT_EQ(central.uploads().first().text, QByteArray("[lokomotive]\n") + record.toUtf8());
+    // The fixture's lines are in the written form already: the stream is the kind line and the
+    // third record's lines exactly as the file holds them.
+    const QList<QByteArray> records = fixtureBytes(QStringLiteral("lokomotive.cs2")).split('\n');
+    QList<qsizetype> starts;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        if (records.at(i) == "lokomotive")
+            starts << i;
+    ASSERT_GE(starts.size(), 4);
+    QByteArray expected = "[lokomotive]\n";
+    for (qsizetype i = starts.at(2); i < starts.at(3); ++i)
+        expected += records.at(i) + '\n';
+    EXPECT_EQ(central.uploads().first().text, expected);
+    EXPECT_TRUE(central.uploads().first().crcOk());
+    EXPECT_EQ(central.uploads().first().streamData.size(), central.uploads().first().length);
 }

@@ -358,6 +358,54 @@ TEST_F(DocumentEdit, TrackDiagramValuesAreCheckedAndKeptInStep)
     EXPECT_TRUE(w->thisChanged());
 }
 
+// A CV group row is its row word (prg or reg) with its values under it: a row added in the
+// window, typed or pasted, is saved as such a row and reads back as one; values that could not
+// be written under a row word are refused instead of landing in the row above.
+TEST_F(DocumentEdit, NewCvGroupRowsAreSavedAsRows)
+{
+    const QByteArray original = "[cvgruppe]\ngruppe\n .prg\n ..adresse=1\n ..name=a\n .reg\n"
+                                " ..adresse=2\n ..name=b\n";
+    WindowMetaInfos *w = openText(QStringLiteral("cv.cs2"), original);
+    ASSERT_EQ(rows(w->ListBox1), 2);
+    ASSERT_EQ(model(w->ListBox1)->headings().mid(0, 3).join(u'|'),
+              QStringLiteral("prg/reg|adresse (Address)|name (Name)"));
+
+    // Typed: a row inserted below the last one, its row word first.
+    select(w, w->ListBox1, {1});
+    w->ThisBevelButtonTask(1);
+    ASSERT_EQ(rows(w->ListBox1), 3);
+    const qsizetype messages = dialogs.messages.size();
+    edit(w->ListBox1, 2, 1, QStringLiteral("9")); // no row word yet
+    EXPECT_EQ(dialogs.messages.size(), messages + 1);
+    EXPECT_EQ(cell(w->ListBox1, 2, 1), QString());
+    edit(w->ListBox1, 2, 0, QStringLiteral("prg"));
+    edit(w->ListBox1, 2, 1, QStringLiteral("3"));
+    edit(w->ListBox1, 2, 2, QStringLiteral("c"));
+    EXPECT_EQ(dialogs.messages.size(), messages + 1);
+    EXPECT_EQ(QStringList({cell(w->ListBox1, 2, 0), cell(w->ListBox1, 2, 1), cell(w->ListBox1, 2, 2)})
+                  .join(u'|'),
+              QStringLiteral("prg|3|c"));
+
+    // A word that reads back as no row is refused; the row keeps its own.
+    edit(w->ListBox1, 1, 0, QStringLiteral("adresse"));
+    EXPECT_EQ(dialogs.messages.size(), messages + 2);
+    EXPECT_EQ(cell(w->ListBox1, 1, 0), QStringLiteral("reg"));
+
+    // Pasted: a copy of the second row as a new row at the end.
+    select(w, w->ListBox1, {1});
+    ASSERT_TRUE(command(w, "EditCopy", w->ListBox1));
+    w->ListBox1->clearSelection();
+    ASSERT_TRUE(command(w, "EditPaste", w->ListBox1));
+    ASSERT_EQ(rows(w->ListBox1), 4);
+
+    w->_FileSave_Action();
+    EXPECT_EQ(readFile(w->thisAbsolutePath),
+              original + " .prg\n ..adresse=3\n ..name=c\n .reg\n ..adresse=2\n ..name=b\n");
+    EXPECT_FALSE(w->thisChanged());
+    App::get().OpenFile(w->thisAbsolutePath);
+    EXPECT_EQ(rows(windows().last()->ListBox1), 4);
+}
+
 TEST_F(DocumentEdit, ContextualMenuOffersWhatTheMainListAllows)
 {
     auto entries = [](WindowMetaInfos *w, QTableView *list) {

@@ -6,9 +6,11 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
 #include "documents/MetaInfosModels.h"
+#include "support/Fixtures.h"
 #include "tools/ui/WindowSheetValueRecalc.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -70,4 +72,55 @@ TEST_F(ValueRecalcFromDocument, TheEditCommandShiftsTheSensorAddressesOfThePage)
     EXPECT_EQ(WindowSheetValueRecalc::existing(), nullptr);
     EXPECT_EQ(column(page->ListBox1->model(), QStringLiteral("artikel")),
               (QStringList{QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("17")}));
+}
+
+// The central marks an element without an address (a straight or curved track) with the
+// address -1. Shifting the accessory addresses of a real page moves every accessory's address
+// and leaves those tracks without one, both up and down.
+TEST_F(ValueRecalcFromDocument, TracksWithoutAnAddressKeepIt)
+{
+    const QByteArray text = testsupport::fixtureBytes(QStringLiteral("gleisbilder/karben.cs2"));
+    // What the page holds: each element's kind and address, in order.
+    QStringList kinds, addresses;
+    for (const QByteArray &line : text.split('\n')) {
+        if (line == "element") {
+            kinds << QString();
+            addresses << QString();
+        } else if (!kinds.isEmpty() && line.startsWith(" .typ=")) {
+            kinds.last() = QString::fromUtf8(line.mid(6));
+        } else if (!kinds.isEmpty() && line.startsWith(" .artikel=")) {
+            addresses.last() = QString::fromUtf8(line.mid(10));
+        }
+    }
+    ASSERT_TRUE(addresses.contains(QStringLiteral("-1")));
+    auto shifted = [&](int offset) {
+        QStringList out;
+        for (qsizetype i = 0; i < addresses.size(); ++i) {
+            const bool accessory = !kinds.at(i).isEmpty() && kinds.at(i) != u"s88kontakt";
+            const int address = addresses.at(i).toInt();
+            out << (accessory && address >= 0 ? QString::number(address + offset) : addresses.at(i));
+        }
+        return out;
+    };
+
+    App::get().ResponseToDataAvailable(200, text, 6, QStringLiteral("/config/gleisbilder/karben.cs2"));
+    ASSERT_FALSE(windows().isEmpty());
+    WindowMetaInfos *page = windows().last();
+    ASSERT_EQ(column(page->ListBox1->model(), QStringLiteral("artikel")), addresses);
+    for (const auto &[sign, offset] : {std::pair{0, 10}, std::pair{1, -11}}) {
+        ProgramWindow::bringToFront(page);
+        MenuBarMetaInfos::get().Event_EnableMenuItems();
+        page->menuItem(QStringLiteral("EditRecalcSensorAddr"))->trigger();
+        WindowSheetValueRecalc *sheet = WindowSheetValueRecalc::existing();
+        ASSERT_NE(sheet, nullptr);
+        sheet->PopupMenuAddressTyp->setCurrentIndex(1); // accessory addresses
+        sheet->PopupMenuMathOperator->setCurrentIndex(sign);
+        sheet->EditFieldValueToBeAdded->setText(QString::number(std::abs(offset)));
+        sheet->PushButtonDoRecalc->click();
+        EXPECT_EQ(WindowSheetValueRecalc::existing(), nullptr) << offset;
+        EXPECT_EQ(column(page->ListBox1->model(), QStringLiteral("artikel")),
+                  shifted(sign == 0 ? 10 : -1))
+            << offset;
+    }
+    EXPECT_EQ(dialogs.beeps, 0);
 }

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -174,6 +176,8 @@ TEST_F(DocumentSave, AFullDiskKeepsTheFileItsBackupAndTheEdits)
         if (c.longName)
             w->document.records[0].setValue(QStringLiteral("name"), QString(c.longName, u'x'));
         w->MarkChanged(true);
+        // The file was written anew behind the window's back: the save over it is agreed to.
+        dialogs.answer = true;
         const QByteArray answer = testsupport::runWithFileSizeLimit(2500, [w, this] {
             w->_FileSave_Action();
             return QByteArray(w->thisChanged() ? "unsaved|" : "saved|")
@@ -329,5 +333,120 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(windows().size(), 1);
     EXPECT_EQ(read(path), saved);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join('\n'));
+}
+
+// One file open in two windows (File > Open makes a new window each time), or changed by
+// another program: a save over what this window never saw asks first, so the edits saved from
+// the other window are not overwritten without the user knowing.
+TEST_F(DocumentSave, SavingOverAFileChangedSinceItWasReadAsksFirst)
+{
+    const QString path = copy(QStringLiteral("magnetartikel.cs2"));
+    App::get().OpenFile(path);
+    App::get().OpenFile(path);
+    ASSERT_EQ(windows().size(), 2);
+    WindowMetaInfos *a = windows().at(0);
+    WindowMetaInfos *b = windows().at(1);
+    const int name = int(a->GetColumnByIdentifierInHeading(QStringLiteral("name")));
+
+    // B saves its edit first; A's own saves go on without a question until then.
+    a->ListBox1->model()->setData(a->ListBox1->model()->index(1, name), QStringLiteral("Vor A"));
+    a->_FileSave_Action();
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    b->ListBox1->model()->setData(b->ListBox1->model()->index(0, name), QStringLiteral("Einfahrt B"));
+    b->_FileSave_Action();
+    ASSERT_EQ(dialogs.questions.size(), 1) << "B read the file before A saved it";
+    EXPECT_TRUE(dialogs.questions.first().contains(QStringLiteral("magnetartikel.cs2")));
+    EXPECT_TRUE(b->thisChanged());
+    EXPECT_TRUE(read(path).contains("\n .name=Vor A\n"));
+    EXPECT_FALSE(read(path).contains("Einfahrt B"));
+
+    // The user agrees: B's document is written, and later saves of B ask no more.
+    dialogs.answer = true;
+    b->_FileSave_Action();
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_FALSE(b->thisChanged());
+    const QByteArray fromB = read(path);
+    EXPECT_TRUE(fromB.contains("\n .name=Einfahrt B\n"));
+    b->ListBox1->model()->setData(b->ListBox1->model()->index(2, name), QStringLiteral("Mehr B"));
+    b->_FileSave_Action();
+    EXPECT_EQ(dialogs.questions.size(), 2);
+
+    // A now holds an old state: its save asks, and a refusal keeps both the file and A's edits.
+    dialogs.answer = false;
+    a->ListBox1->model()->setData(a->ListBox1->model()->index(3, name), QStringLiteral("Nach A"));
+    const QByteArray before = read(path);
+    a->_FileSave_Action();
+    EXPECT_EQ(dialogs.questions.size(), 3);
+    EXPECT_EQ(read(path), before);
+    EXPECT_TRUE(a->thisChanged());
+
+    // A file deleted meanwhile is written anew without a question.
+    QFile::remove(path);
+    a->_FileSave_Action();
+    EXPECT_EQ(dialogs.questions.size(), 3);
+    EXPECT_FALSE(a->thisChanged());
+    EXPECT_TRUE(read(path).contains("\n .name=Nach A\n"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join('\n'));
+}
+
+// Save, close and quit while a cell is still being edited take the typed text as Return would:
+// the file holds it, and nothing typed is left behind in an editor the save did not see.
+TEST_F(DocumentSave, TextStillBeingTypedIsSavedWithTheDocument)
+{
+    const QString path = copy(QStringLiteral("magnetartikel.cs2"));
+    App::get().OpenFile(path);
+    WindowMetaInfos *w = windows().first();
+    w->show();
+    ProgramWindow::bringToFront(w);
+    const int name = int(w->GetColumnByIdentifierInHeading(QStringLiteral("name")));
+    auto typeInto = [](QTableView *list, int row, int column, const char *text) {
+        const QModelIndex index = list->model()->index(row, column);
+        list->setCurrentIndex(index);
+        list->edit(index);
+        QWidget *editor = list->indexWidget(index);
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromLatin1(text));
+        EXPECT_TRUE(qobject_cast<WindowMetaInfos *>(list->window())->thisChanged());
+    };
+
+    // File > Save from the menu, the editor still open.
+    typeInto(w->ListBox1, 0, name, "Einfahrt");
+    w->EnableMenuItems();
+    w->menuItem(QStringLiteral("FileSave"))->trigger();
+    EXPECT_TRUE(read(path).contains("\n .name=Einfahrt\n"));
+    EXPECT_FALSE(w->thisChanged());
+    EXPECT_EQ(w->ListBox1->indexWidget(w->ListBox1->model()->index(0, name)), nullptr) << "editor closed";
+
+    // An editor opened and left untouched changes nothing.
+    w->ListBox1->edit(w->ListBox1->model()->index(1, name));
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->thisChanged());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+
+    // Closing asks, and Save writes the text typed into a sub-record cell of a loco.
+    const QString locos = copy(QStringLiteral("lokomotive.cs2"));
+    App::get().OpenFile(locos);
+    WindowMetaInfos *l = windows().last();
+    l->show();
+    ProgramWindow::bringToFront(l);
+    l->ListBox1->selectRow(0);
+    typeInto(l->ListBoxSub[0], 1, 1, "42");
+    dialogs.saveChoice = platform::Dialogs::SaveChoice::Save;
+    l->close();
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_FALSE(l->thisChanged());
+    const QByteArray saved = read(locos);
+    EXPECT_TRUE(saved.contains("\n .funktionen\n ..nr=1\n ..typ=42\n")) << saved.left(600).constData();
+
+    // Quitting with text in an editor asks too, and saves it.
+    l->show();
+    typeInto(l->ListBox1, 2, int(l->GetColumnByIdentifierInHeading(QStringLiteral("name"))), "Neu");
+    EXPECT_TRUE(App::get().QuitAllowed());
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_TRUE(read(locos).contains("\n .name=Neu\n"));
+    DocumentWindows::get().setQuitting(false);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join('\n'));
 }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -134,6 +135,50 @@ TEST_F(DocumentWindow, SubListsShowTheStructDataOfTheSelectedRecord)
     // Without a selected record the sub lists keep the record they show.
     w->ListBox1->clearSelection();
     EXPECT_EQ(rows(w->ListBoxSub[0]), 16);
+}
+
+// A value or key of megabytes (a damaged file, a stream nobody checked) is shown cut short, so
+// that opening and painting the window stay quick; editing, copying, saving and finding a
+// column by its key still see the whole text.
+TEST_F(DocumentWindow, LongValuesAreShownCutAndKeptWhole)
+{
+    QByteArray value(3 * 1024 * 1024, 'x');
+    value.append("\xC3\xA4"); // the last letter, beyond what is shown
+    const QByteArray key(1024 * 1024, 'k');
+    const QByteArray text = "[lokomotive]\nlokomotive\n .name=" + value + "\n .funktionen\n ..nr=0\n"
+                            " ..typ=" + value + "\n ." + key + "=1\n .s" + key + "\n ..a=1\n";
+    const QString path = write(QStringLiteral("long.cs2"), text);
+    App::get().OpenFile(path);
+    ASSERT_EQ(windows().size(), 1);
+    WindowMetaInfos *w = windows().first();
+    const QString whole = QString::fromUtf8(value);
+    const int name = int(w->GetColumnByIdentifierInHeading(QStringLiteral("name")));
+    const QModelIndex main = w->ListBox1->model()->index(0, name);
+    w->ListBox1->selectRow(0);
+    const QModelIndex sub = w->ListBoxSub[0]->model()->index(0, 1);
+    for (const QModelIndex &index : {main, sub}) {
+        const QString shown = index.data(Qt::DisplayRole).toString();
+        EXPECT_EQ(shown.size(), 1025);
+        EXPECT_EQ(shown, whole.left(1024) + QChar(0x2026));
+        EXPECT_EQ(index.data(Qt::EditRole).toString(), whole);
+    }
+    const QString longKey = QString::fromLatin1(key);
+    const int keyColumn = int(w->GetColumnByIdentifierInHeading(longKey));
+    ASSERT_GE(keyColumn, 0);
+    EXPECT_EQ(heading(w->ListBox1, keyColumn), longKey.left(1024) + QChar(0x2026));
+    EXPECT_EQ(w->StaticTextSub[1]->text(), (u's' + longKey).left(1024) + QChar(0x2026));
+    // Shorter values are shown whole.
+    EXPECT_EQ(w->ListBoxSub[0]->model()->index(0, 0).data(Qt::DisplayRole).toString(),
+              QStringLiteral("0"));
+    // Copied whole.
+    w->editing()->UnifiedCMMAction(w->menuItem(QStringLiteral("EditCopy"))->text(), w->ListBox1);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(whole));
+    // Saved whole: an edit elsewhere, then Save, gives the text back with that edit only.
+    w->ListBoxSub[0]->model()->setData(w->ListBoxSub[0]->model()->index(0, 0), QStringLiteral("1"));
+    w->_FileSave_Action();
+    QByteArray expected = text;
+    expected.replace("..nr=0", "..nr=1");
+    EXPECT_EQ(read(path), expected);
 }
 
 TEST_F(DocumentWindow, UnrecognisedOrJsonFiles)

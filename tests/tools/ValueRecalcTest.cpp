@@ -107,6 +107,9 @@ TEST_F(ValueRecalcLogic, AddressCellsAndRowsThatTakePart)
     b.end = -1;
     EXPECT_TRUE(ValueRecalc::InRange(0, b));
     EXPECT_TRUE(ValueRecalc::InRange(1 << 30, b));
+    // -1 marks an element without an address.
+    EXPECT_FALSE(ValueRecalc::InRange(-1, b));
+    EXPECT_FALSE(ValueRecalc::InRange(-3, b));
 }
 
 TEST_F(ValueRecalcLogic, TextsPerLanguage)

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Resources.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -347,6 +349,7 @@ void WindowMetaInfos::InitMyValues()
     showSubListsForRow(-1);
     thisFileType.clear();
     thisAbsolutePath.clear();
+    rememberFileState();
     pFileName = App::get().LanguageStringNewFile();
 }
 
@@ -390,6 +393,7 @@ void WindowMetaInfos::ShowLoadedDocument(const Cs2Document &loaded, const QStrin
 
     pFileName = fileName;
     thisAbsolutePath = absolutePath;
+    rememberFileState();
     thisFileType = fileType;
     pChanged = false;
     setWindowModified(false);
@@ -552,7 +556,7 @@ void WindowMetaInfos::AdjustHeadingsToLanguage()
                 subHeadings << withLabel(key);
             pSubModels[j]->setHeadings(subHeadings);
         }
-        StaticTextSub[j]->setText(withLabel(pSubTitleKeys[j]));
+        StaticTextSub[j]->setText(MetaListModel::shownText(withLabel(pSubTitleKeys[j])));
     }
 
     QString title = withLabel(pKindTitle);
@@ -646,6 +650,8 @@ void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
 
 void WindowMetaInfos::Upload60213Entries(const QString &kind)
 {
+    // A name still being typed is the name the record goes out with.
+    CommitOpenEdit();
     App &app = App::get();
     QStringList sent, notSent;
     // The rows are taken once: a message box below keeps the event loop running.
@@ -678,8 +684,28 @@ void WindowMetaInfos::Upload60213Entries(const QString &kind)
     }
 }
 
+void WindowMetaInfos::CommitOpenEdit()
+{
+    for (QTableView *list : {ListBox1, ListBoxSub[0], ListBoxSub[1], ListBoxSub[2], ListBoxSub[3],
+                             ListBoxSub[4], ListBoxSub[5], ListBoxSub[6]}) {
+        // A cell editor is the one widget the delegate puts on a list's viewport.
+        const QList<QWidget *> editors =
+            list->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *editor : editors) {
+            QAbstractItemDelegate *delegate = list->itemDelegate();
+            if (!editor->isVisible() || !delegate)
+                continue;
+            const auto *line = qobject_cast<QLineEdit *>(editor);
+            if (!line || line->isModified())
+                emit delegate->commitData(editor);
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+}
+
 void WindowMetaInfos::SaveAktion()
 {
+    CommitOpenEdit();
     const QFileInfo item(thisAbsolutePath);
     if (!thisAbsolutePath.isEmpty() && (item.isDir() || (item.exists() && !item.isWritable())))
         thisAbsolutePath.clear();
@@ -687,15 +713,40 @@ void WindowMetaInfos::SaveAktion()
         SaveAsAktion();
         return;
     }
+    if (!mayOverwriteFile())
+        return;
     QString error;
-    if (document.saveToPath(thisAbsolutePath, &error))
+    if (document.saveToPath(thisAbsolutePath, &error)) {
+        rememberFileState();
         MarkChanged(false);
-    else
+    } else {
         App::get().ErrorMsgBox(doctexts::saveFailed(thisAbsolutePath, error));
+    }
+}
+
+void WindowMetaInfos::rememberFileState()
+{
+    const QFileInfo file(thisAbsolutePath);
+    const bool known = !thisAbsolutePath.isEmpty() && file.isFile();
+    pFileSize = known ? file.size() : -1;
+    pFileTime = known ? file.lastModified() : QDateTime();
+}
+
+bool WindowMetaInfos::mayOverwriteFile()
+{
+    const QFileInfo file(thisAbsolutePath);
+    // A file this window never saw whole (or one that is gone) holds nothing of another's to lose.
+    if (pFileSize < 0 || !file.isFile()
+        || (file.size() == pFileSize && file.lastModified() == pFileTime))
+        return true;
+    return platform::dialogs().yesCancel(doctexts::changedOnDiskQuestion(thisAbsolutePath),
+                                         doctexts::saveCaption(),
+                                         App::get().LanguageStringCancel());
 }
 
 void WindowMetaInfos::SaveAsAktion()
 {
+    CommitOpenEdit();
     App &app = App::get();
     const bool cv = pFileName.right(3).compare(app.gMetaFileTypeExtensionCV, Qt::CaseInsensitive) == 0;
     const QString filter = FileTypes::DialogFilter(
@@ -725,6 +776,7 @@ void WindowMetaInfos::SaveAsAktion()
     }
     MarkChanged(false);
     thisAbsolutePath = item.absoluteFilePath();
+    rememberFileState();
 }
 
 bool WindowMetaInfos::_FileSave_Action()
@@ -784,6 +836,7 @@ void WindowMetaInfos::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
+    CommitOpenEdit();
     if (pChanged && !ResolveUnsavedEdits(false))
         return;
     if (pReleaseWhenClosed) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 
@@ -84,6 +85,7 @@ public:
                             const QString &absolutePath, const QString &fileType) override;
     void ShowAgain() override;
     bool ResolveUnsavedEdits(bool quitting) override;
+    void CommitOpenEdit() override;
     void ReleaseWhenClosed() override { pReleaseWhenClosed = true; }
 
     void setThisFileName(const QString &name);
@@ -155,6 +157,11 @@ private:
     void showSubListsForRow(int row);
     void applyTitle();
     void Event_Activate();
+    // Keeps the state of the file at thisAbsolutePath as this window last read or wrote it.
+    void rememberFileState();
+    // False when that file has changed since (another window or program wrote it) and the user
+    // does not want it overwritten.
+    bool mayOverwriteFile();
 
     MetaMainListModel *pMainModel = nullptr;
     MetaSubListModel *pSubModels[kSubLists] = {};
@@ -168,5 +175,8 @@ private:
     QString pSubTitleKeys[kSubLists];
     QString pUploadStatus;
     bool pApplyingWidths = false;
+    // The file as this window last read or wrote it: its size and time of change (-1: unknown).
+    qint64 pFileSize = -1;
+    QDateTime pFileTime;
     MetaInfosEditing *pEditing = nullptr;
 };
