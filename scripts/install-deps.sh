@@ -13,7 +13,7 @@ build=(
 )
 run=(
   qt6-qpa-plugins qt6-translations-l10n
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-droid-fallback
 )
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
+#include "controls/SmallControls.h"
 #include "platform/zlibModule.h"
 #include "platform/Resources.h"
 
@@ -120,12 +121,15 @@ QString u8(const char *text) { return QString::fromUtf8(text); }
 // other.
 void setWrappedCaption(QCheckBox *box, const QString &caption)
 {
+    RestoreCaptionFont(box);
     box->setText(caption);
     const QFontMetrics metrics(box->font());
     const int frame = box->sizeHint().width() - metrics.size(Qt::TextShowMnemonic, caption).width();
     const int room = box->width() - frame;
-    if (box->sizeHint().width() <= box->width() || room <= 0)
+    if (box->sizeHint().width() <= box->width() || room <= 0) {
+        FitCaptionToHeight(box);
         return;
+    }
     // The lines are measured as shown ("&&" shows one "&").
     QString shown = caption;
     shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
@@ -147,6 +151,7 @@ void setWrappedCaption(QCheckBox *box, const QString &caption)
         layout.endLayout();
     }
     box->setText(MenuBarModel::literalCaption(lines.join(u'\n')));
+    FitCaptionToHeight(box);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
+#include "controls/SmallControls.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
@@ -522,6 +523,10 @@ void WindowUDPSetup::FitCaptions()
     for (QComboBox *p : {PopupMenuUnit, PopupMenuProtocol, PopupMenuEthernetAdapter})
         p->move(left + column, p->y());
     BevelButtonScanNetwork->move(PopupMenuUnit->x() + PopupMenuUnit->width() + 16, BevelButtonScanNetwork->y());
+    // Captions given in two lines take the height their script's font needs.
+    for (QCheckBox *c : {CheckBoxCCSchnitteBootloaderOnInit, CheckBoxCTSon, CheckBoxInitByBreak, CheckBoxDTRon,
+                         CheckBoxLeaveDTRon})
+        FitCaptionToHeight(c);
     fit(CheckBoxCCSchnitteBootloaderOnInit, 200);
     CheckBoxCCSchnitteBootloaderOnInit->move(
         std::max(296, PopupMenuEthernetAdapter->x() + PopupMenuEthernetAdapter->width() + 12),
