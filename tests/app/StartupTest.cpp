@@ -7,6 +7,7 @@
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/ApplicationLoop.h"
 #include "support/CaptionFit.h"
 #include "support/RecordingDialogs.h"
 #include "tools/ui/WindowHelp.h"
@@ -264,7 +265,7 @@ TEST_F(Startup, StartWindowCentresItsControlsAndQuitsWithItsSize)
     main->resize(500, 300);
     const QSize content = main->contentSize();
     QTimer::singleShot(0, main, &QWidget::close);
-    QApplication::exec();
+    testsupport::runApplicationLoop();
     EXPECT_TRUE(app.gAppIsQuitting);
     App &next = App::resetForTests();
     next.ReadPreferencesFileAsPList();
