@@ -245,7 +245,10 @@ TEST_F(Startup, StartWindowCentresItsControlsAndQuitsWithItsSize)
 {
     App &app = App::get();
     app.gNewsRead = true;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { App::get().Event_Close(); });
+    // As the program's start connects it, for this test only: a later test's loop that ends
+    // must not write the preferences.
+    QObject thisTest;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &thisTest, [] { App::get().Event_Close(); });
     app.Event_Open();
     WindowMain *main = WindowMain::existing();
 
