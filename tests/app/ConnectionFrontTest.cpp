@@ -13,12 +13,11 @@
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
 #include "support/RecordingDocumentWindow.h"
+#include "support/RefusingPort.h"
 #include "tools/TrafficLog.h"
 
 #include <QAction>
-#include <QHostAddress>
 #include <QMenu>
-#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -209,10 +208,8 @@ TEST_F(ConnectionFront, FailedDownloadsSayWhatFailedAndShowNoDocument)
     http.setRedirect("/config/connect6021.cs2", "/config/connect6021.cs2");
     http.setRedirect("/config/geraete.cs2", "http://127.0.0.2/config/geraete.cs2");
     // A port where nobody listens.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 closed = probe.serverPort();
-    probe.close();
+    RefusingPort closed;
+    ASSERT_NE(closed.port(), 0);
 
     const QString failed = QStringLiteral("The download of %1 failed:\n");
     const struct { qint64 index; quint16 port; QString expected; } cases[] = {
@@ -222,7 +219,7 @@ TEST_F(ConnectionFront, FailedDownloadsSayWhatFailedAndShowNoDocument)
         {7, 0, failed.arg("/config/fahrstrassen.cs2") + "the answer is larger than 16 MiB"},
         {5, 0, failed.arg("/config/connect6021.cs2") + "redirect loop"},
         {8, 0, failed.arg("/config/geraete.cs2") + "redirect to another host not followed"},
-        {9, closed, failed.arg("/config/gleisbild.cs2") + "connection refused by 127.0.0.1"},
+        {9, closed.port(), failed.arg("/config/gleisbild.cs2") + "connection refused by 127.0.0.1"},
     };
     platform::setTimeScale(0.01);
     for (const auto &c : cases) {

@@ -25,6 +25,12 @@ protected:
         App::resetForTests();
         ReplyRoutes::resetForTests();
     }
+    // The ping list filled here is no test's after this one.
+    void TearDown() override
+    {
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
 };
 
 } // namespace

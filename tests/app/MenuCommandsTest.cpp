@@ -1,4 +1,5 @@
 #include "MenuTestSupport.h"
+#include "support/ApplicationLoop.h"
 #include "support/RecordingDocumentWindow.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ TEST_F(MenuTest, QuitItemQuitsWhenNoHandlerTakesIt)
 {
     QTimer::singleShot(0, [] { app("FileQuit")->trigger(); });
     // Ends only because the item quits the event loop.
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(testsupport::runApplicationLoop(), 0);
 }
 
 TEST_F(MenuTest, KeyboardCommandsKeepOneWindowPerKind)

@@ -273,6 +273,12 @@ TEST_F(MenuTest, LanguageItemsSwitchTheLanguage)
     MenuBarAboutBoxWindows::get().item(QStringLiteral("HelpLanguageJapanese"))->trigger();
     EXPECT_EQ(app.gLanguage, 11);
     EXPECT_EQ(checkedLanguages(), QStringList{"HelpLanguageJapanese"});
+    // Only the application bar carries the mark: the item clicked in the other bar keeps none,
+    // there or after the next switch.
+    MenuBar1::get().item(QStringLiteral("HelpLanguageEnglish"))->trigger();
+    EXPECT_EQ(checkedLanguages(), QStringList{"HelpLanguageEnglish"});
+    for (QAction *a : MenuBarAboutBoxWindows::get().menu(QStringLiteral("HelpSetLanguage"))->actions())
+        EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
 }
 
 TEST_F(MenuTest, OpenWindowsRecaptionThemselves)

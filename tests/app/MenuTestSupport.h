@@ -8,6 +8,7 @@
 #include "app/ui/ProgramWindow.h"
 #include "app/ui/WindowMain.h"
 #include "app/ui/WindowPreferences.h"
+#include "can/ReplySinks.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/RecordingDialogs.h"
@@ -77,6 +78,9 @@ protected:
     {
         closeWindows();
         QFile::remove(App::get().gmPreferencesFileNativePath());
+        // Fresh routes first (an earlier test's ping list would name ZazuD88 devices), then the
+        // application object, which puts its window routes into them.
+        ReplyRoutes::resetForTests();
         App::resetForTests();
     }
     void TearDown() override { closeWindows(); }

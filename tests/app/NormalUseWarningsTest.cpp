@@ -6,6 +6,7 @@
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/ApplicationLoop.h"
 #include "support/Fixtures.h"
 #include "support/QtWarnings.h"
 #include "support/RecordingDialogs.h"
@@ -121,7 +122,7 @@ TEST_F(NormalUse, AStartAnEditTheMenusAndAQuitPrintNoQtWarning)
     // Quit, discarding the edit.
     dialogs.saveChoice = platform::Dialogs::SaveChoice::Discard;
     QTimer::singleShot(0, [] { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); });
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(testsupport::runApplicationLoop(), 0);
     QApplication::processEvents();
     EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
 }

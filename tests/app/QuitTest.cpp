@@ -8,6 +8,7 @@
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/ApplicationLoop.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
 #include "tools/ui/WindowEthernetProtocol.h"
@@ -90,7 +91,7 @@ protected:
         QTimer::singleShot(0, request);
         // Also passes the requests that take several steps through the loop.
         QTimer::singleShot(0, [&watchdog] { watchdog.start(20000); });
-        return QApplication::exec();
+        return testsupport::runApplicationLoop();
     }
 
     static QByteArray preferencesFile()

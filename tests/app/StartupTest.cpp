@@ -7,6 +7,7 @@
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/ApplicationLoop.h"
 #include "support/CaptionFit.h"
 #include "support/RecordingDialogs.h"
 #include "tools/ui/WindowHelp.h"
@@ -244,7 +245,10 @@ TEST_F(Startup, StartWindowCentresItsControlsAndQuitsWithItsSize)
 {
     App &app = App::get();
     app.gNewsRead = true;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { App::get().Event_Close(); });
+    // As the program's start connects it, for this test only: a later test's loop that ends
+    // must not write the preferences.
+    QObject thisTest;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &thisTest, [] { App::get().Event_Close(); });
     app.Event_Open();
     WindowMain *main = WindowMain::existing();
 
@@ -264,7 +268,7 @@ TEST_F(Startup, StartWindowCentresItsControlsAndQuitsWithItsSize)
     main->resize(500, 300);
     const QSize content = main->contentSize();
     QTimer::singleShot(0, main, &QWidget::close);
-    QApplication::exec();
+    testsupport::runApplicationLoop();
     EXPECT_TRUE(app.gAppIsQuitting);
     App &next = App::resetForTests();
     next.ReadPreferencesFileAsPList();

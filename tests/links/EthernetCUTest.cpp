@@ -10,6 +10,7 @@
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
 #include "support/RecordingDocumentWindow.h"
+#include "support/RefusingPort.h"
 #include "support/Fixtures.h"
 
 #include <QColor>
@@ -341,10 +342,14 @@ TEST_F(TcpLink, ConnectDisconnectAndADroppedConnectionAreReported)
     EXPECT_EQ(colours.last(), QColor(200, 2, 11));
     EXPECT_TRUE(log.last().startsWith(QStringLiteral("disconnected TCP/IP, %1 - ").arg(central.tcpPort())));
 
-    // Nothing listens: the connection fails as an error, and nothing reconnects by itself.
+    // Nothing listens: the connection fails as an error, and nothing reconnects by itself. (A
+    // port held refusing: the central's own, once let go, may be taken by a test beside this one.)
     central.stopTcp();
+    RefusingPort nothing;
+    ASSERT_NE(nothing.port(), 0);
     status.clear();
     tcp().InitEthernet();
+    tcp().pPort = nothing.port();
     tcp().Connect();
     ASSERT_TRUE(central.waitUntil([&] { return !status.isEmpty(); }));
     EXPECT_EQ(status.last(), QStringLiteral("an error occured"));

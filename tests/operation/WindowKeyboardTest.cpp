@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace testsupport;
@@ -315,7 +316,10 @@ TEST_F(Keyboards, PreparingTheFirstListLeavesNoWindow)
 {
     const QList<ProgramWindow *> before = ProgramWindow::windows();
     WindowKeyboard::PrepareFirstSensorList();
-    EXPECT_EQ(ProgramWindow::windows(), before);
+    // Element by element: QList's own comparison hands memcmp the null data of an empty list.
+    const QList<ProgramWindow *> after = ProgramWindow::windows();
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(std::equal(after.cbegin(), after.cend(), before.cbegin(), before.cend()));
     EXPECT_EQ(ReplyRoutes::get().keyboards.count(), 0);
     ASSERT_TRUE(central.inject(makeFrame(cmd::S88Event, true, 0x4711,
                                          be16(0) + be16(1) + fromHex("00 01") + be16(100))));

@@ -3,10 +3,9 @@
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
 #include "support/FakeHttpServer.h"
+#include "support/RefusingPort.h"
 
 #include <gtest/gtest.h>
-
-#include <QTcpServer>
 
 using platform::HttpResult;
 using Outcome = platform::HttpResult::Outcome;
@@ -94,11 +93,9 @@ TEST(HttpGet, SlowOversizedAndRefusedAnswersAreErrors)
     EXPECT_EQ(limit.body.size(), platform::kMaxHttpBody);
 
     // A port where nobody listens.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 closed = probe.serverPort();
-    probe.close();
-    const HttpResult refused = testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", closed, "/x"), 30);
+    testsupport::RefusingPort closed;
+    ASSERT_NE(closed.port(), 0);
+    const HttpResult refused = testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", closed.port(), "/x"), 30);
     EXPECT_EQ(refused.outcome, Outcome::Refused);
     EXPECT_EQ(refused.errorText, "connection refused by 127.0.0.1");
     EXPECT_EQ(refused.host, "127.0.0.1");

@@ -14,6 +14,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/ProgramLinks.h"
 #include "support/RecordingDialogs.h"
+#include "support/RefusingPort.h"
 #include "tools/TrafficLog.h"
 
 #include <QAbstractItemModel>
@@ -162,10 +163,10 @@ TEST_F(SetupConnect, APortHeldByAnotherProgramIsReportedAndNeverShownAsConnected
             ASSERT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
         }
         app.trafficLog().Clear();
-        const quint16 held = FakeCentral::freeUdpPort();
+        // Held from the moment it is picked, so no test running beside this one takes it.
         QUdpSocket holder;
-        ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::AnyIPv4), held,
-                                QAbstractSocket::DontShareAddress));
+        ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::AnyIPv4), 0, QAbstractSocket::DontShareAddress));
+        const quint16 held = holder.localPort();
         (outHeld ? w->EditFieldBroadcastPortOut : w->EditFieldBroadcastPortIn)->setText(QString::number(held));
         w->show();
         w->PushButtonEthernetConnect->setEnabled(true);
@@ -218,9 +219,9 @@ TEST_F(SetupConnect, ThePortThatCouldNotBeBoundAndWhyShowWholeInEveryLanguage)
             App::get().SetLanguage(c.language);
             quint16 in = 0;
             WindowUDPSetup *w = udpWindow(in);
-            const quint16 held = FakeCentral::freeUdpPort();
             QUdpSocket holder;
-            ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::AnyIPv4), held, QAbstractSocket::DontShareAddress));
+            ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::AnyIPv4), 0, QAbstractSocket::DontShareAddress));
+            const quint16 held = holder.localPort();
             w->EditFieldBroadcastPortIn->setText(QString::number(held));
             w->show();
             if (larger)
@@ -306,9 +307,10 @@ TEST_F(SetupConnect, TcpConnectIsHeldOffWhileConnecting)
     app.ReserveEthernetTCPSocketsInRAM();
     WindowUDPSetup *w = WindowUDPSetup::instance();
     // A port nobody listens on: the attempt ends with an error.
-    const quint16 closed = FakeCentral::freeUdpPort();
+    RefusingPort closed;
+    ASSERT_NE(closed.port(), 0);
     w->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
-    w->EditFieldBroadcastPortOut->setText(QString::number(closed));
+    w->EditFieldBroadcastPortOut->setText(QString::number(closed.port()));
     w->PushButtonEthernetConnect->setEnabled(true);
     w->PushButtonEthernetConnect->click();
     EXPECT_TRUE(central.waitUntil([&] { return w->PushButtonEthernetConnect->isEnabled(); }));

@@ -1,8 +1,10 @@
 // The fake central over the byte-stream links: TCP on loopback and the pty pair that stands in
 // for the serial CAN interface, driven by a raw QTcpSocket and a QSerialPort.
 #include "support/FakeCentral.h"
+#include "support/RefusingPort.h"
 
 #include <QSerialPort>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -104,6 +106,25 @@ TEST(FakeCentralTcp, AnswersOnTheConnectionAndCanDropIt)
     QTcpSocket refused;
     refused.connectToHost(QHostAddress(QHostAddress::LocalHost), central.tcpPort() ? central.tcpPort() : 1);
     EXPECT_TRUE(waitUntil([&] { return refused.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST(RefusingPort, RefusesConnectionsAndNoServerCanTakeIt)
+{
+    RefusingPort closed;
+    ASSERT_NE(closed.port(), 0);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress(QHostAddress::LocalHost), closed.port());
+        EXPECT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+        EXPECT_EQ(client.error(), QAbstractSocket::ConnectionRefusedError);
+    }
+    // A server of another test that asks for this very port does not get it, on loopback or on
+    // every address, although Qt's servers ask to reuse addresses.
+    for (const QHostAddress &address : {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::AnyIPv4),
+                                         QHostAddress(QHostAddress::Any)}) {
+        QTcpServer other;
+        EXPECT_FALSE(other.listen(address, closed.port())) << address.toString().toStdString();
+    }
 }
 
 TEST(FakeCentralTcp, ReassemblesUploads)

@@ -193,8 +193,6 @@ QAction *MenuBarModel::newItem(const QString &name, const QString &caption, qint
         a->setSeparator(true);
         a->setText(QString());
     }
-    if (name.startsWith(QLatin1StringView("HelpLanguage")))
-        a->setCheckable(true);
     switch (kind) {
     case Quit: a->setMenuRole(QAction::QuitRole); break;
     case Prefs: a->setMenuRole(QAction::PreferencesRole); break;
@@ -664,6 +662,12 @@ MenuBar1::MenuBar1() : MenuBarModel(QStringLiteral("MenuBar1"))
         {"HelpSetLanguage", "HelpLanguageNorwegian", "Norsk", "", -1, Plain, "NorwayFlag.png"},
         {"HelpMenu", "PreferencesMenuItem", "Preferences...", "Ctrl+,", -1, Prefs},
     });
+    // Only this bar's language items carry the mark of the language in use. The same items in
+    // the other bars are plain commands: checkable there, a click would leave a mark that no
+    // switch clears.
+    if (QMenu *languages = menu(QStringLiteral("HelpSetLanguage")))
+        for (QAction *a : languages->actions())
+            a->setCheckable(true);
 }
 
 MenuBarMetaInfos &MenuBarMetaInfos::get()
