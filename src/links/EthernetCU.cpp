@@ -20,6 +20,7 @@ EthernetCU::EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent
     : QObject(parent), CommandLink(settings, front), pSocket(new QTcpSocket(this)),
       pReceiver(std::make_unique<FrameStreamReceiver>(false))
 {
+    pSocket->setReadBufferSize(kMaxUnreadBytes);
     pQueue = new PacedSendQueue(
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
     connect(pSocket, &QTcpSocket::connected, this, &EthernetCU::Event_Connected);
@@ -108,9 +109,19 @@ void EthernetCU::DoDisconnection(bool byUser)
     pQueue->flush();
     pSocket->flush();
     pSocket->disconnectFromHost();
-    pReceiver->clear();
+    receiveRestOfConnection();
     pFront.ShowEthernetStatusInSetupWindow(CheckPort());
     pFront.ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
+}
+
+void EthernetCU::receiveRestOfConnection()
+{
+    // Dropping the bytes held for an unfinished frame while more of the same stream waits unread
+    // would cut every frame after them from the wrong place.
+    if (pSocket->isOpen() && pSocket->bytesAvailable() > 0)
+        pReadMore->start();
+    else
+        pReceiver->clear();
 }
 
 bool EthernetCU::CheckPort() const
@@ -158,6 +169,8 @@ void EthernetCU::Event_DataAvailable()
     });
     if (pSocket->isOpen() && pSocket->bytesAvailable() > 0)
         pReadMore->start();
+    else if (!CheckPort())
+        pReceiver->clear(); // the connection has ended: an unfinished frame never completes
 }
 
 QByteArray EthernetCU::pendingBytes() const { return pReceiver->pending(); }

@@ -83,6 +83,10 @@ public:
     // What may wait in the socket for the central to take it. A central that stops reading
     // would otherwise let it grow without end: past it the link is closed, with a message.
     static constexpr qint64 kMaxWaitingBytes = qint64(1) << 20;
+    // What the socket reads ahead of the receive path. A central that sends faster than the
+    // frames are handled waits in the system's buffers, held back by the connection, instead of
+    // piling up here.
+    static constexpr qint64 kMaxUnreadBytes = 64 * 1024;
 
     // --- data ---
     bool FlushBuffersAfterCommand = true;
@@ -108,6 +112,9 @@ private:
     void logLine(const QString &line) const;
     // Closes the connection of a central that stopped reading, dropping what waits, and says so.
     void dropStalledConnection();
+    // The connection has ended: the bytes it left unread are still cut from where the received
+    // ones end (the receive path takes them); once none is left, an unfinished frame is dropped.
+    void receiveRestOfConnection();
 
     QTcpSocket *pSocket = nullptr;
     std::unique_ptr<FrameStreamReceiver> pReceiver;

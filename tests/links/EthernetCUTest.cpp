@@ -237,6 +237,79 @@ TEST_F(TcpLink, ABurstIsHandledInSharesWithTheEventLoopRunningBetween)
     EXPECT_TRUE(tcp().pendingBytes().isEmpty());
 }
 
+// The central closes the connection (in order, or by a reset) right after a burst that began in
+// the middle of a frame and ends in one: the frames that arrived are handed on whole, once and in
+// order, also those read after the closing was noticed, and none is cut from the wrong place.
+// The unfinished frame at the end is dropped, and the next connection starts clean.
+TEST_F(TcpLink, FramesThatArrivedBeforeTheCentralClosedAreHandedOnWhole)
+{
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "orderly close");
+        connectLink();
+        QStringList expected;
+        QByteArray burst;
+        for (int i = 0; i < 2000; ++i) {
+            const QByteArray frame = makeFrame(0x7E, true, 0x0300, be32(quint32(i)));
+            burst += frame;
+            expected << QStringLiteral("in: ") + App::gmConvertToCANviewString(frame);
+        }
+        const int before = inLines();
+        status.clear();
+        // The first bytes wait alone for the rest of their frame.
+        ASSERT_TRUE(central.sendRaw(Transport::Tcp, burst.left(5)));
+        ASSERT_TRUE(central.waitUntil([&] { return tcp().pendingBytes().size() == 5; }));
+        ASSERT_TRUE(central.sendRaw(Transport::Tcp, burst.mid(5) + burst.left(7)));
+        central.dropTcpConnection(reset);
+        ASSERT_TRUE(central.waitUntil([&] {
+            return !tcp().CheckPort() && tcp().socket().bytesAvailable() == 0 && !status.isEmpty();
+        }));
+        // A reset may cut what was still on its way.
+        const QStringList got = inLog().mid(before);
+        EXPECT_EQ(got.size(), reset ? std::min(got.size(), expected.size()) : expected.size());
+        for (qsizetype i = 0; i < std::min(got.size(), expected.size()); ++i)
+            if (got[i] != expected[i]) {
+                ADD_FAILURE() << "frame " << i << ": " << got[i].toStdString() << " instead of "
+                              << expected[i].toStdString();
+                break;
+            }
+        EXPECT_TRUE(tcp().pendingBytes().isEmpty());
+        EXPECT_EQ(status.last(), QStringLiteral("an error occured"));
+
+        connectLink();
+        const QByteArray next = makeFrame(0x7E, true, 0x0300, fromHex("4E 45 57 00"));
+        ASSERT_TRUE(central.sendRaw(Transport::Tcp, next));
+        ASSERT_TRUE(central.waitUntil([&] { return inLines() > before + got.size(); }));
+        EXPECT_EQ(inLog().last(), QStringLiteral("in: ") + App::gmConvertToCANviewString(next));
+        central.dropTcpConnection(true);
+        ASSERT_TRUE(central.waitUntil([&] { return !tcp().CheckPort(); }));
+    }
+}
+
+// A central that sends far faster than the program handles frames: what waits unread in the
+// program stays small (the rest waits in the system, and the connection holds the central
+// back), and every frame is still handed on once.
+TEST_F(TcpLink, WhatWaitsUnreadStaysSmallWhateverTheCentralSends)
+{
+    connectLink();
+    qint64 lines = 0;
+    ReplyRoutes::get().protocolLog = [&](const QString &) { ++lines; };
+    constexpr int kFrames = 400000; // 5.2 MB
+    QByteArray burst;
+    burst.reserve(qsizetype(kFrames) * 13);
+    const QByteArray frame = makeFrame(0x7E, true, 0x0300, be32(1));
+    for (int i = 0; i < kFrames; ++i)
+        burst += frame;
+    qint64 most = 0;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout,
+                     [&] { most = std::max(most, tcp().socket().bytesAvailable()); });
+    sample.start(0);
+    ASSERT_TRUE(central.sendRaw(Transport::Tcp, burst));
+    ASSERT_TRUE(central.waitUntil([&] { return lines >= kFrames; }, 60000)) << lines;
+    EXPECT_EQ(lines, kFrames);
+    EXPECT_LE(most, 256 * 1024);
+}
+
 TEST_F(TcpLink, ModuleFramesAndIgnoredSeekFramesTakeTheirOwnWays)
 {
     connectLink();
