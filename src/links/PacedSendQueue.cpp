@@ -150,11 +150,22 @@ void PacedSendQueue::writeAnswer()
         pWriter(item.payload, item.kind);
 }
 
+void PacedSendQueue::setHeld(bool held)
+{
+    if (held == pHeld)
+        return;
+    pHeld = held;
+    if (held)
+        pTimer->stop();
+    else
+        pump();
+}
+
 void PacedSendQueue::pump()
 {
     // A writer may queue more (a log line handler, a nested event loop): the loop below picks
     // it up instead of writing from inside another write.
-    if (pPumping)
+    if (pPumping || pHeld)
         return;
     pPumping = true;
     for (;;) {
@@ -196,6 +207,10 @@ void PacedSendQueue::clear()
 
 void PacedSendQueue::arm()
 {
+    if (pHeld) {
+        pTimer->stop();
+        return;
+    }
     qint64 due = 0;
     if (!pItems.isEmpty())
         due = pItems.first().urgent ? now() : pNextDueMs;

@@ -65,9 +65,14 @@ public:
         PacedSendQueue &pQueue;
     };
 
+    // While held nothing is written (the link cannot reach its central yet); the items keep
+    // their order and their pauses, and go when the hold ends.
+    void setHeld(bool held);
+    bool isHeld() const { return pHeld; }
+
     // Writes every item whose turn has come; the timer calls it, tests may too.
     void pump();
-    // Writes everything still waiting at once, ignoring the pauses (before the link closes, so
+    // Writes everything still waiting at once, ignoring the pauses and a hold (before the link closes, so
     // that no accessory output is left on): the commands first, then the answers.
     void flush();
     // Drops everything still waiting.
@@ -110,6 +115,7 @@ private:
     qint64 pNextDueMs = 0;   // no command may be written before this time
     qint64 pAnswerDueMs = 0; // no answer may be written before this time
     bool pPumping = false;
+    bool pHeld = false;
     // The group being gathered.
     int pGroupDepth = 0;
     Lane pGroupLane = Lane::Command;
