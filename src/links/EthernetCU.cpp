@@ -62,6 +62,12 @@ void EthernetCU::InitEthernet()
 
 void EthernetCU::Connect()
 {
+    // What waits for a connection that is up goes out on it before it closes, so no accessory
+    // output is left switched on; for one that is not up, nothing could send it.
+    if (CheckPort()) {
+        pQueue->flush();
+        pSocket->flush();
+    }
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         pSocket->abort();
     pQueue->clear();

@@ -424,6 +424,21 @@ TEST_F(TcpLink, ConnectDisconnectAndADroppedConnectionAreReported)
     EXPECT_FALSE(tcp().CheckPort());
 }
 
+// Connecting again while connected (the setup window's Connect, pressed once more): an
+// accessory switched just before gets its off frame on the old connection before that closes,
+// so no output is left switched on.
+TEST_F(TcpLink, ConnectingAgainStillSwitchesTheAccessoryOff)
+{
+    connectLink();
+    tcp().MagnetRot(5, 52, -1);
+    tcp().InitEthernet();
+    tcp().Connect();
+    ASSERT_TRUE(central.waitUntil([&] { return tcp().CheckPort(); }));
+    ASSERT_TRUE(central.waitUntil([&] { return central.frames(cmd::Accessory).size() == 2; }, 1000));
+    EXPECT_EQ(hex(central.frames(cmd::Accessory)[0].bytes), QStringLiteral("00 16 03 00 06 00 00 30 04 00 01 00 00"));
+    EXPECT_EQ(hex(central.frames(cmd::Accessory)[1].bytes), QStringLiteral("00 16 03 00 06 00 00 30 04 00 00 00 00"));
+}
+
 TEST_F(TcpLink, StatusTextInTheUsersLanguage)
 {
     App &app = App::get();
