@@ -212,6 +212,9 @@ void SerialCU::status(const QString &text, int red, int green, int blue) const
 
 void SerialCU::closePort()
 {
+    // What waits goes out before the port closes, so no accessory output is left switched on.
+    if (IsOpened())
+        pQueue->flush();
     if (pSerialPort->isOpen())
         pSerialPort->close();
     pMyPortIsOpen = false;
@@ -220,7 +223,6 @@ void SerialCU::closePort()
 
 void SerialCU::Close()
 {
-    pQueue->flush();
     closePort();
 }
 
@@ -229,9 +231,10 @@ void SerialCU::InitAnyPort(qint64 rate, qint64 bits, qint64 parity, qint64 stop,
     try {
         const LinkSettings &settings = pSettings;
         status(QStringLiteral("Port opening..."), 65, 65, 65);
-        // Nothing of an earlier opening carries over: no bytes, no queued frames.
-        pQueue->clear();
+        // Nothing of an earlier opening carries over: no bytes, no queued frames (what waited
+        // for the open port has gone out on it).
         closePort();
+        pQueue->clear();
 
         const qint64 baud = TranslateBaudrate(rate);
         QSerialPort::DataBits dataBits {};

@@ -477,6 +477,20 @@ TEST_F(SerialLink, ClearToSendGatesWritesAndStartsTheBreak)
     EXPECT_TRUE(central.frames().isEmpty());
 }
 
+// Setting the port up again while it is open (the setup window's connect button, pressed once
+// more): an accessory switched just before gets its off frame before the port closes, so no
+// output is left switched on; nothing else of the earlier opening carries over.
+TEST_F(SerialLink, SettingThePortUpAgainStillSwitchesTheAccessoryOff)
+{
+    setUpPort();
+    serial().MagnetRotCCSchnitte2(5, 202, -1);
+    setUpPort();
+    ASSERT_TRUE(central.waitForCommand(cmd::Accessory, 2, 1000));
+    EXPECT_EQ(hex(central.frames(cmd::Accessory)[0].bytes), QStringLiteral("00 16 03 00 06 00 00 30 04 00 01 00 00"));
+    EXPECT_EQ(hex(central.frames(cmd::Accessory)[1].bytes), QStringLiteral("00 16 03 00 06 00 00 30 04 00 00 00 00"));
+    EXPECT_EQ(serial().sendQueue().pending(), 0);
+}
+
 TEST_F(SerialLink, ClosingTheLinkClosesThePort)
 {
     setUpPort();
