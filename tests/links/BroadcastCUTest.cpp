@@ -551,12 +551,14 @@ TEST_F(UdpLink, CommandsGivenWhileTheCentralsNameIsLookedUpLeaveOnceItIsFound)
     central.clearRecords();
     status.clear();
     log.clear();
-    app.gEthernetAddr = QStringLiteral("no-such-central.invalid");
+    // A label of more than 63 characters names no host: the lookup fails here, without asking
+    // a name server on the network.
+    app.gEthernetAddr = QStringLiteral("no-such-central-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.invalid");
     connectLinks();
     out().Nothalt(61);
     ASSERT_TRUE(central.waitUntil([&] { return !out().CheckPort(); }, 10000));
     EXPECT_EQ(status.last(), QStringLiteral("an error occured"));
-    EXPECT_TRUE(log.contains(QStringLiteral("host not found: no-such-central.invalid")));
+    EXPECT_TRUE(log.contains(QStringLiteral("host not found: no-such-central-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.invalid")));
     EXPECT_TRUE(in().CheckPort()); // receiving needs no name
     EXPECT_EQ(out().sendQueue().pending(), 0);
     central.waitUntil([] { return false; }, 100);
