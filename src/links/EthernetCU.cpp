@@ -25,6 +25,11 @@ EthernetCU::EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
     connect(pSocket, &QTcpSocket::connected, this, &EthernetCU::Event_Connected);
     connect(pSocket, &QTcpSocket::readyRead, this, &EthernetCU::Event_DataAvailable);
+    // The queue goes on once the system has taken all that was written.
+    connect(pSocket, &QTcpSocket::bytesWritten, this, [this] {
+        if (pSocket->bytesToWrite() == 0)
+            pQueue->setHeld(false);
+    });
     pReadMore = NewReadMoreTimer(this, [this] { Event_DataAvailable(); });
     connect(pSocket, &QAbstractSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError) { Event_Error(); });
@@ -71,6 +76,7 @@ void EthernetCU::Connect()
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         pSocket->abort();
     pQueue->clear();
+    pQueue->setHeld(false);
     pReceiver->clear();
     if (!pInterfaceAddress.isNull())
         pSocket->bind(pInterfaceAddress, 0); // a card without that address any more: any
@@ -203,6 +209,8 @@ void EthernetCU::SendBytesCS2(const QByteArray &frame)
         logLine(QStringLiteral("sending failed - not connected"));
         return;
     }
+    if (!roomFor(frame))
+        return;
     pQueue->enqueue(frame, KindFrame);
 }
 
@@ -214,6 +222,8 @@ void EthernetCU::WriteString(const QByteArray &bytes)
         logLine(QStringLiteral("sending failed - not connected"));
         return;
     }
+    if (!roomFor(bytes))
+        return;
     pQueue->enqueue(bytes, KindRaw);
 }
 
@@ -237,12 +247,12 @@ void EthernetCU::writeQueued(const QByteArray &payload, int kind)
         logLine(QStringLiteral("sending failed - not connected"));
         return;
     }
-    if (pSocket->bytesToWrite() + payload.size() > kMaxWaitingBytes) {
-        dropStalledConnection();
-        return;
-    }
     pSocket->write(payload);
     FlushBuffer();
+    // What the system did not take at once waits in the socket; the items after it wait in the
+    // queue, where Stop and Go still go before them.
+    if (pSocket->bytesToWrite() > 0)
+        pQueue->setHeld(true);
     if (kind == KindRaw) {
         if (ReplyRoutes::ProtocolLogOn())
             logLine(QStringLiteral("out: ") + QString::fromLatin1(payload));
@@ -251,10 +261,19 @@ void EthernetCU::writeQueued(const QByteArray &payload, int kind)
     }
 }
 
+bool EthernetCU::roomFor(const QByteArray &bytes)
+{
+    if (pSocket->bytesToWrite() + pQueue->pendingBytes() + bytes.size() <= kMaxWaitingBytes)
+        return true;
+    dropStalledConnection();
+    return false;
+}
+
 void EthernetCU::dropStalledConnection()
 {
     const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
     pQueue->clear();
+    pQueue->setHeld(false);
     pSocket->abort();
     pReceiver->clear();
     pFront.ShowEthernetStatusInSetupWindow(CheckPort());

@@ -80,6 +80,8 @@ public:
     // Items waiting in all lanes, and in the answer lane alone.
     qsizetype pending() const { return pItems.size() + pAnswers.size(); }
     qsizetype pendingAnswers() const { return pAnswers.size(); }
+    // Bytes of the items waiting in all lanes.
+    qsizetype pendingBytes() const { return pBytes; }
 
     // Replaces the clock (nullptr: the real monotonic clock).
     void setClock(Clock clock);
@@ -110,6 +112,7 @@ private:
     QList<Item> pItems;   // urgent items first, then the commands
     QList<Item> pAnswers;
     qsizetype pUrgentWaiting = 0;
+    qsizetype pBytes = 0;
     QTimer *pTimer = nullptr;
     qint64 pLastWriteMs = 0;
     qint64 pNextDueMs = 0;   // no command may be written before this time

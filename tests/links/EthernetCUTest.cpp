@@ -310,6 +310,43 @@ TEST_F(TcpLink, WhatWaitsUnreadStaysSmallWhateverTheCentralSends)
     EXPECT_LE(most, 256 * 1024);
 }
 
+// A central that takes a large upload slowly (a gateway to the bus): Stop given during it
+// overtakes every frame of the upload the program still holds; only what the system has taken
+// already goes before it. The upload still arrives whole and in order.
+TEST_F(TcpLink, StopOvertakesAnUploadTheCentralTakesSlowly)
+{
+    connectLink();
+    central.setTcpReading(false);
+    tcp().socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    // Text that hardly compresses: some 12 000 frames, far more than the system's buffers hold.
+    QString text;
+    quint32 seed = 12345;
+    for (int i = 0; i < 150000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += QChar(u'a' + (seed >> 16) % 26);
+    }
+    tcp().EntryUpload(QStringLiteral("lokomotive"), text, 51);
+    const qsizetype held = tcp().sendQueue().pending();
+    ASSERT_GT(held, 1000);
+    tcp().Nothalt(51);
+    // The central reads again, at full speed.
+    tcp().socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 1 << 20);
+    central.setTcpReading(true);
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 1; }, 20000));
+    qsizetype stop = -1, uploadFrames = 0; // stop: the upload frames that came before it
+    for (const RecordedFrame &f : central.frames()) {
+        if (hex(f.bytes) == QStringLiteral("00 00 03 00 05 00 00 00 00 00 00 00 00"))
+            stop = uploadFrames;
+        else if (f.parsed().command == 0x21)
+            ++uploadFrames;
+    }
+    ASSERT_GE(stop, 0);
+    EXPECT_EQ(stop, uploadFrames - held)
+        << "Stop came after " << stop << " of " << uploadFrames << " upload frames";
+    EXPECT_TRUE(central.uploads().first().crcOk());
+    EXPECT_EQ(central.uploads().first().text, QByteArray("[lokomotive]\n") + text.toUtf8());
+}
+
 TEST_F(TcpLink, ModuleFramesAndIgnoredSeekFramesTakeTheirOwnWays)
 {
     connectLink();

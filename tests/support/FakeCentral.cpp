@@ -710,6 +710,8 @@ void FakeCentral::setTcpReading(bool on)
         socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
         return;
     }
+    // Reading again: at full speed.
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1 << 20);
     d->tcpBuffer += socket->readAll();
     d->takeFrames(Transport::Tcp, d->tcpBuffer);
     emit activity();
