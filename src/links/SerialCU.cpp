@@ -110,9 +110,10 @@ SerialCU::SerialCU(LinkSettings &settings, LinkFront &front, QObject *parent)
         }
         myOwnBuffer->lineQuiet([this](const QByteArray &frame) { handleFrame(frame); });
     });
-    // A port that went away (unplugged) is closed, so nothing counts it as usable.
+    // A port that went away (unplugged) is closed, so nothing counts it as usable. A device that
+    // hangs up may first report failed reads: the port would report them again and again.
     connect(pSerialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (e != QSerialPort::ResourceError || !pSerialPort->isOpen())
+        if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || !pSerialPort->isOpen())
             return;
         pQueue->clear();
         closePort();

@@ -491,6 +491,26 @@ TEST_F(SerialLink, SettingThePortUpAgainStillSwitchesTheAccessoryOff)
     EXPECT_EQ(serial().sendQueue().pending(), 0);
 }
 
+// The interface is unplugged: its port is closed at once and says so (a port left open would
+// report a failed read again and again, keeping the program busy, and still count as usable).
+TEST_F(SerialLink, AnUnpluggedInterfaceClosesItsPort)
+{
+    setUpPort();
+    int errors = 0;
+    QObject::connect(&serial().port(), &QSerialPort::errorOccurred,
+                     [&](QSerialPort::SerialPortError e) { errors += e != QSerialPort::NoError; });
+    status.clear();
+    central.unplugSerial();
+    ASSERT_TRUE(central.waitUntil([&] { return !serial().port().isOpen(); }, 2000)) << errors << " errors";
+    EXPECT_FALSE(serial().CheckPort());
+    EXPECT_EQ(status.last(), QStringLiteral("Port error"));
+    EXPECT_EQ(colours.last(), QColor(255, 0, 0));
+    EXPECT_LE(errors, 2);
+    // Nothing is sent on it any more.
+    serial().NotHaltCCSchnitte2();
+    EXPECT_EQ(serial().sendQueue().pending(), 0);
+}
+
 TEST_F(SerialLink, ClosingTheLinkClosesThePort)
 {
     setUpPort();

@@ -754,6 +754,20 @@ bool FakeCentral::startSerial()
     return true;
 }
 
+void FakeCentral::unplugSerial()
+{
+    delete d->ptyReadNotifier;
+    delete d->ptyWriteNotifier;
+    d->ptyReadNotifier = nullptr;
+    d->ptyWriteNotifier = nullptr;
+    if (d->ptyMaster >= 0)
+        ::close(d->ptyMaster);
+    if (d->ptySlave >= 0)
+        ::close(d->ptySlave);
+    d->ptyMaster = -1;
+    d->ptySlave = -1;
+}
+
 QString FakeCentral::serialPath() const
 {
     return d->ptyPath;

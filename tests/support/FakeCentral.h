@@ -207,6 +207,8 @@ public:
     // Serial: a pty pair; the program opens serialPath(); the fake works on the master side.
     bool startSerial();
     QString serialPath() const;
+    // The interface goes away (unplugged): the pty pair closes, and the program's port hangs up.
+    void unplugSerial();
     qsizetype serialPendingBytes() const;
 
     FakeHttpServer &http();
