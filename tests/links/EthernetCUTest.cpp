@@ -347,6 +347,37 @@ TEST_F(TcpLink, StopOvertakesAnUploadTheCentralTakesSlowly)
     EXPECT_EQ(central.uploads().first().text, QByteArray("[lokomotive]\n") + text.toUtf8());
 }
 
+// The central resets the connection in the middle of an upload it takes slowly: nothing of it
+// stays waiting, and the next connection sends at once (the upload's hold on the queue ends
+// with its connection).
+TEST_F(TcpLink, AResetDuringAnUploadLeavesNothingWaitingAndTheNextConnectionSends)
+{
+    connectLink();
+    central.setTcpReading(false);
+    tcp().socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    QString text;
+    quint32 seed = 1;
+    for (int i = 0; i < 150000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += QChar(u'a' + (seed >> 16) % 26);
+    }
+    tcp().EntryUpload(QStringLiteral("lokomotive"), text, 51);
+    ASSERT_GT(tcp().sendQueue().pending(), 1000);
+    log.clear();
+    central.dropTcpConnection(true);
+    ASSERT_TRUE(central.waitUntil([&] { return !tcp().CheckPort() && !status.isEmpty(); }));
+    central.waitUntil([] { return false; }, 300); // what the queue would still do
+    EXPECT_EQ(tcp().sendQueue().pending(), 0);
+    EXPECT_EQ(status.last(), QStringLiteral("an error occured"));
+
+    central.setTcpReading(true);
+    central.clearRecords();
+    connectLink();
+    tcp().Nothalt(51);
+    ASSERT_TRUE(central.waitForCommand(cmd::System));
+    EXPECT_EQ(hex(central.frames().first().bytes), QStringLiteral("00 00 03 00 05 00 00 00 00 00 00 00 00"));
+}
+
 TEST_F(TcpLink, ModuleFramesAndIgnoredSeekFramesTakeTheirOwnWays)
 {
     connectLink();

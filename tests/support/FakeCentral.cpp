@@ -701,7 +701,7 @@ void FakeCentral::setTcpReading(bool on)
 {
     d->tcpReading = on;
     QTcpSocket *socket = d->tcpClient;
-    if (!socket)
+    if (!socket || !socket->isOpen())
         return;
     // Not reading: the socket keeps a byte and the system's small buffer fills, so the program's
     // side soon cannot write any more.
