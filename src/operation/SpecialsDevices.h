@@ -30,9 +30,6 @@ public:
     static constexpr qint64 kCountUnknown = -1;
     static constexpr int kMinRowHeight = 40;
     static constexpr qint64 kCentralType = 0xFFFF;
-    // Devices listed at most: a bus has far fewer, and a host answering under ever new UIDs
-    // must not grow the list (and the search for a row) without end.
-    static constexpr int kMaxDevices = 256;
 
     explicit SpecialsDevices(ListBoxModel &list);
     ~SpecialsDevices();
@@ -55,8 +52,7 @@ public:
     qint64 ChannelNumber(int row, int n) const;
 
     void Clear();
-    // Lists or refreshes a device; true when it is a new row. A new device is not listed once
-    // kMaxDevices are.
+    // Lists or refreshes a device; true when it is a new row.
     bool AddPingReply(qint64 uid, const QString &version, qint64 type, const QString &typeText);
     // Stores a device description; the row, or -1 when no row has that UID.
     int AddConfigReplyNameSerialNr(qint64 uid, qint64 count, const QString &name, qint64 serial);

@@ -687,22 +687,3 @@ TEST_F(SpecialsWindow, ReportsReachAHiddenWindowAndAnswersNeverAClosedOne)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->devices().RowCount(), 0);
 }
-
-// A host that answers pings under ever new UIDs lists no more than 256 devices (a bus has far
-// fewer): every answer would otherwise add a row and cost the next one a longer search. A device
-// listed already is still brought up to date.
-TEST_F(SpecialsWindow, AFloodOfNewDevicesListsNoMoreThanTheBusHolds)
-{
-    WindowCS2Specials *w = open();
-    ASSERT_TRUE(w);
-    auto answer = [](quint32 uid, const char *version) {
-        return makeFrame(cmd::Ping, true, 0x4711, be32(uid) + fromHex(QString::fromLatin1(version)) + fromHex("00 10"));
-    };
-    for (quint32 i = 0; i < 400; ++i)
-        ASSERT_TRUE(central.inject(answer(0x10000000 + i, "01 00")));
-    ASSERT_TRUE(central.inject(answer(0x10000000, "09 09")));
-    ListBoxModel *list = w->ListboxConnectedDevices->Model();
-    ASSERT_TRUE(central.waitUntil([&] { return list->rowCount() > 0 && list->Cell(0, 4) == QStringLiteral("v9.9"); }));
-    EXPECT_EQ(list->rowCount(), 256);
-    EXPECT_EQ(list->Cell(255, 0), QStringLiteral("100000FF"));
-}
