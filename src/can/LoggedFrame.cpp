@@ -7,6 +7,11 @@ namespace {
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
+// A received datagram shows at most what one Ethernet frame carries (1472 bytes of UDP payload),
+// then "..." and its length: a host sending the largest datagrams would otherwise make every
+// row of the log 130 000 characters long.
+constexpr qsizetype kMaxShownBytes = 1472;
+
 // Two upper-case hex digits; "--" for a position past the end of the input.
 void appendPadded(QString &out, const QByteArray &bytes, qsizetype at)
 {
@@ -74,7 +79,11 @@ QString LoggedFrameText(LoggedFrame kind, const char *bytes, qsizetype size)
     const QByteArray frame = QByteArray::fromRawData(bytes, size);
     switch (kind) {
     case LoggedFrame::In: {
-        QString line = QStringLiteral("in: ") + CanFrameView(frame);
+        QString line = QStringLiteral("in: ");
+        if (size > kMaxShownBytes)
+            line += CanFrameView(frame.first(kMaxShownBytes)) + QStringLiteral("...");
+        else
+            line += CanFrameView(frame);
         if (size <= 4)
             line += QStringLiteral("     (too short: ") + QString::number(size) + QLatin1Char(')');
         else if (size < 13)

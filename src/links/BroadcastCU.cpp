@@ -157,20 +157,28 @@ void BroadcastCU::DoConnection()
         myCAN->Init();
     if (myZ21)
         myZ21->Init();
-    // A host name is looked up without blocking; datagrams wait for nothing meanwhile.
+    // A host name is looked up without blocking. What a sending link is given meanwhile waits
+    // for the address (a datagram without one would be lost, Stop as well).
+    if (pLookupId >= 0) {
+        QHostInfo::abortHostLookup(pLookupId);
+        pLookupId = -1;
+    }
+    pQueue->setHeld(false);
     const QHostAddress literal(pAddress);
-    if (literal.isNull() && !pAddress.trimmed().isEmpty() && pResolvedName != pAddress) {
-        if (pLookupId >= 0)
-            QHostInfo::abortHostLookup(pLookupId);
+    if (meIsPortOut && IsConnected() && literal.isNull() && !pAddress.trimmed().isEmpty()
+        && pResolvedName != pAddress) {
         const QString name = pAddress;
+        pQueue->setHeld(true);
         pLookupId = QHostInfo::lookupHost(name, this, [this, name](const QHostInfo &info) {
             pLookupId = -1;
             for (const QHostAddress &a : info.addresses())
                 if (a.protocol() == QAbstractSocket::IPv4Protocol) {
                     pResolvedName = name;
                     pResolvedAddress = a;
+                    pQueue->setHeld(false);
                     return;
                 }
+            centralNotFound(name);
         });
     }
     // A port held by another program leaves the link unbound: every command would vanish.
@@ -204,8 +212,25 @@ void BroadcastCU::DoDisconnection(bool byUser)
     pFront.ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
 }
 
+void BroadcastCU::centralNotFound(const QString &name)
+{
+    // Nothing could ever leave: what waits is dropped, and the link is no longer connected, so
+    // the senders skip their commands as for a port that could not be bound.
+    pQueue->clear();
+    pQueue->setHeld(false);
+    ReplyRoutes::get().AddProtocolLine(QStringLiteral("host not found: ") + name);
+    pSocket->close();
+    pReceived.clear();
+    DoDisconnection(false);
+}
+
 void BroadcastCU::Close()
 {
+    if (pLookupId >= 0) {
+        QHostInfo::abortHostLookup(pLookupId);
+        pLookupId = -1;
+    }
+    pQueue->setHeld(false);
     pQueue->flush();
     pSocket->close();
     // Datagrams read and not yet handled go with the socket, as those still in its buffer do.

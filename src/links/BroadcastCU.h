@@ -132,6 +132,8 @@ private:
     // Every command but the config reads and writes waits the command pause.
     bool sendFrame(const QByteArray &frame, Pace pace) override;
     Z21LAN *z21For(qint64 code) const;
+    // The central's host name led to no address: reports it and unbinds the link.
+    void centralNotFound(const QString &name);
     // Queues a frame; false when nothing was queued (not sending, or a refusal frame).
     bool queueFrame(const QByteArray &frame);
     // Queues a Z21 datagram followed by the command wait.

@@ -20,10 +20,16 @@ EthernetCU::EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent
     : QObject(parent), CommandLink(settings, front), pSocket(new QTcpSocket(this)),
       pReceiver(std::make_unique<FrameStreamReceiver>(false))
 {
+    pSocket->setReadBufferSize(kMaxUnreadBytes);
     pQueue = new PacedSendQueue(
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
     connect(pSocket, &QTcpSocket::connected, this, &EthernetCU::Event_Connected);
     connect(pSocket, &QTcpSocket::readyRead, this, &EthernetCU::Event_DataAvailable);
+    // The queue goes on once the system has taken all that was written.
+    connect(pSocket, &QTcpSocket::bytesWritten, this, [this] {
+        if (pSocket->bytesToWrite() == 0)
+            pQueue->setHeld(false);
+    });
     pReadMore = NewReadMoreTimer(this, [this] { Event_DataAvailable(); });
     connect(pSocket, &QAbstractSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError) { Event_Error(); });
@@ -61,9 +67,16 @@ void EthernetCU::InitEthernet()
 
 void EthernetCU::Connect()
 {
+    // What waits for a connection that is up goes out on it before it closes, so no accessory
+    // output is left switched on; for one that is not up, nothing could send it.
+    if (CheckPort()) {
+        pQueue->flush();
+        pSocket->flush();
+    }
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         pSocket->abort();
     pQueue->clear();
+    pQueue->setHeld(false);
     pReceiver->clear();
     if (!pInterfaceAddress.isNull())
         pSocket->bind(pInterfaceAddress, 0); // a card without that address any more: any
@@ -108,9 +121,19 @@ void EthernetCU::DoDisconnection(bool byUser)
     pQueue->flush();
     pSocket->flush();
     pSocket->disconnectFromHost();
-    pReceiver->clear();
+    receiveRestOfConnection();
     pFront.ShowEthernetStatusInSetupWindow(CheckPort());
     pFront.ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
+}
+
+void EthernetCU::receiveRestOfConnection()
+{
+    // Dropping the bytes held for an unfinished frame while more of the same stream waits unread
+    // would cut every frame after them from the wrong place.
+    if (pSocket->isOpen() && pSocket->bytesAvailable() > 0)
+        pReadMore->start();
+    else
+        pReceiver->clear();
 }
 
 bool EthernetCU::CheckPort() const
@@ -158,6 +181,8 @@ void EthernetCU::Event_DataAvailable()
     });
     if (pSocket->isOpen() && pSocket->bytesAvailable() > 0)
         pReadMore->start();
+    else if (!CheckPort())
+        pReceiver->clear(); // the connection has ended: an unfinished frame never completes
 }
 
 QByteArray EthernetCU::pendingBytes() const { return pReceiver->pending(); }
@@ -184,6 +209,8 @@ void EthernetCU::SendBytesCS2(const QByteArray &frame)
         logLine(QStringLiteral("sending failed - not connected"));
         return;
     }
+    if (!roomFor(frame))
+        return;
     pQueue->enqueue(frame, KindFrame);
 }
 
@@ -195,6 +222,8 @@ void EthernetCU::WriteString(const QByteArray &bytes)
         logLine(QStringLiteral("sending failed - not connected"));
         return;
     }
+    if (!roomFor(bytes))
+        return;
     pQueue->enqueue(bytes, KindRaw);
 }
 
@@ -218,12 +247,12 @@ void EthernetCU::writeQueued(const QByteArray &payload, int kind)
         logLine(QStringLiteral("sending failed - not connected"));
         return;
     }
-    if (pSocket->bytesToWrite() + payload.size() > kMaxWaitingBytes) {
-        dropStalledConnection();
-        return;
-    }
     pSocket->write(payload);
     FlushBuffer();
+    // What the system did not take at once waits in the socket; the items after it wait in the
+    // queue, where Stop and Go still go before them.
+    if (pSocket->bytesToWrite() > 0)
+        pQueue->setHeld(true);
     if (kind == KindRaw) {
         if (ReplyRoutes::ProtocolLogOn())
             logLine(QStringLiteral("out: ") + QString::fromLatin1(payload));
@@ -232,10 +261,19 @@ void EthernetCU::writeQueued(const QByteArray &payload, int kind)
     }
 }
 
+bool EthernetCU::roomFor(const QByteArray &bytes)
+{
+    if (pSocket->bytesToWrite() + pQueue->pendingBytes() + bytes.size() <= kMaxWaitingBytes)
+        return true;
+    dropStalledConnection();
+    return false;
+}
+
 void EthernetCU::dropStalledConnection()
 {
     const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
     pQueue->clear();
+    pQueue->setHeld(false);
     pSocket->abort();
     pReceiver->clear();
     pFront.ShowEthernetStatusInSetupWindow(CheckPort());

@@ -80,9 +80,15 @@ public:
     void GetCVsingle(qint64 uid, qint64 cv, qint64 code, qint64 unused, bool skip);
     void SetCVsingle(qint64 uid, qint64 cv, qint64 value, qint64 code, qint64 unused, bool flag);
 
-    // What may wait in the socket for the central to take it. A central that stops reading
-    // would otherwise let it grow without end: past it the link is closed, with a message.
+    // What may wait, in the send queue and the socket, for the central to take it. A central
+    // that stops reading would otherwise let it grow without end: past it the link is closed,
+    // with a message. The queue writes to the socket only what the system takes at once, so
+    // Stop and Go overtake the rest.
     static constexpr qint64 kMaxWaitingBytes = qint64(1) << 20;
+    // What the socket reads ahead of the receive path. A central that sends faster than the
+    // frames are handled waits in the system's buffers, held back by the connection, instead of
+    // piling up here.
+    static constexpr qint64 kMaxUnreadBytes = 64 * 1024;
 
     // --- data ---
     bool FlushBuffersAfterCommand = true;
@@ -108,6 +114,11 @@ private:
     void logLine(const QString &line) const;
     // Closes the connection of a central that stopped reading, dropping what waits, and says so.
     void dropStalledConnection();
+    // Whether `bytes` may still wait to be sent; else drops the stalled connection.
+    bool roomFor(const QByteArray &bytes);
+    // The connection has ended: the bytes it left unread are still cut from where the received
+    // ones end (the receive path takes them); once none is left, an unfinished frame is dropped.
+    void receiveRestOfConnection();
 
     QTcpSocket *pSocket = nullptr;
     std::unique_ptr<FrameStreamReceiver> pReceiver;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 qint64 monotonicMs()
@@ -56,6 +57,7 @@ void PacedSendQueue::enqueue(const QByteArray &payload, int kind, qint64 pauseTi
         return;
     }
     pItems.append(item);
+    pBytes += item.payload.size();
     pump();
 }
 
@@ -102,9 +104,13 @@ bool PacedSendQueue::endGroup()
     group.swap(pGroup);
     if (group.isEmpty())
         return true;
+    qsizetype bytes = 0;
+    for (const Item &item : std::as_const(group))
+        bytes += item.payload.size();
     switch (pGroupLane) {
     case Lane::Command:
         pItems.append(group);
+        pBytes += bytes;
         break;
     case Lane::Urgent:
         // After the urgent items still waiting, before every command.
@@ -112,6 +118,7 @@ bool PacedSendQueue::endGroup()
             item.urgent = true;
             pItems.insert(pUrgentWaiting++, item);
         }
+        pBytes += bytes;
         break;
     case Lane::Answer:
         if (answerWaitsWhole(pGroupKey))
@@ -119,6 +126,7 @@ bool PacedSendQueue::endGroup()
         group.first().groupStart = true;
         group.first().foldKey = pGroupKey;
         pAnswers.append(group);
+        pBytes += bytes;
         break;
     }
     pump();
@@ -128,6 +136,7 @@ bool PacedSendQueue::endGroup()
 void PacedSendQueue::writeFront()
 {
     const Item item = pItems.takeFirst();
+    pBytes -= item.payload.size();
     if (item.urgent && pUrgentWaiting > 0)
         --pUrgentWaiting;
     pLastWriteMs = now();
@@ -142,6 +151,7 @@ void PacedSendQueue::writeFront()
 void PacedSendQueue::writeAnswer()
 {
     const Item item = pAnswers.takeFirst();
+    pBytes -= item.payload.size();
     const qint64 at = now();
     const bool groupEnds = pAnswers.isEmpty() || pAnswers.first().groupStart;
     const qint64 gap = groupEnds ? std::max(item.pauseTicks, kAnswerGapTicks) : item.pauseTicks;
@@ -150,14 +160,27 @@ void PacedSendQueue::writeAnswer()
         pWriter(item.payload, item.kind);
 }
 
+void PacedSendQueue::setHeld(bool held)
+{
+    if (held == pHeld)
+        return;
+    pHeld = held;
+    if (held)
+        pTimer->stop();
+    else
+        pump();
+}
+
 void PacedSendQueue::pump()
 {
     // A writer may queue more (a log line handler, a nested event loop): the loop below picks
     // it up instead of writing from inside another write.
-    if (pPumping)
+    if (pPumping || pHeld)
         return;
     pPumping = true;
-    for (;;) {
+    // A write may hold the queue (the link cannot take more now): the rest waits for the hold
+    // to end.
+    while (!pHeld) {
         if (!pItems.isEmpty()) {
             if (!pItems.first().urgent && now() < pNextDueMs)
                 break;
@@ -190,12 +213,17 @@ void PacedSendQueue::clear()
 {
     pItems.clear();
     pAnswers.clear();
+    pBytes = 0;
     pUrgentWaiting = 0;
     pTimer->stop();
 }
 
 void PacedSendQueue::arm()
 {
+    if (pHeld) {
+        pTimer->stop();
+        return;
+    }
     qint64 due = 0;
     if (!pItems.isEmpty())
         due = pItems.first().urgent ? now() : pNextDueMs;

@@ -65,9 +65,14 @@ public:
         PacedSendQueue &pQueue;
     };
 
+    // While held nothing is written (the link cannot reach its central yet); the items keep
+    // their order and their pauses, and go when the hold ends.
+    void setHeld(bool held);
+    bool isHeld() const { return pHeld; }
+
     // Writes every item whose turn has come; the timer calls it, tests may too.
     void pump();
-    // Writes everything still waiting at once, ignoring the pauses (before the link closes, so
+    // Writes everything still waiting at once, ignoring the pauses and a hold (before the link closes, so
     // that no accessory output is left on): the commands first, then the answers.
     void flush();
     // Drops everything still waiting.
@@ -75,6 +80,8 @@ public:
     // Items waiting in all lanes, and in the answer lane alone.
     qsizetype pending() const { return pItems.size() + pAnswers.size(); }
     qsizetype pendingAnswers() const { return pAnswers.size(); }
+    // Bytes of the items waiting in all lanes.
+    qsizetype pendingBytes() const { return pBytes; }
 
     // Replaces the clock (nullptr: the real monotonic clock).
     void setClock(Clock clock);
@@ -105,11 +112,13 @@ private:
     QList<Item> pItems;   // urgent items first, then the commands
     QList<Item> pAnswers;
     qsizetype pUrgentWaiting = 0;
+    qsizetype pBytes = 0;
     QTimer *pTimer = nullptr;
     qint64 pLastWriteMs = 0;
     qint64 pNextDueMs = 0;   // no command may be written before this time
     qint64 pAnswerDueMs = 0; // no answer may be written before this time
     bool pPumping = false;
+    bool pHeld = false;
     // The group being gathered.
     int pGroupDepth = 0;
     Lane pGroupLane = Lane::Command;

@@ -110,9 +110,10 @@ SerialCU::SerialCU(LinkSettings &settings, LinkFront &front, QObject *parent)
         }
         myOwnBuffer->lineQuiet([this](const QByteArray &frame) { handleFrame(frame); });
     });
-    // A port that went away (unplugged) is closed, so nothing counts it as usable.
+    // A port that went away (unplugged) is closed, so nothing counts it as usable. A device that
+    // hangs up may first report failed reads: the port would report them again and again.
     connect(pSerialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (e != QSerialPort::ResourceError || !pSerialPort->isOpen())
+        if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || !pSerialPort->isOpen())
             return;
         pQueue->clear();
         closePort();
@@ -212,6 +213,9 @@ void SerialCU::status(const QString &text, int red, int green, int blue) const
 
 void SerialCU::closePort()
 {
+    // What waits goes out before the port closes, so no accessory output is left switched on.
+    if (IsOpened())
+        pQueue->flush();
     if (pSerialPort->isOpen())
         pSerialPort->close();
     pMyPortIsOpen = false;
@@ -220,7 +224,6 @@ void SerialCU::closePort()
 
 void SerialCU::Close()
 {
-    pQueue->flush();
     closePort();
 }
 
@@ -229,9 +232,10 @@ void SerialCU::InitAnyPort(qint64 rate, qint64 bits, qint64 parity, qint64 stop,
     try {
         const LinkSettings &settings = pSettings;
         status(QStringLiteral("Port opening..."), 65, 65, 65);
-        // Nothing of an earlier opening carries over: no bytes, no queued frames.
-        pQueue->clear();
+        // Nothing of an earlier opening carries over: no bytes, no queued frames (what waited
+        // for the open port has gone out on it).
         closePort();
+        pQueue->clear();
 
         const qint64 baud = TranslateBaudrate(rate);
         QSerialPort::DataBits dataBits {};

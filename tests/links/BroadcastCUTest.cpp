@@ -533,6 +533,38 @@ TEST_F(UdpLink, ConnectingAgainRebindsAndStartsAfresh)
     ASSERT_TRUE(central.waitUntil([&] { return central.frames(cmd::System).size() == 2; }));
 }
 
+// The central given by a host name: what is sent before the name is found waits for it and
+// then leaves in order, Stop and Go too; a name that leads nowhere is reported, and the link no
+// longer counts as connected (its commands would vanish).
+TEST_F(UdpLink, CommandsGivenWhileTheCentralsNameIsLookedUpLeaveOnceItIsFound)
+{
+    App &app = App::get();
+    app.gLanguage = 0;
+    app.gEthernetAddr = QStringLiteral("localhost");
+    connectLinks();
+    out().Nothalt(61);
+    out().Freigabe(61);
+    ASSERT_TRUE(central.waitForFrames(2));
+    EXPECT_EQ(hexOf(central.frames()[0].bytes), "00 00 03 00 05 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(hexOf(central.frames()[1].bytes), "00 00 03 00 05 00 00 00 00 01 00 00 00");
+
+    central.clearRecords();
+    status.clear();
+    log.clear();
+    // A label of more than 63 characters names no host: the lookup fails here, without asking
+    // a name server on the network.
+    app.gEthernetAddr = QStringLiteral("no-such-central-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.invalid");
+    connectLinks();
+    out().Nothalt(61);
+    ASSERT_TRUE(central.waitUntil([&] { return !out().CheckPort(); }, 10000));
+    EXPECT_EQ(status.last(), QStringLiteral("an error occured"));
+    EXPECT_TRUE(log.contains(QStringLiteral("host not found: no-such-central-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.invalid")));
+    EXPECT_TRUE(in().CheckPort()); // receiving needs no name
+    EXPECT_EQ(out().sendQueue().pending(), 0);
+    central.waitUntil([] { return false; }, 100);
+    EXPECT_TRUE(central.frames().isEmpty());
+}
+
 TEST_F(UdpLink, DisconnectionReportsAndTheUsersFlag)
 {
     App::get().gLanguage = 0;

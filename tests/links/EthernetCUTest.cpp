@@ -238,6 +238,147 @@ TEST_F(TcpLink, ABurstIsHandledInSharesWithTheEventLoopRunningBetween)
     EXPECT_TRUE(tcp().pendingBytes().isEmpty());
 }
 
+// The central closes the connection (in order, or by a reset) right after a burst that began in
+// the middle of a frame and ends in one: the frames that arrived are handed on whole, once and in
+// order, also those read after the closing was noticed, and none is cut from the wrong place.
+// The unfinished frame at the end is dropped, and the next connection starts clean.
+TEST_F(TcpLink, FramesThatArrivedBeforeTheCentralClosedAreHandedOnWhole)
+{
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "orderly close");
+        connectLink();
+        QStringList expected;
+        QByteArray burst;
+        for (int i = 0; i < 2000; ++i) {
+            const QByteArray frame = makeFrame(0x7E, true, 0x0300, be32(quint32(i)));
+            burst += frame;
+            expected << QStringLiteral("in: ") + App::gmConvertToCANviewString(frame);
+        }
+        const int before = inLines();
+        status.clear();
+        // The first bytes wait alone for the rest of their frame.
+        ASSERT_TRUE(central.sendRaw(Transport::Tcp, burst.left(5)));
+        ASSERT_TRUE(central.waitUntil([&] { return tcp().pendingBytes().size() == 5; }));
+        ASSERT_TRUE(central.sendRaw(Transport::Tcp, burst.mid(5) + burst.left(7)));
+        central.dropTcpConnection(reset);
+        ASSERT_TRUE(central.waitUntil([&] {
+            return !tcp().CheckPort() && tcp().socket().bytesAvailable() == 0 && !status.isEmpty();
+        }));
+        // A reset may cut what was still on its way.
+        const QStringList got = inLog().mid(before);
+        EXPECT_EQ(got.size(), reset ? std::min(got.size(), expected.size()) : expected.size());
+        for (qsizetype i = 0; i < std::min(got.size(), expected.size()); ++i)
+            if (got[i] != expected[i]) {
+                ADD_FAILURE() << "frame " << i << ": " << got[i].toStdString() << " instead of "
+                              << expected[i].toStdString();
+                break;
+            }
+        EXPECT_TRUE(tcp().pendingBytes().isEmpty());
+        EXPECT_EQ(status.last(), QStringLiteral("an error occured"));
+
+        connectLink();
+        const QByteArray next = makeFrame(0x7E, true, 0x0300, fromHex("4E 45 57 00"));
+        ASSERT_TRUE(central.sendRaw(Transport::Tcp, next));
+        ASSERT_TRUE(central.waitUntil([&] { return inLines() > before + got.size(); }));
+        EXPECT_EQ(inLog().last(), QStringLiteral("in: ") + App::gmConvertToCANviewString(next));
+        central.dropTcpConnection(true);
+        ASSERT_TRUE(central.waitUntil([&] { return !tcp().CheckPort(); }));
+    }
+}
+
+// A central that sends far faster than the program handles frames: what waits unread in the
+// program stays small (the rest waits in the system, and the connection holds the central
+// back), and every frame is still handed on once.
+TEST_F(TcpLink, WhatWaitsUnreadStaysSmallWhateverTheCentralSends)
+{
+    connectLink();
+    qint64 lines = 0;
+    ReplyRoutes::get().protocolLog = [&](const QString &) { ++lines; };
+    constexpr int kFrames = 400000; // 5.2 MB
+    QByteArray burst;
+    burst.reserve(qsizetype(kFrames) * 13);
+    const QByteArray frame = makeFrame(0x7E, true, 0x0300, be32(1));
+    for (int i = 0; i < kFrames; ++i)
+        burst += frame;
+    qint64 most = 0;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout,
+                     [&] { most = std::max(most, tcp().socket().bytesAvailable()); });
+    sample.start(0);
+    ASSERT_TRUE(central.sendRaw(Transport::Tcp, burst));
+    ASSERT_TRUE(central.waitUntil([&] { return lines >= kFrames; }, 60000)) << lines;
+    EXPECT_EQ(lines, kFrames);
+    EXPECT_LE(most, 256 * 1024);
+}
+
+// A central that takes a large upload slowly (a gateway to the bus): Stop given during it
+// overtakes every frame of the upload the program still holds; only what the system has taken
+// already goes before it. The upload still arrives whole and in order.
+TEST_F(TcpLink, StopOvertakesAnUploadTheCentralTakesSlowly)
+{
+    connectLink();
+    central.setTcpReading(false);
+    tcp().socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    // Text that hardly compresses: some 12 000 frames, far more than the system's buffers hold.
+    QString text;
+    quint32 seed = 12345;
+    for (int i = 0; i < 150000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += QChar(u'a' + (seed >> 16) % 26);
+    }
+    tcp().EntryUpload(QStringLiteral("lokomotive"), text, 51);
+    const qsizetype held = tcp().sendQueue().pending();
+    ASSERT_GT(held, 1000);
+    tcp().Nothalt(51);
+    // The central reads again, at full speed.
+    tcp().socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 1 << 20);
+    central.setTcpReading(true);
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 1; }, 20000));
+    qsizetype stop = -1, uploadFrames = 0; // stop: the upload frames that came before it
+    for (const RecordedFrame &f : central.frames()) {
+        if (hex(f.bytes) == QStringLiteral("00 00 03 00 05 00 00 00 00 00 00 00 00"))
+            stop = uploadFrames;
+        else if (f.parsed().command == 0x21)
+            ++uploadFrames;
+    }
+    ASSERT_GE(stop, 0);
+    EXPECT_EQ(stop, uploadFrames - held)
+        << "Stop came after " << stop << " of " << uploadFrames << " upload frames";
+    EXPECT_TRUE(central.uploads().first().crcOk());
+    EXPECT_EQ(central.uploads().first().text, QByteArray("[lokomotive]\n") + text.toUtf8());
+}
+
+// The central resets the connection in the middle of an upload it takes slowly: nothing of it
+// stays waiting, and the next connection sends at once (the upload's hold on the queue ends
+// with its connection).
+TEST_F(TcpLink, AResetDuringAnUploadLeavesNothingWaitingAndTheNextConnectionSends)
+{
+    connectLink();
+    central.setTcpReading(false);
+    tcp().socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    QString text;
+    quint32 seed = 1;
+    for (int i = 0; i < 150000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += QChar(u'a' + (seed >> 16) % 26);
+    }
+    tcp().EntryUpload(QStringLiteral("lokomotive"), text, 51);
+    ASSERT_GT(tcp().sendQueue().pending(), 1000);
+    log.clear();
+    central.dropTcpConnection(true);
+    ASSERT_TRUE(central.waitUntil([&] { return !tcp().CheckPort() && !status.isEmpty(); }));
+    central.waitUntil([] { return false; }, 300); // what the queue would still do
+    EXPECT_EQ(tcp().sendQueue().pending(), 0);
+    EXPECT_EQ(status.last(), QStringLiteral("an error occured"));
+
+    central.setTcpReading(true);
+    central.clearRecords();
+    connectLink();
+    tcp().Nothalt(51);
+    ASSERT_TRUE(central.waitForCommand(cmd::System));
+    EXPECT_EQ(hex(central.frames().first().bytes), QStringLiteral("00 00 03 00 05 00 00 00 00 00 00 00 00"));
+}
+
 TEST_F(TcpLink, ModuleFramesAndIgnoredSeekFramesTakeTheirOwnWays)
 {
     connectLink();
@@ -354,6 +495,21 @@ TEST_F(TcpLink, ConnectDisconnectAndADroppedConnectionAreReported)
     ASSERT_TRUE(central.waitUntil([&] { return !status.isEmpty(); }));
     EXPECT_EQ(status.last(), QStringLiteral("an error occured"));
     EXPECT_FALSE(tcp().CheckPort());
+}
+
+// Connecting again while connected (the setup window's Connect, pressed once more): an
+// accessory switched just before gets its off frame on the old connection before that closes,
+// so no output is left switched on.
+TEST_F(TcpLink, ConnectingAgainStillSwitchesTheAccessoryOff)
+{
+    connectLink();
+    tcp().MagnetRot(5, 52, -1);
+    tcp().InitEthernet();
+    tcp().Connect();
+    ASSERT_TRUE(central.waitUntil([&] { return tcp().CheckPort(); }));
+    ASSERT_TRUE(central.waitUntil([&] { return central.frames(cmd::Accessory).size() == 2; }, 1000));
+    EXPECT_EQ(hex(central.frames(cmd::Accessory)[0].bytes), QStringLiteral("00 16 03 00 06 00 00 30 04 00 01 00 00"));
+    EXPECT_EQ(hex(central.frames(cmd::Accessory)[1].bytes), QStringLiteral("00 16 03 00 06 00 00 30 04 00 00 00 00"));
 }
 
 TEST_F(TcpLink, StatusTextInTheUsersLanguage)

@@ -218,3 +218,54 @@ TEST(PacedSendQueue, StopGoesFirstAndAnswersNeverHoldUpACommand)
     m.queue.clear();
     EXPECT_EQ(m.queue.pending(), 0);
 }
+
+// A link that cannot take more holds the queue, also from inside a write: nothing more is
+// written, the items keep their order and pauses, and once the hold ends Stop goes first. The
+// bytes waiting are counted in every lane.
+TEST(PacedSendQueue, AHoldKeepsEverythingWaitingAndStopGoesFirstWhenItEnds)
+{
+    using Lane = PacedSendQueue::Lane;
+    qint64 clock = 1000;
+    QByteArrayList written;
+    PacedSendQueue *queue = nullptr;
+    bool holdAfterWrite = false;
+    PacedSendQueue q([&](const QByteArray &p, int) {
+        written.append(p);
+        if (holdAfterWrite)
+            queue->setHeld(true);
+    });
+    queue = &q;
+    q.setClock([&] { return clock; });
+    holdAfterWrite = true;
+    q.enqueue("up1", 0, 0);
+    q.enqueue("up2", 0, 0);
+    q.enqueue("up3", 0, 2);
+    q.enqueue("up4", 0, 0);
+    EXPECT_EQ(written, QByteArrayList{"up1"});
+    q.beginGroup(Lane::Urgent);
+    q.enqueue("stop", 0, 0);
+    q.endGroup();
+    q.beginGroup(Lane::Answer, 1);
+    q.enqueue("answer", 0, 0);
+    q.endGroup();
+    EXPECT_EQ(written, QByteArrayList{"up1"});
+    EXPECT_EQ(q.pending(), 5);
+    EXPECT_EQ(q.pendingBytes(), 3 * 3 + 4 + 6); // up2..up4, stop, answer
+    clock = 5000;
+    q.pump(); // the timer while held
+    EXPECT_EQ(written, QByteArrayList{"up1"});
+    q.setHeld(false);
+    EXPECT_EQ(written, (QByteArrayList{"up1", "stop"}));
+    holdAfterWrite = false;
+    q.setHeld(false); // not held: changes nothing
+    q.setHeld(true);
+    q.setHeld(false);
+    EXPECT_EQ(written, (QByteArrayList{"up1", "stop", "up2", "up3"}));
+    clock += PacedSendQueue::pauseMs(2) - 1;
+    q.pump();
+    EXPECT_EQ(written.size(), 4);
+    clock += 1;
+    q.pump();
+    EXPECT_EQ(written, (QByteArrayList{"up1", "stop", "up2", "up3", "up4", "answer"}));
+    EXPECT_EQ(q.pendingBytes(), 0);
+}

@@ -477,6 +477,40 @@ TEST_F(SerialLink, ClearToSendGatesWritesAndStartsTheBreak)
     EXPECT_TRUE(central.frames().isEmpty());
 }
 
+// Setting the port up again while it is open (the setup window's connect button, pressed once
+// more): an accessory switched just before gets its off frame before the port closes, so no
+// output is left switched on; nothing else of the earlier opening carries over.
+TEST_F(SerialLink, SettingThePortUpAgainStillSwitchesTheAccessoryOff)
+{
+    setUpPort();
+    serial().MagnetRotCCSchnitte2(5, 202, -1);
+    setUpPort();
+    ASSERT_TRUE(central.waitForCommand(cmd::Accessory, 2, 1000));
+    EXPECT_EQ(hex(central.frames(cmd::Accessory)[0].bytes), QStringLiteral("00 16 03 00 06 00 00 30 04 00 01 00 00"));
+    EXPECT_EQ(hex(central.frames(cmd::Accessory)[1].bytes), QStringLiteral("00 16 03 00 06 00 00 30 04 00 00 00 00"));
+    EXPECT_EQ(serial().sendQueue().pending(), 0);
+}
+
+// The interface is unplugged: its port is closed at once and says so (a port left open would
+// report a failed read again and again, keeping the program busy, and still count as usable).
+TEST_F(SerialLink, AnUnpluggedInterfaceClosesItsPort)
+{
+    setUpPort();
+    int errors = 0;
+    QObject::connect(&serial().port(), &QSerialPort::errorOccurred,
+                     [&](QSerialPort::SerialPortError e) { errors += e != QSerialPort::NoError; });
+    status.clear();
+    central.unplugSerial();
+    ASSERT_TRUE(central.waitUntil([&] { return !serial().port().isOpen(); }, 2000)) << errors << " errors";
+    EXPECT_FALSE(serial().CheckPort());
+    EXPECT_EQ(status.last(), QStringLiteral("Port error"));
+    EXPECT_EQ(colours.last(), QColor(255, 0, 0));
+    EXPECT_LE(errors, 2);
+    // Nothing is sent on it any more.
+    serial().NotHaltCCSchnitte2();
+    EXPECT_EQ(serial().sendQueue().pending(), 0);
+}
+
 TEST_F(SerialLink, ClosingTheLinkClosesThePort)
 {
     setUpPort();

@@ -88,6 +88,14 @@ TEST_P(TrafficLogTexts, FramesAndLinesReadAsBefore)
         if (row.what)
             table.push_back(row);
     }
+    // A datagram larger than one Ethernet frame carries (1472 bytes) shows its first 1472 bytes
+    // and its length: a host sending the largest datagrams gets no row of 130 000 characters.
+    const QByteArray huge = fromHex(QStringLiteral("00 FD 47 11 08 01 02 03 04 05 06 07 08"))
+                            + QByteArray(65000 - 13, '\xAB');
+    ASSERT_EQ(sender.writeDatagram(huge, QHostAddress::LocalHost, inPort), huge.size());
+    table.push_back({"largest", QStringLiteral("in: 00FD4711 8 01020304 05 06 07 08")
+                                    + QStringLiteral("AB").repeated(1472 - 13)
+                                    + QStringLiteral("...     (too long: 65000)")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows() >= qsizetype(table.size()); }, 5000));
 
     // Frames of a byte-stream link (TCP, serial).

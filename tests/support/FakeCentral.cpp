@@ -12,6 +12,7 @@
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -157,6 +158,9 @@ struct FakeCentral::Private
     QTcpServer *tcpServer = nullptr;
     QPointer<QTcpSocket> tcpClient;
     QByteArray tcpBuffer;
+    // Clients replaced by a newer connection: read (and their frames recorded) until they close,
+    // as a central does with a connection the program leaves.
+    QHash<QTcpSocket *, QByteArray> retiredTcpClients;
     bool tcpReading = true;
 
     int ptyMaster = -1;
@@ -629,21 +633,37 @@ bool FakeCentral::startTcp()
     d->tcpServer = new QTcpServer(this);
     connect(d->tcpServer, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = d->tcpServer->nextPendingConnection()) {
-            if (d->tcpClient) {
-                d->tcpClient->abort();
-                d->tcpClient->deleteLater();
+            if (QTcpSocket *old = d->tcpClient) {
+                if (old->state() == QAbstractSocket::ConnectedState) {
+                    d->retiredTcpClients.insert(old, d->tcpBuffer);
+                } else {
+                    old->abort();
+                    old->deleteLater();
+                }
             }
             d->tcpClient = socket;
             d->tcpBuffer.clear();
             d->upload[int(Transport::Tcp)] = {};
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-                if (socket != d->tcpClient || !d->tcpReading)
+                if (socket == d->tcpClient) {
+                    if (!d->tcpReading)
+                        return;
+                    d->tcpBuffer += socket->readAll();
+                    d->takeFrames(Transport::Tcp, d->tcpBuffer);
+                } else if (d->retiredTcpClients.contains(socket)) {
+                    QByteArray &buffer = d->retiredTcpClients[socket];
+                    buffer += socket->readAll();
+                    d->takeFrames(Transport::Tcp, buffer);
+                } else {
                     return;
-                d->tcpBuffer += socket->readAll();
-                d->takeFrames(Transport::Tcp, d->tcpBuffer);
+                }
                 emit activity();
             });
-            connect(socket, &QTcpSocket::disconnected, this, [this] { emit activity(); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                if (d->retiredTcpClients.remove(socket))
+                    socket->deleteLater();
+                emit activity();
+            });
             emit activity();
         }
     });
@@ -681,7 +701,7 @@ void FakeCentral::setTcpReading(bool on)
 {
     d->tcpReading = on;
     QTcpSocket *socket = d->tcpClient;
-    if (!socket)
+    if (!socket || !socket->isOpen())
         return;
     // Not reading: the socket keeps a byte and the system's small buffer fills, so the program's
     // side soon cannot write any more.
@@ -690,6 +710,8 @@ void FakeCentral::setTcpReading(bool on)
         socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
         return;
     }
+    // Reading again: at full speed.
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1 << 20);
     d->tcpBuffer += socket->readAll();
     d->takeFrames(Transport::Tcp, d->tcpBuffer);
     emit activity();
@@ -730,6 +752,20 @@ bool FakeCentral::startSerial()
     d->ptyWriteNotifier->setEnabled(false);
     connect(d->ptyWriteNotifier, &QSocketNotifier::activated, this, [this] { d->flushSerial(); });
     return true;
+}
+
+void FakeCentral::unplugSerial()
+{
+    delete d->ptyReadNotifier;
+    delete d->ptyWriteNotifier;
+    d->ptyReadNotifier = nullptr;
+    d->ptyWriteNotifier = nullptr;
+    if (d->ptyMaster >= 0)
+        ::close(d->ptyMaster);
+    if (d->ptySlave >= 0)
+        ::close(d->ptySlave);
+    d->ptyMaster = -1;
+    d->ptySlave = -1;
 }
 
 QString FakeCentral::serialPath() const

@@ -192,7 +192,8 @@ public:
     // A UDP port that was free a moment ago (for the program's "in" port).
     static quint16 freeUdpPort();
 
-    // TCP: one client at a time (a new connection replaces the old one).
+    // TCP: one client answered at a time: a new connection replaces the old one, which is still
+    // read (its frames recorded) until it closes.
     bool startTcp();
     quint16 tcpPort() const;
     bool tcpConnected() const;
@@ -206,6 +207,8 @@ public:
     // Serial: a pty pair; the program opens serialPath(); the fake works on the master side.
     bool startSerial();
     QString serialPath() const;
+    // The interface goes away (unplugged): the pty pair closes, and the program's port hangs up.
+    void unplugSerial();
     qsizetype serialPendingBytes() const;
 
     FakeHttpServer &http();
