@@ -60,6 +60,14 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
 {
     WindowMfxProgramming *win = &w;
     BindListMenu(h, kVersionList);
+    // A text given by anyone but the page's reads (the user typing) is a text to write, an
+    // empty one included.
+    for (int i : {0, 1})
+        if (auto *field = win->ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), i))
+            QObject::connect(field, &QLineEdit::textChanged, &pLife, [this, i] {
+                if (!pSettingText)
+                    pTextKnown[i] = true;
+            });
     h.bind(QStringLiteral("PopupMenuTargetMS1Type_Change"), [win](MfxEvent &e) {
         if (win->WeAreFillingEditField)
             return true;
@@ -153,13 +161,8 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
             return true;
         if (e.index == 2)
             ClearAllTargetCVInputFields();
-        else if (auto *field = win->ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), e.index))
-            field->clear();
-        if (e.index == 0)
-            if (auto *label = win->ctl<QLabel>(QStringLiteral("StaticTextMappingDecoderName")))
-                label->clear();
-        if (e.index < 2)
-            pIncoming[e.index].clear();
+        else
+            showNameOrUser(e.index, QString(), false);
         return true;
     });
     h.bind(QStringLiteral("PushButtonRootInfoWriteCV_Action"), [this, win](MfxEvent &e) {
@@ -178,7 +181,14 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
             }
         } else {
             auto *field = win->ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), e.index);
-            hex = App::gmText2UTF8Hexed(field ? field->text() : QString(), 16);
+            if (!field || !pTextKnown[e.index]) {
+                win->SetStatusText(QStringLiteral("Error: this text was neither read from the decoder nor typed in; "
+                                                  "nothing was written"),
+                                   true);
+                platform::dialogs().beep();
+                return true;
+            }
+            hex = App::gmText2UTF8Hexed(field->text(), 16);
         }
         win->WriteCVs(cv, 1, e.index == 2 ? 8 : 16, hex);
         return true;
@@ -309,6 +319,30 @@ void MfxPageRootInfo::requestWhenIdle(qint64 cv, qint64 count)
         Qt::SingleShotConnection);
 }
 
+void MfxPageRootInfo::PageReadFailed(qint64 cv, qint64 index, qint64 count)
+{
+    const MfxDecoderModel &m = w.engine().model();
+    for (int which : {0, 1}) {
+        if (cv < 0 || m.cv(which == 0 ? pRootNameCV : pRootUserCV) != cv || index > 16 || index + count <= 1)
+            continue;
+        showNameOrUser(which, QString(), false);
+    }
+}
+
+void MfxPageRootInfo::showNameOrUser(int which, const QString &text, bool known)
+{
+    pIncoming[which].clear();
+    const bool was = pSettingText;
+    pSettingText = true;
+    if (auto *field = w.ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), which))
+        field->setText(text);
+    if (which == 0)
+        if (auto *label = w.ctl<QLabel>(QStringLiteral("StaticTextMappingDecoderName")))
+            label->setText(text);
+    pSettingText = was;
+    pTextKnown[which] = known;
+}
+
 void MfxPageRootInfo::nameOrUserByte(int which, qint64 index, qint64 value)
 {
     if (index < 1 || index > 16)
@@ -319,13 +353,7 @@ void MfxPageRootInfo::nameOrUserByte(int which, qint64 index, qint64 value)
     buffer = index == 1 ? byte : App::gmSetMidB(buffer, index, byte);
     if (index < 16)
         return;
-    const QString text = mfxroot::TextOfBytes(buffer);
-    buffer.clear();
-    if (auto *field = w.ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), which))
-        field->setText(text);
-    if (which == 0)
-        if (auto *label = w.ctl<QLabel>(QStringLiteral("StaticTextMappingDecoderName")))
-            label->setText(text);
+    showNameOrUser(which, mfxroot::TextOfBytes(buffer), true);
 }
 
 void MfxPageRootInfo::targetByte(qint64 index, qint64 value)
@@ -467,13 +495,8 @@ void MfxPageRootInfo::InitPage()
         for (const QString &row : VersionRows())
             list->AddRow(row);
     }
-    for (int i : {0, 1})
-        if (auto *f = w.ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), i))
-            f->clear();
-    if (auto *label = w.ctl<QLabel>(QStringLiteral("StaticTextMappingDecoderName")))
-        label->clear();
-    pIncoming[0].clear();
-    pIncoming[1].clear();
+    showNameOrUser(0, QString(), false);
+    showNameOrUser(1, QString(), false);
     ClearAllTargetCVInputFields();
     for (int k = 0; k < 3; ++k)
         if (auto *f = w.ctl<QLineEdit>(QStringLiteral("EditFieldRootCmdAnalogInfo"), k))

@@ -27,6 +27,8 @@ public:
 
     // The engine's answers for the root elements and the analog command counts.
     void PageValue(const MfxPageValue &value) override;
+    // A name or user read that ended without all its bytes shows no text (a write then refuses).
+    void PageReadFailed(qint64 cv, qint64 index, qint64 count) override;
     // One answer of a root element: version bytes are kept in the version list's hidden
     // columns and shown once their element is complete (which asks for the next element);
     // name and user bytes are collected and shown at index 16; target bytes set their controls.
@@ -44,10 +46,16 @@ public:
 private:
     void versionByte(int element, qint64 index, qint64 value);
     void nameOrUserByte(int which, qint64 index, qint64 value);
+    // Shows a name (0) or user (1) text, known when it is the decoder's whole text.
+    void showNameOrUser(int which, const QString &text, bool known);
     void targetByte(qint64 index, qint64 value);
     // Reads an element once the engine is free (an element completes inside the answer of
     // the read that is still running).
     void requestWhenIdle(qint64 cv, qint64 count);
 
     QByteArray pIncoming[2];   // name and user bytes received so far
+    // Whether the name and user fields hold what the decoder answered in full or what the user
+    // typed: only then is a write sent (an empty field after a failed read is no empty text).
+    bool pTextKnown[2] = {false, false};
+    bool pSettingText = false;
 };

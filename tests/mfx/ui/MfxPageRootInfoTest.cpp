@@ -206,6 +206,66 @@ TEST_F(MfxRootInfoPage, ANameIsWrittenAsSixteenBytesCutAtACharacterBoundary)
     EXPECT_EQ(name->text(), u"Lok");
 }
 
+TEST_F(MfxRootInfoPage, ANameNotReadInFullIsNeverWritten)
+{
+    auto *name = ctl<QLineEdit>("EditFieldRootInfo", 0);
+    const auto writes = [this] {
+        QStringList w;
+        for (const QString &r : requests())
+            if (r.startsWith(u"write"))
+                w << r;
+        return w;
+    };
+    // The last byte, a middle one, or every answer lost: the field shows no name, and Write
+    // sends nothing over the decoder's name.
+    const std::function<bool(int, int)> losses[] = {
+        [](int cv, int index) { return cv == 9 && index == 16; },
+        [](int cv, int index) { return cv == 9 && index == 5; },
+        [](int cv, int) { return cv == 9; },
+    };
+    for (const auto &lose : losses) {
+        decoder->loseAnswerIf = lose;
+        press("PushButtonRootInfoReadCV", 0);
+        ASSERT_TRUE(idle());
+        decoder->loseAnswerIf = nullptr;
+        EXPECT_EQ(name->text(), QString());
+        requests();
+        const int beeps = dialogs.beeps;
+        press("PushButtonRootInfoWriteCV", 0);
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(writes(), QStringList());
+        EXPECT_EQ(dialogs.beeps, beeps + 1);
+        EXPECT_TRUE(w->StatusText().startsWith(u"Error: ")) << w->StatusText().toStdString();
+        EXPECT_EQ(decoder->cv(9, 1), 'L');
+    }
+    // A whole name read back is written as it was read.
+    press("PushButtonRootInfoReadCV", 0);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(name->text(), QStringLiteral("L\u00F6k"));
+    requests();
+    press("PushButtonRootInfoWriteCV", 0);
+    ASSERT_TRUE(idle());
+    QStringList expected = {"write 9/1=76", "write 9/2=195", "write 9/3=182", "write 9/4=107"};
+    for (int i = 5; i <= 16; ++i)
+        expected << QStringLiteral("write 9/%1=0").arg(i);
+    EXPECT_EQ(writes(), expected);
+    // A name emptied by the user is an empty name: zero into all 16 indexes.
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    press("PushButtonRootInfoWriteCV", 0);
+    ASSERT_TRUE(idle());
+    expected.clear();
+    for (int i = 1; i <= 16; ++i)
+        expected << QStringLiteral("write 9/%1=0").arg(i);
+    EXPECT_EQ(writes(), expected);
+    // The user text was never read: nothing is written over it.
+    requests();
+    press("PushButtonRootInfoWriteCV", 1);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(writes(), QStringList());
+}
+
 TEST_F(MfxRootInfoPage, AnalogCommandCountsShowEachAnswer)
 {
     const auto answer = [this](qint64 index, qint64 value) {
