@@ -5,6 +5,7 @@
 #include "operation/LocoControl.h"
 #include "platform/Ticks.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,7 +41,7 @@ void LocoTimedFunctions::cancelAll()
 }
 
 LocoFuelRefill::LocoFuelRefill(const loco::Fuel &fuel, QObject *parent)
-    : QObject(parent), pFuel(fuel), pTimer(new QTimer(this))
+    : QObject(parent), pFuel(&fuel), pTimer(new QTimer(this))
 {
     pTimer->setSingleShot(true);
     connect(pTimer, &QTimer::timeout, this, &LocoFuelRefill::step);
@@ -62,14 +63,31 @@ bool LocoFuelRefill::start(qint64 uid)
 void LocoFuelRefill::cancel()
 {
     pTimer->stop();
+    if (!pRunning)
+        return;
     pRunning = false;
+    // A detached refill goes with its end.
+    if (parent() == QCoreApplication::instance())
+        deleteLater();
+}
+
+void LocoFuelRefill::detach()
+{
+    if (!pRunning)
+        return;
+    pOwnFuel = *pFuel;
+    pFuel = &pOwnFuel;
+    setParent(QCoreApplication::instance());
+    connect(this, &LocoFuelRefill::finished, this, &QObject::deleteLater);
 }
 
 void LocoFuelRefill::step()
 {
+    if (App::get().gAppIsQuitting)
+        cancel();
     while (pRunning && pNextSlot < loco::kFuelSlots) {
         const qint64 slot = pNextSlot++;
-        if (pFuel.pFuelCapacity[slot] < 1)
+        if (pFuel->pFuelCapacity[slot] < 1)
             continue;
         LocoCommands::FuelWrite(pUID, 0x91, slot + 1, 255);
         pTimer->start(platform::ticksToTimerMs(App::get().gDelayTicksBetweenMfxCVRead));

@@ -4,11 +4,9 @@
 
 #include <functional>
 
-class QTimer;
+#include "operation/LocoControl.h"
 
-namespace loco {
-class Fuel;
-}
+class QTimer;
 
 // The timed switch-off of a loco window's functions: one single-shot timer per function. The
 // owner (the window) ends every pending switch-off when it goes.
@@ -34,7 +32,8 @@ private:
 // Refilling every supply of a loco: for slot 0, 1, 2, when its capacity is known and above 0
 // (read at that step, so an answer that came during an earlier pause counts), the full level 255
 // is written, then the sequence pauses App::gDelayTicksBetweenMfxCVRead ticks (at least one
-// pass of the event loop). The UID is taken at the start; cancel() ends it at once.
+// pass of the event loop). The UID is taken at the start; cancel() ends it at once, and so does
+// the program quitting.
 class LocoFuelRefill : public QObject
 {
     Q_OBJECT
@@ -46,6 +45,10 @@ public:
     bool start(qint64 uid);
     bool running() const { return pRunning; }
     void cancel();
+    // The window goes while the refill runs: the user asked for every supply, so the remaining
+    // writes still go out, by the capacities known at this moment. The refill leaves its owner
+    // and deletes itself when done; one that is not running is left to its owner.
+    void detach();
 
 signals:
     void finished();
@@ -53,7 +56,8 @@ signals:
 private:
     void step();
 
-    const loco::Fuel &pFuel;
+    const loco::Fuel *pFuel;
+    loco::Fuel pOwnFuel; // the capacities a detached refill goes on with
     QTimer *pTimer;
     qint64 pUID = -1;
     qint64 pNextSlot = 0;

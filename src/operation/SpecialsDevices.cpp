@@ -66,6 +66,8 @@ bool SpecialsDevices::AddPingReply(qint64 uid, const QString &version, qint64 ty
     uid = quint32(uid);
     int row = RowOfUID(uid);
     const bool added = row < 0;
+    if (added && pList.RowCount() >= kMaxDevices)
+        return false;
     if (added) {
         pList.AddRow(QString());
         row = pList.RowCount() - 1;

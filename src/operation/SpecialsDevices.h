@@ -30,6 +30,8 @@ public:
     static constexpr qint64 kCountUnknown = -1;
     static constexpr int kMinRowHeight = 40;
     static constexpr qint64 kCentralType = 0xFFFF;
+    // Ping answers add the rows, so their number is capped, far above what one bus carries.
+    static constexpr int kMaxDevices = 256;
 
     explicit SpecialsDevices(ListBoxModel &list);
     ~SpecialsDevices();
@@ -52,7 +54,8 @@ public:
     qint64 ChannelNumber(int row, int n) const;
 
     void Clear();
-    // Lists or refreshes a device; true when it is a new row.
+    // Lists or refreshes a device; true when it is a new row. A new device finds no row once
+    // kMaxDevices are listed.
     bool AddPingReply(qint64 uid, const QString &version, qint64 type, const QString &typeText);
     // Stores a device description; the row, or -1 when no row has that UID.
     int AddConfigReplyNameSerialNr(qint64 uid, qint64 count, const QString &name, qint64 serial);

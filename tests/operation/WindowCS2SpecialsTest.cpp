@@ -456,6 +456,29 @@ TEST_F(SpecialsWindow, ADeviceThatFallsSilentSlowsNoPollAndItsGaugesLookStale)
     expectGauges(gaugeCell(w, 2), 2, QStringLiteral("booster.png"));
 }
 
+TEST_F(SpecialsWindow, AFloodOfPingAnswersListsAtMostTwoHundredAndFiftySixDevices)
+{
+    // Answers from 300 UIDs (a faulty node, or a bus that replays traffic): the list stops at
+    // 256 rows, and only listed devices are described.
+    App::get().gSyntaxTimerLookingForCS2Abfragekanaele = 0;
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    const ListBoxModel *list = w->ListboxConnectedDevices->Model();
+    QByteArray burst;
+    for (quint32 i = 0; i < 300; ++i)
+        burst += makeFrame(cmd::Ping, true, 0x4711, be32(0x10000000 + i) + be16(0x0100) + be16(0x0010));
+    for (qsizetype at = 0; at < burst.size(); at += 13 * 20)
+        ASSERT_TRUE(central.sendRaw(Transport::Udp, burst.mid(at, 13 * 20)));
+    // The last answer is in once a device known from before answers after the burst.
+    ASSERT_TRUE(central.inject(Transport::Udp, makeFrame(cmd::Ping, true, 0x4711,
+                                                         be32(0x10000000) + be16(0x0100) + be16(0x0010))));
+    central.waitUntil([] { return false; }, 200);
+    EXPECT_EQ(list->RowCount(), 256);
+    EXPECT_EQ(list->CellTag(255, 0).toLongLong(), 0x100000FF);
+    for (const RecordedFrame &f : central.frames(cmd::StatusData))
+        EXPECT_LT(f.parsed().uid() - 0x10000000u, 256u) << hex(f.bytes).toStdString();
+}
+
 TEST_F(SpecialsWindow, TheWindowItselfHoldsTheMaximumSize)
 {
     WindowCS2Specials *w = open();

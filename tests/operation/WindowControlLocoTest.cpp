@@ -625,6 +625,40 @@ TEST_F(WindowControlLocoTest, SuppliesAreReadPolledAndRefilled)
     EXPECT_EQ(w->StaticTextFuelActual[0]->text(), "100%");
 }
 
+TEST_F(WindowControlLocoTest, ARefillGoesOnWhenItsWindowClosesAndEndsWhenTheProgramQuits)
+{
+    platform::setTimeScale(0.01);
+    App::get().gDelayTicksBetweenMfxCVRead = 120;
+    const auto refillAndClose = [&](bool quitting) {
+        QPointer<WindowControlLoco> w = open();
+        EXPECT_TRUE(w);
+        if (!w)
+            return;
+        // The decoder reports a capacity for each of the three supplies.
+        for (const char *capacity : {"00 00 40 06 04 92 13", "00 00 40 06 0C 92 01", "00 00 40 06 14 92 01"})
+            central.inject(testsupport::Transport::Udp, report(0x07, capacity));
+        EXPECT_TRUE(central.waitUntil([&] { return w->StaticTextFuelCapacity[2]->text() == "0 kg / 256 kg"; }));
+        sentSinceLastLook();
+        w->show();
+        mouseClick(w->ButtonFuncTanken);
+        EXPECT_TRUE(w->RefillRunning());
+        App::get().gAppIsQuitting = quitting;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        central.waitUntil([] { return false; }, 150);
+        App::get().gAppIsQuitting = false;
+    };
+    // The user asked for every supply: closing the window leaves the remaining writes to go.
+    refillAndClose(false);
+    EXPECT_EQ(sentSinceLastLook(), (QStringList{"00 10 03 00 08 00 00 40 06 04 91 FF 00",
+                                                "00 10 03 00 08 00 00 40 06 08 91 FF 00",
+                                                "00 10 03 00 08 00 00 40 06 0C 91 FF 00"}));
+    // Quitting ends it.
+    refillAndClose(true);
+    EXPECT_EQ(sentSinceLastLook(), QStringList{"00 10 03 00 08 00 00 40 06 04 91 FF 00"});
+}
+
 TEST_F(WindowControlLocoTest, ATimedFunctionGoesOffByItselfUnlessTheWindowCloses)
 {
     platform::setTimeScale(0.01);

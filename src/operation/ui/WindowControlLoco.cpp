@@ -357,8 +357,12 @@ void WindowControlLoco::ClosingAction()
     pClosed = true;
     if (pTimed)
         pTimed->cancelAll();
-    if (pRefill)
-        pRefill->cancel();
+    if (pRefill) {
+        // A refill that runs goes on without the window (it ends itself when the program quits).
+        pRefill->detach();
+        if (pRefill->parent() != this)
+            pRefill = nullptr;
+    }
     if (TimerFuelPoll)
         TimerFuelPoll->stop();
     App &app = App::get();
@@ -798,9 +802,13 @@ void WindowControlLoco::RequestFuelCapacity(qint64 slot)
     LocoCommands::FuelRead(pUID, 0x92, 2 * slot + 1, 2);
 }
 
-void WindowControlLoco::RequestFuelRefillAll() { pRefill->start(pUID); }
+void WindowControlLoco::RequestFuelRefillAll()
+{
+    if (pRefill)
+        pRefill->start(pUID);
+}
 
-bool WindowControlLoco::RefillRunning() const { return pRefill->running(); }
+bool WindowControlLoco::RefillRunning() const { return pRefill && pRefill->running(); }
 
 void WindowControlLoco::ButtonFuncTanken_Action() { RequestFuelRefillAll(); }
 
