@@ -7,6 +7,8 @@
 #include <QHostAddress>
 #include <QStringList>
 
+#include <algorithm>
+
 NetworkScan::NetworkScan(QObject *parent) : QObject(parent) {}
 
 NetworkScan::~NetworkScan()
@@ -43,11 +45,13 @@ NetworkScan::Device NetworkScan::ReadGeraeteVrs(const QString &answer)
     QString kind = QStringLiteral("2");
     TextInputString reader;
     reader.SetContents(answer);
-    // The value: from the first "=" to the next "=" or the end of the line.
+    // The value: from the first "=" to the next "=" or the end of the line, cut to kMaxValue
+    // characters: a host that floods its answer gets cells the list can still paint.
     auto valueOf = [](const QString &line) {
         const qsizetype first = line.indexOf(u'=');
         const qsizetype next = line.indexOf(u'=', first + 1);
-        return next < 0 ? line.mid(first + 1) : line.mid(first + 1, next - first - 1);
+        const qsizetype length = next < 0 ? line.size() - first - 1 : next - first - 1;
+        return line.mid(first + 1, std::min(length, kMaxValue));
     };
     while (!reader.AtEOF()) {
         const QString line = reader.ReadLine();

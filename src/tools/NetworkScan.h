@@ -22,6 +22,9 @@ public:
     // True when an answer lists its host: not empty and not the web server's "404 - not found"
     // page (any letter case).
     static bool AnswerCounts(const QString &answer);
+    // Longest serial number or hardware version taken from an answer; a real device file's
+    // values are a few characters.
+    static constexpr qsizetype kMaxValue = 64;
     // What a device file says: the device label "CS" + kind digit + " #" + serial number (empty
     // without a serial-number line) and the hardware version (empty without one).
     struct Device

@@ -128,6 +128,29 @@ TEST_F(NetworkScanWindow, ScanListsTheCentralAndAClickTakesItsAddressOver)
     EXPECT_EQ(fresh->Listbox1->rowCount(), 0);
 }
 
+TEST_F(NetworkScanWindow, AHostThatFloodsItsAnswerIsListedWithShortCells)
+{
+    const qint64 card = loopbackCard();
+    if (card < 0)
+        GTEST_SKIP() << "no loopback card listed";
+    App::get().gEthernetCard = card;
+    // A web server that answers the device file with megabytes in its serial-number and
+    // hardware-version lines: the host is listed, and its cells stay short enough to paint.
+    const QByteArray serial(4 * 1024 * 1024, '7');
+    const QByteArray version(4 * 1024 * 1024, 'x');
+    http.setBody(u"/config/geraet.vrs"_s, "[geraet]\n .sernum=" + serial + "\n .hardvers=" + version + "\n");
+
+    WindowCS2SuchFenster *w = openFromSetup();
+    ASSERT_NE(w, nullptr);
+    w->PushButtonScan->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->ProgressWheelScanningNet->isVisible(), 60000);
+    ASSERT_EQ(w->Listbox1->rowCount(), 1);
+    const QStringList cells = row(w->Listbox1, 0);
+    EXPECT_EQ(cells.at(0), u"127.0.0.1"_s);
+    EXPECT_EQ(cells.at(1), u"CS2 #"_s + QString(64, u'7'));
+    EXPECT_EQ(cells.at(2), QString(64, u'x'));
+}
+
 TEST_F(NetworkScanWindow, NoUsableCardAsksNothingAndClosingEndsARunningScan)
 {
     App &app = App::get();
