@@ -74,14 +74,41 @@ NetworkScan::Device NetworkScan::ReadGeraeteVrs(const QString &answer)
     return device;
 }
 
-bool NetworkScan::Start(const QString &localAddress)
+NetworkScan::Hosts NetworkScan::HostsToAsk(const QString &localAddress, int prefixLength)
+{
+    Hosts hosts;
+    QHostAddress host;
+    if (prefixLength <= 24 || prefixLength > 32 || !host.setAddress(localAddress.trimmed())
+        || host.protocol() != QAbstractSocket::IPv4Protocol)
+        return hosts;
+    // The card's network within the subnet of 256 addresses: its first and last address, less
+    // the network and broadcast addresses where it has them (a network of two addresses or of
+    // one has neither).
+    const int size = 1 << (32 - prefixLength);
+    const int start = int(host.toIPv4Address() & 0xFF) & ~(size - 1);
+    int first = start;
+    int last = start + size - 1;
+    if (size > 2) {
+        ++first;
+        --last;
+    }
+    hosts.first = std::max(first, int(kFirstHost));
+    hosts.last = std::min(last, int(kLastHost));
+    if (hosts.first > hosts.last)
+        hosts = {kFirstHost, kFirstHost - 1};
+    return hosts;
+}
+
+bool NetworkScan::Start(const QString &localAddress, int prefixLength)
 {
     Cancel();
     const QString prefix = SubnetPrefix(localAddress);
-    if (prefix.isEmpty())
+    const Hosts hosts = HostsToAsk(localAddress, prefixLength);
+    if (prefix.isEmpty() || hosts.first > hosts.last)
         return false;
     pPrefix = prefix;
-    pHost = kFirstHost - 1;
+    pLastHost = hosts.last;
+    pHost = hosts.first - 1;
     pRun = new QObject(this);
     askNext();
     return true;
@@ -98,7 +125,7 @@ void NetworkScan::askNext()
 {
     if (!pRun)
         return;
-    if (pHost >= kLastHost || App::get().gAppIsQuitting) {
+    if (pHost >= pLastHost || App::get().gAppIsQuitting) {
         Cancel();
         emit Finished();
         return;

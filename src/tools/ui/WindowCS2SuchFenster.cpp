@@ -4,6 +4,7 @@
 #include "app/ui/ApplicationBar.h"
 #include "app/ui/MenuBar1.h"
 #include "controls/SmallControls.h"
+#include "platform/NetworkCards.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/NetworkScan.h"
 
@@ -124,10 +125,14 @@ void WindowCS2SuchFenster::ScanNetworkForCS2()
     }
     App &app = App::get();
     QString local;
-    if (app.gEthernetCard >= 0 && app.gEthernetCard < app.AnzahlNetworkCards())
+    int prefixLength = -1;
+    if (app.gEthernetCard >= 0 && app.gEthernetCard < app.AnzahlNetworkCards()) {
         local = app.GetEthernetCardIPAddr(app.gEthernetCard);
-    // Without a usable card, or with a card that has no IPv4 address, nothing is asked.
-    if (local.isEmpty() || !thisHTTPGetURL->Start(local))
+        prefixLength = platform::networkCardPrefixLength(app.gEthernetCard);
+    }
+    // Without a usable card, or with a card that has no IPv4 address, nothing is asked; on a
+    // network smaller than the subnet, only its hosts.
+    if (local.isEmpty() || !thisHTTPGetURL->Start(local, prefixLength))
         return;
     ProgressWheelScanningNet->setVisible(true);
 }

@@ -81,6 +81,8 @@ TEST_F(NetworkScanWindow, ScanListsTheCentralAndAClickTakesItsAddressOver)
     if (card < 0)
         GTEST_SKIP() << "no loopback card listed";
     App::get().gEthernetCard = card;
+    // The loopback network is 127.0.0.0/8: larger than the subnet, so all of 1 to 254 are asked.
+    EXPECT_EQ(platform::networkCardPrefixLength(card), 8);
 
     WindowCS2SuchFenster *w = openFromSetup();
     ASSERT_NE(w, nullptr);
