@@ -112,6 +112,24 @@ TEST_F(CalculatorWindows, HashCalculatorComputesTheHashOfATypedUIDInEveryForm)
         EXPECT_EQ(w->EditFieldHash->text(), f.text);
     }
 
+    // More UIDs, worked by hand: x = high half XOR low half, its two bytes exchanged, then bits
+    // 8 and 9 set and bit 7 cleared.
+    const struct
+    {
+        const char16_t *uid, *hash;
+    } worked[] = {
+        {u"0x00000080", u"0x8300"}, // x 0x0080, exchanged 0x8000
+        {u"0x00000100", u"0x0301"}, // x 0x0100, exchanged 0x0001
+        {u"0xFFFF0000", u"0xFF7F"}, // x 0xFFFF: bit 7 cleared
+        {u"0x7FFF1234", u"0xCB6D"}, // x 0x6DCB, exchanged 0xCB6D
+        {u"0x4006C3A5", u"0xA303"}, // x 0x83A3, exchanged 0xA383: bit 7 cleared
+    };
+    for (const auto &c : worked) {
+        type(w->EditFieldUID, QString::fromUtf16(c.uid));
+        EXPECT_EQ(w->EditFieldHash->text(), QString::fromUtf16(c.hash)) << QString::fromUtf16(c.uid).toStdString();
+    }
+    type(w->EditFieldUID, u"12345678"_s);
+
     // Changing the UID form rewrites the UID and computes the same hash again.
     w->RadioButtonUIDlongint->click();
     EXPECT_EQ(w->EditFieldUID->text(), u"305419896"_s);
