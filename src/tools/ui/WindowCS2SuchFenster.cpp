@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -217,4 +218,14 @@ void WindowCS2SuchFenster::closeEvent(QCloseEvent *event)
     if (thisHTTPGetURL)
         thisHTTPGetURL->Cancel();
     QWidget::closeEvent(event);
+}
+
+void WindowCS2SuchFenster::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        PushButtonScan->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

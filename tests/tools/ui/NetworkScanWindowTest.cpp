@@ -153,6 +153,27 @@ TEST_F(NetworkScanWindow, AHostThatFloodsItsAnswerIsListedWithShortCells)
     EXPECT_EQ(cells.at(2), QString(64, u'x'));
 }
 
+TEST_F(NetworkScanWindow, ReturnStartsAScanWhereverTheFocusIs)
+{
+    const qint64 card = loopbackCard();
+    if (card < 0)
+        GTEST_SKIP() << "no loopback card listed";
+    App::get().gEthernetCard = card;
+    WindowCS2SuchFenster *w = openFromSetup();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    // The list is first in the focus order; Return there presses the default button, Scan.
+    for (QWidget *focus : {static_cast<QWidget *>(w->Listbox1), static_cast<QWidget *>(w->PushButtonScan)}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        http.clearRequests();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(w->ProgressWheelScanningNet->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->ProgressWheelScanningNet->isVisible(), 60000);
+        EXPECT_EQ(http.requests(), QStringList{u"/config/geraet.vrs"_s});
+    }
+}
+
 TEST_F(NetworkScanWindow, NoUsableCardAsksNothingAndClosingEndsARunningScan)
 {
     App &app = App::get();
