@@ -7,6 +7,7 @@
 #include "platform/NetworkCards.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/NetworkScan.h"
+#include "tools/ui/CaptionSize.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -94,8 +95,9 @@ void WindowCS2SuchFenster::CreateControls()
     StaticTextInfoText->setGeometry(20, 136, 154, 38);
     StaticTextInfoText->setWordWrap(true);
     StaticTextInfoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The form's 10-point size meant at 72 dots per inch: 10 pixels.
     QFont font = StaticTextInfoText->font();
-    font.setPointSize(10);
+    font.setPixelSize(10);
     StaticTextInfoText->setFont(font);
     StaticTextInfoText->setStyleSheet(QStringLiteral("color: black"));
     StaticTextInfoText->setVisible(false);
@@ -173,6 +175,8 @@ void WindowCS2SuchFenster::AdjustToLanguage()
                                              app.LanguageStringVersion()});
     PushButtonScan->setText(app.LanguageStringScan());
     StaticTextInfoText->setText(app.LanguageStringSelectElementFound());
+    // A hint longer than its place in a language is set smaller, so it shows whole.
+    toolui::FitCaptionSize(StaticTextInfoText, 10);
 }
 
 void WindowCS2SuchFenster::AdjustControlsToWindowSize()

@@ -8,6 +8,7 @@
 #include "controls/SmallControls.h"
 #include "links/BroadcastCU.h"
 #include "support/FakeCentral.h"
+#include "support/CaptionFit.h"
 #include "support/ProgramLinks.h"
 #include "tools/ui/WindowCV29.h"
 #include "tools/ui/WindowCVlongCalc.h"
@@ -429,4 +430,32 @@ TEST_F(CalculatorWindows, LongAddressCalculatorComputesCVsAndAddressesAndRefuses
 
     ASSERT_TRUE(w->runMenuHandler(u"FileClose"_s, -1));
     EXPECT_EQ(WindowCVlongCalc::existing(), nullptr);
+}
+
+TEST_F(CalculatorWindows, EveryCaptionFitsItsControlInEveryLanguage)
+{
+    // Opened from their menus as the user opens them; every caption, label and button text is
+    // shown whole at the window's design size, in every language, before and after a switch.
+    App &app = App::get();
+    const struct
+    {
+        const char *item;
+        QWidget *(*window)();
+    } windows[] = {
+        {"CommunicateCS2Hash", [] { return static_cast<QWidget *>(WindowCalcCS2Hash::existing()); }},
+        {"HelpMenuHexToDec", [] { return static_cast<QWidget *>(WindowHexer::existing()); }},
+        {"HelpMenuCV29", [] { return static_cast<QWidget *>(WindowCV29::existing()); }},
+        {"HelpMenuLongAdr", [] { return static_cast<QWidget *>(WindowCVlongCalc::existing()); }},
+    };
+    for (const qint64 code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        app.SetLanguage(code);
+        for (const auto &w : windows) {
+            MenuBar1::get().item(QString::fromLatin1(w.item))->trigger();
+            QWidget *window = w.window();
+            ASSERT_NE(window, nullptr) << w.item;
+            activate(window);
+            QApplication::processEvents();
+            EXPECT_EQ(testsupport::captionProblems(window), QStringList()) << w.item << " in language " << code;
+        }
+    }
 }

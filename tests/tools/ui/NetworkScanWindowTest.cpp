@@ -5,6 +5,7 @@
 #include "controls/SmallControls.h"
 #include "platform/NetworkCards.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/CaptionFit.h"
 #include "support/FakeHttpServer.h"
 #include "tools/NetworkScan.h"
 #include "tools/ui/WindowCS2SuchFenster.h"
@@ -171,6 +172,20 @@ TEST_F(NetworkScanWindow, ReturnStartsAScanWhereverTheFocusIs)
         EXPECT_TRUE(w->ProgressWheelScanningNet->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!w->ProgressWheelScanningNet->isVisible(), 60000);
         EXPECT_EQ(http.requests(), QStringList{u"/config/geraet.vrs"_s});
+    }
+}
+
+TEST_F(NetworkScanWindow, TheHintAndEveryCaptionShowWholeInEveryLanguage)
+{
+    App &app = App::get();
+    WindowCS2SuchFenster *w = openFromSetup();
+    ASSERT_NE(w, nullptr);
+    // The hint shows once a host is listed.
+    w->RespondToGeraeteVRS(u"192.168.1.23"_s, u" .sernum=1234\n .hardvers=3.1\n"_s);
+    for (const qint64 code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        app.SetLanguage(code);
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::captionProblems(w), QStringList()) << "language " << code;
     }
 }
 
