@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 static void BM_AppendFramesToOpenLog(benchmark::State &state)
@@ -65,6 +67,45 @@ static void BM_AppendFrameRowsToClosedLog(benchmark::State &state)
     state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AppendFrameRowsToClosedLog);
+
+// A flood of the largest datagrams a UDP socket takes, into the open log at its default bound:
+// how fast they are logged, what their rows keep, and one repaint of the shown list.
+static void BM_HugeDatagramsToOpenLog(benchmark::State &state)
+{
+    const int datagrams = int(state.range(0));
+    App &app = App::get();
+    WindowEthernetProtocol *window = WindowEthernetProtocol::instance();
+    window->show();
+    window->resize(800, 500);
+    const QByteArray huge(65536, '\x11');
+    double repaintMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.trafficLog().Clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (int i = 0; i < datagrams; ++i) {
+            ReplyRoutes::get().AddProtocolFrame(LoggedFrame::In, huge);
+            if (i % 256 == 255)
+                QApplication::processEvents();
+        }
+        app.trafficLog().DeliverToViews();
+        QApplication::processEvents();
+        state.PauseTiming();
+        QElapsedTimer timer;
+        timer.start();
+        window->ListBoxIncoming->viewport()->repaint();
+        repaintMs = double(timer.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+    }
+    qint64 kept = 0;
+    for (const QString &row : app.trafficLog().lines())
+        kept += row.size() * qint64(sizeof(QChar));
+    state.counters["datagrams/s"] = benchmark::Counter(double(datagrams) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["row text MiB"] = double(kept) / (1024.0 * 1024.0);
+    state.counters["repaint ms"] = repaintMs;
+}
+BENCHMARK(BM_HugeDatagramsToOpenLog)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 int main(int argc, char **argv)
 {

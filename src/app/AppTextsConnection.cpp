@@ -454,8 +454,10 @@ QString AppTexts::LanguageStringEthernetCardNr() const
 QString AppTexts::LanguageStringAdresse() const
 {
     switch (App::get().gLanguage) {
-    case 1: case 2: case 7: case 9:
+    case 1: case 2: case 9:
         return u"Adresse"_s;
+    case 7:
+        return u"Addresse"_s;
     case 3:
         return u"Indirizzo"_s;
     case 4:
@@ -484,7 +486,9 @@ QString AppTexts::LanguageStringDevice() const
         return u"Dispositivo"_s;
     case 4:
         return u"Apparaat"_s;
-    case 5: case 9:
+    case 5:
+        return u"Anordning"_s;
+    case 9:
         return u"Enhet"_s;
     case 7:
         return u"Enhed"_s;
@@ -525,7 +529,7 @@ QString AppTexts::LanguageStringScan() const
     case 2:
         return u"Suche"_s;
     case 3:
-        return u"Cerca"_s;
+        return u"Ricerca"_s;
     case 4:
         return u"Zoeken"_s;
     case 5:
@@ -535,11 +539,11 @@ QString AppTexts::LanguageStringScan() const
     case 7:
         return u"S"_s + ckoo + u"g"_s;
     case 8:
-        return u"Pesquisar"_s;
+        return u"Procurar"_s;
     case 9:
         return u"S"_s + ckoo + u"k"_s;
     case 11:
-        return u"スキャン"_s;
+        return u"検索"_s;
     default:
         return u"Scan"_s;
     }
@@ -549,25 +553,25 @@ QString AppTexts::LanguageStringSelectElementFound() const
 {
     switch (App::get().gLanguage) {
     case 1:
-        return u"Cliquez sur l'adresse IP trouv"_s + ckea + u"e pour la reprendre."_s;
+        return u"Cliquez sur l'adresse IP trouv"_s + ckea + u"e "_s + ckag + u" prendre la rel"_s + ckeg + u"ve."_s;
     case 2:
         return u"Klicken Sie auf die gefundene IP-Adresse, um diese zu "_s + ckue + u"bernehmen."_s;
     case 3:
-        return u"Cliccare sull'indirizzo IP trovato per adottarlo."_s;
+        return u"Fare clic sull'indirizzo IP trovato per prenderne il controllo."_s;
     case 4:
-        return u"Klik op het gevonden IP-adres om het over te nemen."_s;
+        return u"Klik op het IP-adres gevonden om het over te nemen."_s;
     case 5:
-        return u"Klicka p"_s + ckao + u" den hittade IP-adressen f"_s + ckoe + u"r att "_s + ckoe + u"verta den."_s;
+        return u"Klicka p"_s + ckao + u" IP-adressen fann att ta "_s + ckoe + u"ver."_s;
     case 6:
-        return u"Haga clic en la direcci"_s + ckoa + u"n IP encontrada para adoptarla."_s;
+        return u"Haga clic en la direcci"_s + ckoa + u"n IP se encuentra a apoderarse de ella."_s;
     case 7:
-        return u"Klik p"_s + ckao + u" den fundne IP-adresse for at overtage den."_s;
+        return u"Klik p"_s + ckao + u" den IP-adresse til at overtage den."_s;
     case 8:
-        return u"Clique no endere"_s + ckccedille + u"o IP encontrado para o adotar."_s;
+        return u"Clique no endere"_s + ckccedille + u"o IP encontrado para assumi-la."_s;
     case 9:
-        return u"Klikk p"_s + ckao + u" den funnede IP-adressen for "_s + ckao + u" overta den."_s;
+        return u"Klikk p"_s + ckao + u" IP-adressen funnet "_s + ckao + u" ta det over."_s;
     case 11:
-        return u"見つかったIPアドレスをクリックすると取り込まれます。"_s;
+        return u"それを引き継ぐことが判明したIPアドレスをクリックします。"_s;
     default:
         return u"Click on the IP address found to take it over."_s;
     }

@@ -6,17 +6,39 @@ namespace platform {
 
 qint64 networkCardCount() { return QNetworkInterface::allInterfaces().size(); }
 
-QString networkCardAddress(qint64 index)
+namespace {
+
+// The address entry networkCardAddress reports: the first IPv4 one, else the first of any kind.
+bool cardEntry(qint64 index, QNetworkAddressEntry *found)
 {
     const QList<QNetworkInterface> cards = QNetworkInterface::allInterfaces();
     if (index < 0 || index >= cards.size())
-        return {};
+        return false;
     const QList<QNetworkAddressEntry> entries = cards.at(index).addressEntries();
     for (const QNetworkAddressEntry &entry : entries) {
-        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-            return entry.ip().toString();
+        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) {
+            *found = entry;
+            return true;
+        }
     }
-    return entries.isEmpty() ? QString() : entries.first().ip().toString();
+    if (entries.isEmpty())
+        return false;
+    *found = entries.first();
+    return true;
+}
+
+} // namespace
+
+QString networkCardAddress(qint64 index)
+{
+    QNetworkAddressEntry entry;
+    return cardEntry(index, &entry) ? entry.ip().toString() : QString();
+}
+
+int networkCardPrefixLength(qint64 index)
+{
+    QNetworkAddressEntry entry;
+    return cardEntry(index, &entry) ? entry.prefixLength() : -1;
 }
 
 QString networkCardName(qint64 index)

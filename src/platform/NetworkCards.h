@@ -12,6 +12,11 @@ qint64 networkCardCount();
 // address of any kind); empty when the index is out of range or the card has no address.
 QString networkCardAddress(qint64 index);
 
+// Prefix length of the address that networkCardAddress gives (24 for the netmask
+// 255.255.255.0); -1 when the index is out of range, the card has no address or the system
+// does not say.
+int networkCardPrefixLength(qint64 index);
+
 // The system's name of interface `index` (such as "eth0"), which stays with the card while
 // others come and go; empty when the index is out of range.
 QString networkCardName(qint64 index);

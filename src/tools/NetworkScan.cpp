@@ -7,6 +7,8 @@
 #include <QHostAddress>
 #include <QStringList>
 
+#include <algorithm>
+
 NetworkScan::NetworkScan(QObject *parent) : QObject(parent) {}
 
 NetworkScan::~NetworkScan()
@@ -43,11 +45,13 @@ NetworkScan::Device NetworkScan::ReadGeraeteVrs(const QString &answer)
     QString kind = QStringLiteral("2");
     TextInputString reader;
     reader.SetContents(answer);
-    // The value: from the first "=" to the next "=" or the end of the line.
+    // The value: from the first "=" to the next "=" or the end of the line, cut to kMaxValue
+    // characters: a host that floods its answer gets cells the list can still paint.
     auto valueOf = [](const QString &line) {
         const qsizetype first = line.indexOf(u'=');
         const qsizetype next = line.indexOf(u'=', first + 1);
-        return next < 0 ? line.mid(first + 1) : line.mid(first + 1, next - first - 1);
+        const qsizetype length = next < 0 ? line.size() - first - 1 : next - first - 1;
+        return line.mid(first + 1, std::min(length, kMaxValue));
     };
     while (!reader.AtEOF()) {
         const QString line = reader.ReadLine();
@@ -70,14 +74,41 @@ NetworkScan::Device NetworkScan::ReadGeraeteVrs(const QString &answer)
     return device;
 }
 
-bool NetworkScan::Start(const QString &localAddress)
+NetworkScan::Hosts NetworkScan::HostsToAsk(const QString &localAddress, int prefixLength)
+{
+    Hosts hosts;
+    QHostAddress host;
+    if (prefixLength <= 24 || prefixLength > 32 || !host.setAddress(localAddress.trimmed())
+        || host.protocol() != QAbstractSocket::IPv4Protocol)
+        return hosts;
+    // The card's network within the subnet of 256 addresses: its first and last address, less
+    // the network and broadcast addresses where it has them (a network of two addresses or of
+    // one has neither).
+    const int size = 1 << (32 - prefixLength);
+    const int start = int(host.toIPv4Address() & 0xFF) & ~(size - 1);
+    int first = start;
+    int last = start + size - 1;
+    if (size > 2) {
+        ++first;
+        --last;
+    }
+    hosts.first = std::max(first, int(kFirstHost));
+    hosts.last = std::min(last, int(kLastHost));
+    if (hosts.first > hosts.last)
+        hosts = {kFirstHost, kFirstHost - 1};
+    return hosts;
+}
+
+bool NetworkScan::Start(const QString &localAddress, int prefixLength)
 {
     Cancel();
     const QString prefix = SubnetPrefix(localAddress);
-    if (prefix.isEmpty())
+    const Hosts hosts = HostsToAsk(localAddress, prefixLength);
+    if (prefix.isEmpty() || hosts.first > hosts.last)
         return false;
     pPrefix = prefix;
-    pHost = kFirstHost - 1;
+    pLastHost = hosts.last;
+    pHost = hosts.first - 1;
     pRun = new QObject(this);
     askNext();
     return true;
@@ -94,7 +125,7 @@ void NetworkScan::askNext()
 {
     if (!pRun)
         return;
-    if (pHost >= kLastHost || App::get().gAppIsQuitting) {
+    if (pHost >= pLastHost || App::get().gAppIsQuitting) {
         Cancel();
         emit Finished();
         return;

@@ -5,7 +5,8 @@
 
 // The search for centrals on the local network: every host 1 to 254 of the subnet of a local
 // address is asked, one after the other, for the central's device file "/config/geraet.vrs"
-// over HTTP. Nothing else is probed. The requests run without blocking: the window stays usable,
+// over HTTP; on a card whose network is smaller than that subnet, only the network's hosts, so
+// no request leaves the network the user chose. Nothing else is probed. The requests run without blocking: the window stays usable,
 // and a scan ends at once when it is cancelled or its owner goes.
 class NetworkScan : public QObject
 {
@@ -22,6 +23,9 @@ public:
     // True when an answer lists its host: not empty and not the web server's "404 - not found"
     // page (any letter case).
     static bool AnswerCounts(const QString &answer);
+    // Longest serial number or hardware version taken from an answer; a real device file's
+    // values are a few characters.
+    static constexpr qsizetype kMaxValue = 64;
     // What a device file says: the device label "CS" + kind digit + " #" + serial number (empty
     // without a serial-number line) and the hardware version (empty without one).
     struct Device
@@ -31,9 +35,19 @@ public:
     };
     static Device ReadGeraeteVrs(const QString &answer);
 
-    // Starts a scan of the subnet of `localAddress` (a running scan is cancelled first). False,
-    // and nothing is asked, when the address is not a dotted IPv4 address.
-    bool Start(const QString &localAddress);
+    // The host numbers asked, first to last, of the subnet "a.b.c." of a local address: 1 to
+    // 254, but only those of the card's own network when its prefix length is longer than 24.
+    struct Hosts
+    {
+        int first = kFirstHost;
+        int last = kLastHost;
+    };
+    static Hosts HostsToAsk(const QString &localAddress, int prefixLength);
+
+    // Starts a scan of the subnet of `localAddress` (a running scan is cancelled first), limited
+    // to the card's network by its prefix length (-1: unknown). False, and nothing is asked,
+    // when the address is not a dotted IPv4 address or its network has no host to ask.
+    bool Start(const QString &localAddress, int prefixLength = -1);
     // Stops a running scan; no signal follows.
     void Cancel();
     bool Running() const { return pRun != nullptr; }
@@ -57,4 +71,5 @@ private:
     QPointer<QObject> pRun; // owns the request in flight; deleting it aborts the request
     QString pPrefix;
     int pHost = 0;
+    int pLastHost = kLastHost;
 };

@@ -88,3 +88,48 @@ TEST(NetworkScan, AsksEveryHostOfTheSubnetInOrderAndReportsThoseThatAnswer)
     EXPECT_FALSE(scan.Start(u"fe80::1"_s));
     EXPECT_FALSE(scan.Running());
 }
+
+TEST(NetworkScan, OnANetworkSmallerThanItsSubnetOnlyTheNetworksHostsAreAsked)
+{
+    App::resetForTests();
+    testsupport::FakeHttpServer http;
+    ASSERT_TRUE(http.start());
+    http.setBody(u"/config/geraet.vrs"_s, "[geraet]\n .sernum=42\n");
+
+    // A card of 127.0.0.2 with the prefix length 30: its network is 127.0.0.0 to 127.0.0.3,
+    // whose hosts are 127.0.0.1 and 127.0.0.2; 127.0.0.3 to 127.0.0.254 lie outside it.
+    NetworkScan scan;
+    scan.port = http.port();
+    QSignalSpy answered(&scan, &NetworkScan::HostAnswered);
+    QSignalSpy finished(&scan, &NetworkScan::Finished);
+    ASSERT_TRUE(scan.Start(u"127.0.0.2"_s, 30));
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(scan.CurrentHost(), 2);
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_EQ(answered.at(0).at(0).toString(), u"127.0.0.1"_s);
+
+    // The hosts asked, first and last, for networks of every size around the subnet of 256
+    // addresses; a network as large as it or larger (or an unknown prefix) keeps 1 to 254, and
+    // a network without a host among them asks none (first after last).
+    struct Case
+    {
+        QString address;
+        int prefix;
+        int first, last;
+    };
+    const Case cases[] = {
+        {u"192.168.1.23"_s, 24, 1, 254},   {u"192.168.1.23"_s, 16, 1, 254},
+        {u"10.0.0.5"_s, 8, 1, 254},        {u"192.168.1.23"_s, -1, 1, 254},
+        {u"192.168.1.23"_s, 25, 1, 126},   {u"192.168.1.200"_s, 25, 129, 254},
+        {u"192.168.1.23"_s, 28, 17, 30},   {u"192.168.1.23"_s, 30, 21, 22},
+        {u"10.0.0.4"_s, 31, 4, 5},         {u"10.0.0.0"_s, 31, 1, 1},
+        {u"192.168.1.23"_s, 32, 23, 23},   {u"192.168.1.255"_s, 32, 1, 0},
+        {u"192.168.1.128"_s, 26, 129, 190},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.address + u'/' + QString::number(c.prefix)).toStdString());
+        const NetworkScan::Hosts hosts = NetworkScan::HostsToAsk(c.address, c.prefix);
+        EXPECT_EQ(hosts.first, c.first);
+        EXPECT_EQ(hosts.last, c.last);
+    }
+}

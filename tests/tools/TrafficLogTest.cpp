@@ -91,6 +91,35 @@ TEST_F(TrafficLogTest, EachPieceBetweenLineEndsIsOneStampedRow)
     EXPECT_EQ(TrafficLog::Stamp(QTime(23, 59, 0)), QStringLiteral("23:59:00"));
 }
 
+TEST_F(TrafficLogTest, FrameRowsShowTheirBytesAndAFloodOfHugeDatagramsStaysSmall)
+{
+    const QByteArray frame = QByteArray::fromHex("000E6F6A07000040010C4F1A00");
+    const QByteArray twenty = frame + QByteArray::fromHex("01020304050607");
+    const ReplyRoutes &routes = ReplyRoutes::get();
+    log().Clear();
+    routes.AddProtocolFrame(LoggedFrame::In, frame);
+    routes.AddProtocolFrame(LoggedFrame::Out, frame);
+    routes.AddProtocolFrame(LoggedFrame::In, twenty);
+    EXPECT_EQ(pieces(), (QStringList{
+                            QStringLiteral("in: 000E6F6A 7 00004001 0C 4F 1A 00"),
+                            QStringLiteral("out: 000E6F6A 7 00004001 0C 4F 1A 00"),
+                            QStringLiteral("in: 000E6F6A 7 00004001 0C 4F 1A 0001020304050607     (too long: 20)"),
+                        }));
+
+    // Datagrams of the largest size a UDP socket takes, from a device gone wild: each row shows
+    // the first kilobyte of its bytes and the whole length, not megabytes of hex digits per
+    // second that the log would keep and the list would lay out.
+    const QByteArray huge(65536, '\x11');
+    for (int i = 0; i < 50; ++i)
+        routes.AddProtocolFrame(LoggedFrame::In, huge);
+    routes.AddProtocolFrame(LoggedFrame::Out, huge);
+    const QString firstKilobyte = QStringLiteral("11111111 11 11111111 11 11 11 11") + QString(2 * (1024 - 13), u'1');
+    const QStringList rows = pieces();
+    ASSERT_EQ(rows.size(), 3 + 51);
+    EXPECT_EQ(rows.at(3), QStringLiteral("in: ") + firstKilobyte + QStringLiteral("...     (too long: 65536)"));
+    EXPECT_EQ(rows.at(53), QStringLiteral("out: ") + firstKilobyte + QStringLiteral("..."));
+}
+
 TEST_F(TrafficLogTest, TheSettingBoundsTheLogAndSwitchesItOff)
 {
     App &app = App::get();

@@ -4,12 +4,15 @@
 #include "app/ui/ApplicationBar.h"
 #include "app/ui/MenuBar1.h"
 #include "controls/SmallControls.h"
+#include "platform/NetworkCards.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/NetworkScan.h"
+#include "tools/ui/CaptionSize.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,8 +95,9 @@ void WindowCS2SuchFenster::CreateControls()
     StaticTextInfoText->setGeometry(20, 136, 154, 38);
     StaticTextInfoText->setWordWrap(true);
     StaticTextInfoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The form's 10-point size meant at 72 dots per inch: 10 pixels.
     QFont font = StaticTextInfoText->font();
-    font.setPointSize(10);
+    font.setPixelSize(10);
     StaticTextInfoText->setFont(font);
     StaticTextInfoText->setStyleSheet(QStringLiteral("color: black"));
     StaticTextInfoText->setVisible(false);
@@ -124,10 +128,14 @@ void WindowCS2SuchFenster::ScanNetworkForCS2()
     }
     App &app = App::get();
     QString local;
-    if (app.gEthernetCard >= 0 && app.gEthernetCard < app.AnzahlNetworkCards())
+    int prefixLength = -1;
+    if (app.gEthernetCard >= 0 && app.gEthernetCard < app.AnzahlNetworkCards()) {
         local = app.GetEthernetCardIPAddr(app.gEthernetCard);
-    // Without a usable card, or with a card that has no IPv4 address, nothing is asked.
-    if (local.isEmpty() || !thisHTTPGetURL->Start(local))
+        prefixLength = platform::networkCardPrefixLength(app.gEthernetCard);
+    }
+    // Without a usable card, or with a card that has no IPv4 address, nothing is asked; on a
+    // network smaller than the subnet, only its hosts.
+    if (local.isEmpty() || !thisHTTPGetURL->Start(local, prefixLength))
         return;
     ProgressWheelScanningNet->setVisible(true);
 }
@@ -167,6 +175,8 @@ void WindowCS2SuchFenster::AdjustToLanguage()
                                              app.LanguageStringVersion()});
     PushButtonScan->setText(app.LanguageStringScan());
     StaticTextInfoText->setText(app.LanguageStringSelectElementFound());
+    // A hint longer than its place in a language is set smaller, so it shows whole.
+    toolui::FitCaptionSize(StaticTextInfoText, 10);
 }
 
 void WindowCS2SuchFenster::AdjustControlsToWindowSize()
@@ -212,4 +222,14 @@ void WindowCS2SuchFenster::closeEvent(QCloseEvent *event)
     if (thisHTTPGetURL)
         thisHTTPGetURL->Cancel();
     QWidget::closeEvent(event);
+}
+
+void WindowCS2SuchFenster::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        PushButtonScan->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

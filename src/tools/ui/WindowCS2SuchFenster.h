@@ -52,6 +52,9 @@ protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Return and Enter press Scan, the default button: a plain window has no default button of
+    // its own, so the keys that its controls leave reach it here.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit WindowCS2SuchFenster(QWidget *parent = nullptr);

@@ -1,4 +1,5 @@
 #include "tools/ui/WindowCV29.h"
+#include "tools/ui/CaptionSize.h"
 #include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -169,6 +171,19 @@ void WindowCV29::AdjustToLanguage()
     CheckBoxLive->setText(t.live);
     PushButtonCalc->setText(t.calculate);
     HinweisText1->setText(t.note);
+    // A caption longer than its radio button in a language first takes the room its group box
+    // leaves beside it (up to its partner or the box's edge), then a smaller size where needed.
+    for (int i = 0; i < 12; ++i) {
+        CV29RadioButton *r = pRadio[i];
+        r->resize(120, r->height());
+        toolui::FitCaptionSize(r, 9);
+        if (QFontInfo(r->font()).pixelSize() < 9) {
+            const int room = (i % 2 == 0 ? pRadio[i + 1]->x() : r->parentWidget()->width()) - r->x() - 2;
+            r->resize(std::max(120, room), r->height());
+            toolui::FitCaptionSize(r, 9);
+        }
+    }
+    toolui::FitCaptionSize(CheckBoxLive, 10);
 }
 
 

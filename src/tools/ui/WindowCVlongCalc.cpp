@@ -1,4 +1,5 @@
 #include "tools/ui/WindowCVlongCalc.h"
+#include "tools/ui/CaptionSize.h"
 #include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
@@ -19,12 +20,14 @@ namespace {
 
 QPointer<WindowCVlongCalc> gWindow;
 
-template <typename W> W *sized(W *w, const char *name, int left, int top, int width, int height, int points)
+// The form's type sizes are meant at 72 dots per inch: as pixels they keep the captions within
+// the fixed control sizes.
+template <typename W> W *sized(W *w, const char *name, int left, int top, int width, int height, int pixels)
 {
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(left, top, width, height);
     QFont f = w->font();
-    f.setPointSize(points);
+    f.setPixelSize(pixels);
     w->setFont(f);
     return w;
 }
@@ -103,6 +106,11 @@ void WindowCVlongCalc::AdjustToLanguage()
     PushButton1->setText(t.calculateCVs);
     PushButton2->setText(t.calculateAddress);
     StaticText4->setText(t.note);
+    // A language whose texts are longer than their places gets them in a smaller size.
+    toolui::FitCaptionSize(StaticText1, 12);
+    toolui::FitCaptionSize(PushButton1, 12);
+    toolui::FitCaptionSize(PushButton2, 12);
+    toolui::FitCaptionSize(StaticText4, 9);
 }
 
 

@@ -1,4 +1,5 @@
 #include "tools/ui/WindowHelp.h"
+#include "tools/ui/CaptionSize.h"
 
 #include "app/App.h"
 #include "app/ui/ApplicationBar.h"
@@ -247,6 +248,31 @@ void WindowHelp::AdjustTabPanelSize()
     size(EditFieldAreaRepack, W - 2 * kTextArea.left, H - kTextArea.top - 20);
     size(StaticTextSending[0], W - 2 * kTextArea.left, kPanel.top + panelHeight - kTextArea.top - 5);
     size(EditFieldAreaNews, W - 2 * kTextArea.left, H - kTextArea.top - 20);
+    FitTexts();
+}
+
+void WindowHelp::FitTexts()
+{
+    // The tab captions: the bar's type size from the layout's 12 pixels down, until every tab
+    // lies within the panel (no tab scrolled out of sight).
+    QTabBar *bar = TabPanelHelp->tabBar();
+    QFont tabs = bar->font();
+    int size = 12;
+    tabs.setPixelSize(size);
+    bar->setFont(tabs);
+    while (size > toolui::kSmallestCaptionPixels && bar->sizeHint().width() > TabPanelHelp->width()) {
+        tabs.setPixelSize(--size);
+        bar->setFont(tabs);
+    }
+    // The labels, each from the layout's 12 pixels; the fixed file-name headings fit as they are.
+    for (int i = 0; i < 6; ++i)
+        if (i != 2 && i != 4)
+            toolui::FitCaptionSize(StaticTextTaskEdit[i], 12);
+    for (StaticTextExt *label : StaticTextTerrEdit)
+        toolui::FitCaptionSize(label, 12);
+    for (StaticTextExt *label : StaticTextTerrUpload)
+        toolui::FitCaptionSize(label, 12);
+    toolui::FitCaptionSize(StaticTextSending[0], 12);
 }
 
 void WindowHelp::AdjustToLanguage()
@@ -283,6 +309,7 @@ void WindowHelp::AdjustToLanguage()
     // The raw sending window owns its help text; asking for it creates that window, hidden,
     // when it does not exist yet.
     StaticTextSending[0]->setText(WindowDirectSending::instance()->GetLongHelpTextCS2());
+    FitTexts();
 }
 
 void WindowHelp::EnableMenuItems()

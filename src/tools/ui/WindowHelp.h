@@ -61,6 +61,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Texts longer than their places in a language, or at a window smaller than the layout: the
+    // tab captions and the labels are set smaller, so every tab and every text shows whole.
+    void FitTexts();
     explicit WindowHelp(QWidget *parent = nullptr);
     void CreateControls();
 

@@ -1,4 +1,5 @@
 #include "tools/ui/WindowHexer.h"
+#include "tools/ui/CaptionSize.h"
 #include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
@@ -19,10 +20,12 @@ namespace {
 
 QPointer<WindowHexer> gWindow;
 
-void setPointSize(QWidget *w, int size)
+// The form's type sizes are meant at 72 dots per inch: as pixels they keep the captions within
+// the fixed control sizes.
+void setPixelSize(QWidget *w, int size)
 {
     QFont f = w->font();
-    f.setPointSize(size);
+    f.setPixelSize(size);
     w->setFont(f);
 }
 
@@ -65,7 +68,7 @@ WindowHexer::WindowHexer(QWidget *parent) : ToolWindow(parent)
     PushButton2->setGeometry(148, 65, 120, 20);
     for (QWidget *w : {static_cast<QWidget *>(StaticText1), static_cast<QWidget *>(StaticText2),
                        static_cast<QWidget *>(PushButton1), static_cast<QWidget *>(PushButton2)})
-        setPointSize(w, 10);
+        setPixelSize(w, 10);
     // Return converts nothing.
     for (QPushButton *b : {PushButton1, PushButton2})
         b->setAutoDefault(false);
@@ -89,6 +92,9 @@ void WindowHexer::AdjustToLanguage()
     const Hexer::Texts t = Hexer::Texts::For(App::get().gLanguage);
     PushButton1->setText(t.calculateDec);
     PushButton2->setText(t.calculateHex);
+    // A language whose captions are longer than the buttons gets them in a smaller size.
+    toolui::FitCaptionSize(PushButton1, 10);
+    toolui::FitCaptionSize(PushButton2, 10);
 }
 
 

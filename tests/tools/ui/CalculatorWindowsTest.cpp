@@ -8,6 +8,7 @@
 #include "controls/SmallControls.h"
 #include "links/BroadcastCU.h"
 #include "support/FakeCentral.h"
+#include "support/CaptionFit.h"
 #include "support/ProgramLinks.h"
 #include "tools/ui/WindowCV29.h"
 #include "tools/ui/WindowCVlongCalc.h"
@@ -111,6 +112,24 @@ TEST_F(CalculatorWindows, HashCalculatorComputesTheHashOfATypedUIDInEveryForm)
         f.button->click();
         EXPECT_EQ(w->EditFieldHash->text(), f.text);
     }
+
+    // More UIDs, worked by hand: x = high half XOR low half, its two bytes exchanged, then bits
+    // 8 and 9 set and bit 7 cleared.
+    const struct
+    {
+        const char16_t *uid, *hash;
+    } worked[] = {
+        {u"0x00000080", u"0x8300"}, // x 0x0080, exchanged 0x8000
+        {u"0x00000100", u"0x0301"}, // x 0x0100, exchanged 0x0001
+        {u"0xFFFF0000", u"0xFF7F"}, // x 0xFFFF: bit 7 cleared
+        {u"0x7FFF1234", u"0xCB6D"}, // x 0x6DCB, exchanged 0xCB6D
+        {u"0x4006C3A5", u"0xA303"}, // x 0x83A3, exchanged 0xA383: bit 7 cleared
+    };
+    for (const auto &c : worked) {
+        type(w->EditFieldUID, QString::fromUtf16(c.uid));
+        EXPECT_EQ(w->EditFieldHash->text(), QString::fromUtf16(c.hash)) << QString::fromUtf16(c.uid).toStdString();
+    }
+    type(w->EditFieldUID, u"12345678"_s);
 
     // Changing the UID form rewrites the UID and computes the same hash again.
     w->RadioButtonUIDlongint->click();
@@ -411,4 +430,32 @@ TEST_F(CalculatorWindows, LongAddressCalculatorComputesCVsAndAddressesAndRefuses
 
     ASSERT_TRUE(w->runMenuHandler(u"FileClose"_s, -1));
     EXPECT_EQ(WindowCVlongCalc::existing(), nullptr);
+}
+
+TEST_F(CalculatorWindows, EveryCaptionFitsItsControlInEveryLanguage)
+{
+    // Opened from their menus as the user opens them; every caption, label and button text is
+    // shown whole at the window's design size, in every language, before and after a switch.
+    App &app = App::get();
+    const struct
+    {
+        const char *item;
+        QWidget *(*window)();
+    } windows[] = {
+        {"CommunicateCS2Hash", [] { return static_cast<QWidget *>(WindowCalcCS2Hash::existing()); }},
+        {"HelpMenuHexToDec", [] { return static_cast<QWidget *>(WindowHexer::existing()); }},
+        {"HelpMenuCV29", [] { return static_cast<QWidget *>(WindowCV29::existing()); }},
+        {"HelpMenuLongAdr", [] { return static_cast<QWidget *>(WindowCVlongCalc::existing()); }},
+    };
+    for (const qint64 code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        app.SetLanguage(code);
+        for (const auto &w : windows) {
+            MenuBar1::get().item(QString::fromLatin1(w.item))->trigger();
+            QWidget *window = w.window();
+            ASSERT_NE(window, nullptr) << w.item;
+            activate(window);
+            QApplication::processEvents();
+            EXPECT_EQ(testsupport::captionProblems(window), QStringList()) << w.item << " in language " << code;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "controls/SmallControls.h"
 #include "tools/HelpTexts.h"
 #include "tools/ui/WindowDirectSending.h"
+#include "support/CaptionFit.h"
 #include "tools/ui/WindowHelp.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -116,6 +118,29 @@ TEST_F(HelpWindow, ShowsEveryPageInTheLanguageAndFollowsALanguageSwitch)
     activate(w);
     activate(w);
     expectShows(w, expected());
+}
+
+TEST_F(HelpWindow, EveryTabAndEveryLabelShowsWholeInEveryLanguage)
+{
+    // At the layout size, in each language with texts of its own and in two without: all six
+    // tab captions lie within the tab bar (no tab scrolled out of sight), and every label of
+    // every page shows its whole text.
+    App &app = App::get();
+    WindowHelp *w = WindowHelp::instance();
+    w->ShowMeNow();
+    for (const qint64 code : {0, 1, 2, 3, 4, 6, 8, 11}) {
+        app.SetLanguage(code);
+        activate(w);
+        QApplication::processEvents();
+        const QTabBar *bar = w->TabPanelHelp->tabBar();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << "language " << code << ", tab " << i;
+        for (int page = 0; page < 6; ++page) {
+            w->TabPanelHelp->setCurrentIndex(page);
+            QApplication::processEvents();
+            EXPECT_EQ(testsupport::captionProblems(w), QStringList()) << "language " << code << ", page " << page;
+        }
+    }
 }
 
 TEST_F(HelpWindow, ControlsFollowTheWindowSize)

@@ -5,6 +5,7 @@
 #include "controls/SmallControls.h"
 #include "platform/NetworkCards.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/CaptionFit.h"
 #include "support/FakeHttpServer.h"
 #include "tools/NetworkScan.h"
 #include "tools/ui/WindowCS2SuchFenster.h"
@@ -81,6 +82,8 @@ TEST_F(NetworkScanWindow, ScanListsTheCentralAndAClickTakesItsAddressOver)
     if (card < 0)
         GTEST_SKIP() << "no loopback card listed";
     App::get().gEthernetCard = card;
+    // The loopback network is 127.0.0.0/8: larger than the subnet, so all of 1 to 254 are asked.
+    EXPECT_EQ(platform::networkCardPrefixLength(card), 8);
 
     WindowCS2SuchFenster *w = openFromSetup();
     ASSERT_NE(w, nullptr);
@@ -126,6 +129,64 @@ TEST_F(NetworkScanWindow, ScanListsTheCentralAndAClickTakesItsAddressOver)
     WindowCS2SuchFenster *fresh = openFromSetup();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->Listbox1->rowCount(), 0);
+}
+
+TEST_F(NetworkScanWindow, AHostThatFloodsItsAnswerIsListedWithShortCells)
+{
+    const qint64 card = loopbackCard();
+    if (card < 0)
+        GTEST_SKIP() << "no loopback card listed";
+    App::get().gEthernetCard = card;
+    // A web server that answers the device file with megabytes in its serial-number and
+    // hardware-version lines: the host is listed, and its cells stay short enough to paint.
+    const QByteArray serial(4 * 1024 * 1024, '7');
+    const QByteArray version(4 * 1024 * 1024, 'x');
+    http.setBody(u"/config/geraet.vrs"_s, "[geraet]\n .sernum=" + serial + "\n .hardvers=" + version + "\n");
+
+    WindowCS2SuchFenster *w = openFromSetup();
+    ASSERT_NE(w, nullptr);
+    w->PushButtonScan->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->ProgressWheelScanningNet->isVisible(), 60000);
+    ASSERT_EQ(w->Listbox1->rowCount(), 1);
+    const QStringList cells = row(w->Listbox1, 0);
+    EXPECT_EQ(cells.at(0), u"127.0.0.1"_s);
+    EXPECT_EQ(cells.at(1), u"CS2 #"_s + QString(64, u'7'));
+    EXPECT_EQ(cells.at(2), QString(64, u'x'));
+}
+
+TEST_F(NetworkScanWindow, ReturnStartsAScanWhereverTheFocusIs)
+{
+    const qint64 card = loopbackCard();
+    if (card < 0)
+        GTEST_SKIP() << "no loopback card listed";
+    App::get().gEthernetCard = card;
+    WindowCS2SuchFenster *w = openFromSetup();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    // The list is first in the focus order; Return there presses the default button, Scan.
+    for (QWidget *focus : {static_cast<QWidget *>(w->Listbox1), static_cast<QWidget *>(w->PushButtonScan)}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        http.clearRequests();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(w->ProgressWheelScanningNet->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->ProgressWheelScanningNet->isVisible(), 60000);
+        EXPECT_EQ(http.requests(), QStringList{u"/config/geraet.vrs"_s});
+    }
+}
+
+TEST_F(NetworkScanWindow, TheHintAndEveryCaptionShowWholeInEveryLanguage)
+{
+    App &app = App::get();
+    WindowCS2SuchFenster *w = openFromSetup();
+    ASSERT_NE(w, nullptr);
+    // The hint shows once a host is listed.
+    w->RespondToGeraeteVRS(u"192.168.1.23"_s, u" .sernum=1234\n .hardvers=3.1\n"_s);
+    for (const qint64 code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        app.SetLanguage(code);
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::captionProblems(w), QStringList()) << "language " << code;
+    }
 }
 
 TEST_F(NetworkScanWindow, NoUsableCardAsksNothingAndClosingEndsARunningScan)
@@ -174,16 +235,38 @@ TEST_F(NetworkScanWindow, TextsFollowTheLanguageAndTheLayoutFollowsTheSize)
     const int bar = w->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly)->height();
     EXPECT_EQ(w->Listbox1->geometry(), QRect(20, 12 + bar, 294, 116));
 
+    // The texts of each language as the window shows them (the special letters hold their
+    // plain transliterations); every code without texts of its own gets English.
     struct Case
     {
         qint64 code;
-        QString title, scan, address, device, version;
+        QString title, scan, address, device, version, info;
     };
     const Case cases[] = {
-        {2, u"Suche nach Netzwerk-Geraeten"_s, u"Suche"_s, u"IP-Adresse"_s, u"Geraet"_s, u"Version"_s},
-        {6, u"Busqueda de dispositivos de red"_s, u"Buscar"_s, u"IP-Direccion"_s, u"Dispositivo"_s, u"Version"_s},
-        {11, u"ネットワークデバイスの検索"_s, u"スキャン"_s, u"IP-アドレス"_s, u"デバイス"_s, u"バージョン"_s},
-        {10, u"Search for Network Devices"_s, u"Scan"_s, u"IP-Address"_s, u"Device"_s, u"Version"_s},
+        {1, u"Recherche de peripheriques reseau"_s, u"Rechercher"_s, u"IP-Adresse"_s, u"Appareil"_s,
+         u"Version"_s, u"Cliquez sur l'adresse IP trouvee a prendre la releve."_s},
+        {2, u"Suche nach Netzwerk-Geraeten"_s, u"Suche"_s, u"IP-Adresse"_s, u"Geraet"_s, u"Version"_s,
+         u"Klicken Sie auf die gefundene IP-Adresse, um diese zu uebernehmen."_s},
+        {3, u"Ricerca di dispositivi di rete"_s, u"Ricerca"_s, u"IP-Indirizzo"_s, u"Dispositivo"_s,
+         u"Versione"_s, u"Fare clic sull'indirizzo IP trovato per prenderne il controllo."_s},
+        {4, u"Zoeken naar netwerkapparaten"_s, u"Zoeken"_s, u"IP-Adres"_s, u"Apparaat"_s, u"Versie"_s,
+         u"Klik op het IP-adres gevonden om het over te nemen."_s},
+        {5, u"Soek efter naetverksenheter"_s, u"Soek"_s, u"IP-Adress"_s, u"Anordning"_s, u"Version"_s,
+         u"Klicka pa IP-adressen fann att ta oever."_s},
+        {6, u"Busqueda de dispositivos de red"_s, u"Buscar"_s, u"IP-Direccion"_s, u"Dispositivo"_s,
+         u"Version"_s, u"Haga clic en la direccion IP se encuentra a apoderarse de ella."_s},
+        {7, u"Sog for netvaerksenheder"_s, u"Sog"_s, u"IP-Addresse"_s, u"Enhed"_s, u"Version"_s,
+         u"Klik pa den IP-adresse til at overtage den."_s},
+        {8, u"Pesquisa para dispositivos de rede"_s, u"Procurar"_s, u"IP-Endereco"_s, u"Dispositivo"_s,
+         u"Versao"_s, u"Clique no endereco IP encontrado para assumi-la."_s},
+        {9, u"Sok etter nettverksenheter"_s, u"Sok"_s, u"IP-Adresse"_s, u"Enhet"_s, u"Versjon"_s,
+         u"Klikk pa IP-adressen funnet a ta det over."_s},
+        {11, u"ネットワークデバイスの検索"_s, u"検索"_s, u"IP-アドレス"_s, u"デバイス"_s, u"バージョン"_s,
+         u"それを引き継ぐことが判明したIPアドレスをクリックします。"_s},
+        {10, u"Search for Network Devices"_s, u"Scan"_s, u"IP-Address"_s, u"Device"_s, u"Version"_s,
+         u"Click on the IP address found to take it over."_s},
+        {0, u"Search for Network Devices"_s, u"Scan"_s, u"IP-Address"_s, u"Device"_s, u"Version"_s,
+         u"Click on the IP address found to take it over."_s},
     };
     w->RespondToGeraeteVRS(u"10.0.0.7"_s, QString());
     for (const Case &c : cases) {
@@ -195,7 +278,7 @@ TEST_F(NetworkScanWindow, TextsFollowTheLanguageAndTheLayoutFollowsTheSize)
         EXPECT_EQ(w->Listbox1->horizontalHeaderItem(0)->text(), c.address);
         EXPECT_EQ(w->Listbox1->horizontalHeaderItem(1)->text(), c.device);
         EXPECT_EQ(w->Listbox1->horizontalHeaderItem(2)->text(), c.version);
-        EXPECT_EQ(w->StaticTextInfoText->text(), app.LanguageStringSelectElementFound());
+        EXPECT_EQ(w->StaticTextInfoText->text(), c.info);
         EXPECT_TRUE(w->StaticTextInfoText->isVisible());
     }
 
