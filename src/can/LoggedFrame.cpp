@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+
 namespace {
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
-// A received datagram shows at most what one Ethernet frame carries (1472 bytes of UDP payload),
-// then "..." and its length: a host sending the largest datagrams would otherwise make every
-// row of the log 130 000 characters long.
+// A frame row shows at most what one Ethernet frame carries (1472 bytes of UDP payload), then
+// "..." (and, received, its length): a host sending the largest datagrams would otherwise make
+// every row of the log 130 000 characters long, kept and laid out for every row.
 constexpr qsizetype kMaxShownBytes = 1472;
 
 // Two upper-case hex digits; "--" for a position past the end of the input.
@@ -76,14 +78,11 @@ QString Z21DatagramView(const QByteArray &datagram)
 
 QString LoggedFrameText(LoggedFrame kind, const char *bytes, qsizetype size)
 {
-    const QByteArray frame = QByteArray::fromRawData(bytes, size);
+    const QByteArray frame = QByteArray::fromRawData(bytes, std::min(size, kMaxShownBytes));
+    const QString cut = size > kMaxShownBytes ? QStringLiteral("...") : QString();
     switch (kind) {
     case LoggedFrame::In: {
-        QString line = QStringLiteral("in: ");
-        if (size > kMaxShownBytes)
-            line += CanFrameView(frame.first(kMaxShownBytes)) + QStringLiteral("...");
-        else
-            line += CanFrameView(frame);
+        QString line = QStringLiteral("in: ") + CanFrameView(frame) + cut;
         if (size <= 4)
             line += QStringLiteral("     (too short: ") + QString::number(size) + QLatin1Char(')');
         else if (size < 13)
@@ -93,11 +92,11 @@ QString LoggedFrameText(LoggedFrame kind, const char *bytes, qsizetype size)
         return line;
     }
     case LoggedFrame::InCdb:
-        return QStringLiteral("in: ") + CanFrameView(frame) + QStringLiteral(" cdb");
+        return QStringLiteral("in: ") + CanFrameView(frame) + cut + QStringLiteral(" cdb");
     case LoggedFrame::Out:
-        return QStringLiteral("out: ") + CanFrameView(frame);
+        return QStringLiteral("out: ") + CanFrameView(frame) + cut;
     case LoggedFrame::OutZ21:
-        return QStringLiteral("out: ") + Z21DatagramView(frame);
+        return QStringLiteral("out: ") + Z21DatagramView(frame) + cut;
     }
     return {};
 }

@@ -7,8 +7,8 @@ class QString;
 // What a frame row of the traffic log says about its frame: the row keeps the frame's bytes and
 // makes its text only when it is shown or copied.
 enum class LoggedFrame : quint8 {
-    In,     // "in: " + the CAN view; a datagram that is not 13 bytes long notes its length (one
-            // of more than 1472 bytes shows its first 1472 and "...")
+    In,     // "in: " + the CAN view; a datagram that is not 13 bytes long notes its length
+            // (every kind shows at most 1472 bytes, then "...")
     InCdb,  // "in: " + the CAN view + " cdb" (a CAN digital Bahn module frame)
     Out,    // "out: " + the CAN view
     OutZ21, // "out: " + the Z21 view

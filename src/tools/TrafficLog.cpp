@@ -61,24 +61,6 @@ TrafficLogRow lineRow(qint32 second, QString text)
 }
 } // namespace
 
-QString TrafficLog::oversizeFrameText(LoggedFrame kind, const char *bytes, qsizetype size)
-{
-    const QByteArray shown = QByteArray::fromRawData(bytes, kMaxFrameBytesShown);
-    const QString cut = QStringLiteral("...");
-    switch (kind) {
-    case LoggedFrame::In:
-        return QStringLiteral("in: ") + CanFrameView(shown) + cut + QStringLiteral("     (too long: ")
-               + QString::number(size) + QLatin1Char(')');
-    case LoggedFrame::InCdb:
-        return QStringLiteral("in: ") + CanFrameView(shown) + cut + QStringLiteral(" cdb");
-    case LoggedFrame::Out:
-        return QStringLiteral("out: ") + CanFrameView(shown) + cut;
-    case LoggedFrame::OutZ21:
-        return QStringLiteral("out: ") + Z21DatagramView(shown) + cut;
-    }
-    return {};
-}
-
 QString TrafficLog::rowText(const TrafficLogRow &row)
 {
     const QString text = row.frame ? LoggedFrameText(row.kind, row.bytes, row.size) : row.text;
@@ -112,10 +94,8 @@ void TrafficLog::AddFrame(LoggedFrame kind, const char *bytes, qsizetype size)
         row.frame = true;
         row.size = quint8(size);
         std::memcpy(row.bytes, bytes, size_t(size));
-    } else if (size <= kMaxFrameBytesShown) {
-        row.text = LoggedFrameText(kind, bytes, size);
     } else {
-        row.text = oversizeFrameText(kind, bytes, size);
+        row.text = LoggedFrameText(kind, bytes, size);
     }
     scheduleDelivery();
 }

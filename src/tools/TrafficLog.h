@@ -42,11 +42,6 @@ class TrafficLog : public QAbstractListModel
 public:
     explicit TrafficLog(QObject *parent = nullptr);
 
-    // A frame row shows at most this many of its frame's bytes, followed by "..." (and, for a
-    // received one, its whole length): a flood of the largest datagrams keeps rows of a few
-    // kilobytes, not of 128 KiB of hex digits each.
-    static constexpr qsizetype kMaxFrameBytesShown = 1024;
-
     // The most rows the log keeps now; 0 while logging is off.
     static qsizetype Limit();
     static bool IsOn() { return Limit() > 0; }
@@ -83,7 +78,6 @@ private:
     void trim(qsizetype limit);
     void scheduleDelivery();
     static QString rowText(const TrafficLogRow &row);
-    static QString oversizeFrameText(LoggedFrame kind, const char *bytes, qsizetype size);
 
     QList<TrafficLogRow> pRows;
     // The views know pViewCount rows: first pViewDropped, the rows the bound has taken from

@@ -107,17 +107,17 @@ TEST_F(TrafficLogTest, FrameRowsShowTheirBytesAndAFloodOfHugeDatagramsStaysSmall
                         }));
 
     // Datagrams of the largest size a UDP socket takes, from a device gone wild: each row shows
-    // the first kilobyte of its bytes and the whole length, not megabytes of hex digits per
+    // the bytes one Ethernet frame carries (1472) and the whole length, not megabytes of hex digits per
     // second that the log would keep and the list would lay out.
     const QByteArray huge(65536, '\x11');
     for (int i = 0; i < 50; ++i)
         routes.AddProtocolFrame(LoggedFrame::In, huge);
     routes.AddProtocolFrame(LoggedFrame::Out, huge);
-    const QString firstKilobyte = QStringLiteral("11111111 11 11111111 11 11 11 11") + QString(2 * (1024 - 13), u'1');
+    const QString firstBytes = QStringLiteral("11111111 11 11111111 11 11 11 11") + QString(2 * (1472 - 13), u'1');
     const QStringList rows = pieces();
     ASSERT_EQ(rows.size(), 3 + 51);
-    EXPECT_EQ(rows.at(3), QStringLiteral("in: ") + firstKilobyte + QStringLiteral("...     (too long: 65536)"));
-    EXPECT_EQ(rows.at(53), QStringLiteral("out: ") + firstKilobyte + QStringLiteral("..."));
+    EXPECT_EQ(rows.at(3), QStringLiteral("in: ") + firstBytes + QStringLiteral("...     (too long: 65536)"));
+    EXPECT_EQ(rows.at(53), QStringLiteral("out: ") + firstBytes + QStringLiteral("..."));
 }
 
 TEST_F(TrafficLogTest, TheSettingBoundsTheLogAndSwitchesItOff)
