@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QHostInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -137,4 +140,90 @@ TEST_F(ConnectionHelpers, ZazuD88ListTextFollowsThePingList)
     list.AddPingResult(0x53383800 + 2, 0x40);
     list.SetGeraeteKenner(0x53383801, 5);
     EXPECT_EQ(app.GetZazuD88FromPingList(), QStringLiteral("53383801|5|53383802|"));
+}
+
+// What a connect or disconnect report says: the setup window's status line, its text in the
+// user's language and its colour, and the traffic log line, which is English in every language
+// and names the protocol, the port and the central's address.
+TEST_F(ConnectionHelpers, ConnectionReportsShowInTheStatusLineAndTheTrafficLog)
+{
+    App &app = App::get();
+    QStringList status;
+    QList<QColor> colours;
+    QStringList log;
+    app.setupStatusLine = [&](const QString &text, const QColor &colour) {
+        status << text;
+        colours << colour;
+    };
+    ReplyRoutes::get().protocolLog = [&](const QString &line) { log << line; };
+    app.gEthernetAddr = QStringLiteral("192.168.1.70");
+    enum Report { Connected, NotConnected, Regular, Error };
+    const struct
+    {
+        const char *what;
+        Report report;
+        qint64 protocol, language, port;
+        const char *text;
+        QColor colour;
+        const char *logStart; // "" when nothing is logged
+    } cases[] = {
+        {"TCP connected", Connected, 0, 2, 15731, "Ethernet connected", QColor(60, 200, 60),
+         "connected - TCP/IP, Port 15731 - "},
+        {"connected, no protocol chosen", Connected, -1, 0, 15731, "Ethernet connected", QColor(60, 200, 60),
+         "connected - unknown protocol - "},
+        {"not connected", NotConnected, 0, 2, 15731, "Ethernet not connected", QColor(255, 0, 0), ""},
+        {"UDP disconnected, German", Regular, 1, 2, 15730, "getrennt", QColor(0, 0, 0),
+         "disconnected UDP, 15730 - "},
+        {"TCP disconnected, French", Regular, 0, 1, 15731, "interrompre", QColor(0, 0, 0),
+         "disconnected TCP/IP, 15731 - "},
+        {"disconnected, English", Regular, 1, 0, 15731, "disconnected", QColor(0, 0, 0),
+         "disconnected UDP, 15731 - "},
+        {"disconnected, Italian", Regular, 1, 3, 15731, "disconnected", QColor(0, 0, 0),
+         "disconnected UDP, 15731 - "},
+        {"disconnected, no protocol chosen", Regular, -1, 11, 15731, "disconnected", QColor(0, 0, 0),
+         "disconnected unknown protocol, 15731 - "},
+        {"error, German", Error, 0, 2, 15731, "ein Fehler trat auf", QColor(200, 2, 11),
+         "disconnected TCP/IP, 15731 - "},
+        {"error, French", Error, 0, 1, 15731, "erreur - interrompre", QColor(200, 2, 11),
+         "disconnected TCP/IP, 15731 - "},
+        {"error, English", Error, 1, 0, 15730, "an error occured", QColor(200, 2, 11),
+         "disconnected UDP, 15730 - "},
+        {"error, Italian", Error, 1, 3, 15730, "an error occured", QColor(200, 2, 11),
+         "disconnected UDP, 15730 - "},
+        {"error, Japanese", Error, 1, 11, 15730, "an error occured", QColor(200, 2, 11),
+         "disconnected UDP, 15730 - "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        status.clear();
+        colours.clear();
+        log.clear();
+        app.gEthernetProtocol = c.protocol;
+        app.gLanguage = c.language;
+        switch (c.report) {
+        case Connected: app.ShowConnectionResult(true, c.port); break;
+        case NotConnected: app.ShowConnectionResult(false, c.port); break;
+        case Regular:
+        case Error:
+            // As the links report a disconnection: the state of the socket, then the result.
+            app.ShowEthernetStatusInSetupWindow(false);
+            app.ShowDisconnectionResult(c.report == Regular, c.port);
+            break;
+        }
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last(), QString::fromUtf8(c.text));
+        EXPECT_EQ(colours.last(), c.colour);
+        if (*c.logStart == '\0') {
+            EXPECT_TRUE(log.isEmpty()) << log.join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(log.size(), 1);
+        // Between the two: the time of day and the date, separated by a blank.
+        EXPECT_TRUE(log[0].startsWith(QString::fromUtf8(c.logStart))) << log[0].toStdString();
+        EXPECT_TRUE(log[0].endsWith(QStringLiteral(" - 192.168.1.70"))) << log[0].toStdString();
+        const QString middle = log[0].mid(qsizetype(strlen(c.logStart)),
+                                          log[0].size() - qsizetype(strlen(c.logStart)) - 15);
+        EXPECT_TRUE(middle.contains(u' ') && !middle.startsWith(u' ')) << middle.toStdString();
+    }
+    app.setupStatusLine = nullptr;
 }

@@ -454,3 +454,48 @@ TEST(ReplyParser, FrameFiltersOfTheTcpAndSerialLinks)
         EXPECT_EQ(can.IsMfxSeek(f), c.mfxSeek);
     }
 }
+
+// Packet 1 of the own description carries the first 8 bytes of the computer's host name, filled
+// up with zero bytes; the name is read anew for every description.
+TEST(ReplyParser, OwnDescriptionCarriesTheFirstEightBytesOfTheHostName)
+{
+    const struct
+    {
+        const char *host;
+        const char *packet1;
+    } cases[] = {
+        {"abcdefghijk", "00 3B 03 02 08 61 62 63 64 65 66 67 68"},
+        {"ab", "00 3B 03 02 08 61 62 00 00 00 00 00 00"},
+        {"abcdefgh", "00 3B 03 02 08 61 62 63 64 65 66 67 68"},
+        {"", "00 3B 03 02 08 00 00 00 00 00 00 00 00"},
+    };
+    Layout layout;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.host);
+        ReplyRoutes::get().computerName = [&c] { return QString::fromLatin1(c.host); };
+        layout.udp.sent.clear();
+        layout.parse("00 3A 47 11 05 62 72 77 05 00 00 00 00");
+        ASSERT_EQ(layout.udp.sent.size(), 5);
+        EXPECT_EQ(testsupport::hex(layout.udp.sent[1]).toStdString(), c.packet1);
+        // The other packets do not move.
+        EXPECT_EQ(testsupport::hex(layout.udp.sent[2]).toStdString(), "00 3B 03 03 08 42 52 57 44 20 28 78 36");
+        EXPECT_EQ(testsupport::hex(layout.udp.sent[4]).toStdString(), "00 3B 03 05 05 62 72 77 05 00 00 00 00");
+    }
+}
+
+// Frames for keyboards that are not open change no keyboard and open none; a memory route
+// still calls off the loco function buttons that call it.
+TEST(ReplyParser, FramesForKeyboardsThatAreNotOpenChangeNothingButTheLocoButtons)
+{
+    Layout layout;
+    App &app = App::get();
+    app.gWindowKeyboardMM2 = nullptr;
+    app.gWindowKeyboardDCC = nullptr;
+    app.gWindowKeybMemoryRoutes = nullptr;
+    layout.parse("00 17 47 11 06 00 00 30 00 01 01 00 00"); // MM2 accessory 1 green
+    layout.parse("00 16 47 11 06 00 00 38 00 02 01 00 00"); // DCC accessory 1 yellow
+    EXPECT_TRUE(layout.log.isEmpty()) << joined(layout.log);
+    layout.parse("00 60 47 11 06 00 00 00 07 03 00 00 00"); // route 7, state 3
+    EXPECT_EQ(joined(layout.log), "locoA.RouteCallOff(7) | locoB.RouteCallOff(7) | locoC.RouteCallOff(7)");
+    EXPECT_TRUE(layout.udp.sent.isEmpty());
+}

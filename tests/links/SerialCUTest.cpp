@@ -414,6 +414,50 @@ TEST_F(SerialLink, OrdinaryAnswersAfterALostOrAnExtraByteArriveWhole)
     }
 }
 
+// The interface's own sorting of what arrives: a CdB module frame is shown with " cdb" and
+// not parsed; a CdB frame that is also a bootloader answer is shown once, with " cdb", and
+// parsed as well (its device is listed); an mfx seek frame leaves no trace while the setting
+// says so, and is logged and parsed like any frame otherwise.
+TEST_F(SerialLink, ModuleFramesBootloaderAnswersAndSeekFramesTakeTheirOwnWays)
+{
+    setUpPort();
+    QStringList raw;
+    App::get().takeRawReply = [&raw](const QByteArray &, const QString &view) { raw << view; };
+    PingResultList &pings = ReplyRoutes::get().pingResults;
+    // Bytes 2-3 DA 83: bit 1 of byte 2 set, bit 0 clear, bit 7 of byte 3 set.
+    const QByteArray cdb = fromHex("00 31 DA 83 08 47 11 00 01 01 00 00 10");
+    const QByteArray cdbBoot = fromHex("00 37 DA 83 08 47 11 00 02 04 9B 00 10");
+    const QByteArray seek = fromHex("00 01 47 11 08 00 00 00 00 30 00 00 00");
+    const QByteArray plain = fromHex("00 31 47 11 08 47 11 00 03 01 00 00 10");
+    auto inLines = [&] {
+        QStringList out;
+        for (const QString &line : std::as_const(log))
+            if (line.startsWith(QStringLiteral("in: ")))
+                out << line;
+        return out;
+    };
+    auto in = [](const char *hexText) { return QStringLiteral("in: ") + QString::fromLatin1(hexText); };
+    App::get().gSyntaxCS2IgnoreCmdMfxSeek = true;
+    ASSERT_TRUE(central.sendRaw(Transport::Serial, cdb + cdbBoot + seek + plain));
+    ASSERT_TRUE(central.waitUntil([&] { return pings.RowOf(0x47110003) >= 0; }));
+    EXPECT_EQ(inLines(), (QStringList{in("0031DA83 8 47110001 01 00 00 10 cdb"),
+                                      in("0037DA83 8 47110002 04 9B 00 10 cdb"),
+                                      in("00314711 8 47110003 01 00 00 10")}));
+    EXPECT_EQ(raw, (QStringList{"0031DA83 8 47110001 01 00 00 10 cdb", "0037DA83 8 47110002 04 9B 00 10 cdb",
+                                "00314711 8 47110003 01 00 00 10"}));
+    QList<qint64> listed;
+    for (const PingResultList::Row &row : pings.rows())
+        listed << row.uid;
+    EXPECT_EQ(listed, (QList<qint64>{0x47110002, 0x47110003}));
+
+    // With the setting off, the seek frame is logged (and parsed, which ignores it).
+    log.clear();
+    App::get().gSyntaxCS2IgnoreCmdMfxSeek = false;
+    ASSERT_TRUE(central.sendRaw(Transport::Serial, seek + fromHex("00 31 47 11 08 47 11 00 04 01 00 00 10")));
+    ASSERT_TRUE(central.waitUntil([&] { return pings.RowOf(0x47110004) >= 0; }));
+    EXPECT_EQ(inLines().value(0), in("00014711 8 00000000 30 00 00 00"));
+}
+
 TEST_F(SerialLink, RequestedFileArrivesWhole)
 {
     setUpPort();

@@ -258,6 +258,45 @@ TEST_F(SetupWindow, AdapterPopupListsCardsAndStoresTheChoice)
     EXPECT_FALSE(w->WeAreInitialisingPopupMenus);
 }
 
+// The first three rows of the adapter pop-up in each language, as a refill writes them (the
+// accented letters as the special characters stand for them at start).
+TEST_F(SetupWindow, AdapterPopupFirstRowsFollowTheLanguage)
+{
+    App &app = App::get();
+    const struct
+    {
+        qint64 language;
+        const char *rescan;
+        const char *none; // nullptr: the shared "no port selected" text of that language
+    } cases[] = {
+        {0, "rescan for ports", "no port selected"},
+        {1, "recherche d'interface encore un fois", nullptr},
+        {2, "erneute Schnittstellensuche", "keine Schnittstelle gewaehlt"},
+        {3, "interfaccia di ricerca ancora in tempo", nullptr},
+        {4, "nieuwe zoekopdracht interfaces", "geen interface geselecteerd"},
+        {5, "re soeka efter en interface", nullptr},
+        {6, "re buscando una interfaz", nullptr},
+        {7, "re pa udkig efter en interface", nullptr},
+        {8, "re procurando uma interface", nullptr},
+        {9, "re leter etter en interface", nullptr},
+        {10, "rescan for ports", "no port selected"},
+        {11, "\u4f7f\u7528\u53ef\u80fd\u306a\u30a4\u30f3\u30bf\u30fc\u30d5\u30a7\u30a4\u30b9\u306e\u305f\u3081\u306b\u518d\u5ea6\u30b9\u30ad\u30e3\u30f3", nullptr},
+        {12, "rescan for ports", "no port selected"},
+    };
+    WindowUDPSetup *w = open();
+    QComboBox *adapter = w->PopupMenuEthernetAdapter;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        app.gLanguage = c.language;
+        w->InitPopupMenuEthernetAdapaterToPortType();
+        ASSERT_GE(adapter->count(), 3);
+        EXPECT_EQ(adapter->itemText(0), QString::fromUtf8(c.rescan));
+        EXPECT_EQ(adapter->itemText(1), QStringLiteral("-"));
+        EXPECT_EQ(adapter->itemText(2),
+                  c.none ? QString::fromUtf8(c.none) : app.LanguageStringNoPortSelected());
+    }
+}
+
 TEST_F(SetupWindow, CardAndPortAreFoundByTheirStoredNames)
 {
     App &app = App::get();
