@@ -1,7 +1,6 @@
 #include "controls/SmallControls.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QWheelEvent>
@@ -74,31 +73,4 @@ void ScrollBarExtVertically::wheelEvent(QWheelEvent *event)
         delta = -event->angleDelta().y() * QApplication::wheelScrollLines() / 120;
     setValue(value() + delta);
     event->accept();
-}
-
-namespace {
-const char *const kFittedToHeight = "captionFittedToHeight";
-}
-
-void RestoreCaptionFont(QWidget *control)
-{
-    if (control->property(kFittedToHeight).toBool()) {
-        control->setFont(QFont());
-        control->setProperty(kFittedToHeight, QVariant());
-    }
-}
-
-void FitCaptionToHeight(QWidget *control)
-{
-    // Each call starts again from the window's font, so a language whose caption fits gets it back.
-    RestoreCaptionFont(control);
-    if (control->sizeHint().height() <= control->height())
-        return;
-    QFont font = control->font();
-    int size = QFontInfo(font).pixelSize();
-    control->setProperty(kFittedToHeight, true);
-    while (size > 7 && control->sizeHint().height() > control->height()) {
-        font.setPixelSize(--size);
-        control->setFont(font);
-    }
 }

@@ -77,10 +77,3 @@ public:
 protected:
     void wheelEvent(QWheelEvent *event) override;
 };
-
-// A caption of several lines set in a control of a fixed height: where its lines are taller than
-// the control (a script whose font has a larger line height), the control's font is made smaller,
-// a pixel at a time down to 7 pixels, until they fit; a caption that fits keeps the window's font.
-void FitCaptionToHeight(QWidget *control);
-// Gives a control whose caption was fitted to its height the window's font again.
-void RestoreCaptionFont(QWidget *control);

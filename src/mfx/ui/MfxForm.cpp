@@ -1,6 +1,7 @@
 #include "mfx/ui/MfxForm.h"
 
 #include "controls/BottomButton.h"
+#include "controls/CaptionFit.h"
 #include "controls/CVCanvas.h"
 #include "controls/FuncMapListBox.h"
 #include "controls/ListBoxExt.h"
@@ -24,7 +25,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTimerEvent>
 #include <QToolButton>
@@ -41,39 +41,6 @@ const char *const kColumnWidthsProperty = "mfxColumnWidths";
 const char *const kTextSizeProperty = "mfxTextSize";
 // Set on a control whose own font exists only to make its caption fit.
 const char *const kFittedProperty = "mfxFitted";
-// No caption is made smaller than this to fit its control.
-constexpr int kSmallestFittedSize = 7;
-
-// Whether a caption shown in `font` lies whole inside its control.
-bool captionFits(const QWidget *w, const QFont &font)
-{
-    const QFontMetrics metrics(font);
-    if (const auto *label = qobject_cast<const QLabel *>(w)) {
-        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                          -label->margin());
-        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-        const QRect needed = metrics.boundingRect(room, flags, label->text());
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    }
-    const auto *button = qobject_cast<const QAbstractButton *>(w);
-    if (!button)
-        return true;
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.fontMetrics = metrics;
-    option.text = button->text();
-    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QCheckBox *>(button))
-        contents = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<const QRadioButton *>(button))
-        contents = QStyle::SE_RadioButtonContents;
-    if (const auto *push = qobject_cast<const QPushButton *>(button); push && push->autoDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
-    const QRect room = button->style()->subElementRect(contents, &option, button);
-    const int slack = contents == QStyle::SE_PushButtonContents ? 2 : 1;
-    return metrics.size(Qt::TextShowMnemonic, button->text()).width() + slack <= room.width()
-           && metrics.height() <= button->height();
-}
 
 bool truthy(const QString &value)
 {
@@ -1127,7 +1094,7 @@ void MfxForm::fitCaption(QWidget *w)
         return;
     int size = wanted;
     f.setPixelSize(size);
-    while (size > kSmallestFittedSize && !captionFits(w, f))
+    while (size > kSmallestCaptionPixels && !CaptionFits(w, f))
         f.setPixelSize(--size);
     if (!own) {
         if (size == wanted) {

@@ -7,7 +7,7 @@
 #include "platform/NetworkCards.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/NetworkScan.h"
-#include "tools/ui/CaptionSize.h"
+#include "controls/CaptionFit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -176,7 +176,7 @@ void WindowCS2SuchFenster::AdjustToLanguage()
     PushButtonScan->setText(app.LanguageStringScan());
     StaticTextInfoText->setText(app.LanguageStringSelectElementFound());
     // A hint longer than its place in a language is set smaller, so it shows whole.
-    toolui::FitCaptionSize(StaticTextInfoText, 10);
+    FitCaptionSize(StaticTextInfoText, 10);
 }
 
 void WindowCS2SuchFenster::AdjustControlsToWindowSize()

@@ -1,5 +1,5 @@
 #include "tools/ui/WindowCV29.h"
-#include "tools/ui/CaptionSize.h"
+#include "controls/CaptionFit.h"
 #include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
@@ -176,14 +176,14 @@ void WindowCV29::AdjustToLanguage()
     for (int i = 0; i < 12; ++i) {
         CV29RadioButton *r = pRadio[i];
         r->resize(120, r->height());
-        toolui::FitCaptionSize(r, 9);
+        FitCaptionSize(r, 9);
         if (QFontInfo(r->font()).pixelSize() < 9) {
             const int room = (i % 2 == 0 ? pRadio[i + 1]->x() : r->parentWidget()->width()) - r->x() - 2;
             r->resize(std::max(120, room), r->height());
-            toolui::FitCaptionSize(r, 9);
+            FitCaptionSize(r, 9);
         }
     }
-    toolui::FitCaptionSize(CheckBoxLive, 10);
+    FitCaptionSize(CheckBoxLive, 10);
 }
 
 

@@ -1,5 +1,5 @@
 #include "tools/ui/WindowCVlongCalc.h"
-#include "tools/ui/CaptionSize.h"
+#include "controls/CaptionFit.h"
 #include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
@@ -107,10 +107,10 @@ void WindowCVlongCalc::AdjustToLanguage()
     PushButton2->setText(t.calculateAddress);
     StaticText4->setText(t.note);
     // A language whose texts are longer than their places gets them in a smaller size.
-    toolui::FitCaptionSize(StaticText1, 12);
-    toolui::FitCaptionSize(PushButton1, 12);
-    toolui::FitCaptionSize(PushButton2, 12);
-    toolui::FitCaptionSize(StaticText4, 9);
+    FitCaptionSize(StaticText1, 12);
+    FitCaptionSize(PushButton1, 12);
+    FitCaptionSize(PushButton2, 12);
+    FitCaptionSize(StaticText4, 9);
 }
 
 

@@ -1,5 +1,5 @@
 #include "tools/ui/WindowHelp.h"
-#include "tools/ui/CaptionSize.h"
+#include "controls/CaptionFit.h"
 
 #include "app/App.h"
 #include "app/ui/ApplicationBar.h"
@@ -260,19 +260,19 @@ void WindowHelp::FitTexts()
     int size = 12;
     tabs.setPixelSize(size);
     bar->setFont(tabs);
-    while (size > toolui::kSmallestCaptionPixels && bar->sizeHint().width() > TabPanelHelp->width()) {
+    while (size > kSmallestCaptionPixels && bar->sizeHint().width() > TabPanelHelp->width()) {
         tabs.setPixelSize(--size);
         bar->setFont(tabs);
     }
     // The labels, each from the layout's 12 pixels; the fixed file-name headings fit as they are.
     for (int i = 0; i < 6; ++i)
         if (i != 2 && i != 4)
-            toolui::FitCaptionSize(StaticTextTaskEdit[i], 12);
+            FitCaptionSize(StaticTextTaskEdit[i], 12);
     for (StaticTextExt *label : StaticTextTerrEdit)
-        toolui::FitCaptionSize(label, 12);
+        FitCaptionSize(label, 12);
     for (StaticTextExt *label : StaticTextTerrUpload)
-        toolui::FitCaptionSize(label, 12);
-    toolui::FitCaptionSize(StaticTextSending[0], 12);
+        FitCaptionSize(label, 12);
+    FitCaptionSize(StaticTextSending[0], 12);
 }
 
 void WindowHelp::AdjustToLanguage()

@@ -1,5 +1,5 @@
 #include "tools/ui/WindowHexer.h"
-#include "tools/ui/CaptionSize.h"
+#include "controls/CaptionFit.h"
 #include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
@@ -93,8 +93,8 @@ void WindowHexer::AdjustToLanguage()
     PushButton1->setText(t.calculateDec);
     PushButton2->setText(t.calculateHex);
     // A language whose captions are longer than the buttons gets them in a smaller size.
-    toolui::FitCaptionSize(PushButton1, 10);
-    toolui::FitCaptionSize(PushButton2, 10);
+    FitCaptionSize(PushButton1, 10);
+    FitCaptionSize(PushButton2, 10);
 }
 
 

@@ -1,7 +1,8 @@
-#include "tools/ui/CaptionSize.h"
+#include "controls/CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -9,14 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-namespace toolui {
-
-namespace {
-
-// Whether the caption, shown in `font`, lies whole inside its control: a label's text in its
-// contents (over several lines where it wraps), a button's beside its indicator or inside its
-// frame, with a pixel or two to spare.
-bool captionFits(const QWidget *control, const QFont &font)
+bool CaptionFits(const QWidget *control, const QFont &font)
 {
     const QFontMetrics metrics(font);
     if (const auto *label = qobject_cast<const QLabel *>(control)) {
@@ -50,16 +44,39 @@ bool captionFits(const QWidget *control, const QFont &font)
     return lines.width() + slack <= room.width() && std::max(metrics.height(), lines.height()) <= button->height();
 }
 
-} // namespace
-
 void FitCaptionSize(QWidget *control, int designPixels)
 {
     QFont font = control->font();
     int size = designPixels;
     font.setPixelSize(size);
-    while (size > kSmallestCaptionPixels && !captionFits(control, font))
+    while (size > kSmallestCaptionPixels && !CaptionFits(control, font))
         font.setPixelSize(--size);
     control->setFont(font);
 }
 
-} // namespace toolui
+namespace {
+const char *const kFittedToHeight = "captionFittedToHeight";
+}
+
+void RestoreCaptionFont(QWidget *control)
+{
+    if (control->property(kFittedToHeight).toBool()) {
+        control->setFont(QFont());
+        control->setProperty(kFittedToHeight, QVariant());
+    }
+}
+
+void FitCaptionToHeight(QWidget *control)
+{
+    // Each call starts again from the window's font, so a language whose caption fits gets it back.
+    RestoreCaptionFont(control);
+    if (control->sizeHint().height() <= control->height())
+        return;
+    QFont font = control->font();
+    int size = QFontInfo(font).pixelSize();
+    control->setProperty(kFittedToHeight, true);
+    while (size > kSmallestCaptionPixels && control->sizeHint().height() > control->height()) {
+        font.setPixelSize(--size);
+        control->setFont(font);
+    }
+}
