@@ -4,9 +4,9 @@
 class QAbstractItemView;
 
 // Copy, Cut, Clear and Select All on a one-column list view, for the traffic log and the reply
-// list. Clipboard text: with fewer than two selected rows the current row, without a line end;
-// with two or more every selected row in list order, each followed by CR LF. Rows are removed
-// through the view's model, so a log model keeps its own rows.
+// list. They act on the rows shown selected (none selected: nothing). Clipboard text: one row's
+// text without a line end; with two or more every selected row in list order, each followed by
+// CR LF. Rows are removed through the view's model, so a log model keeps its own rows.
 namespace listedit {
 
 // The text Copy would put on the clipboard; empty when it would copy nothing.
