@@ -3,11 +3,14 @@
 // numbers the function-icon pop-up offers, and the accessory picture of every slot.
 #include "app/App.h"
 #include "platform/Pictures.h"
+#include "platform/Sonderzeichen.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -145,6 +148,58 @@ const char *const kAccessoryFiles[] = {
     "AccIcon_39_Tolk.png", // 36 schranke
 };
 
+// The output mode names: English (every language code without names of its own), French (1),
+// German (2), Dutch (4); the special characters as they read at run time.
+struct ModeRow
+{
+    qint64 mode;
+    QString english, french, german, dutch;
+};
+const ModeRow kModes[] = {
+    {0, u"None"_s, u"Eteint"_s, u"ausgeschaltet"_s, u"uitgeschakeld"_s},
+    {1, u"Dimmer"_s, u"Dimmer"_s, u"Dimmer"_s, u"Dimmer"_s},
+    {2, u"Blink 1"_s, u"Clignotant 1"_s, u"Blinklicht 1"_s, u"Bliksem 1"_s},
+    {3, u"Blink 2"_s, u"Clignotant 2"_s, u"Blinklicht 2"_s, u"Bliksem 2"_s},
+    {4, u"Strobe"_s, u"Strobe"_s, u"Blitzlicht einzeln"_s, u"Knipperlicht uniek"_s},
+    {5, u"Double Strobe"_s, u"Double Strobe"_s, u"Blitzlicht doppelt"_s, u"Knipperlicht tweemaal"_s},
+    {6, u"Random"_s, u"Effet aleatoire"_s, u"Zufallsgenerator / Feuerbuechse"_s, u"Toevallig / Broeinest"_s},
+    {7, u"Smoke"_s, u"Generateur de fumee"_s, u"Rauchgenerator"_s, u"Rauchgenerator"_s},
+    {8, u"Zoom"_s, u"Zoomage"_s, u"Licht auf-/abblenden"_s, u"Licht fleuren en dim"_s},
+    {9, u"Mars"_s, u"Mars"_s, u"Marslight"_s, u"Marslight"_s},
+    {10, u"Gyra"_s, u"Gyra"_s, u"Gyrolight"_s, u"Gyrolight"_s},
+    {11, u"Rule 17 forward"_s, u"Rule 17 en avant"_s, u"Rule 17 vorwaerts"_s, u"Rule 17 voorwaarts"_s},
+    {12, u"Rule 17 reverse"_s, u"Rule 17 en arriere"_s, u"Rule 17 rueckwaerts"_s, u"Rule 17 achteruit"_s},
+    {13, u"Neon"_s, u"Neon"_s, u"Neonroehre"_s, u"Neon"_s},
+    {14, u"EnergySave"_s, u"EnergySave"_s, u"Energiesparlampe"_s, u"Spaarlamp"_s},
+    {15, u"Software Telex"_s, u"Software Telex"_s, u"Software Telex"_s, u"Software Telex"_s},
+    {16, u"Duty cycle exactly"_s, u"Cycle de service exactement"_s, u"Einschaltdauer genau"_s, u"Inschakelduur precies"_s},
+    {17, u"Duty cycle  minimum"_s, u"Cycle de service minimum"_s, u"Einschaltdauer mindestens"_s, u"Inschakelduur minstens"_s},
+    {18, u"Duty cycle exactly with sensor off"_s, u"Cycle de service exactement avec le capteur eteint"_s, u"Einschaltdauer genau mit Sensor aus"_s, u"Inschakelduur precies met sensor uit"_s},
+    {19, u"Duty cycle permanently"_s, u"Cycle de service en permanence"_s, u"Einschaltdauer dauerhaft"_s, u"Inschakelduur permanent"_s},
+    {20, u"Buffer control"_s, u"Controle tampon d'energie"_s, u"Puffersteuerung"_s, u"Energiebuffer control"_s},
+    {21, u"FGL Telex"_s, u"FGL Telex"_s, u"FGL Kupplung"_s, u"FGL Telex"_s},
+};
+
+// The sound type names by language code (0 standing for English and every code not listed).
+struct SoundRow
+{
+    qint64 language;
+    QString none, drive, user;
+};
+const SoundRow kSoundTypes[] = {
+    {1, u"rien"_s, u"Son moteur"_s, u"User soundslot"_s},
+    {2, u"ausgeschaltet"_s, u"Betriebsgeraeusch"_s, u"User Soundslot"_s},
+    {3, u"niente"_s, u"Marchia suono"_s, u"User soundslot"_s},
+    {4, u"uitgeschakeld"_s, u"Rij geluid"_s, u"User soundslot"_s},
+    {5, u"avstaengd"_s, u"Koer ljud"_s, u"User soundslot"_s},
+    {6, u"apagado"_s, u"Sonido motor"_s, u"User soundslot"_s},
+    {7, u"slukkes"_s, u"Korsels lyd"_s, u"User soundslot"_s},
+    {8, u"desligado"_s, u"Conducao som"_s, u"User soundslot"_s},
+    {9, u"slatt av"_s, u"Kjorer lyd"_s, u"User soundslot"_s},
+    {11, u"オフ"_s, u"つぶやき"_s, u"ユーザー サウンド スロット"_s},
+    {0, u"None"_s, u"Drive sound"_s, u"User soundslot"_s},
+};
+
 // The pairs of kFunctionIconNumbers, in their order.
 QList<QPair<int, QString>> documentedPairs()
 {
@@ -231,4 +286,26 @@ TEST_F(IconNumberTables, EveryAccessorySlotHoldsItsDocumentedPicture)
     }
     for (int i = 37; i <= 40; ++i)
         EXPECT_TRUE(app->gMagnetIconMini[i].isNull()) << i;
+}
+
+TEST_F(IconNumberTables, OutputModeAndSoundTypeNamesInEveryLanguage)
+{
+    Sonderzeichen::InitSonderzeichen();
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 25, 26}) {
+        app->gLanguage = language;
+        for (const ModeRow &row : kModes) {
+            const QString &expected = language == 1 ? row.french
+                                      : language == 2 ? row.german
+                                      : language == 4 ? row.dutch
+                                                      : row.english;
+            EXPECT_EQ(app->M4OutputModes(row.mode), expected) << language << " " << row.mode;
+        }
+        const SoundRow *names = &kSoundTypes[std::size(kSoundTypes) - 1];
+        for (const SoundRow &row : kSoundTypes)
+            if (row.language == language)
+                names = &row;
+        EXPECT_EQ(app->M4OutputSoundTypes(0), names->none) << language;
+        EXPECT_EQ(app->M4OutputSoundTypes(1), names->drive) << language;
+        EXPECT_EQ(app->M4OutputSoundTypes(2), names->user) << language;
+    }
 }
