@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -22,9 +23,13 @@ QList<int> selectedRows(const QAbstractItemView *view)
     return rows;
 }
 
+// The row's cells, from the first column to the last, joined by Tab.
 QString rowText(const QAbstractItemModel *model, int row)
 {
-    return model->index(row, 0).data(Qt::DisplayRole).toString();
+    QStringList cells;
+    for (int c = 0; c < model->columnCount(); ++c)
+        cells << model->index(row, c).data(Qt::DisplayRole).toString();
+    return cells.join(u'\t');
 }
 
 } // namespace
