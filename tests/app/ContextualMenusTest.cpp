@@ -114,3 +114,26 @@ TEST(CanvasScrolling, OffsetFollowsTheBarAndMovesTheContent)
     EXPECT_EQ(app.gmScrollCanvas(&canvas, nullptr, 1000, 600), 0);
     EXPECT_EQ(child->y(), 500);
 }
+
+TEST(ContextualMenus, CaptionsAreTheEditMenusOfTheLanguageAtTheMomentTheMenuIsBuilt)
+{
+    App &app = App::resetForTests();
+    ListBoxModel list(1);
+    list.AddRow(QStringLiteral("a"));
+    list.SetListIndex(0);
+    const auto build = [&] {
+        QMenu menu;
+        app.SetupContextualMenuEditCutCopyClearSelect(&menu, &list, true, false, true);
+        app.SetupContextualMenuView(&menu);
+        return entries(menu);
+    };
+    // Cut, Copy and Clear keep the menu bar's design captions in every language.
+    app.SetLanguage(0);
+    EXPECT_EQ(build(), (QStringList{"&Ausschneiden", "&Kopieren", QString::fromUtf8("&Löschen"), "Select all",
+                                    "Deselect all", "-", "Zoom in", "Zoom out", "Default zoom value"}));
+    app.SetLanguage(2);
+    EXPECT_EQ(build(), (QStringList{"&Ausschneiden", "&Kopieren", QString::fromUtf8("&Löschen"),
+                                    "Alles auswaehlen", "Auswahl aufheben", "-", "Ansicht vergroessern",
+                                    "Ansicht verkleinern", "Darstellungsmassstab auf Standardwert"}));
+    app.SetLanguage(0);
+}

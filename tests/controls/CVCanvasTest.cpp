@@ -119,3 +119,35 @@ TEST_F(CVCanvasTest, PaintingLeavesThePictureOfTheChart)
     canvas.InitCVCanvas(&list, 1, 6);
     EXPECT_FALSE(canvas.HasGrid);
 }
+
+TEST_F(CVCanvasTest, OverlappingBandsAndLowCanvases)
+{
+    // Narrow: points at x = 5, 10, 15 with radius 6 overlap; the lower row wins.
+    canvas.resize(20, 60);
+    canvas.InitCVCanvas(&list, 1, 6);
+    canvas.show();
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(9, 30));
+    EXPECT_EQ(list.ListIndex(), 0);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(9, 30));
+    EXPECT_EQ(list.Cell(0, 1), "128");
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(12, 30));
+    EXPECT_EQ(list.ListIndex(), 1);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(12, 30));
+
+    // 60 high: only the top and half grid lines; 61 high: a line every tenth.
+    list.DeleteAllRows();
+    canvas.SetGrid(true);
+    canvas.resize(100, 60);
+    canvas.grab();
+    QImage picture = canvas.Backdrop();
+    EXPECT_EQ(picture.pixelColor(90, 0), QColor(0xB4B4B4));
+    EXPECT_EQ(picture.pixelColor(90, 30), QColor(0xB4B4B4));
+    EXPECT_EQ(picture.pixelColor(90, 6), QColor(0xDFDFDF));
+    EXPECT_EQ(picture.pixelColor(90, 48), QColor(0xDFDFDF));
+    canvas.resize(100, 61);
+    canvas.grab();
+    picture = canvas.Backdrop();
+    EXPECT_EQ(picture.pixelColor(90, 6), QColor(0xB4B4B4));
+    EXPECT_EQ(picture.pixelColor(90, 30), QColor(0xB4B4B4));
+    EXPECT_EQ(picture.pixelColor(90, 54), QColor(0xB4B4B4));
+}

@@ -188,6 +188,78 @@ TEST_F(FuncMapListsTest, DccLayoutsFillAndDispatchByCV)
     EXPECT_EQ(l.GetValueTrix49(7, 33), 0x08);
 }
 
+TEST_F(FuncMapListsTest, DccColumnLayoutsByVariantAndKind)
+{
+    FuncMapListBox l;
+    l.resize(1200, 300);
+    l.OpenList();
+    const QList<int> opened = widths(l);
+    // Columns 8..18 after each layout, applied to the list as it opened.
+    const struct
+    {
+        const char *name;
+        void (FuncMapListBox::*layout)(qint64);
+        qint64 argument;
+        QList<int> columns8to18;
+    } cases[] = {
+        {"LoPi3 1", &FuncMapListBox::AdjustColumnsLoPi3, 1, {0, 0, 45, 45, 45, 0, 0, 0, 0, 45, 0}},
+        {"LoPi3 2", &FuncMapListBox::AdjustColumnsLoPi3, 2, {0, 0, 45, 45, 45, 45, 45, 0, 0, 0, 60}},
+        {"LoPi3 3", &FuncMapListBox::AdjustColumnsLoPi3, 3, {45, 45, 45, 45, 45, 45, 45, 0, 0, 0, 60}},
+        {"LoPi3 4", &FuncMapListBox::AdjustColumnsLoPi3, 4, {0, 0, 45, 45, 45, 45, 45, 45, 45, 45, 60}},
+        {"LoPi3 5", &FuncMapListBox::AdjustColumnsLoPi3, 5, {45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 60}},
+        {"LoPi3 6", &FuncMapListBox::AdjustColumnsLoPi3, 6, {45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 60}},
+        {"mSD 21", &FuncMapListBox::AdjustColumnsMSD2011DCC, 21, {45, 45, 45, 45, 0, 0, 0, 0, 0, 0, 0}},
+        {"mSD 22", &FuncMapListBox::AdjustColumnsMSD2011DCC, 22, {45, 45, 45, 45, 45, 0, 0, 0, 0, 45, 60}},
+        {"mSD 20", &FuncMapListBox::AdjustColumnsMSD2011DCC, 20, {45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 60}},
+        {"mSD 24", &FuncMapListBox::AdjustColumnsMSD2011DCC, 24, {45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 60}},
+    };
+    for (const auto &c : cases) {
+        FuncMapListBox fresh;
+        fresh.resize(1200, 300);
+        fresh.OpenList();
+        ASSERT_EQ(widths(fresh), opened);
+        (fresh.*c.layout)(c.argument);
+        EXPECT_EQ(widths(fresh).mid(8, 11), c.columns8to18) << c.name;
+        EXPECT_EQ(widths(fresh).mid(0, 8), opened.mid(0, 8)) << c.name;
+        EXPECT_EQ(fresh.pLastSetDecoderType, c.argument) << c.name;
+    }
+    l.AdjustColumnsTrix49();
+    EXPECT_EQ(widths(l).mid(8), QList<int>({0, 0, 45, 45, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(l.pLastSetDecoderType, 0);
+}
+
+TEST_F(FuncMapListsTest, DccLayoutBytesByCVAndTheirNumberColumn)
+{
+    FuncMapListBox l;
+    l.OpenList();
+    l.InitFuncMapListBoxTrix49(33, 46);
+    // Bit 0 of CV 33 lies in column 2, of CV 43 in column 10; bit 7 of CV 38 in column 4.
+    const struct { qint64 cv; qint64 value; int row; int column; } trix[] = {
+        {33, 0x01, 0, 2}, {43, 0x01, 10, 10}, {38, 0x80, 5, 4}};
+    for (const auto &c : trix) {
+        EXPECT_TRUE(l.SetCVTrix49(c.cv, c.value));
+        for (int column = 2; column <= 17; ++column)
+            EXPECT_EQ(l.CellCheck(c.row, column), column == c.column) << c.cv << " " << column;
+        EXPECT_EQ(l.GetValueTrix49(c.row, c.cv), c.value) << c.cv;
+        EXPECT_TRUE(l.IsChanged(c.row));
+    }
+    EXPECT_EQ(l.GetCVvalue(13, 0), 46);
+    EXPECT_EQ(l.GetCVvalue(14, 0), -1);
+    EXPECT_EQ(l.GetCVvalue(-1, 3), -1);
+
+    // LoPi3: the third byte is the number in column 18, read as its whole part.
+    l.InitFuncMapListBoxLoPi3(257, 274);
+    EXPECT_EQ(l.GetCVvalue(1, 2), 262);
+    const struct { const char *text; qint64 value; } numbers[] = {{"12.9", 12}, {"-5", -5}, {"", 0}, {" 77 ", 77}};
+    for (const auto &c : numbers) {
+        l.SetCell(0, 18, QString::fromLatin1(c.text));
+        EXPECT_EQ(l.GetValueLoPi3(0, 2), c.value) << c.text;
+    }
+    EXPECT_TRUE(l.SetCVLoPi3(262, -7));
+    EXPECT_EQ(l.Cell(1, 18), QStringLiteral("-7"));
+    EXPECT_EQ(l.GetValueLoPi3(6, 0), -1);
+}
+
 TEST_F(FuncMapListsTest, SixtyFourEntryListBytesAndMenus)
 {
     PickingPopups popups;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -98,5 +101,47 @@ TEST(WindowYesNoCancel, ZoomChangesOnlyTheQuestionsTextSize)
     EXPECT_TRUE(dialog.ViewZoomDefault());
     EXPECT_EQ(dialog.TextSize(), 12);
     EXPECT_FALSE(dialog.UnifiedCMMAction(QStringLiteral("something else")));
+    EXPECT_EQ(dialog.TextSize(), 12);
+}
+
+TEST(WindowYesNoCancel, TheQuestionsContextualMenuOffersTheZoomEntries)
+{
+    App &app = App::resetForTests();
+    app.SetLanguage(0);
+    WindowYesNoCancel dialog;
+    dialog.StaticText1->setText(QStringLiteral("Reset the decoder?"));
+    dialog.show();
+    QApplication::processEvents();
+
+    // Right click on the question; the menu that pops up is read, then an entry is chosen (or
+    // none).
+    const auto rightClickAndChoose = [&dialog](int entry) {
+        QStringList shown;
+        QTimer::singleShot(0, [&shown, entry] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction *a : menu->actions())
+                shown << a->text();
+            if (entry >= 0) {
+                menu->setActiveAction(menu->actions().at(entry));
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                dialog.StaticText1->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(dialog.StaticText1, &event);
+        return shown;
+    };
+    EXPECT_EQ(rightClickAndChoose(0), (QStringList{"Zoom in", "Zoom out", "Default zoom value"}));
+    EXPECT_EQ(dialog.TextSize(), 13);
+    EXPECT_EQ(dialog.StaticText1->font().pointSize(), 13);
+    rightClickAndChoose(1);
+    rightClickAndChoose(1);
+    EXPECT_EQ(dialog.TextSize(), 11);
+    rightClickAndChoose(-1);
+    EXPECT_EQ(dialog.TextSize(), 11);
+    rightClickAndChoose(2);
     EXPECT_EQ(dialog.TextSize(), 12);
 }

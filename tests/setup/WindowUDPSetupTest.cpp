@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -613,6 +614,51 @@ TEST_F(SetupWindow, IconPathEditsReachTheSettingsAsTheyAreMade)
     EXPECT_TRUE(app.gCS3IconPathsPaths[2].isEmpty());
     EXPECT_FALSE(w->UnifiedCMMAction(QStringLiteral("no such item")));
     EXPECT_FALSE(w->UnifiedCMMAction(QString()));
+}
+
+TEST_F(SetupWindow, IconPathCopyAndClearWorkOnTheRowsShownSelected)
+{
+    WindowUDPSetup *w = open();
+    w->show();
+    QTableWidget *list = w->ListBoxIconPaths;
+    QApplication::processEvents();
+    const auto click = [list](int row, Qt::KeyboardModifiers modifiers = {}) {
+        const QRect cell = list->visualRect(list->model()->index(row, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    const QString copy = MenuBarCommunicateWindows::get().item(QStringLiteral("EditCopy"))->text();
+    const QString clear = MenuBarCommunicateWindows::get().item(QStringLiteral("EditClear"))->text();
+    QClipboard *clipboard = QApplication::clipboard();
+
+    // Several rows: cells joined by Tab (the check box cell has no text), each row ended by CR LF.
+    click(0);
+    click(2, Qt::ControlModifier);
+    EXPECT_TRUE(w->UnifiedCMMAction(copy));
+    EXPECT_EQ(clipboard->text(),
+              "\tCS2 default\t/icons/\r\n\tCS3 LGB\t/home/cs3/cs3data/lokicons/LGB/\r\n");
+    // One row: its cells without a line end.
+    click(1);
+    EXPECT_TRUE(w->UnifiedCMMAction(copy));
+    EXPECT_EQ(clipboard->text(), "\tCS3 default\t/home/cs3/cs3data/lokicons");
+
+    // Row 1 shown selected, the list's current row 2 (taken in and out with the command key):
+    // Clear removes row 1, and the slots follow.
+    click(2, Qt::ControlModifier);
+    click(2, Qt::ControlModifier);
+    ASSERT_EQ(list->currentRow(), 2);
+    EXPECT_TRUE(w->UnifiedCMMAction(clear));
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(1, 1)->text(), "CS3 LGB");
+    EXPECT_EQ(App::get().gCS3IconPathsPaths[1], QStringLiteral("/home/cs3/cs3data/lokicons/LGB/"));
+
+    // Nothing selected: Copy and Clear change nothing.
+    click(0);
+    click(0, Qt::ControlModifier);
+    clipboard->setText(QStringLiteral("kept"));
+    EXPECT_TRUE(w->UnifiedCMMAction(copy));
+    EXPECT_TRUE(w->UnifiedCMMAction(clear));
+    EXPECT_EQ(clipboard->text(), "kept");
+    EXPECT_EQ(list->rowCount(), 2);
 }
 
 TEST_F(SetupWindow, IconPathsFromACentralsDeviceList)

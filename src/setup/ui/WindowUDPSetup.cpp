@@ -17,6 +17,7 @@
 #include "setup/PingResultsModel.h"
 #include "setup/SetupRules.h"
 #include "setup/SetupTexts.h"
+#include "tools/ui/ListEditActions.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 
 #include <QAction>
@@ -1274,29 +1275,14 @@ bool WindowUDPSetup::UnifiedCMMAction(const QString &caption)
         return true;
     }
     if (caption == editCaption("EditCopy")) {
-        QStringList lines;
-        for (int row : selectedRows(ListBoxIconPaths)) {
-            QStringList cells;
-            for (int column = 0; column < 3; ++column) {
-                const QTableWidgetItem *item = ListBoxIconPaths->item(row, column);
-                cells << (item ? item->text() : QString());
-            }
-            lines << cells.join(u'\t');
-        }
-        if (!lines.isEmpty())
-            QApplication::clipboard()->setText(lines.join(u'\n'));
+        listedit::CutCopyClear(ListBoxIconPaths, true, false);
         return true;
     }
     if (caption == editCaption("EditClear")) {
-        QList<int> rows = selectedRows(ListBoxIconPaths);
-        if (rows.size() <= 1) {
-            rows.clear();
-            if (ListBoxIconPaths->currentRow() >= 0)
-                rows << ListBoxIconPaths->currentRow();
+        {
+            const QSignalBlocker block(ListBoxIconPaths);
+            listedit::CutCopyClear(ListBoxIconPaths, false, true);
         }
-        const QSignalBlocker block(ListBoxIconPaths);
-        for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-            ListBoxIconPaths->removeRow(*it);
         StoreIconPaths();
         return true;
     }

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -22,9 +23,13 @@ QList<int> selectedRows(const QAbstractItemView *view)
     return rows;
 }
 
+// The row's cells, from the first column to the last, joined by Tab.
 QString rowText(const QAbstractItemModel *model, int row)
 {
-    return model->index(row, 0).data(Qt::DisplayRole).toString();
+    QStringList cells;
+    for (int c = 0; c < model->columnCount(); ++c)
+        cells << model->index(row, c).data(Qt::DisplayRole).toString();
+    return cells.join(u'\t');
 }
 
 } // namespace
@@ -41,8 +46,9 @@ QString CopyText(const QAbstractItemView *view)
         return {};
     const QList<int> rows = selectedRows(view);
     if (rows.size() < 2) {
-        const int row = view->currentIndex().row();
-        return row >= 0 && row < model->rowCount() ? rowText(model, row) : QString();
+        // The row shown selected, not the view's current row (which a row taken out of the
+        // selection with the command key keeps being); none selected, nothing.
+        return rows.isEmpty() ? QString() : rowText(model, rows.first());
     }
     QString text;
     for (const int row : rows)
@@ -55,19 +61,12 @@ void CutCopyClear(QAbstractItemView *view, bool copy, bool remove)
     QAbstractItemModel *model = view ? view->model() : nullptr;
     if (!model || model->rowCount() < 1)
         return;
-    QList<int> rows = selectedRows(view);
-    if (rows.size() < 2) {
-        const int row = view->currentIndex().row();
-        if (row < 0 || row >= model->rowCount())
-            return;
-        // With one selected row that is not the current one, the current row is the one meant.
-        rows = rows.contains(row) ? QList<int>{row} : QList<int>{};
-        if (copy)
-            QGuiApplication::clipboard()->setText(rowText(model, row));
-    } else if (copy) {
-        // On the clipboard before any row goes.
+    const QList<int> rows = selectedRows(view);
+    if (rows.isEmpty())
+        return;
+    // On the clipboard before any row goes.
+    if (copy)
         QGuiApplication::clipboard()->setText(CopyText(view));
-    }
     if (!remove)
         return;
     // Runs of adjacent rows, from the last up to the first, so earlier row numbers stay valid.

@@ -3,10 +3,11 @@
 
 class QAbstractItemView;
 
-// Copy, Cut, Clear and Select All on a one-column list view, for the traffic log and the reply
-// list. Clipboard text: with fewer than two selected rows the current row, without a line end;
-// with two or more every selected row in list order, each followed by CR LF. Rows are removed
-// through the view's model, so a log model keeps its own rows.
+// Copy, Cut, Clear and Select All on a list view of the program's own models (the traffic log,
+// the raw sending answers, the setup window's icon paths). They act on the rows shown selected
+// (none selected: nothing). Clipboard text: a row is its cells joined by Tab; one row without a
+// line end, two or more every selected row in list order, each followed by CR LF. Rows are
+// removed through the view's model, so a log model keeps its own rows.
 namespace listedit {
 
 // The text Copy would put on the clipboard; empty when it would copy nothing.
