@@ -391,6 +391,54 @@ TEST_F(Startup, PreferencesWindowShowsAndChangesItsSettings)
     EXPECT_EQ(w->PopupMenuRememberRecent->currentIndex(), 0);
 }
 
+// Counts that only a preferences file can hold: the pop-ups show no row for them and change no
+// setting until the user picks a row.
+TEST_F(Startup, PreferencesWindowWithStoredCountsBeyondItsRows)
+{
+    const struct {
+        const char *name;
+        qint64 remember, reopen, fuel;
+        int rememberRow, reopenRows, reopenRow, fuelRow;
+    } cases[] = {
+        {"256 recent files", 256, 3, 2, -1, 257, 3, 1},
+        {"no recent files", 0, 0, 20, 0, 1, 0, 19},
+        {"reopen count beyond the list", 4, 9, 1, 4, 5, -1, 0},
+        {"fuel period 0", 15, 0, 0, 15, 16, 0, -1},
+        {"fuel period above 20 s", 15, 0, 25, 15, 16, 0, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        closeWindows();
+        App &stored = App::resetForTests();
+        stored.gMenuSizeRecentFiles = c.remember;
+        stored.gStartupLoadLastRecent = c.reopen;
+        stored.gSyntaxTimerLookingForCS2FuelActual = c.fuel;
+        ASSERT_TRUE(stored.WritePreferencesFileAsPList());
+        App &app = App::resetForTests();
+        app.ReadPreferencesFileAsPList();
+        EXPECT_EQ(app.gMenuSizeRecentFiles, c.remember);
+
+        app._PreferencesMenuItem_Action();
+        WindowPreferences *w = WindowPreferences::existing();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->PopupMenuRememberRecent->count(), 256);
+        EXPECT_EQ(w->PopupMenuRememberRecent->currentIndex(), c.rememberRow);
+        EXPECT_EQ(w->PopupMenuLoadRecent->count(), c.reopenRows);
+        EXPECT_EQ(w->PopupMenuLoadRecent->itemText(c.reopenRows - 1), QString::number(c.reopenRows - 1));
+        EXPECT_EQ(w->PopupMenuLoadRecent->currentIndex(), c.reopenRow);
+        EXPECT_EQ(w->PopupMenuFuelActualPollrate->currentIndex(), c.fuelRow);
+        EXPECT_EQ(app.gMenuSizeRecentFiles, c.remember);
+        EXPECT_EQ(app.gStartupLoadLastRecent, c.reopen);
+        EXPECT_EQ(app.gSyntaxTimerLookingForCS2FuelActual, c.fuel);
+    }
+    // Choosing "255" gives the reopen pop-up the rows "0" to "255".
+    WindowPreferences *w = WindowPreferences::existing();
+    w->PopupMenuRememberRecent->setCurrentIndex(255);
+    EXPECT_EQ(App::get().gMenuSizeRecentFiles, 255);
+    EXPECT_EQ(w->PopupMenuLoadRecent->count(), 256);
+    QFile::remove(App::get().gmPreferencesFileNativePath());
+}
+
 TEST_F(Startup, PreferencesCaptionsAreReadableWholeInEveryLanguage)
 {
     App &app = App::get();
