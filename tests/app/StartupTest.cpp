@@ -6,6 +6,8 @@
 #include "documents/DocumentWindows.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
+#include "operation/LocoRecord.h"
+#include "operation/ui/WindowControlLoco.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/ApplicationLoop.h"
 #include "support/CaptionFit.h"
@@ -437,6 +439,43 @@ TEST_F(Startup, PreferencesWindowWithStoredCountsBeyondItsRows)
     EXPECT_EQ(App::get().gMenuSizeRecentFiles, 255);
     EXPECT_EQ(w->PopupMenuLoadRecent->count(), 256);
     QFile::remove(App::get().gmPreferencesFileNativePath());
+}
+
+// The fuel poll period chosen in the preferences reaches the open loco windows at once; a window
+// that polls goes on polling, one that does not stays quiet.
+TEST_F(Startup, FuelPollPeriodReachesTheOpenLocoWindows)
+{
+    App &app = App::get();
+    QList<QPointer<WindowControlLoco>> locos;
+    for (const qint64 uid : {0x4006, 0x4007}) {
+        LocoControlRecord loco;
+        loco.uid = uid;
+        loco.name = QStringLiteral("Lok %1").arg(uid);
+        locos << WindowControlLoco::ShowLoco(loco);
+        ASSERT_TRUE(locos.last());
+    }
+    locos[0]->SetFuelPolling(true);
+    app._PreferencesMenuItem_Action();
+    WindowPreferences *w = WindowPreferences::existing();
+    ASSERT_TRUE(w);
+    w->PopupMenuFuelActualPollrate->setCurrentIndex(4);
+    EXPECT_EQ(w->PopupMenuFuelActualPollrate->currentText(), QStringLiteral("5 s"));
+    EXPECT_EQ(app.gSyntaxTimerLookingForCS2FuelActual, 5);
+    for (const auto &loco : locos)
+        EXPECT_EQ(loco->TimerFuelPoll->interval(), 5000);
+    EXPECT_TRUE(locos[0]->TimerFuelPoll->isActive());
+    EXPECT_FALSE(locos[1]->TimerFuelPoll->isActive());
+
+    // A loco window opened later takes the period when it opens.
+    LocoControlRecord later;
+    later.uid = 0x4008;
+    later.name = QStringLiteral("later");
+    WindowControlLoco *third = WindowControlLoco::ShowLoco(later);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->TimerFuelPoll->interval(), 5000);
+    for (const auto &loco : locos)
+        delete loco.data();
+    delete third;
 }
 
 TEST_F(Startup, PreferencesCaptionsAreReadableWholeInEveryLanguage)
