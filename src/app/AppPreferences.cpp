@@ -117,7 +117,7 @@ const Entry kEntries[] = {
     {"StopwatchWindowSenseModeStart", &S::gStoppuhrFensterStartSenseMode},
     {"StopwatchWindowSenseModeStop", &S::gStoppuhrFensterStopSenseMode},
     {"RecentMaxCount", &S::gMenuSizeRecentFiles, Special::None,
-     std::numeric_limits<qint64>::min(), 255},
+     std::numeric_limits<qint64>::min(), RecentFileList::kMaxCount},
     {"RecentAutoLoadOnStartup", &S::gStartupLoadLastRecent},
     {"RecentFile", {}, Special::RecentFiles},
     {"CS3IconPath", {}, Special::IconPaths},

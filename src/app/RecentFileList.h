@@ -17,6 +17,10 @@ struct RecentFileEntry
 class RecentFileList
 {
 public:
+    // The highest entry count a stored setting may ask for: beyond the preferences window's
+    // choices (255), as a hand-edited file may hold, and still a menu and a pop-up of bounded size.
+    static constexpr qint64 kMaxCount = 1024;
+
     RecentFileList();
 
     const QList<RecentFileEntry> &entries() const { return mEntries; }

@@ -1,12 +1,15 @@
 #include "MenuTestSupport.h"
 #include "support/ApplicationLoop.h"
 #include "support/RecordingDocumentWindow.h"
+#include "operation/LocoRecord.h"
+#include "operation/ui/WindowControlLoco.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
 using namespace menutest;
 
@@ -166,6 +169,98 @@ TEST_F(MenuTest, HidingWindowsComeBackWithTheirState)
     communicate("FileClose")->trigger();
     EXPECT_FALSE(setup->isVisible());
     EXPECT_EQ(WindowUDPSetup::existing(), setup);
+}
+
+// Each window command of the application bar shows the one window of its class: chosen again it
+// brings that window forward; once the user has closed it, the setup window and the traffic log
+// come back as they were, every other window is made anew.
+TEST_F(MenuTest, EachWindowCommandShowsTheOneWindowOfItsClass)
+{
+    const struct { const char *item, *window; bool hides; } cases[] = {
+        {"CommunicateSetupMenuitem", "WindowUDPSetup", true},
+        {"CommunicateProtocolMenuItem", "WindowEthernetProtocol", true},
+        {"CommunicateCommandsendMenuItem", "WindowDirectSending", false},
+        {"ExtrasStoppuhr", "WindowStopWatch", false},
+        {"CommunicateCS2Specials", "WindowCS2Specials", false},
+        {"CommunicateCS2Hash", "WindowCalcCS2Hash", false},
+        {"CommunicateCS2MfxCVProg", "WindowMfxProgramming", false},
+        {"HelpMenuLongAdr", "WindowCVlongCalc", false},
+        {"HelpMenuCV29", "WindowCV29", false},
+        {"HelpMenuHexToDec", "WindowHexer", false},
+        {"HelpMenuGeneralM4CV", "WindowCVprogHelp", false},
+        {"PreferencesMenuItem", "WindowPreferences", false},
+        {"HelpMenuGeneralHelp", "WindowHelp", false},
+    };
+    const auto frontWindow = []() -> QWidget * {
+        ProgramWindow *front = ProgramWindow::front();
+        return front ? front->programWidget() : nullptr;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        closeWindows();
+        auto *other = new ScriptedWindow(QStringLiteral("other"));
+        ProgramWindow::bringToFront(other);
+        app(c.item)->trigger();
+        QPointer<QWidget> first = frontWindow();
+        ASSERT_TRUE(first);
+        EXPECT_STREQ(first->metaObject()->className(), c.window);
+        EXPECT_TRUE(first->isVisible());
+
+        // Chosen again while it is open, behind another window: the same window comes forward.
+        ProgramWindow::bringToFront(other);
+        app(c.item)->trigger();
+        EXPECT_EQ(frontWindow(), first.data());
+        int sameClass = 0;
+        for (ProgramWindow *w : ProgramWindow::windows())
+            sameClass += qstrcmp(w->programWidget()->metaObject()->className(), c.window) == 0;
+        EXPECT_EQ(sameClass, 1);
+
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app(c.item)->trigger();
+        QWidget *again = frontWindow();
+        ASSERT_TRUE(again);
+        EXPECT_STREQ(again->metaObject()->className(), c.window);
+        EXPECT_TRUE(again->isVisible());
+        if (c.hides)
+            EXPECT_EQ(again, first.data()) << "the closed window comes back";
+        else
+            EXPECT_FALSE(first) << "the closed window is gone and a new one shows";
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+}
+
+// A window without a bar of its own closes with the application bar's File > Close, from the menu
+// or by its shortcut; the start window stays and the program goes on.
+TEST_F(MenuTest, CloseItemClosesOnlyTheWindowInFront)
+{
+    App &a = App::get();
+    WindowMain::instance()->show();
+    LocoControlRecord loco;
+    loco.uid = 0x4006;
+    loco.name = QStringLiteral("BR 86");
+    WindowControlLoco::ShowLoco(loco);
+    QPointer<QWidget> locoWindow = ProgramWindow::front()->programWidget();
+    ASSERT_TRUE(locoWindow);
+    ASSERT_STREQ(locoWindow->metaObject()->className(), "WindowControlLoco");
+    EXPECT_EQ(a.locoWindowSlots.window(0), locoWindow.data());
+
+    QApplication::setActiveWindow(locoWindow);
+    QTest::keyClick(locoWindow, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(locoWindow && locoWindow->isVisible()) << "Ctrl+W closed the loco window";
+    EXPECT_FALSE(a.locoWindowSlots.window(0)) << "its entry in the loco list is free again";
+    ASSERT_TRUE(WindowMain::existing());
+    EXPECT_TRUE(WindowMain::existing()->isVisible());
+
+    app("HelpMenuCV29")->trigger();
+    QPointer<QWidget> calculator = ProgramWindow::front()->programWidget();
+    MenuBar1::get().Event_EnableMenuItems();
+    app("FileClose")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(calculator && calculator->isVisible());
+    EXPECT_TRUE(WindowMain::existing() && WindowMain::existing()->isVisible());
+    EXPECT_FALSE(a.gAppIsQuitting);
 }
 
 TEST_F(MenuTest, OpenAllFilesOfAFolder)

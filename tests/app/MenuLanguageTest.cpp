@@ -153,6 +153,10 @@ const struct Language
       "CS2 スペシャル...", "M4 CV プログラミング..."}},
     // Codes without a language of their own read English, and no item carries the mark.
     {10, nullptr, kEnglish},
+    {12, nullptr, kEnglish},
+    // 25 and 26 take the English captions too; the shared texts keep their own rules for them.
+    {25, nullptr, kEnglish},
+    {26, nullptr, kEnglish},
     {-1, nullptr, kEnglish},
 };
 
@@ -308,6 +312,15 @@ TEST_F(MenuTest, OpenWindowsRecaptionThemselves)
     EXPECT_EQ(MenuBarCommunicateWindows::get().item(QStringLiteral("FileClose"))->text(), QStringLiteral("Schliessen"));
     EXPECT_EQ(MenuBar1::get().item(QStringLiteral("CommunicateMemoryRoutes"))->text(),
               QStringLiteral("Memory  Fahrstrassen..."));
+
+    // The open keyboard sets the three keyboard items again after the bar's captions: they read
+    // as the language's captions, whichever language.
+    for (const Language &l : kLanguages) {
+        app.SetLanguage(l.code);
+        for (int i = 26; i <= 28; ++i)
+            EXPECT_EQ(MenuBar1::get().item(QString::fromLatin1(kItems[i]))->text(), l.captions.at(i))
+                << l.code << ' ' << kItems[i];
+    }
 }
 
 TEST_F(MenuTest, RestartKeepsTheLanguage)

@@ -63,7 +63,7 @@ const struct { qint64 S::*member; qint64 low, high; } kIntegers[] = {
     {&S::gStoppuhrFensterStopGeraetekenner, kMin, kMax},
     {&S::gStoppuhrFensterStartSensor, kMin, kMax}, {&S::gStoppuhrFensterStopSensor, kMin, kMax},
     {&S::gStoppuhrFensterStartSenseMode, kMin, kMax}, {&S::gStoppuhrFensterStopSenseMode, kMin, kMax},
-    {&S::gMenuSizeRecentFiles, kMin, 255}, {&S::gStartupLoadLastRecent, kMin, kMax},
+    {&S::gMenuSizeRecentFiles, kMin, 1024}, {&S::gStartupLoadLastRecent, kMin, kMax},
 };
 
 bool S::*const kBooleans[] = {
@@ -368,6 +368,8 @@ TEST(PreferencesFile, EveryMeaningfulValueIsKeptAndOnlyUnsafeOnesFallBack)
          std::numeric_limits<qint64>::max()},
         {"RecentMaxCount", "255", &S::gMenuSizeRecentFiles, 255},
         {"RecentMaxCount", "0", &S::gMenuSizeRecentFiles, 0},
+        {"RecentMaxCount", "256", &S::gMenuSizeRecentFiles, 256},
+        {"RecentMaxCount", "1024", &S::gMenuSizeRecentFiles, 1024},
         {"EthernetTCPPort", "1", &S::gEthernetPort, 1},
         {"BroadcastPortOut", "0", &S::gBroadcastPortOut, 0}, // no port: no connect at start
         {"BroadcastPortIn", "65535", &S::gBroadcastPortIn, 65535},
@@ -375,6 +377,7 @@ TEST(PreferencesFile, EveryMeaningfulValueIsKeptAndOnlyUnsafeOnesFallBack)
         {"EthernetTCPPort", "70000", &S::gEthernetPort, kDefault},
         {"BroadcastPortIn", "-5", &S::gBroadcastPortIn, kDefault},
         {"BroadcastPortOut", "65536", &S::gBroadcastPortOut, kDefault},
+        {"RecentMaxCount", "1025", &S::gMenuSizeRecentFiles, kDefault},
         {"RecentMaxCount", "1000000000", &S::gMenuSizeRecentFiles, kDefault},
     };
     const struct { qint64 S::*member; qint64 value; } defaults[] = {

@@ -102,3 +102,30 @@ TEST(RecentFiles, ReopeningAtStartKeepsMissingFilesInPlace)
     EXPECT_EQ(app.recentFiles.caption(0), QStringLiteral("leer"));
     EXPECT_TRUE(app.recentFiles.tag(0).isEmpty());
 }
+
+// A limit lowered during the run removes nothing at once: the entries beyond it stay in the
+// menu as they were, only those below it are stored at quit, and the next start has just those.
+TEST(RecentFiles, ALoweredLimitKeepsTheMenuAndStoresOnlyTheEntriesBelowIt)
+{
+    App &app = App::resetForTests();
+    for (const char *path : {"/d/A.cs2", "/d/B.cs2", "/d/C.cs2", "/d/D.cs2"})
+        app.RecentFileMenuAdd(QString::fromLatin1(path), false);
+    app.recentFiles.refresh(app.gMenuSizeRecentFiles);
+    app.gMenuSizeRecentFiles = 2;
+    app.recentFiles.refresh(app.gMenuSizeRecentFiles);
+    EXPECT_EQ(tags(app.recentFiles), (QStringList{"/d/A.cs2", "/d/B.cs2", "/d/C.cs2", "/d/D.cs2"}));
+    EXPECT_TRUE(app.recentFiles.entries()[3].visible && app.recentFiles.entries()[3].enabled);
+
+    // A new file on top shifts only the entries below the limit.
+    app.RecentFileMenuAdd(QStringLiteral("/d/E.cs2"), true);
+    EXPECT_EQ(tags(app.recentFiles), (QStringList{"/d/E.cs2", "/d/A.cs2", "/d/C.cs2", "/d/D.cs2"}));
+
+    ASSERT_TRUE(app.WritePreferencesFileAsPList());
+    App &next = App::resetForTests();
+    next.ReadPreferencesFileAsPList();
+    QStringList stored = tags(next.recentFiles);
+    while (!stored.isEmpty() && stored.last().isEmpty())
+        stored.removeLast();
+    EXPECT_EQ(stored, (QStringList{"/d/E.cs2", "/d/A.cs2"}));
+    EXPECT_EQ(next.gMenuSizeRecentFiles, 2);
+}

@@ -6,6 +6,8 @@
 #include "documents/DocumentWindows.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
+#include "operation/LocoRecord.h"
+#include "operation/ui/WindowControlLoco.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/ApplicationLoop.h"
 #include "support/CaptionFit.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -391,6 +394,91 @@ TEST_F(Startup, PreferencesWindowShowsAndChangesItsSettings)
     EXPECT_EQ(w->PopupMenuRememberRecent->currentIndex(), 0);
 }
 
+// Counts that only a preferences file can hold: the pop-ups show no row for them and change no
+// setting until the user picks a row.
+TEST_F(Startup, PreferencesWindowWithStoredCountsBeyondItsRows)
+{
+    const struct {
+        const char *name;
+        qint64 remember, reopen, fuel;
+        int rememberRow, reopenRows, reopenRow, fuelRow;
+    } cases[] = {
+        {"256 recent files", 256, 3, 2, -1, 257, 3, 1},
+        {"no recent files", 0, 0, 20, 0, 1, 0, 19},
+        {"reopen count beyond the list", 4, 9, 1, 4, 5, -1, 0},
+        {"fuel period 0", 15, 0, 0, 15, 16, 0, -1},
+        {"fuel period above 20 s", 15, 0, 25, 15, 16, 0, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        closeWindows();
+        App &stored = App::resetForTests();
+        stored.gMenuSizeRecentFiles = c.remember;
+        stored.gStartupLoadLastRecent = c.reopen;
+        stored.gSyntaxTimerLookingForCS2FuelActual = c.fuel;
+        ASSERT_TRUE(stored.WritePreferencesFileAsPList());
+        App &app = App::resetForTests();
+        app.ReadPreferencesFileAsPList();
+        EXPECT_EQ(app.gMenuSizeRecentFiles, c.remember);
+
+        app._PreferencesMenuItem_Action();
+        WindowPreferences *w = WindowPreferences::existing();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->PopupMenuRememberRecent->count(), 256);
+        EXPECT_EQ(w->PopupMenuRememberRecent->currentIndex(), c.rememberRow);
+        EXPECT_EQ(w->PopupMenuLoadRecent->count(), c.reopenRows);
+        EXPECT_EQ(w->PopupMenuLoadRecent->itemText(c.reopenRows - 1), QString::number(c.reopenRows - 1));
+        EXPECT_EQ(w->PopupMenuLoadRecent->currentIndex(), c.reopenRow);
+        EXPECT_EQ(w->PopupMenuFuelActualPollrate->currentIndex(), c.fuelRow);
+        EXPECT_EQ(app.gMenuSizeRecentFiles, c.remember);
+        EXPECT_EQ(app.gStartupLoadLastRecent, c.reopen);
+        EXPECT_EQ(app.gSyntaxTimerLookingForCS2FuelActual, c.fuel);
+    }
+    // Choosing "255" gives the reopen pop-up the rows "0" to "255".
+    WindowPreferences *w = WindowPreferences::existing();
+    w->PopupMenuRememberRecent->setCurrentIndex(255);
+    EXPECT_EQ(App::get().gMenuSizeRecentFiles, 255);
+    EXPECT_EQ(w->PopupMenuLoadRecent->count(), 256);
+    QFile::remove(App::get().gmPreferencesFileNativePath());
+}
+
+// The fuel poll period chosen in the preferences reaches the open loco windows at once; a window
+// that polls goes on polling, one that does not stays quiet.
+TEST_F(Startup, FuelPollPeriodReachesTheOpenLocoWindows)
+{
+    App &app = App::get();
+    QList<QPointer<WindowControlLoco>> locos;
+    for (const qint64 uid : {0x4006, 0x4007}) {
+        LocoControlRecord loco;
+        loco.uid = uid;
+        loco.name = QStringLiteral("Lok %1").arg(uid);
+        locos << WindowControlLoco::ShowLoco(loco);
+        ASSERT_TRUE(locos.last());
+    }
+    locos[0]->SetFuelPolling(true);
+    app._PreferencesMenuItem_Action();
+    WindowPreferences *w = WindowPreferences::existing();
+    ASSERT_TRUE(w);
+    w->PopupMenuFuelActualPollrate->setCurrentIndex(4);
+    EXPECT_EQ(w->PopupMenuFuelActualPollrate->currentText(), QStringLiteral("5 s"));
+    EXPECT_EQ(app.gSyntaxTimerLookingForCS2FuelActual, 5);
+    for (const auto &loco : locos)
+        EXPECT_EQ(loco->TimerFuelPoll->interval(), 5000);
+    EXPECT_TRUE(locos[0]->TimerFuelPoll->isActive());
+    EXPECT_FALSE(locos[1]->TimerFuelPoll->isActive());
+
+    // A loco window opened later takes the period when it opens.
+    LocoControlRecord later;
+    later.uid = 0x4008;
+    later.name = QStringLiteral("later");
+    WindowControlLoco *third = WindowControlLoco::ShowLoco(later);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->TimerFuelPoll->interval(), 5000);
+    for (const auto &loco : locos)
+        delete loco.data();
+    delete third;
+}
+
 TEST_F(Startup, PreferencesCaptionsAreReadableWholeInEveryLanguage)
 {
     App &app = App::get();
@@ -415,6 +503,55 @@ TEST_F(Startup, PreferencesCaptionsAreReadableWholeInEveryLanguage)
     for (const auto &c : captions) {
         app.SetLanguage(c.language);
         EXPECT_EQ(w->CheckBoxListHeadingExtDefaults->text().replace(u'\n', u' ').toStdString(), c.caption);
+    }
+}
+
+// The window's own texts in every language; codes without texts of their own read English.
+TEST_F(Startup, PreferencesWindowTextsInEveryLanguage)
+{
+    const struct {
+        qint64 code;
+        const char *remember, *load, *setupPrefix, *setupSuffix, *columnsPrefix, *columnsSuffix,
+            *extendedSuffix;
+    } rows[] = {
+        {0, "Number of recent files to remember in the menu:", "Number of recent files to load automatically on startup:", "Open the window '", "' on program launch", "Open the window '", ".cs2' with common known default captions", ".cs2' with all known default captions (+ prg/reg)"},
+        {1, "Nombre de dossiers recents a se rappeler dans le menu:", "Nombre de dossiers recents a charger automatiquement sur le demarrage:", "Ouvrez la fenetre '", "' sur le demarrage", "Ouvrez la fenetre '", ".cs2' avec plus des legendes connues de defaut", ".cs2' avec toutes les legendes connues de defaut (+ prg/reg)"},
+        {2, "Anzahl der Menueintraege fuer bisher geladene Dateien:", "Anzahl der beim Programmstart automatisch zu ladenden bisherigen Dateien:", "Fenster '", "' beim Programmstart anzeigen", "Fenster '", ".cs2' mit den ueblichen bekannten Spalten oeffnen", ".cs2' mit allen bekannten Spalten oeffnen (+ prg/reg)"},
+        {3, "Numero delle lime recenti da ricordarsi nel menu:", "Numero delle lime recenti da caricare automaticamente sulla partenza:", "Aprite la finestra '", "' sulla partenza", "Aprite la finestra '", ".cs2' con titoli conosciuti di difetto", ".cs2' con tutti i titoli conosciuti di difetto (+ prg/reg)"},
+        {4, "Aantal recente dossiers zich in menu te herinneren:", "Aantal recente dossiers op opstarten automatisch te laden:", "Open het venster '", "' op opstarten", "Open het venster '", ".cs2' met bekende standaardtitels", ".cs2' met alle bekende standaardtitels (+ prg/reg)"},
+        {5, "Antal av ny arkivera till minas inne om menyn:", "Antal av ny arkivera till lasta automatisk pa uppstatt:", "Oeppen foenstren '", "' pa program boerja", "Oeppen foenstren '", ".cs2' med foersummelsen rubriken", ".cs2' med all kaent foersummelsen rubriken (+ prg/reg)"},
+        {6, "Numero de archivos recientes a recordar en menu:", "Numero de archivos recientes a cargar automaticamente en arranque:", "Abra la ventana '", "' en arranque", "Abra la ventana '", ".cs2' con los subtitulos sabidos del defecto", ".cs2' con todos los subtitulos sabidos del defecto (+ prg/reg)"},
+        {7, "Antal i seneste arkiver hen til huske i den menu:", "Antal i seneste arkiver hen til ladning automatisk oven pa begynder:", "Lukke op den vindue '", "' oven pa plan indlede", "Lukke op den vindue '", ".cs2' hos simpel bekendt standard billedtekst", ".cs2' hos al bekendt standard billedtekst (+ prg/reg)"},
+        {8, "De numeros documentacaos recentes a recordarem-se na ementa:", "De numeros documentacaos recentes a encarregarem automaticamente sobre o arranque:", "Abram a janela '", "' sobre o arranque", "Abram a janela '", ".cs2' com mais legendas conhecidas de defeito", ".cs2' com todas as legendas conhecidas de defeito (+ prg/reg)"},
+        {9, "Antallet av sister arkiver a erindre inne menyen:", "Antallet av sister arkiver a belaste automatisk opp pa oppstart:", "Apen vindu '", "' opp pa program innlede", "Apen vindu '", ".cs2' med vanlig kjent retten sjarmere ", ".cs2' med alle kjent retten sjarmere (+ prg/reg)"},
+        {11, "メニューで覚えるべき最近のファイルの数:", "開始で自動的に荷を積むべき最近のファイルの数:", "窓を開けなさい ", " プログラム開始", "窓'を開けなさい ", " .cs2 共通の知られていたデフォルトキャプションを使って", ".cs2 すべての知られていたデフォルトキャプションを使って (+ prg/reg)"},
+    };
+    App &app = App::get();
+    app._PreferencesMenuItem_Action();
+    WindowPreferences *w = WindowPreferences::existing();
+    ASSERT_TRUE(w);
+    // A caption too long for its box is shown in lines broken at its blanks.
+    const auto shown = [](const QAbstractButton *box) { return box->text().replace(u'\n', u' '); };
+    const auto u8 = [](const char *text) { return QString::fromUtf8(text); };
+    for (const qint64 code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 25, 26}) {
+        SCOPED_TRACE(code);
+        const auto *row = &rows[0];
+        for (const auto &r : rows)
+            if (r.code == code)
+                row = &r;
+        app.SetLanguage(code);
+        EXPECT_EQ(w->StaticTextRememberRecent->text(), u8(row->remember));
+        EXPECT_EQ(w->StaticTextLoadRecent->text(), u8(row->load));
+        EXPECT_EQ(shown(w->CheckBoxWindowUDPOnStart),
+                  u8(row->setupPrefix) + app.LanguageStringInterfaceSetup() + u8(row->setupSuffix));
+        EXPECT_EQ(shown(w->CheckBoxListHeadingDefaults),
+                  u8(row->columnsPrefix) + QStringLiteral("lokomotive") + u8(row->columnsSuffix));
+        EXPECT_EQ(shown(w->CheckBoxListHeadingExtDefaults),
+                  u8(row->columnsPrefix) + QStringLiteral("lokomotive") + u8(row->extendedSuffix));
+        // Activated again, the caption is not wrapped a second time.
+        w->AdjustControlsToLanguage();
+        EXPECT_EQ(shown(w->CheckBoxWindowUDPOnStart),
+                  u8(row->setupPrefix) + app.LanguageStringInterfaceSetup() + u8(row->setupSuffix));
     }
 }
 

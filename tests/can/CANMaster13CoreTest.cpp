@@ -145,16 +145,29 @@ TEST(CANMaster13Core, VehicleAndProtocolLookups)
     const ProtocolCase protocols[] = {
         {-1, "negative"},      {0, "MM"},          {0x03FF, "MM"},      {0x0400, "reserved"},
         {0x0800, "SX1"},       {0x0BFE, "SX1"},    {0x0BFF, "reserved"}, {0x2C00, "Consist"},
+        {0x2BFF, "reserved"},  {0x2FFF, "Consist"}, {0x3FFF, "reserved"}, {0xBFFF, "SX2"},
         {0x3000, "reserved"},  {0x4000, "MFX"},    {0x7FFF, "MFX"},     {0x8000, "SX2"},
         {0xC000, "DCC"},       {0xFFFF, "DCC"},    {0x10000, "reserved"},
     };
     for (const ProtocolCase &c : protocols)
         EXPECT_EQ(can.IdentifyDecoderProtocolByLocalID(c.id), QString::fromLatin1(c.text)) << c.id;
 
-    EXPECT_EQ(can.DeviceTypeAsText(0x0010), QStringLiteral("Gleisbox 60112 && 60113"));
-    EXPECT_EQ(can.DeviceTypeAsText(0xEEEE), QStringLiteral("MobileStation App"));
-    EXPECT_EQ(can.DeviceTypeAsText(0x0033), QStringLiteral("MS 2 60657"));
-    EXPECT_EQ(can.DeviceTypeAsText(0x1234), QStringLiteral("unknown 4660"));
-    EXPECT_TRUE(can.DeviceTypeIsValidMaerklinDevice(0xEEEE));
-    EXPECT_FALSE(can.DeviceTypeIsValidMaerklinDevice(0x0033));
+    struct DeviceCase {
+        qint64 type;
+        const char *text;
+        bool valid;
+    };
+    const DeviceCase devices[] = {
+        {0x0000, "GFP-2 60213 / Booster 60173", true}, {0x0010, "Gleisbox 60112 && 60113", true},
+        {0x0020, "6021-Adapter 60128", true},          {0x0030, "MS 2 60653", true},
+        {0x0032, "MS 2 60653", true},                  {0x0033, "MS 2 60657", false},
+        {0x0040, "ZazuD88", true},                     {0x0050, "GFP-3", false},
+        {0x0070, "WICA 60117", false},                 {0xEEEE, "MobileStation App", true},
+        {0xFF12, "CC-Schnitte spezial", false},        {0xFFFF, "CS2-GUI (Master)", true},
+        {0x1234, "unknown 4660", false},               {0x0031, "unknown 49", false},
+    };
+    for (const DeviceCase &c : devices) {
+        EXPECT_EQ(can.DeviceTypeAsText(c.type), QString::fromLatin1(c.text)) << c.type;
+        EXPECT_EQ(can.DeviceTypeIsValidMaerklinDevice(c.type), c.valid) << c.type;
+    }
 }

@@ -178,6 +178,24 @@ TEST(CANMaster13Frames, CVProgrammingCommands)
         {"read many, count -5", [](auto &c) { return c.GetCVmultiple(0xC003, 1, -5); }, "00 0E 03 00 07 00 00 C0 03 00 01 01 00"},
         {"read many, count 255", [](auto &c) { return c.GetCVmultiple(0xC003, 1, 255); }, "00 0E 03 00 07 00 00 C0 03 00 01 FF 00"},
         {"uid above 32 bits", [](auto &c) { return c.GetCVmfxLokName((qint64(1) << 32) + 0x4006); }, "00 0E 03 00 07 00 00 40 06 04 03 10 00"},
+        {"speed table CV 1024", [](auto &c) { return c.GetCVmfxLokSpeedtable(0x4006, 1024); }, "00 0E 03 00 07 00 00 40 06 0C 00 1A 00"},
+        {"mfx write CV 1024 index 63", [](auto &c) { return c.SetCVmfxSingle(0x4006, 1024, 63, 0x55); }, "00 10 03 00 08 00 00 40 06 FC 00 55 00"},
+        {"block description CV 1024", [](auto &c) { return c.GetCVmfxBlockbeschreibung(0x4006, 1024); }, "00 0E 03 00 07 00 00 40 06 00 00 06 00"},
+        // Every builder of this family refuses a UID below 1 and a CV or index out of its range.
+        {"loco name uid 0", [](auto &c) { return c.GetCVmfxLokName(0); }, kRefused},
+        {"loco symbol uid -1", [](auto &c) { return c.GetCVmfxLokSymbolESU(-1); }, kRefused},
+        {"function icon uid 0", [](auto &c) { return c.GetCVmfxFuncIcon(0, 3); }, kRefused},
+        {"decoder reset uid 0", [](auto &c) { return c.LokDecoderReset(0); }, kRefused},
+        {"block description uid 0", [](auto &c) { return c.GetCVmfxBlockbeschreibung(0, 0x20); }, kRefused},
+        {"block description CV 1025", [](auto &c) { return c.GetCVmfxBlockbeschreibung(0x4006, 1025); }, kRefused},
+        {"block description CV -1", [](auto &c) { return c.GetCVmfxBlockbeschreibung(0x4006, -1); }, kRefused},
+        {"speed table uid 0", [](auto &c) { return c.GetCVmfxLokSpeedtable(0, 0x95); }, kRefused},
+        {"speed table CV -1", [](auto &c) { return c.GetCVmfxLokSpeedtable(0x4006, -1); }, kRefused},
+        {"mfx write uid -1", [](auto &c) { return c.SetCVmfxSingle(-1, 5, 2, 1); }, kRefused},
+        {"mfx write CV 1025", [](auto &c) { return c.SetCVmfxSingle(0x4006, 1025, 2, 1); }, kRefused},
+        {"mfx write CV -1", [](auto &c) { return c.SetCVmfxSingle(0x4006, -1, 2, 1); }, kRefused},
+        {"mfx write index -1", [](auto &c) { return c.SetCVmfxSingle(0x4006, 5, -1, 1); }, kRefused},
+        {"read many uid 0", [](auto &c) { return c.GetCVmultiple(0, 1, 4); }, kRefused},
     });
 }
 

@@ -23,7 +23,7 @@ QPointer<WindowPreferences> gWindow;
 
 // Pop-up rows are bounded: a count far beyond the menu's 255 entries must not build a
 // pop-up of millions of rows.
-constexpr qint64 kMaxRecentRows = 255;
+constexpr qint64 kMaxRecentRows = RecentFileList::kMaxCount;
 
 QFont sized(QFont font, int points)
 {
