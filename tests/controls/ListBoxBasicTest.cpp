@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "controls/ListBoxBasic.h"
 
+#include "support/MenuEntries.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,13 +12,7 @@
 
 namespace {
 
-QStringList entries(const QMenu &menu)
-{
-    QStringList out;
-    for (const QAction *a : menu.actions())
-        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return out;
-}
+const auto entries = testsupport::menuEntries;
 
 } // namespace
 

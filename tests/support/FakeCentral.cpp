@@ -578,14 +578,7 @@ FakeCentral::~FakeCentral()
     delete d->udp;
     d->tcpServer = nullptr;
     d->udp = nullptr;
-    delete d->ptyReadNotifier;
-    delete d->ptyWriteNotifier;
-    d->ptyReadNotifier = nullptr;
-    d->ptyWriteNotifier = nullptr;
-    if (d->ptyMaster >= 0)
-        ::close(d->ptyMaster);
-    if (d->ptySlave >= 0)
-        ::close(d->ptySlave);
+    unplugSerial();
 }
 
 bool FakeCentral::startUdp(quint16 replyPort)

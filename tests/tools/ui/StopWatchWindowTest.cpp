@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "support/MenuEntries.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -75,13 +77,7 @@ protected:
         const ListBoxExt *list = w->ListboxElapsedTimes;
         return {list->Cell(r, 0), list->Cell(r, 1), list->Cell(r, 2)};
     }
-    static QStringList entries(const QMenu &menu)
-    {
-        QStringList out;
-        for (const QAction *a : menu.actions())
-            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        return out;
-    }
+    static QStringList entries(const QMenu &menu) { return testsupport::menuEntries(menu); }
     static void key(QWidget *field, int k, const QString &text)
     {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
