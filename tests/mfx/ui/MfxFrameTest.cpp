@@ -334,4 +334,44 @@ TEST_F(MfxFrame, TheOpeningFollowsTheKindOfInterface)
     }
 }
 
+// The root info page and the timing page's hints follow the window's width: full-width groups,
+// right-aligned buttons, the version list 151 pixels narrower than its group, the hints 25 pixels
+// from the right edge.
+TEST_F(MfxFrame, TheRootInfoPageAndTheTimingHintsFollowTheWidth)
+{
+    struct Case
+    {
+        int width;
+        int group, pairRead, pairWrite, single, versions, firstHint, otherHints, canvasHeight;
+    };
+    const Case cases[] = {
+        {868, 656, 590, 720, 720, 505, 640, 545, 510},
+        {1000, 788, 722, 852, 852, 637, 772, 677, 510},
+    };
+    WindowMfxProgramming *w = open();
+    for (const Case &c : cases) {
+        resizeContent(w, c.width, 530);
+        const std::string at = std::to_string(c.width);
+        EXPECT_EQ(rect(w, "CanvasRootInfo"), QRect(190, 10, c.width - 208, c.canvasHeight)) << at;
+        EXPECT_EQ(rect(w, "ScrollBarRootInfo"), QRect(c.width - 16, 10, 16, c.canvasHeight)) << at;
+        for (int i = 0; i <= 4; ++i)
+            EXPECT_EQ(rect(w, "GroupBoxRootInfo", i).width(), c.group) << at << " group " << i;
+        for (int i : {0, 1}) {
+            EXPECT_EQ(rect(w, "PushButtonRootInfoReadCV", i).left(), c.pairRead) << at << " " << i;
+            EXPECT_EQ(rect(w, "PushButtonRootInfoWriteCV", i).left(), c.pairWrite) << at << " " << i;
+        }
+        EXPECT_EQ(rect(w, "PushButtonRootInfoReadCV", 2).left(), c.single) << at;
+        EXPECT_EQ(rect(w, "PushButtonRootInfoWriteCV", 2).left(), c.single) << at;
+        EXPECT_EQ(rect(w, "PushButtonM4ScanVersion").left(), c.single) << at;
+        EXPECT_EQ(rect(w, "PushButtonM4CmdAnalogInfoScan").left(), c.single) << at;
+        EXPECT_EQ(rect(w, "ListboxM4VersionStrings").width(), c.versions) << at;
+        // The name field and the target groups keep their places.
+        EXPECT_EQ(rect(w, "EditFieldRootInfo", 0), QRect(203, 32, 200, 22)) << at;
+        EXPECT_EQ(rect(w, "GroupBoxTargetCS2"), QRect(500, 135, 164, 150)) << at;
+        EXPECT_EQ(rect(w, "HinweisTextLesenSchreiben").width(), c.firstHint) << at;
+        EXPECT_EQ(rect(w, "HinweisTextDelayBetweenTwoCVReads").width(), c.otherHints) << at;
+        EXPECT_EQ(rect(w, "HinweisTextTimeOutWriteCV").width(), c.otherHints) << at;
+    }
+}
+
 } // namespace
