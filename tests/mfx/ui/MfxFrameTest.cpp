@@ -374,4 +374,27 @@ TEST_F(MfxFrame, TheRootInfoPageAndTheTimingHintsFollowTheWidth)
     }
 }
 
+// The user opens the speed table page from the page list and clicks a step: that list is the one
+// the list commands act on (its opening on the page's first showing does not count as the
+// user's focus, and the click does). Copy special gives the CV list of its selected steps, step
+// s as index s + 1; before a decoder has shown its speed table the lines name CV 79.
+TEST_F(MfxFrame, CopySpecialOnTheSpeedListClickedWhenItsPageFirstShows)
+{
+    WindowMfxProgramming *w = open();
+    auto *nav = w->ctl<ListBoxExt>(QStringLiteral("ListBoxMainLeft"));
+    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualRect(nav->Model()->index(3, 0)).center());
+    ASSERT_EQ(w->CurrentPage(), 3);
+    auto *speed = w->ctl<ListBoxExt>(QStringLiteral("ListboxCVSpeed"));
+    ASSERT_TRUE(speed && speed->RowCount() == 28);
+    speed->SetCell(4, 1, QStringLiteral("40"));
+    speed->SetCell(5, 1, QStringLiteral("48"));
+    QTest::mouseClick(speed->viewport(), Qt::LeftButton, {}, speed->visualRect(speed->Model()->index(4, 0)).center());
+    ASSERT_EQ(w->thisFocussedListBox, speed);
+    EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::CopySpecial));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CV 79, Idx 6 =\t40"));
+    speed->SetSelected(5, true);
+    EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::CopySpecial));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CV 79, Idx 6 =\t40\r\nCV 79, Idx 7 =\t48\r\n"));
+}
+
 } // namespace
