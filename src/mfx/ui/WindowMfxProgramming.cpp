@@ -995,8 +995,10 @@ bool WindowMfxProgramming::UnifiedCMMAction(MfxCommand command)
     case MfxCommand::Cut:
     case MfxCommand::Clear: {
         ListRows *target = clearTarget();
+        // The mapping page clears its mapping list, also when neither list is in focus and no
+        // mapping block was read: then nothing is cleared, yet the command was the page's.
         if (!target)
-            return false;
+            return page == 4;
         // Cut copies what it is about to clear, also where the page's own list is cleared
         // without having the focus.
         if (command == MfxCommand::Cut)

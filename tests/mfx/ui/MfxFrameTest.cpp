@@ -8,6 +8,8 @@
 #include "controls/BottomButton.h"
 #include "controls/CVCanvas.h"
 #include "controls/ListBoxExt.h"
+#include "mfx/MfxDecoderModel.h"
+#include "mfx/MfxEngine.h"
 #include "mfx/ui/MfxOpenWindow.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Pictures.h"
@@ -395,6 +397,32 @@ TEST_F(MfxFrame, CopySpecialOnTheSpeedListClickedWhenItsPageFirstShows)
     speed->SetSelected(5, true);
     EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::CopySpecial));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CV 79, Idx 6 =\t40\r\nCV 79, Idx 7 =\t48\r\n"));
+}
+
+// Clear and Cut right after a page change, with no list in focus: the speed table and mapping
+// pages act on their own list (the mapping page, for a mapping block of neither version 1 nor 2,
+// clears nothing but takes the command); the structure page has nothing to act on.
+TEST_F(MfxFrame, ClearAndCutWithoutAFocussedList)
+{
+    WindowMfxProgramming *w = open();
+    w->engine().model().SetBlockVersion(4, 3);
+    for (MfxCommand command : {MfxCommand::Clear, MfxCommand::Cut}) {
+        w->ShowPage(4);
+        EXPECT_EQ(w->thisFocussedListBox, nullptr);
+        EXPECT_TRUE(w->UnifiedCMMAction(command));
+        EXPECT_EQ(QApplication::clipboard()->text(), u"before");
+        w->ShowPage(0);
+        EXPECT_FALSE(w->UnifiedCMMAction(command));
+        w->ShowPage(3);
+        auto *speed = w->ctl<ListBoxExt>(QStringLiteral("ListboxCVSpeed"));
+        speed->SetCell(5, 1, QStringLiteral("44"));
+        speed->SetSelected(5, true);
+        EXPECT_TRUE(w->UnifiedCMMAction(command));
+        EXPECT_EQ(speed->Cell(5, 1), QString());
+        EXPECT_EQ(speed->Cell(0, 1), u"1");
+        EXPECT_EQ(speed->Cell(27, 1), u"255");
+        speed->SetSelected(5, false);
+    }
 }
 
 } // namespace
