@@ -9,6 +9,7 @@
 #include "controls/SmallControls.h"
 #include "platform/Pictures.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -741,6 +742,10 @@ void MfxForm::wire(const MfxFormRow &r, QWidget *w)
         } else if (event == u"MouseDown" || event == u"KeyDown" || event == u"GotFocus" ||
                    event == u"LostFocus" || event == u"MouseWheel") {
             filter = true;
+            // A list gets the wheel on its viewport, and would scroll by itself before the
+            // list saw it.
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(w); area && event == u"MouseWheel")
+                area->viewport()->installEventFilter(this);
         }
     }
     // A picture inside a button (the loco and signal pictures of the decoder-kind choice) is
@@ -848,6 +853,10 @@ bool MfxForm::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Wheel: {
         auto *wheel = static_cast<QWheelEvent *>(event);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget()); area && area->viewport() == w)
+            w = area;
+        if (handlerFor(w, QStringLiteral("MouseWheel")).isEmpty())
+            return false;
         MfxEvent e;
         e.value = wheel->angleDelta().y() / 120;
         e.x = wheel->angleDelta().x() / 120;

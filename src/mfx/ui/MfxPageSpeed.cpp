@@ -202,7 +202,8 @@ QList<ListRows *> MfxPageSpeed::SelectTargets(int page, ListRows *focus) const
 
 bool MfxPageSpeed::ListCVMapping(const ListRows *target, qint64 *cv, qint64 *indexOffset) const
 {
-    if (!target || target != list())
+    // Before a decoder has shown its speed table the lines keep the window's CV 79.
+    if (!target || target != list() || startCV() < 1)
         return false;
     // Step s (the first column) is index s + 1 of the element.
     *cv = startCV();

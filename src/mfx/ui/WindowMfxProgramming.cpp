@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -822,8 +823,16 @@ void WindowMfxProgramming::bindFrameHandlers()
     h.bind(QStringLiteral("ListBoxMainLeft_Change"), [this](MfxEvent &e) {
         auto *list = qobject_cast<ListBoxBasic *>(e.control);
         const int row = list ? list->ListIndex() : -1;
-        if (row >= 0 && row < list->RowCount() && pForm->pagePanel())
+        if (row >= 0 && row < list->RowCount() && pForm->pagePanel()) {
+            // A list of a page shown for the first time takes the keyboard focus as it opens;
+            // the focus stays where the user had it, so that the user's own click into a list
+            // makes it the one the list commands act on.
+            const QPointer<QWidget> before = QApplication::focusWidget();
             pForm->pagePanel()->SetValue(row);
+            QWidget *now = QApplication::focusWidget();
+            if (before && now != before && before->isVisible() && now && pForm->pagePanel()->isAncestorOf(now))
+                before->setFocus(Qt::OtherFocusReason);
+        }
         return true;
     });
     h.bind(QStringLiteral("ListBoxMainLeft_CellBackgroundPaint"), [](MfxEvent &e) {
@@ -986,8 +995,10 @@ bool WindowMfxProgramming::UnifiedCMMAction(MfxCommand command)
     case MfxCommand::Cut:
     case MfxCommand::Clear: {
         ListRows *target = clearTarget();
+        // The mapping page clears its mapping list, also when neither list is in focus and no
+        // mapping block was read: then nothing is cleared, yet the command was the page's.
         if (!target)
-            return false;
+            return page == 4;
         // Cut copies what it is about to clear, also where the page's own list is cleared
         // without having the focus.
         if (command == MfxCommand::Cut)
