@@ -145,6 +145,21 @@ TEST_F(Quit, EveryWayOfQuittingEndsTheLoopWithTheWindowsSettingsStored)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
 }
 
+TEST_F(Quit, AStopwatchHiddenByFileCloseKeepsWhatWasTypedIntoIt)
+{
+    openWindows();
+    WindowStopWatch *watch = WindowStopWatch::existing();
+    QApplication::setActiveWindow(watch);
+    ASSERT_TRUE(MenuBarModel::dispatch(MenuBarCommunicateWindows::get().item(QStringLiteral("FileClose"))));
+    ASSERT_TRUE(watch->isHidden());
+
+    EXPECT_EQ(runLoop([] { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); }), 0);
+    App &next = App::resetForTests();
+    next.ReadPreferencesFileAsPList();
+    EXPECT_EQ(next.gStoppuhrFensterDistance, 1234);
+    EXPECT_EQ(next.gStoppuhrFensterScale, 87);
+}
+
 TEST_F(Quit, UnsavedDocumentsAreAskedAboutFirstAndCancelKeepsTheProgramRunning)
 {
     using Choice = platform::Dialogs::SaveChoice;

@@ -1,6 +1,7 @@
 #include "app/ui/AppQuit.h"
 
 #include "app/App.h"
+#include "tools/ui/WindowStopWatch.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -42,6 +43,10 @@ bool QuitProgram()
         // Each window's close handler stores its settings; the flag lets the windows that
         // otherwise only hide close for good.
         QApplication::closeAllWindows();
+        // Closing all passes hidden windows by; a stopwatch hidden by File > Close still holds
+        // the distance, scale and triggers the user gave it.
+        if (WindowStopWatch *watch = WindowStopWatch::existing(); watch && watch->isHidden())
+            watch->close();
         app.Event_Close();
     }
     QCoreApplication::exit(0);
