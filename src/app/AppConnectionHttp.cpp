@@ -71,6 +71,10 @@ QString AppConnection::HttpProblemText(const platform::HttpResult &result) const
         return app.LanguageStringTooManyRedirects();
     case Outcome::BadAnswer:
         return app.LanguageStringNotValidHttp(host);
+    case Outcome::ClosedWithoutAnswer:
+        return app.LanguageStringClosedWithoutAnswer(host);
+    case Outcome::ClosedEarly:
+        return app.LanguageStringClosedBeforeComplete(host);
     case Outcome::NetworkError:
         break;
     }
