@@ -33,6 +33,8 @@ public:
     // The server closed the connection before anything came, or before the whole answer came.
     QString LanguageStringClosedWithoutAnswer(const QString &host) const;
     QString LanguageStringClosedBeforeComplete(const QString &host) const;
+    // The central answered that it has no file under the path asked for.
+    QString LanguageStringNoSuchFile() const;
 
     // Opening files and reading the preferences file: what keeps them from being read.
     QString LanguageStringNotARegularFile(const QString &path) const;

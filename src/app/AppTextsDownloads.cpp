@@ -403,3 +403,31 @@ QString AppTexts::LanguageStringClosedBeforeComplete(const QString &host) const
         return u"connection closed by "_s + host + u" before the answer was complete"_s;
     }
 }
+
+QString AppTexts::LanguageStringNoSuchFile() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"la centrale n'a pas ce fichier"_s;
+    case 2:
+        return u"die Zentrale hat keine solche Datei"_s;
+    case 3:
+        return u"la centrale non ha questo file"_s;
+    case 4:
+        return u"de centrale heeft dit bestand niet"_s;
+    case 5:
+        return u"centralen har ingen s"_s + ckao + u"dan fil"_s;
+    case 6:
+        return u"la central no tiene ese archivo"_s;
+    case 7:
+        return u"centralen har ikke denne fil"_s;
+    case 8:
+        return u"a central n"_s + ckan + u"o tem este ficheiro"_s;
+    case 9:
+        return u"sentralen har ikke denne filen"_s;
+    case 11:
+        return u"セントラルにそのファイルはありません"_s;
+    default:
+        return u"the central has no such file"_s;
+    }
+}
