@@ -1,6 +1,7 @@
 // Texts of opening files and reading the preferences file: what keeps a file from being read.
 // Each text is joined at call time from literal fragments and the special-character entries.
 #include "app/App.h"
+#include "app/LanguageWords.h"
 #include "platform/Sonderzeichen.h"
 
 using namespace Qt::StringLiterals;
@@ -8,27 +9,9 @@ using namespace Sonderzeichen;
 
 namespace {
 
-// One text in the eleven menu languages, in the order of their codes.
-struct Words
+QString pick(const LanguageWords &w)
 {
-    QString en, fr, de, it, nl, sv, es, da, pt, no, ja;
-};
-
-QString pick(const Words &w)
-{
-    switch (App::get().gLanguage) {
-    case 1: return w.fr;
-    case 2: return w.de;
-    case 3: return w.it;
-    case 4: return w.nl;
-    case 5: return w.sv;
-    case 6: return w.es;
-    case 7: return w.da;
-    case 8: return w.pt;
-    case 9: return w.no;
-    case 11: return w.ja;
-    default: return w.en;
-    }
+    return PickLanguage(App::get().gLanguage, w);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "documents/DocumentTexts.h"
 
 #include "app/App.h"
+#include "app/LanguageWords.h"
 #include "platform/Sonderzeichen.h"
 
 using namespace Qt::StringLiterals;
@@ -10,27 +11,9 @@ namespace doctexts {
 
 namespace {
 
-// One text in the eleven menu languages, in the order of their codes.
-struct Words
+QString pick(const LanguageWords &w)
 {
-    QString en, fr, de, it, nl, sv, es, da, pt, no, ja;
-};
-
-QString pick(const Words &w)
-{
-    switch (App::get().gLanguage) {
-    case 1: return w.fr;
-    case 2: return w.de;
-    case 3: return w.it;
-    case 4: return w.nl;
-    case 5: return w.sv;
-    case 6: return w.es;
-    case 7: return w.da;
-    case 8: return w.pt;
-    case 9: return w.no;
-    case 11: return w.ja;
-    default: return w.en;
-    }
+    return PickLanguage(App::get().gLanguage, w);
 }
 
 QString names(const QStringList &list)

@@ -1,6 +1,7 @@
 #include "setup/SetupTexts.h"
 
 #include "app/App.h"
+#include "app/LanguageWords.h"
 #include "platform/Sonderzeichen.h"
 
 using namespace Sonderzeichen;
@@ -381,27 +382,9 @@ QString adapterNoneText(qint64 language)
 
 namespace {
 
-// One text in the eleven menu languages, in the order of their codes.
-struct Words
+QString pick(qint64 language, const LanguageWords &w)
 {
-    QString en, fr, de, it, nl, sv, es, da, pt, no, ja;
-};
-
-QString pick(qint64 language, const Words &w)
-{
-    switch (language) {
-    case 1: return w.fr;
-    case 2: return w.de;
-    case 3: return w.it;
-    case 4: return w.nl;
-    case 5: return w.sv;
-    case 6: return w.es;
-    case 7: return w.da;
-    case 8: return w.pt;
-    case 9: return w.no;
-    case 11: return w.ja;
-    default: return w.en;
-    }
+    return PickLanguage(language, w);
 }
 
 } // namespace
