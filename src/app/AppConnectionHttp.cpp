@@ -71,6 +71,10 @@ QString AppConnection::HttpProblemText(const platform::HttpResult &result) const
         return app.LanguageStringTooManyRedirects();
     case Outcome::BadAnswer:
         return app.LanguageStringNotValidHttp(host);
+    case Outcome::ClosedWithoutAnswer:
+        return app.LanguageStringClosedWithoutAnswer(host);
+    case Outcome::ClosedEarly:
+        return app.LanguageStringClosedBeforeComplete(host);
     case Outcome::NetworkError:
         break;
     }
@@ -201,8 +205,11 @@ bool AppConnection::GetFileFromURLCS2(const QString &path, QObject *context,
             run->end();
             const CentralFetch fetch = centralFetchOf(result, path, FetchReport::Message);
             // The user asked for it: a missing file is said, not only logged.
-            if (fetch.notFound)
-                App::get().ErrorMsgBox(QStringLiteral("http: not found - ") + path);
+            if (fetch.notFound) {
+                App &app = App::get();
+                app.ErrorMsgBox(app.LanguageStringDownloadFailed(path) + QStringLiteral("\n")
+                                + app.LanguageStringNoSuchFile());
+            }
             if (done)
                 done(fetch.body);
         },

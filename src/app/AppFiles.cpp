@@ -82,8 +82,9 @@ bool loadIntoWindow(const std::function<QString(Cs2Document *, bool *)> &readInt
 }
 
 // What is wrong with a text that looks like JSON (an object, or an array that does not open
-// with a config file's "[name]" heading line) but does not parse; empty for any other text.
-QString jsonProblem(const QByteArray &contents)
+// with a config file's "[name]" heading line) but does not parse, and where the parser stopped;
+// empty for any other text.
+QString jsonProblem(const QByteArray &contents, qint64 *offset)
 {
     const QByteArrayView trimmed = QByteArrayView(contents).trimmed();
     if (trimmed.isEmpty())
@@ -101,7 +102,8 @@ QString jsonProblem(const QByteArray &contents)
     arrived::parseJson(trimmed, &error);
     if (error.error == QJsonParseError::NoError)
         return QString();
-    return error.errorString() + QStringLiteral(" at offset ") + QString::number(error.offset);
+    *offset = error.offset;
+    return error.errorString();
 }
 
 } // namespace
@@ -122,8 +124,7 @@ void AppFiles::OpenFile(const QString &path)
         break;
     case platform::OpenForReading::NotRegular:
         // A FIFO or a device (named on the command line, or as a recent file) would never end.
-        platform::dialogs().message(QStringLiteral("not a regular file, not opened: ") + absolute
-                                    + QStringLiteral(" ."));
+        platform::dialogs().message(app.LanguageStringNotARegularFile(absolute));
         return;
     case platform::OpenForReading::Failed:
         platform::dialogs().message(QStringLiteral("error when opening file: ") + absolute
@@ -131,8 +132,7 @@ void AppFiles::OpenFile(const QString &path)
         return;
     }
     if (file.size() > cs2::kMaxConfigBytes) {
-        app.ErrorMsgBox(QStringLiteral("The file is too large to be opened (more than 16 MiB):\n")
-                        + absolute);
+        app.ErrorMsgBox(app.LanguageStringFileTooLarge(absolute));
         return;
     }
     const QByteArray contents = platform::readUpTo(file, cs2::kMaxConfigBytes);
@@ -151,10 +151,10 @@ void AppFiles::OpenFile(const QString &path)
         return;
     }
 
-    const QString problem = jsonProblem(contents);
+    qint64 offset = 0;
+    const QString problem = jsonProblem(contents, &offset);
     if (!problem.isEmpty()) {
-        platform::dialogs().message(QStringLiteral("file not valid JSON: ") + absolute
-                                    + QStringLiteral(" (") + problem + QStringLiteral(")."));
+        platform::dialogs().message(app.LanguageStringNotValidJson(absolute, problem, offset));
         return;
     }
 

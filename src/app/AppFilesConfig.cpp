@@ -89,7 +89,7 @@ bool AppFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QStr
     };
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isReadable())
-        return refuse(QStringLiteral("not a readable file: ") + path);
+        return refuse(App::get().LanguageStringNotAReadableFile(path));
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return refuse(source.errorString());

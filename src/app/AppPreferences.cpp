@@ -322,7 +322,7 @@ void App::ReadPreferencesFileAsPList()
             return;
         }
         if (file.size() > kMaxPreferencesBytes) {
-            problem = QStringLiteral("Preferences file is too large; it will not be read.");
+            problem = LanguageStringPreferencesTooLarge();
             return;
         }
         const QByteArray bytes = file.read(kMaxPreferencesBytes);
@@ -399,8 +399,7 @@ void App::ReadPreferencesFileAsPList()
             }
         }
         if (in.incompleteEntry)
-            problem = QStringLiteral("Preferences file is damaged; settings that could not be "
-                                     "read keep their defaults.");
+            problem = LanguageStringPreferencesDamaged();
     }();
 
     // Another version's file: show the news again.

@@ -30,6 +30,20 @@ public:
     QString LanguageStringNotValidHttp(const QString &host) const;
     QString LanguageStringServerAnswered(const QString &host, qint64 status) const;
     QString LanguageStringConnectionFailed(const QString &host) const;
+    // The server closed the connection before anything came, or before the whole answer came.
+    QString LanguageStringClosedWithoutAnswer(const QString &host) const;
+    QString LanguageStringClosedBeforeComplete(const QString &host) const;
+    // The central answered that it has no file under the path asked for.
+    QString LanguageStringNoSuchFile() const;
+
+    // Opening files and reading the preferences file: what keeps them from being read.
+    QString LanguageStringNotARegularFile(const QString &path) const;
+    QString LanguageStringFileTooLarge(const QString &path) const;
+    // A text that looks like JSON but does not parse: the parser's words and where it stopped.
+    QString LanguageStringNotValidJson(const QString &path, const QString &problem, qint64 offset) const;
+    QString LanguageStringNotAReadableFile(const QString &path) const;
+    QString LanguageStringPreferencesTooLarge() const;
+    QString LanguageStringPreferencesDamaged() const;
 
     // Connecting to a central: the interface setup and network scan windows and the network adapters.
     QString LanguageStringInterfaceSetup() const;

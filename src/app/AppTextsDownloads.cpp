@@ -346,3 +346,88 @@ QString AppTexts::LanguageStringConnectionFailed(const QString &host) const
         return u"the connection to "_s + host + u" failed"_s;
     }
 }
+
+QString AppTexts::LanguageStringClosedWithoutAnswer(const QString &host) const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"connexion ferm"_s + ckea + u"e par "_s + host + u" sans r"_s + ckea + u"ponse"_s;
+    case 2:
+        return u"Verbindung von "_s + host + u" ohne Antwort getrennt"_s;
+    case 3:
+        return u"connessione chiusa da "_s + host + u" senza risposta"_s;
+    case 4:
+        return u"verbinding verbroken door "_s + host + u" zonder antwoord"_s;
+    case 5:
+        return u"anslutningen st"_s + ckae + u"ngdes av "_s + host + u" utan svar"_s;
+    case 6:
+        return u"conexi"_s + ckoa + u"n cerrada por "_s + host + u" sin respuesta"_s;
+    case 7:
+        return u"forbindelsen blev lukket af "_s + host + u" uden svar"_s;
+    case 8:
+        return u"liga"_s + ckccedille + ckan + u"o fechada por "_s + host + u" sem resposta"_s;
+    case 9:
+        return u"tilkoblingen ble stengt av "_s + host + u" uten svar"_s;
+    case 11:
+        return host + u" が応答なしで接続を切断しました"_s;
+    default:
+        return u"connection closed by "_s + host + u" without an answer"_s;
+    }
+}
+
+QString AppTexts::LanguageStringClosedBeforeComplete(const QString &host) const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"connexion ferm"_s + ckea + u"e par "_s + host + u" avant la fin de la r"_s + ckea + u"ponse"_s;
+    case 2:
+        return u"Verbindung von "_s + host + u" getrennt, bevor die Antwort vollst"_s + ckae + u"ndig war"_s;
+    case 3:
+        return u"connessione chiusa da "_s + host + u" prima che la risposta fosse completa"_s;
+    case 4:
+        return u"verbinding verbroken door "_s + host + u" voordat het antwoord volledig was"_s;
+    case 5:
+        return u"anslutningen st"_s + ckae + u"ngdes av "_s + host + u" innan svaret var komplett"_s;
+    case 6:
+        return u"conexi"_s + ckoa + u"n cerrada por "_s + host + u" antes de que la respuesta estuviera completa"_s;
+    case 7:
+        return u"forbindelsen blev lukket af "_s + host + u", f"_s + ckoo + u"r svaret var fuldst"_s + ckalige
+               + u"ndigt"_s;
+    case 8:
+        return u"liga"_s + ckccedille + ckan + u"o fechada por "_s + host + u" antes de a resposta estar completa"_s;
+    case 9:
+        return u"tilkoblingen ble stengt av "_s + host + u" f"_s + ckoo + u"r svaret var fullstendig"_s;
+    case 11:
+        return u"応答が完了する前に "_s + host + u" が接続を切断しました"_s;
+    default:
+        return u"connection closed by "_s + host + u" before the answer was complete"_s;
+    }
+}
+
+QString AppTexts::LanguageStringNoSuchFile() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"la centrale n'a pas ce fichier"_s;
+    case 2:
+        return u"die Zentrale hat keine solche Datei"_s;
+    case 3:
+        return u"la centrale non ha questo file"_s;
+    case 4:
+        return u"de centrale heeft dit bestand niet"_s;
+    case 5:
+        return u"centralen har ingen s"_s + ckao + u"dan fil"_s;
+    case 6:
+        return u"la central no tiene ese archivo"_s;
+    case 7:
+        return u"centralen har ikke denne fil"_s;
+    case 8:
+        return u"a central n"_s + ckan + u"o tem este ficheiro"_s;
+    case 9:
+        return u"sentralen har ikke denne filen"_s;
+    case 11:
+        return u"セントラルにそのファイルはありません"_s;
+    default:
+        return u"the central has no such file"_s;
+    }
+}

@@ -24,34 +24,34 @@ MastTexts textsFor(qint64 language)
                 QStringLiteral("Ausfahrsignal")};
     case 3:
         return {QStringLiteral("nessun segnale"), QStringLiteral("Segnale di manovra"),
-                QStringLiteral("Segnale di blocco"), QStringLiteral("Segnale di protezione"),
-                QStringLiteral("Segnale di partenza")};
+                QStringLiteral("Segnale di blocco"), QStringLiteral("Segnale di ingresso"),
+                QStringLiteral("Segnale d'uscita")};
     case 4:
-        return {QStringLiteral("geen sein"), QStringLiteral("Rangeersein"),
-                QStringLiteral("Bloksein"), QStringLiteral("Inrijsein"),
-                QStringLiteral("Uitrijsein")};
+        return {QStringLiteral("geen sein"), QStringLiteral("Afsluitsein/Rangeersein"),
+                QStringLiteral("Blok sein"), QStringLiteral("Inrijdsein"),
+                QStringLiteral("Uitrijdsein")};
     case 5:
-        return {QStringLiteral("ingen signal"), "V" + ckae + "xlingssignal",
-                QStringLiteral("Blocksignal"), QStringLiteral("Infartssignal"),
+        return {QStringLiteral("ingen signal"), QStringLiteral("Rangersignal"),
+                QStringLiteral("Blocksignal"), "Ing" + ckao + "ngssignal",
                 QStringLiteral("Utfartssignal")};
     case 6:
-        return {"sin se" + cknt + "al", "Se" + cknt + "al de patio",
+        return {"no hay se" + cknt + "al", "Se" + cknt + "al de patio",
                 "Se" + cknt + "al de bloqueo", "Se" + cknt + "al de entrada",
                 "Se" + cknt + "al de salida"};
     case 7:
         return {QStringLiteral("intet signal "), QStringLiteral("Rangersignal"), QStringLiteral("Bloksignal"),
-                "Indk" + ckoo + "rselssignal", "Udk" + ckoo + "rselssignal"};
+                QStringLiteral("Adgangsignal"), "Udk" + ckoo + "rselssignal"};
     case 8:
-        return {QStringLiteral("sem sinal"), QStringLiteral("Sinal de manobra"), QStringLiteral("Sinal de bloqueio"),
+        return {QStringLiteral("nenhum sinal"), QStringLiteral("Sinal de estaleiro"), QStringLiteral("Sinal de bloco"),
                 QStringLiteral("Sinal de entrada"), "Sinal de sa" + ckia + "da"};
     case 9:
         return {QStringLiteral("ikke signal"), QStringLiteral("Yard signal"),
                 QStringLiteral("Block signal"), QStringLiteral("Entry signal"),
                 QStringLiteral("Exit signal")};
     case 11:
-        return {QString::fromUtf8("信号なし"), QString::fromUtf8("入換信号"),
-                QString::fromUtf8("ブロック信号"), QString::fromUtf8("場内信号"),
-                QString::fromUtf8("出発信号")};
+        return {QString::fromUtf8("信号がありません"), QString::fromUtf8("庭信号"),
+                QString::fromUtf8("ブロック信号"), QString::fromUtf8("進入信号"),
+                QString::fromUtf8("終了信号")};
     default:
         return {QStringLiteral("no signal"), QStringLiteral("Yard signal"),
                 QStringLiteral("Block signal"), QStringLiteral("Entry signal"),

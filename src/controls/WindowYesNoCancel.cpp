@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace {
 constexpr int kWidth = 303;
@@ -75,6 +79,7 @@ bool WindowYesNoCancel::Ask(const QString &question, const QString &yesCaption,
     dialog->PushButtonNo->setText(cancelCaption);
     dialog->PushButtonYes->setText(yesCaption);
     dialog->CheckHeight(question.size());
+    dialog->FitButtons();
     app.gYesNoResult = false;
     if (QScreen *screen = QApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
@@ -91,6 +96,49 @@ void WindowYesNoCancel::CheckHeight(qint64 textLength)
     StaticText1->resize(StaticText1->width(), qMax(h - 20, 0));
     PushButtonNo->move(PushButtonNo->x(), h - 35);
     PushButtonYes->move(PushButtonYes->x(), h - 35);
+}
+
+namespace {
+
+// The width a push button needs to show its whole caption, with a pixel to spare on each side.
+int widthForCaption(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (button->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int frame = button->width() - room.width();
+    return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 2 + frame;
+}
+
+} // namespace
+
+void WindowYesNoCancel::FitButtons()
+{
+    constexpr int kMargin = 8;
+    constexpr int kGap = 24;
+    QRect yes = PushButtonYes->geometry();
+    const int yesWidth = widthForCaption(PushButtonYes);
+    if (yesWidth > yes.width()) {
+        yes.setWidth(yesWidth);
+        if (yes.right() > width() - 1 - kMargin)
+            yes.moveRight(width() - 1 - kMargin);
+        PushButtonYes->setGeometry(yes);
+    }
+    QRect no = PushButtonNo->geometry();
+    const int noWidth = widthForCaption(PushButtonNo);
+    const int noRight = std::min(no.right(), yes.left() - kGap);
+    if (noWidth > no.width() || noRight != no.right()) {
+        no.setWidth(std::max(noWidth, no.width()));
+        no.moveRight(noRight);
+        if (no.left() < kMargin)
+            no.moveLeft(kMargin);
+        PushButtonNo->setGeometry(no);
+    }
 }
 
 void WindowYesNoCancel::SetTextSize(int points)

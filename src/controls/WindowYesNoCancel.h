@@ -26,6 +26,10 @@ public:
     // Sets the window height from the question's length in characters and places the label
     // and buttons above the bottom edge.
     void CheckHeight(qint64 textLength);
+    // Widens a button whose caption is longer than its face: the cancel button to the left
+    // (its right edge stays), the yes button to the right up to the window's margin and then to
+    // the left. Buttons whose captions fit keep their place and size.
+    void FitButtons();
     // Runs the zoom command whose menu text this is; false for any other text.
     bool UnifiedCMMAction(const QString &menuText);
     // The question's text size in points.

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "documents/Cs2Text.h"
+#include "documents/DocumentTexts.h"
 #include "platform/SafeSave.h"
 
 #include <QFileInfo>
@@ -411,8 +412,7 @@ bool Cs2Document::saveToPath(const QString &path, QString *error) const
     QString why;
     if (app.gCreateBackupsWhenSaving && QFileInfo(path).isFile()
         && !app.CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(path, &why))
-        return refuse(QStringLiteral("could not create the backup ") + path + app.gFileTypeBackup
-                      + QStringLiteral(": ") + why);
+        return refuse(doctexts::backupFailed(path + app.gFileTypeBackup, why));
     if (!file.commit())
         return refuse(file.reason());
     return true;

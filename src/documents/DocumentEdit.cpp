@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "documents/Cs2Text.h"
+#include "documents/DocumentTexts.h"
 #include "documents/MetaInfosModels.h"
 #include "links/CommandLink.h"
 #include "operation/LocoRecord.h"
@@ -44,44 +45,6 @@ QString idDigits(const QString &text)
     return t;
 }
 
-QString idRefusal(const QString &text)
-{
-    const bool german = App::get().gLanguage == 2;
-    return u'"' + text + QStringLiteral("\": ")
-           + (german ? QStringLiteral("Die Element-ID muss eine Hexadezimalzahl mit höchstens sechs "
-                                      "Stellen sein (etwa 0x10203).")
-                     : QStringLiteral("The element id must be a hexadecimal number of at most six "
-                                      "digits (such as 0x10203)."));
-}
-
-QString coordinateRefusal(const QString &text)
-{
-    const bool german = App::get().gLanguage == 2;
-    return u'"' + text + QStringLiteral("\": ")
-           + (german ? QStringLiteral("Seite, Y und X müssen ganze Zahlen von 0 bis 255 sein.")
-                     : QStringLiteral("Page, Y and X must be whole numbers from 0 to 255."));
-}
-
-QString rowWordRefusal(const QString &text)
-{
-    const App &a = App::get();
-    const bool german = a.gLanguage == 2;
-    return u'"' + text + QStringLiteral("\": ")
-           + (german ? QStringLiteral("Die erste Spalte einer CV-Gruppen-Zeile muss mit %1 oder %2 "
-                                      "beginnen.")
-                     : QStringLiteral("The first column of a CV group row must begin with %1 or %2."))
-                 .arg(a.gMetaEntryCVprg, a.gMetaEntryCVreg);
-}
-
-QString rowWordFirst()
-{
-    const App &a = App::get();
-    return (a.gLanguage == 2
-                ? QStringLiteral("Tragen Sie zuerst %1 oder %2 in die erste Spalte dieser Zeile ein.")
-                : QStringLiteral("Enter %1 or %2 in the first column of this row first."))
-        .arg(a.gMetaEntryCVprg, a.gMetaEntryCVreg);
-}
-
 // The text of a record's main-list cell found by keyword; null when no column matches.
 QString keywordCell(const Cs2Document &document, int row, const QString &keyword)
 {
@@ -102,9 +65,9 @@ QString CellRefusal(const Cs2Document &document, int row, int column, const QStr
         // A row is written as its row word with its values under it, and only a word that
         // reads back as a row start keeps it a row of its own.
         if (column == 0 && !text.isEmpty() && !cs2::isCvGroupRowWord(text))
-            return rowWordRefusal(text);
+            return doctexts::cvGroupRowWordRefusal(text, a.gMetaEntryCVprg, a.gMetaEntryCVreg);
         if (column > 0 && !text.isEmpty() && document.records.at(row).firstStruct() < 0)
-            return rowWordFirst();
+            return doctexts::cvGroupRowWordFirst(a.gMetaEntryCVprg, a.gMetaEntryCVreg);
         return {};
     }
     if (!sameText(document.kind, a.gMetaFileIDGleisBild) || !document.isElementRecord(row))
@@ -114,7 +77,7 @@ QString CellRefusal(const Cs2Document &document, int row, int column, const QStr
         bool ok = false;
         const qint64 value = digits.toLongLong(&ok, 16);
         if (!isHexDigits(digits) || !ok || value > 0xFFFFFF)
-            return idRefusal(text);
+            return doctexts::elementIdRefusal(text);
         return {};
     }
     if (a.gMetaAddGleisBildCoords
@@ -122,7 +85,7 @@ QString CellRefusal(const Cs2Document &document, int row, int column, const QStr
             || column == c.specialColumnGBSkoordX)) {
         int value = 0;
         if (!App::gmByteFromText(text, &value))
-            return coordinateRefusal(text);
+            return doctexts::coordinateRefusal(text);
     }
     return {};
 }

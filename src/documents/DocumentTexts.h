@@ -2,22 +2,36 @@
 #include <QString>
 #include <QStringList>
 
-// Texts of the document windows' own questions and notes (unsaved edits, uploads, saving), in
-// the user's language: German for code 2, English otherwise.
+// Texts of the document windows' own questions, notes and refusals (unsaved edits, uploads,
+// saving, cells that cannot take a value), in the user's language (App::gLanguage: the eleven
+// menu languages; every other code gets English). Accented letters come from the special
+// characters, as in the shared texts.
 namespace doctexts {
 
 // Asked before a document with unsaved edits is closed, or the program quits.
 QString unsavedQuestion(const QString &name, bool quitting);
+// The buttons of that question: saving is the File menu's Save caption.
 QString saveCaption();
 QString discardCaption();
+// Asked when new content arrives for a document whose window has unsaved edits.
 QString replaceQuestion(const QString &name);
 QString replaceCaption();
 QString newWindowCaption();
 // After an upload: which records went out, and which did not (no connected network link).
 QString uploadSent(const QStringList &names);
 QString uploadNotSent(const QStringList &names);
+// A save that failed: the file, and on a line of its own why (when known).
 QString saveFailed(const QString &path, const QString &reason);
+// Why: the backup copy made before saving could not be made.
+QString backupFailed(const QString &backupPath, const QString &why);
 // Asked before Save writes over a file that changed since the window read or saved it.
 QString changedOnDiskQuestion(const QString &path);
+
+// A cell that refuses what was typed: "\"typed\": " and why.
+QString elementIdRefusal(const QString &typed);
+QString coordinateRefusal(const QString &typed);
+// A CV group row starts with one of its two row words (`prgWord`, `regWord`).
+QString cvGroupRowWordRefusal(const QString &typed, const QString &prgWord, const QString &regWord);
+QString cvGroupRowWordFirst(const QString &prgWord, const QString &regWord);
 
 } // namespace doctexts

@@ -1,4 +1,6 @@
 #include "mfx/MfxBlockValues.h"
+#include "mfx/MfxStatusTexts.h"
+#include "app/App.h"
 
 #include <QRegularExpression>
 
@@ -95,7 +97,7 @@ bool MfxBlockValues::Write(const MfxDecoderModel &model, int section, int member
     if (span.cv < 0)
         return false;
     if (v->has(MfxBlockValue::ReadOnly)) {
-        *error = QStringLiteral("Error: this value is read only");
+        *error = mfxtexts::Error(App::get().gLanguage, mfxtexts::ValueReadOnly(App::get().gLanguage));
         return false;
     }
     QString hex;
@@ -213,5 +215,6 @@ qint64 MfxBlockValues::WithBit(qint64 number, int bit, bool on)
 
 QString MfxBlockValues::TextNotAValue(const QString &text, qint64 maximum)
 {
-    return QStringLiteral("Error: '") + text + QStringLiteral("' is no value from 0 to ") + QString::number(maximum);
+    const qint64 language = App::get().gLanguage;
+    return mfxtexts::Error(language, mfxtexts::NotAValue(language, text, maximum));
 }

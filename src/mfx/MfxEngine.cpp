@@ -143,7 +143,8 @@ QString MfxEngine::TextNotRead(const QList<std::pair<qint64, qint64>> &reads)
     QStringList parts;
     for (const auto &[cv, index] : reads)
         parts << QStringLiteral("CV ") + MfxHex(cv) + QStringLiteral("h, idx ") + MfxHex(index) + QStringLiteral("h");
-    return QStringLiteral("Error: not read: ") + parts.join(QStringLiteral("; "));
+    const qint64 language = App::get().gLanguage;
+    return mfxtexts::Error(language, mfxtexts::NotRead(language, parts));
 }
 
 qint64 MfxEngine::walkBudget() const
@@ -490,8 +491,9 @@ bool MfxEngine::sendStep(const MfxStep &step)
     if (step.kind != MfxStep::WakeUp
         && (step.cv < 0 || step.cv > MfxDecoderModel::kMaxCV || step.index < 0 || step.count < 1
             || lastIndex > MfxDecoderModel::kMaxIndex || step.value < 0 || step.value > 255))
-        return notSent(QStringLiteral("Error: CV ") + MfxHex(step.cv) + QStringLiteral("h, idx ")
-                       + MfxHex(step.index) + QStringLiteral("h out of range"));
+        return notSent(mfxtexts::Error(App::get().gLanguage,
+                                       mfxtexts::CvOutOfRange(App::get().gLanguage, MfxHex(step.cv),
+                                                              MfxHex(step.index))));
     const qint64 device = App::get().gDevice;
     if (device != 9 && device != 13 && device != 14 && !pOwnSender) {
         platform::dialogs().beep();

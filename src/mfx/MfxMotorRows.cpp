@@ -1,4 +1,6 @@
 #include "mfx/MfxMotorRows.h"
+#include "mfx/MfxStatusTexts.h"
+#include "app/App.h"
 
 #include <array>
 
@@ -156,7 +158,8 @@ QString TextUnknown()
 
 QString TextValueOutOfRange(qint64 maximum)
 {
-    return QStringLiteral("Error: enter a whole number from 0 to %1").arg(maximum);
+    const qint64 language = App::get().gLanguage;
+    return mfxtexts::Error(language, mfxtexts::EnterWholeNumber(language, maximum));
 }
 
 bool ParseValue(const QString &text, qint64 maximum, qint64 *value, QString *error)
@@ -274,7 +277,7 @@ bool WriteHex(int row, const WriteInput &input, QString *hex, QString *error)
     case Shown::Pwm: {
         qint64 high = 0, low = 0;
         if (!PwmBytes(input.pwmLabel, &high, &low)) {
-            *error = QStringLiteral("Error: choose a PWM frequency first");
+            *error = mfxtexts::Error(App::get().gLanguage, mfxtexts::ChoosePwmFrequencyFirst(App::get().gLanguage));
             return false;
         }
         *hex = hex2(high) + hex2(low);

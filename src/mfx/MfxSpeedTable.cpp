@@ -73,7 +73,7 @@ bool SelectedWrites(const QStringList &values, const QList<int> &selectedRows, q
     for (int r : rows) {
         qint64 v = 0;
         if (!mfxmotor::ParseValue(values.at(r), 255, &v)) {
-            *error = QStringLiteral("Error: speed step %1: enter a whole number from 0 to 255").arg(r + 1);
+            *error = mfxtexts::Error(language, mfxtexts::SpeedStepNotAByte(language, r + 1));
             writes->clear();
             return false;
         }

@@ -1,5 +1,6 @@
 #include "mfx/MfxStatusTexts.h"
 
+#include "app/LanguageWords.h"
 #include "platform/Sonderzeichen.h"
 
 using namespace Qt::StringLiterals;
@@ -198,6 +199,286 @@ QString OtherDecoder(qint64 language, qint64 readFrom, qint64 uid)
     t.replace(u"%1"_s, hexOf(readFrom));
     t.replace(u"%2"_s, hexOf(uid));
     return t;
+}
+
+} // namespace mfxtexts
+
+namespace mfxtexts {
+
+namespace {
+
+QString pick(qint64 language, const LanguageWords &w)
+{
+    return PickLanguage(language, w);
+}
+
+QString errorWord(qint64 language)
+{
+    return pick(language, {u"Error: "_s, u"Erreur : "_s, u"Fehler: "_s, u"Errore: "_s, u"Fout: "_s,
+                           u"Fel: "_s, u"Error: "_s, u"Fejl: "_s, u"Erro: "_s, u"Feil: "_s, u"エラー: "_s});
+}
+
+} // namespace
+
+QString Error(qint64 language, const QString &what)
+{
+    return errorWord(language) + what;
+}
+
+QString WithoutError(qint64 language, const QString &text)
+{
+    for (const QString &word : {errorWord(language), errorWord(0)})
+        if (text.startsWith(word))
+            return text.mid(word.size());
+    return text;
+}
+
+QString NotAValue(qint64 language, const QString &typed, qint64 maximum)
+{
+    return pick(language,
+                {u"'%1' is no value from 0 to %2"_s,
+                 u"'%1' n'est pas une valeur de 0 "_s + ckag + u" %2"_s,
+                 u"'%1' ist kein Wert von 0 bis %2"_s,
+                 u"'%1' non "_s + ckeg + u" un valore da 0 a %2"_s,
+                 u"'%1' is geen waarde van 0 tot en met %2"_s,
+                 u"'%1' "_s + ckae + u"r inget v"_s + ckae + u"rde fr"_s + ckao + u"n 0 till %2"_s,
+                 u"'%1' no es un valor de 0 a %2"_s,
+                 u"'%1' er ikke en v"_s + ckalige + u"rdi fra 0 til %2"_s,
+                 u"'%1' n"_s + ckan + u"o "_s + ckea + u" um valor de 0 a %2"_s,
+                 u"'%1' er ikke en verdi fra 0 til %2"_s,
+                 u"'%1' は0から%2までの値ではありません"_s})
+        .arg(typed, QString::number(maximum));
+}
+
+QString ValueReadOnly(qint64 language)
+{
+    return pick(language,
+                {u"this value is read only"_s, u"cette valeur est en lecture seule"_s,
+                 u"dieser Wert ist nur lesbar"_s, u"questo valore "_s + ckeg + u" di sola lettura"_s,
+                 u"deze waarde kan alleen gelezen worden"_s,
+                 u"detta v"_s + ckae + u"rde kan bara l"_s + ckae + u"sas"_s,
+                 u"este valor es de solo lectura"_s,
+                 u"denne v"_s + ckalige + u"rdi kan kun l"_s + ckalige + u"ses"_s,
+                 u"este valor "_s + ckea + u" s"_s + ckoa + u" de leitura"_s,
+                 u"denne verdien kan bare leses"_s, u"この値は読み取り専用です"_s});
+}
+
+QString EnterWholeNumber(qint64 language, qint64 maximum)
+{
+    return pick(language,
+                {u"enter a whole number from 0 to %1"_s,
+                 u"saisissez un nombre entier de 0 "_s + ckag + u" %1"_s,
+                 u"geben Sie eine ganze Zahl von 0 bis %1 ein"_s,
+                 u"inserire un numero intero da 0 a %1"_s,
+                 u"voer een geheel getal van 0 tot en met %1 in"_s,
+                 u"ange ett heltal fr"_s + ckao + u"n 0 till %1"_s,
+                 u"introduzca un n"_s + ckua + u"mero entero de 0 a %1"_s,
+                 u"indtast et helt tal fra 0 til %1"_s,
+                 u"introduza um n"_s + ckua + u"mero inteiro de 0 a %1"_s,
+                 u"skriv inn et heltall fra 0 til %1"_s,
+                 u"0から%1までの整数を入力してください"_s})
+        .arg(maximum);
+}
+
+QString ChoosePwmFrequencyFirst(qint64 language)
+{
+    return pick(language,
+                {u"choose a PWM frequency first"_s,
+                 u"choisissez d'abord une fr"_s + ckea + u"quence PWM"_s,
+                 u"w"_s + ckae + u"hlen Sie zuerst eine PWM-Frequenz"_s,
+                 u"scegliere prima una frequenza PWM"_s, u"kies eerst een PWM-frequentie"_s,
+                 u"v"_s + ckae + u"lj f"_s + ckoe + u"rst en PWM-frekvens"_s,
+                 u"elija primero una frecuencia PWM"_s,
+                 u"v"_s + ckalige + u"lg f"_s + ckoo + u"rst en PWM-frekvens"_s,
+                 u"escolha primeiro uma frequ"_s + ckec + u"ncia PWM"_s,
+                 u"velg f"_s + ckoo + u"rst en PWM-frekvens"_s, u"先にPWM周波数を選んでください"_s});
+}
+
+QString SpeedStepNotAByte(qint64 language, qint64 step)
+{
+    return pick(language,
+                {u"speed step %1: "_s, u"cran de vitesse %1 : "_s, u"Fahrstufe %1: "_s,
+                 u"gradino di velocit"_s + ckag + u" %1: "_s, u"snelheidsstap %1: "_s,
+                 u"hastighetssteg %1: "_s, u"paso de velocidad %1: "_s, u"hastighedstrin %1: "_s,
+                 u"degrau de velocidade %1: "_s, u"hastighetstrinn %1: "_s, u"速度ステップ %1: "_s})
+               .arg(step)
+           + EnterWholeNumber(language, 255);
+}
+
+QString NotRead(qint64 language, const QStringList &reads)
+{
+    return pick(language,
+                {u"not read: "_s, u"non lu : "_s, u"nicht gelesen: "_s, u"non letti: "_s,
+                 u"niet gelezen: "_s, u"inte l"_s + ckae + u"sta: "_s, u"no le"_s + ckia + u"dos: "_s,
+                 u"ikke l"_s + ckalige + u"st: "_s, u"n"_s + ckan + u"o lidos: "_s, u"ikke lest: "_s,
+                 u"読み取れなかったもの: "_s})
+           + reads.join(u"; "_s);
+}
+
+QString CvOutOfRange(qint64 language, const QString &cvHex, const QString &indexHex)
+{
+    return pick(language,
+                {u"CV %1h, idx %2h out of range"_s, u"CV %1h, idx %2h hors limites"_s,
+                 u"CV %1h, idx %2h au"_s + csz + u"erhalb des Bereichs"_s,
+                 u"CV %1h, idx %2h fuori intervallo"_s, u"CV %1h, idx %2h buiten bereik"_s,
+                 u"CV %1h, idx %2h utanf"_s + ckoe + u"r omr"_s + ckao + u"det"_s,
+                 u"CV %1h, idx %2h fuera de rango"_s,
+                 u"CV %1h, idx %2h uden for omr"_s + ckao + u"det"_s,
+                 u"CV %1h, idx %2h fora do intervalo"_s,
+                 u"CV %1h, idx %2h utenfor omr"_s + ckao + u"det"_s,
+                 u"CV %1h, idx %2h は範囲外です"_s})
+        .arg(cvHex, indexHex);
+}
+
+QString CvOutsideEveryBlock(qint64 language, const QString &cvHex)
+{
+    return pick(language,
+                {u"CV %1h outside every block"_s, u"CV %1h hors de tout bloc"_s,
+                 u"CV %1h liegt in keinem Block"_s, u"CV %1h fuori da ogni blocco"_s,
+                 u"CV %1h ligt in geen enkel blok"_s,
+                 u"CV %1h ligger utanf"_s + ckoe + u"r alla block"_s, u"CV %1h fuera de todo bloque"_s,
+                 u"CV %1h ligger uden for alle blokke"_s, u"CV %1h fora de qualquer bloco"_s,
+                 u"CV %1h ligger utenfor alle blokker"_s, u"CV %1h はどのブロックにも属しません"_s})
+        .arg(cvHex);
+}
+
+QString ChangedLinesHoldNoValue(qint64 language)
+{
+    return pick(language,
+                {u"the changed lines hold no value read from the decoder"_s,
+                 u"les lignes modifi"_s + ckea + u"es ne contiennent aucune valeur lue dans le d"_s + ckea
+                     + u"codeur"_s,
+                 u"die ge"_s + ckae + u"nderten Zeilen enthalten keinen vom Decoder gelesenen Wert"_s,
+                 u"le righe modificate non contengono alcun valore letto dal decoder"_s,
+                 u"de gewijzigde regels bevatten geen waarde die uit de decoder is gelezen"_s,
+                 u"de "_s + ckae + u"ndrade raderna inneh"_s + ckao + u"ller inget v"_s + ckae
+                     + u"rde som l"_s + ckae + u"sts fr"_s + ckao + u"n dekodern"_s,
+                 u"las l"_s + ckia + u"neas cambiadas no contienen ning"_s + ckua + u"n valor le"_s + ckia
+                     + u"do del decodificador"_s,
+                 u"de "_s + ckalige + u"ndrede linjer indeholder ingen v"_s + ckalige + u"rdi l"_s
+                     + ckalige + u"st fra dekoderen"_s,
+                 u"as linhas alteradas n"_s + ckan + u"o cont"_s + ckec
+                     + u"m nenhum valor lido do descodificador"_s,
+                 u"de endrede linjene inneholder ingen verdi lest fra dekoderen"_s,
+                 u"変更した行にはデコーダーから読み取った値がありません"_s});
+}
+
+QString MarkedValuesNotBytes(qint64 language)
+{
+    return pick(language,
+                {u"the marked values are no values from 0 to 255; nothing was written"_s,
+                 u"les valeurs marqu"_s + ckea + u"es ne sont pas des valeurs de 0 "_s + ckag
+                     + u" 255 ; rien n'a "_s + ckea + u"t"_s + ckea + u" "_s + ckea + u"crit"_s,
+                 u"die markierten Werte sind keine Werte von 0 bis 255; es wurde nichts geschrieben"_s,
+                 u"i valori segnati non sono valori da 0 a 255; non "_s + ckeg + u" stato scritto nulla"_s,
+                 u"de gemarkeerde waarden zijn geen waarden van 0 tot en met 255; er is niets geschreven"_s,
+                 u"de markerade v"_s + ckae + u"rdena "_s + ckae + u"r inte v"_s + ckae + u"rden fr"_s + ckao
+                     + u"n 0 till 255; inget skrevs"_s,
+                 u"los valores marcados no son valores de 0 a 255; no se escribi"_s + ckoa + u" nada"_s,
+                 u"de markerede v"_s + ckalige + u"rdier er ikke v"_s + ckalige
+                     + u"rdier fra 0 til 255; intet blev skrevet"_s,
+                 u"os valores marcados n"_s + ckan + u"o s"_s + ckan + u"o valores de 0 a 255; nada foi escrito"_s,
+                 u"de merkede verdiene er ikke verdier fra 0 til 255; ingenting ble skrevet"_s,
+                 u"マークした値は0から255までの値ではありません。何も書き込んでいません"_s});
+}
+
+QString TextNeitherReadNorTyped(qint64 language)
+{
+    return pick(language,
+                {u"this text was neither read from the decoder nor typed in; nothing was written"_s,
+                 u"ce texte n'a "_s + ckea + u"t"_s + ckea + u" ni lu dans le d"_s + ckea
+                     + u"codeur ni saisi ; rien n'a "_s + ckea + u"t"_s + ckea + u" "_s + ckea + u"crit"_s,
+                 u"dieser Text wurde weder vom Decoder gelesen noch eingegeben; es wurde nichts geschrieben"_s,
+                 u"questo testo non "_s + ckeg + u" stato n"_s + ckea + u" letto dal decoder n"_s + ckea
+                     + u" digitato; non "_s + ckeg + u" stato scritto nulla"_s,
+                 u"deze tekst is niet uit de decoder gelezen en ook niet ingetypt; er is niets geschreven"_s,
+                 u"den h"_s + ckae + u"r texten har varken l"_s + ckae + u"sts fr"_s + ckao
+                     + u"n dekodern eller skrivits in; inget skrevs"_s,
+                 u"este texto no se ley"_s + ckoa + u" del decodificador ni se introdujo; no se escribi"_s
+                     + ckoa + u" nada"_s,
+                 u"denne tekst er hverken l"_s + ckalige
+                     + u"st fra dekoderen eller indtastet; intet blev skrevet"_s,
+                 u"este texto n"_s + ckan + u"o foi lido do descodificador nem introduzido; nada foi escrito"_s,
+                 u"denne teksten er verken lest fra dekoderen eller skrevet inn; ingenting ble skrevet"_s,
+                 u"このテキストはデコーダーから読み取ったものでも入力したものでもありません。何も書き込んでいません"_s});
+}
+
+QString RowsNotWritten(qint64 language, qint64 failed, qint64 total)
+{
+    return pick(language,
+                {u"%1 of %2 rows not written"_s, u"%1 lignes sur %2 non "_s + ckea + u"crites"_s,
+                 u"%1 von %2 Zeilen nicht geschrieben"_s, u"%1 righe su %2 non scritte"_s,
+                 u"%1 van %2 regels niet geschreven"_s, u"%1 av %2 rader skrevs inte"_s,
+                 u"%1 de %2 filas no escritas"_s, u"%1 af %2 r"_s + ckalige + u"kker ikke skrevet"_s,
+                 u"%1 de %2 linhas n"_s + ckan + u"o escritas"_s, u"%1 av %2 rader ikke skrevet"_s,
+                 u"%2行のうち%1行を書き込めませんでした"_s})
+        .arg(QString::number(failed), QString::number(total));
+}
+
+QString RowProblem(qint64 language, qint64 row, const QString &why)
+{
+    return Error(language,
+                 pick(language,
+                      {u"row %1: "_s, u"ligne %1 : "_s, u"Zeile %1: "_s, u"riga %1: "_s, u"regel %1: "_s,
+                       u"rad %1: "_s, u"fila %1: "_s, u"r"_s + ckalige + u"kke %1: "_s, u"linha %1: "_s,
+                       u"rad %1: "_s, u"%1行目: "_s})
+                         .arg(row)
+                     + why);
+}
+
+QString ResetNotSent(qint64 language, bool error, const QString &why)
+{
+    if (!error)
+        return pick(language,
+                    {u"Decoder reset not sent"_s,
+                     u"R"_s + ckea + u"initialisation du d"_s + ckea + u"codeur non envoy"_s + ckea + u"e"_s,
+                     u"Decoder-Reset nicht gesendet"_s, u"Reset del decoder non inviato"_s,
+                     u"Decoder-reset niet verzonden"_s,
+                     u"Dekoder"_s + ckao + u"terst"_s + ckae + u"llningen skickades inte"_s,
+                     u"Reinicio del decodificador no enviado"_s,
+                     u"Nulstilling af dekoderen ikke sendt"_s,
+                     u"Reposi"_s + ckccedille + ckan + u"o do descodificador n"_s + ckan + u"o enviada"_s,
+                     u"Tilbakestilling av dekoderen ikke sendt"_s,
+                     u"デコーダーのリセットは送信されていません"_s});
+    const QString what = pick(
+        language,
+        {u"decoder reset not sent"_s,
+         u"r"_s + ckea + u"initialisation du d"_s + ckea + u"codeur non envoy"_s + ckea + u"e"_s,
+         u"Decoder-Reset nicht gesendet"_s, u"reset del decoder non inviato"_s,
+         u"decoder-reset niet verzonden"_s,
+         u"dekoder"_s + ckao + u"terst"_s + ckae + u"llningen skickades inte"_s,
+         u"reinicio del decodificador no enviado"_s, u"nulstilling af dekoderen ikke sendt"_s,
+         u"reposi"_s + ckccedille + ckan + u"o do descodificador n"_s + ckan + u"o enviada"_s,
+         u"tilbakestilling av dekoderen ikke sendt"_s, u"デコーダーのリセットは送信されていません"_s});
+    return Error(language, what + (why.isEmpty() ? QString() : pick(language, {u": "_s, u" : "_s, u": "_s,
+                                                                                u": "_s, u": "_s, u": "_s,
+                                                                                u": "_s, u": "_s, u": "_s,
+                                                                                u": "_s, u": "_s})
+                                                                          + why));
+}
+
+QString InvalidAddress(qint64 language)
+{
+    return pick(language,
+                {u"invalid address"_s, u"adresse non valide"_s, u"ung"_s + ckue + u"ltige Adresse"_s,
+                 u"indirizzo non valido"_s, u"ongeldig adres"_s, u"ogiltig adress"_s,
+                 u"direcci"_s + ckoa + u"n no v"_s + ckaa + u"lida"_s, u"ugyldig adresse"_s,
+                 u"endere"_s + ckccedille + u"o inv"_s + ckaa + u"lido"_s, u"ugyldig adresse"_s,
+                 u"無効なアドレス"_s});
+}
+
+QString RequestStillRunning(qint64 language)
+{
+    return pick(language,
+                {u"a request is still running"_s, u"une requ"_s + ckec + u"te est encore en cours"_s,
+                 u"eine Anfrage l"_s + ckae + u"uft noch"_s,
+                 u"una richiesta "_s + ckeg + u" ancora in corso"_s, u"er loopt nog een verzoek"_s,
+                 u"en f"_s + ckoe + u"rfr"_s + ckao + u"gan p"_s + ckao + u"g"_s + ckao + u"r fortfarande"_s,
+                 u"todav"_s + ckia + u"a hay una petici"_s + ckoa + u"n en curso"_s,
+                 u"en foresp"_s + ckoo + u"rgsel k"_s + ckoo + u"rer stadig"_s,
+                 u"ainda h"_s + ckaa + u" um pedido em curso"_s,
+                 u"en foresp"_s + ckoo + u"rsel p"_s + ckao + u"g"_s + ckao + u"r fortsatt"_s,
+                 u"要求がまだ実行中です"_s});
 }
 
 } // namespace mfxtexts

@@ -679,7 +679,8 @@ void MfxWalker::SetMFXZeroIndex(qint64 cv, qint64 type)
         // Not part of the decoder's structure as read: the walk cannot go on from here.
         if (thisReadingIsPending) {
             thisReadingIsPending = false;
-            pHost.finish(false, QStringLiteral("Error: CV ") + MfxHex(cv) + QStringLiteral("h outside every block"));
+            pHost.finish(false, mfxtexts::Error(App::get().gLanguage,
+                                                mfxtexts::CvOutsideEveryBlock(App::get().gLanguage, MfxHex(cv))));
         }
         return;
     }

@@ -458,10 +458,12 @@ private:
             succeed();
             return;
         }
-        fail(HttpResult::Outcome::NetworkError,
-             pAnswered ? QStringLiteral("connection closed by %1 before the answer was complete")
-                             .arg(pUrl.host())
-                       : QStringLiteral("connection closed by %1 without an answer").arg(pUrl.host()));
+        if (pAnswered)
+            fail(HttpResult::Outcome::ClosedEarly,
+                 QStringLiteral("connection closed by %1 before the answer was complete").arg(pUrl.host()));
+        else
+            fail(HttpResult::Outcome::ClosedWithoutAnswer,
+                 QStringLiteral("connection closed by %1 without an answer").arg(pUrl.host()));
     }
 
     void succeed()

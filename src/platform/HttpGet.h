@@ -37,6 +37,8 @@ struct HttpResult
         RedirectElsewhere, // a redirect to another host, port or scheme (not followed)
         TooManyRedirects,  // more than kMaxHttpRedirects redirects
         BadAnswer,         // not HTTP, a head or a line past its limit, broken framing
+        ClosedWithoutAnswer, // the server closed the connection before answering
+        ClosedEarly,       // the server closed the connection before the whole answer came
         NetworkError,      // no answer or a lost connection (unreachable, bad address)
     };
     Outcome outcome = Outcome::NetworkError;

@@ -1,6 +1,7 @@
 #include "setup/SetupRules.h"
 
 #include "app/App.h"
+#include "setup/SetupTexts.h"
 
 #include <QStringList>
 
@@ -112,13 +113,10 @@ bool connectAllowed(qint64 device, qint64 protocol, const QString &address,
 QString inputProblem(qint64 protocol, const QString &address, const QString &portOut,
                      const QString &portIn, bool useOut, bool useIn)
 {
+    const qint64 language = App::get().gLanguage;
     if (!isValidAddress(address))
-        return QStringLiteral("The address \"") + address
-               + QStringLiteral("\" is neither an IPv4 address (such as 192.168.1.20) nor a host name.");
-    const auto portError = [](const QString &text) {
-        return QStringLiteral("The port \"") + text
-               + QStringLiteral("\" is not a number from 1 to 65535.");
-    };
+        return addressProblemText(language, address);
+    const auto portError = [language](const QString &text) { return portProblemText(language, text); };
     const bool needsOut = protocol == 0 || (protocol == 1 && useOut);
     const bool needsIn = protocol == 1 && useIn;
     if (needsOut && portFromText(portOut) == 0)

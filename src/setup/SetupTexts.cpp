@@ -1,6 +1,7 @@
 #include "setup/SetupTexts.h"
 
 #include "app/App.h"
+#include "app/LanguageWords.h"
 #include "platform/Sonderzeichen.h"
 
 using namespace Sonderzeichen;
@@ -377,4 +378,53 @@ QString adapterNoneText(qint64 language)
     if (language == 4)
         return QStringLiteral("geen interface geselecteerd");
     return App::get().LanguageStringNoPortSelected();
+}
+
+namespace {
+
+QString pick(qint64 language, const LanguageWords &w)
+{
+    return PickLanguage(language, w);
+}
+
+} // namespace
+
+QString addressProblemText(qint64 language, const QString &address)
+{
+    return pick(language,
+                {"The address \"%1\" is neither an IPv4 address (such as 192.168.1.20) nor a host name.",
+                 "L'adresse \"%1\" n'est ni une adresse IPv4 (par exemple 192.168.1.20) ni un nom d'h" + ckoc
+                     + "te.",
+                 "Die Adresse \"%1\" ist weder eine IPv4-Adresse (etwa 192.168.1.20) noch ein Rechnername.",
+                 "L'indirizzo \"%1\" non " + ckeg + " n" + ckea + " un indirizzo IPv4 (ad esempio 192.168.1.20) n"
+                     + ckea + " un nome host.",
+                 "Het adres \"%1\" is geen IPv4-adres (zoals 192.168.1.20) en ook geen hostnaam.",
+                 "Adressen \"%1\" " + ckae + "r varken en IPv4-adress (till exempel 192.168.1.20) eller ett v"
+                     + ckae + "rdnamn.",
+                 "La direcci" + ckoa + "n \"%1\" no es ni una direcci" + ckoa
+                     + "n IPv4 (por ejemplo 192.168.1.20) ni un nombre de host.",
+                 "Adressen \"%1\" er hverken en IPv4-adresse (f.eks. 192.168.1.20) eller et v" + ckalige
+                     + "rtsnavn.",
+                 "O endere" + ckccedille + "o \"%1\" n" + ckan + "o " + ckea + " um endere" + ckccedille
+                     + "o IPv4 (por exemplo 192.168.1.20) nem um nome de anfitri" + ckan + "o.",
+                 "Adressen \"%1\" er verken en IPv4-adresse (for eksempel 192.168.1.20) eller et vertsnavn.",
+                 QStringLiteral("アドレス「%1」はIPv4アドレス（例: 192.168.1.20）でもホスト名でもありません。")})
+        .arg(address);
+}
+
+QString portProblemText(qint64 language, const QString &port)
+{
+    return pick(language,
+                {"The port \"%1\" is not a number from 1 to 65535.",
+                 "Le port \"%1\" n'est pas un nombre de 1 " + ckag + " 65535.",
+                 "Der Port \"%1\" ist keine Zahl von 1 bis 65535.",
+                 "La porta \"%1\" non " + ckeg + " un numero da 1 a 65535.",
+                 "De poort \"%1\" is geen getal van 1 tot en met 65535.",
+                 "Porten \"%1\" " + ckae + "r inget tal fr" + ckao + "n 1 till 65535.",
+                 "El puerto \"%1\" no es un n" + ckua + "mero de 1 a 65535.",
+                 "Porten \"%1\" er ikke et tal fra 1 til 65535.",
+                 "A porta \"%1\" n" + ckan + "o " + ckea + " um n" + ckua + "mero de 1 a 65535.",
+                 "Porten \"%1\" er ikke et tall fra 1 til 65535.",
+                 QStringLiteral("ポート「%1」は1から65535までの数値ではありません。")})
+        .arg(port);
 }

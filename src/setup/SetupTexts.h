@@ -19,3 +19,8 @@ SetupWindowTexts setupWindowTexts(qint64 language);
 // The adapter pop-up's fixed rows 0 (rescan) and 2 (no device chosen).
 QString adapterRescanText(qint64 language);
 QString adapterNoneText(qint64 language);
+
+// Why Connect refuses what the fields hold (a message box): an address that is neither an IPv4
+// address nor a host name, a port that is no number from 1 to 65535.
+QString addressProblemText(qint64 language, const QString &address);
+QString portProblemText(qint64 language, const QString &port);

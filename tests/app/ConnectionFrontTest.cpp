@@ -213,7 +213,7 @@ TEST_F(ConnectionFront, FailedDownloadsSayWhatFailedAndShowNoDocument)
 
     const QString failed = QStringLiteral("The download of %1 failed:\n");
     const struct { qint64 index; quint16 port; QString expected; } cases[] = {
-        {3, 0, "http: not found - /config/adapter6021.cs2"},   // never set: 404
+        {3, 0, failed.arg("/config/adapter6021.cs2") + "the central has no such file"}, // never set: 404
         {4, 0, failed.arg("/config/automatik.cs2") + "127.0.0.1 answered with HTTP status 500"},
         {6, 0, failed.arg("/config/cs1.cs2") + "no complete answer from 127.0.0.1 in time"},
         {7, 0, failed.arg("/config/fahrstrassen.cs2") + "the answer is larger than 16 MiB"},
@@ -243,6 +243,13 @@ TEST_F(ConnectionFront, FailedDownloadsSayWhatFailedAndShowNoDocument)
         EXPECT_FALSE(dialogs.messages.first().contains("redirect loop")) << language;
         EXPECT_TRUE(dialogs.messages.first().contains("/config/connect6021.cs2")) << language;
     }
+    // A missing file too.
+    app.gLanguage = 1;
+    dialogs.messages.clear();
+    app._DownloadFileSubMenuItem_Action(3);
+    ASSERT_TRUE(downloadsEnd());
+    EXPECT_EQ(dialogs.messages, QStringList{"Le telechargement de /config/adapter6021.cs2 a echoue :\n"
+                                            "la centrale n'a pas ce fichier"});
 }
 
 TEST_F(ConnectionFront, NothingIsFetchedWithoutAConnectedNetworkLink)

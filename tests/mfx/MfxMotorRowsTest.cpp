@@ -2,6 +2,7 @@
 // the motor type pop-up rows, the PWM text and the gear byte order.
 #include "MfxTestSupport.h"
 
+#include "app/App.h"
 #include "mfx/MfxMotorRows.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@ namespace {
 
 TEST(MfxMotorRows, ValuesAreCheckedAgainstTheElementSize)
 {
+    // The refusals are worded in the user's language: English here.
+    App::resetForTests().gLanguage = 0;
     const struct { const char *text; qint64 maximum; qint64 value; } good[] = {
         {"0", 255, 0}, {"255", 255, 255}, {" 7 ", 255, 7}, {"65535", 65535, 65535}, {"0300", 65535, 300},
     };
@@ -33,6 +36,8 @@ TEST(MfxMotorRows, ValuesAreCheckedAgainstTheElementSize)
 
 TEST(MfxMotorRows, WriteBytesOfEachKindOfRow)
 {
+    // The refusals are worded in the user's language: English here.
+    App::resetForTests().gLanguage = 0;
     const struct { int row; const char *field, *gear0, *gear1, *pwm, *hex; } cases[] = {
         {5, "44", "", "", "", "2C"},
         {0, "255", "", "", "", "FF"},

@@ -2,6 +2,7 @@
 // adds, where read bytes go, how an edited value is checked, and what a write sends.
 #include "mfx/MfxOutputs.h"
 
+#include "app/App.h"
 #include "app/ListBoxModel.h"
 #include "mfx/MfxTestSupport.h"
 
@@ -41,6 +42,8 @@ protected:
 
 TEST(MfxOutputsValues, EditedValuesAreCheckedNeverWrapped)
 {
+    // The refusals are worded in the user's language: English here.
+    App::resetForTests().gLanguage = 0;
     const struct { const char *typed; bool ok; const char *shown; } cases[] = {
         {"7", true, "7"},     {" 42 ", true, "42"},   {"255", true, "255"}, {"0", true, "0"},
         {"12.9", true, "12"}, {"12abc", true, "12"}, {"", true, ""},

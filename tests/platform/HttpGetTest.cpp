@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
 using platform::HttpResult;
 using Outcome = platform::HttpResult::Outcome;
 
@@ -273,4 +277,38 @@ TEST(HttpGet, WithoutWaitingTheAnswerComesLaterAndOnlyWhileItsOwnerLives)
                            [&](const HttpResult &) { secondDone = true; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return secondDone; }));
     EXPECT_FALSE(late);
+}
+
+// A server that reads the request and then closes the connection, after writing `reply` (which
+// may be nothing or a part of an answer).
+TEST(HttpGet, AConnectionClosedBeforeTheWholeAnswerSaysSo)
+{
+    const struct {
+        const char *name;
+        QByteArray reply;
+        Outcome outcome;
+    } cases[] = {
+        {"nothing", "", Outcome::ClosedWithoutAnswer},
+        {"a part of the head", "HTTP/1.1 200 OK\r\nContent-Le", Outcome::ClosedEarly},
+        {"a part of the body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc", Outcome::ClosedEarly},
+    };
+    for (const auto &c : cases) {
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        QObject::connect(&server, &QTcpServer::newConnection, [&server, reply = c.reply] {
+            QTcpSocket *socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, reply] {
+                if (!socket->readAll().contains("\r\n\r\n"))
+                    return;
+                socket->write(reply);
+                socket->flush();
+                socket->disconnectFromHost();
+            });
+        });
+        const HttpResult r =
+            testsupport::httpGetAndWait(platform::httpUrl("127.0.0.1", server.serverPort(), "/config/a.cs2"), 30);
+        EXPECT_EQ(r.outcome, c.outcome) << c.name << " " << qPrintable(r.errorText);
+        EXPECT_TRUE(r.body.isEmpty()) << c.name;
+        EXPECT_TRUE(r.errorText.contains("127.0.0.1")) << c.name << " " << qPrintable(r.errorText);
+    }
 }

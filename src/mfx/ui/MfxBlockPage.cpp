@@ -1,4 +1,6 @@
 #include "mfx/ui/MfxBlockPage.h"
+#include "mfx/MfxStatusTexts.h"
+#include "app/App.h"
 
 #include "controls/SmallControls.h"
 #include "mfx/MfxEngine.h"
@@ -306,8 +308,8 @@ bool MfxBlockPage::RunRowWrites(const QList<MfxStep> &steps, const std::function
             pRowWritesRunning = false;
             lock(false);
             if (last.outcome != MfxResult::Cancelled && *failed > 0)
-                w.SetStatusText(QStringLiteral("Error: ") + QString::number(*failed) + QStringLiteral(" of ")
-                                    + QString::number(total) + QStringLiteral(" rows not written"),
+                w.SetStatusText(mfxtexts::Error(App::get().gLanguage,
+                                                mfxtexts::RowsNotWritten(App::get().gLanguage, *failed, total)),
                                 true);
         });
     if (!started) {

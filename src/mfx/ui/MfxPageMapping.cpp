@@ -1,4 +1,5 @@
 #include "mfx/ui/MfxPageMapping.h"
+#include "mfx/MfxStatusTexts.h"
 
 #include "app/App.h"
 #include "controls/FuncMapListBox.h"
@@ -759,7 +760,8 @@ void MfxPageMapping::SendAllChangedMappingMFXValues()
         addRow(icons, r, rowSteps);
     }
     if (steps.isEmpty()) {
-        w.SetStatusText(QStringLiteral("Error: the changed lines hold no value read from the decoder"), true);
+        w.SetStatusText(mfxtexts::Error(App::get().gLanguage, mfxtexts::ChangedLinesHoldNoValue(App::get().gLanguage)),
+                        true);
         return;
     }
     if (!w.BindEngineToAddress())

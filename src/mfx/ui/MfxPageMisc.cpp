@@ -1,4 +1,5 @@
 #include "mfx/ui/MfxMiscSusiPages.h"
+#include "mfx/MfxStatusTexts.h"
 
 #include "app/App.h"
 #include "mfx/MfxEngine.h"
@@ -48,9 +49,7 @@ void MfxPageMisc::SetResetCoverOpen(bool open)
 
 void MfxPageMisc::resetNotSent(const QString &why, bool error)
 {
-    w.SetStatusText((error ? QStringLiteral("Error: decoder reset not sent") : QStringLiteral("Decoder reset not sent"))
-                        + (why.isEmpty() ? QString() : QStringLiteral(": ") + why),
-                    error);
+    w.SetStatusText(mfxtexts::ResetNotSent(App::get().gLanguage, error, why), error);
 }
 
 void MfxPageMisc::PushButtonM4DecoderReset_Action()
@@ -66,22 +65,19 @@ void MfxPageMisc::PushButtonM4DecoderReset_Action()
         return;
     }
     if (!w.BindEngineToAddress()) {
-        resetNotSent(QStringLiteral("invalid address"), true);
+        resetNotSent(mfxtexts::InvalidAddress(App::get().gLanguage), true);
         return;
     }
     const bool started = w.engine().SendMFXDecoderReset([this, win](const MfxResult &r) {
         // Out of range, no link: the engine said why; say that no reset went out.
         if (win && r.outcome == MfxResult::NotSent) {
-            QString why = w.StatusText();
-            if (why.startsWith(QStringLiteral("Error: ")))
-                why = why.mid(7);
-            resetNotSent(why, true);
+            resetNotSent(mfxtexts::WithoutError(App::get().gLanguage, w.StatusText()), true);
         }
     });
     // Refused for another decoder than the one read: the engine has said so (with a beep).
     if (!started && w.engine().busy()) {
         platform::dialogs().beep();
-        resetNotSent(QStringLiteral("a request is still running"), true);
+        resetNotSent(mfxtexts::RequestStillRunning(App::get().gLanguage), true);
     }
 }
 

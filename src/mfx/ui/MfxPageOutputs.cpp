@@ -1,4 +1,5 @@
 #include "mfx/ui/MfxPageOutputs.h"
+#include "mfx/MfxStatusTexts.h"
 
 #include "app/App.h"
 #include "controls/ListBoxExt.h"
@@ -249,8 +250,9 @@ void MfxPageOutputs::SendAllSelectedOutputsMFXValues()
         // Checked before anything is sent: a byte that is no value stops the whole write.
         platform::dialogs().beep();
         l->Model()->SetCellMarked(plan.errorRow, plan.errorColumn, true);
-        w.SetStatusText(QStringLiteral("Error: ") + l->Cell(plan.errorRow, kIndexColumn) + QStringLiteral(": ")
-                            + plan.error.mid(7),
+        const qint64 language = App::get().gLanguage;
+        w.SetStatusText(mfxtexts::Error(language, l->Cell(plan.errorRow, kIndexColumn) + QStringLiteral(": ")
+                                                      + mfxtexts::WithoutError(language, plan.error)),
                         true);
         return;
     }
@@ -294,8 +296,8 @@ void MfxPageOutputs::SendAllSelectedOutputsMFXValues()
             }
             pEditedDuringWrite.clear();
             if (failed > 0 && last.outcome != MfxResult::Cancelled)
-                w.SetStatusText(QStringLiteral("Error: ") + QString::number(failed) + QStringLiteral(" of ")
-                                    + QString::number(written) + QStringLiteral(" rows not written"),
+                w.SetStatusText(mfxtexts::Error(App::get().gLanguage,
+                                                mfxtexts::RowsNotWritten(App::get().gLanguage, failed, written)),
                                 true);
         });
     if (!started) {

@@ -1,4 +1,5 @@
 #include "mfx/ui/MfxPageRootInfo.h"
+#include "mfx/MfxStatusTexts.h"
 
 #include "app/App.h"
 #include "controls/ListBoxExt.h"
@@ -182,8 +183,8 @@ void MfxPageRootInfo::BindHandlers(MfxHandlers &h)
         } else {
             auto *field = win->ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), e.index);
             if (!field || !pTextKnown[e.index]) {
-                win->SetStatusText(QStringLiteral("Error: this text was neither read from the decoder nor typed in; "
-                                                  "nothing was written"),
+                win->SetStatusText(mfxtexts::Error(App::get().gLanguage,
+                                                   mfxtexts::TextNeitherReadNorTyped(App::get().gLanguage)),
                                    true);
                 platform::dialogs().beep();
                 return true;

@@ -1,4 +1,5 @@
 #include "mfx/ui/MfxBlockPages.h"
+#include "mfx/MfxStatusTexts.h"
 
 #include "app/App.h"
 #include "controls/CVCanvas.h"
@@ -191,8 +192,8 @@ void MfxPageServo::SendAllServoListMFXValues(int n)
             continue;
         if (!ok || value > 255) {
             platform::dialogs().beep();
-            w.SetStatusText(QStringLiteral("Error: row ") + QString::number(r + 1) + QStringLiteral(": ")
-                                + MfxBlockValues::TextNotAValue(list->Cell(r, 1), 255).mid(7),
+            const qint64 language = App::get().gLanguage;
+            w.SetStatusText(mfxtexts::RowProblem(language, r + 1, mfxtexts::NotAValue(language, list->Cell(r, 1), 255)),
                             true);
             return;
         }

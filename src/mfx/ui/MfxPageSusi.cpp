@@ -1,4 +1,5 @@
 #include "mfx/ui/MfxMiscSusiPages.h"
+#include "mfx/MfxStatusTexts.h"
 
 #include "app/App.h"
 #include "controls/SmallControls.h"
@@ -92,7 +93,7 @@ void MfxPageSusi::WriteModule(int k)
     const QString hex = list->GetWritableSUSICVValueHexed();
     if (hex.size() != 2 * (list->RowCount() - kFirstWritten) || hex.isEmpty()) {
         platform::dialogs().beep();
-        w.SetStatusText(QStringLiteral("Error: the marked values are no values from 0 to 255; nothing was written"),
+        w.SetStatusText(mfxtexts::Error(App::get().gLanguage, mfxtexts::MarkedValuesNotBytes(App::get().gLanguage)),
                         true);
         return;
     }

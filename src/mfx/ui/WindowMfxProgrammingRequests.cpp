@@ -2,6 +2,7 @@
 // answers and enabling calls handed to the pages, the structure read, the loco-value reads
 // after it, and the requests of the pages.
 #include "mfx/ui/WindowMfxProgramming.h"
+#include "platform/Sonderzeichen.h"
 
 #include "app/App.h"
 #include "mfx/MfxEngine.h"
@@ -119,35 +120,37 @@ bool WindowMfxProgramming::Raise(const QString &name, int index, const QString &
 
 QString WindowMfxProgramming::TextDisableCS2GUI(qint64 language, bool signalDecoder)
 {
+    using namespace Sonderzeichen;
+    using namespace Qt::StringLiterals;
     QString text;
     switch (language) {
-    case 1: text = QStringLiteral("Veuillez vous assurer que le dialogue de programmation des CV n'est pas actif sur la CS2 elle-même ! Sinon, la CS2 se plantera."); break;
-    case 2: text = QStringLiteral("Bitte stellen Sie sicher, dass an der CS2 selbst der CV-Programmierdialog nicht aktiv ist! Andernfalls wird die CS2 abstürzen."); break;
-    case 3: text = QStringLiteral("Assicuratevi che la finestra di programmazione delle CV non sia attiva sulla CS2 stessa! Altrimenti la CS2 si bloccherà."); break;
-    case 4: text = QStringLiteral("Zorg ervoor dat het CV-programmeervenster op de CS2 zelf niet actief is! Anders loopt de CS2 vast."); break;
-    case 5: text = QStringLiteral("Se till att CV-programmeringsdialogen inte är aktiv i själva CS2! Annars kraschar CS2."); break;
-    case 6: text = QStringLiteral("¡Asegúrese de que el diálogo de programación de CV no esté activo en la propia CS2! De lo contrario, la CS2 se bloqueará."); break;
-    case 7: text = QStringLiteral("Sørg for, at CV-programmeringsdialogen ikke er aktiv i selve CS2! Ellers går CS2 ned."); break;
-    case 8: text = QStringLiteral("Certifique-se de que o diálogo de programação de CV não está ativo na própria CS2! Caso contrário, a CS2 irá falhar."); break;
-    case 9: text = QStringLiteral("Sørg for at CV-programmeringsdialogen ikke er aktiv i selve CS2! Ellers vil CS2 krasje."); break;
-    case 11: text = QStringLiteral("CS2本体のCVプログラミング画面が開いていないことを確認してください。開いているとCS2がクラッシュします。"); break;
-    default: text = QStringLiteral("Please ensure that the CV-programming dialog is not active in the CS2 itself! Otherwise, the CS2 will crash."); break;
+    case 1: text = u"Veuillez vous assurer que le dialogue de programmation des CV n'est pas actif sur la CS2 elle-m"_s + ckec + u"me ! Sinon, la CS2 se plantera."_s; break;
+    case 2: text = u"Bitte stellen Sie sicher, dass an der CS2 selbst der CV-Programmierdialog nicht aktiv ist! Andernfalls wird die CS2 abst"_s + ckue + u"rzen."_s; break;
+    case 3: text = u"Assicuratevi che la finestra di programmazione delle CV non sia attiva sulla CS2 stessa! Altrimenti la CS2 si bloccher"_s + ckag + u"."_s; break;
+    case 4: text = u"Zorg ervoor dat het CV-programmeervenster op de CS2 zelf niet actief is! Anders loopt de CS2 vast."_s; break;
+    case 5: text = u"Se till att CV-programmeringsdialogen inte "_s + ckae + u"r aktiv i sj"_s + ckae + u"lva CS2! Annars kraschar CS2."_s; break;
+    case 6: text = u"¡Aseg"_s + ckua + u"rese de que el di"_s + ckaa + u"logo de programaci"_s + ckoa + u"n de CV no est"_s + ckea + u" activo en la propia CS2! De lo contrario, la CS2 se bloquear"_s + ckaa + u"."_s; break;
+    case 7: text = u"S"_s + ckoo + u"rg for, at CV-programmeringsdialogen ikke er aktiv i selve CS2! Ellers g"_s + ckao + u"r CS2 ned."_s; break;
+    case 8: text = u"Certifique-se de que o di"_s + ckaa + u"logo de programa"_s + ckccedille + ckan + u"o de CV n"_s + ckan + u"o est"_s + ckaa + u" ativo na pr"_s + ckoa + u"pria CS2! Caso contr"_s + ckaa + u"rio, a CS2 ir"_s + ckaa + u" falhar."_s; break;
+    case 9: text = u"S"_s + ckoo + u"rg for at CV-programmeringsdialogen ikke er aktiv i selve CS2! Ellers vil CS2 krasje."_s; break;
+    case 11: text = u"CS2本体のCVプログラミング画面が開いていないことを確認してください。開いているとCS2がクラッシュします。"_s; break;
+    default: text = u"Please ensure that the CV-programming dialog is not active in the CS2 itself! Otherwise, the CS2 will crash."_s; break;
     }
     if (!signalDecoder)
         return text;
-    text += QStringLiteral("\n\n");
+    text += u"\n\n"_s;
     switch (language) {
-    case 1: return text + QStringLiteral("Lors de la lecture de signaux, veuillez vous assurer que l'interface utilisateur de la CS2 est réglée sur 'Keyboard', sinon le signal sera enregistré comme locomotive dans la base de données de la CS2.");
-    case 2: return text + QStringLiteral("Beim Auslesen von Signalen stellen Sie bitte sicher, daß die Benutzeroberfläche der CS2 auf 'Keyboard' eingestellt ist, andernfalls wird das Signal als Lokomotive in die Datenbank der CS2 eingetragen.");
-    case 3: return text + QStringLiteral("Durante la lettura dei segnali assicuratevi che l'interfaccia utente della CS2 sia impostata su 'Keyboard', altrimenti il segnale verrà inserito come locomotiva nella banca dati della CS2.");
-    case 4: return text + QStringLiteral("Zorg er bij het uitlezen van seinen voor dat de gebruikersinterface van de CS2 op 'Keyboard' staat, anders wordt het sein als locomotief in de databank van de CS2 opgenomen.");
-    case 5: return text + QStringLiteral("Vid avläsning av signaler, se till att användargränssnittet i CS2 är inställt på 'Keyboard', annars läggs signalen in som ett lok i CS2:s databas.");
-    case 6: return text + QStringLiteral("Al leer señales, asegúrese de que la interfaz de usuario de la CS2 esté ajustada a 'Keyboard'; de lo contrario, la señal se registrará como locomotora en la base de datos de la CS2.");
-    case 7: return text + QStringLiteral("Ved aflæsning af signaler skal du sørge for, at brugerfladen på CS2 er sat til 'Keyboard', ellers bliver signalet oprettet som lokomotiv i CS2's database.");
-    case 8: return text + QStringLiteral("Ao ler sinais, certifique-se de que a interface do utilizador da CS2 está definida como 'Keyboard'; caso contrário, o sinal será registado como locomotiva na base de dados da CS2.");
-    case 9: return text + QStringLiteral("Ved avlesing av signaler må du sørge for at brukergrensesnittet på CS2 er satt til 'Keyboard', ellers blir signalet lagt inn som lokomotiv i databasen til CS2.");
-    case 11: return text + QStringLiteral("信号機を読み取るときは、CS2のユーザーインターフェースが「Keyboard」に設定されていることを確認してください。そうでないと、信号機が機関車としてCS2のデータベースに登録されます。");
-    default: return text + QStringLiteral("When reading signals, please ensure that the user interface of the CS2 is set to 'Keyboard', otherwise the signal will be entered as a locomotive into the database of the CS2.");
+    case 1: return text + u"Lors de la lecture de signaux, veuillez vous assurer que l'interface utilisateur de la CS2 est r"_s + ckea + u"gl"_s + ckea + u"e sur 'Keyboard', sinon le signal sera enregistr"_s + ckea + u" comme locomotive dans la base de donn"_s + ckea + u"es de la CS2."_s;
+    case 2: return text + u"Beim Auslesen von Signalen stellen Sie bitte sicher, da"_s + csz + u" die Benutzeroberfl"_s + ckae + u"che der CS2 auf 'Keyboard' eingestellt ist, andernfalls wird das Signal als Lokomotive in die Datenbank der CS2 eingetragen."_s;
+    case 3: return text + u"Durante la lettura dei segnali assicuratevi che l'interfaccia utente della CS2 sia impostata su 'Keyboard', altrimenti il segnale verr"_s + ckag + u" inserito come locomotiva nella banca dati della CS2."_s;
+    case 4: return text + u"Zorg er bij het uitlezen van seinen voor dat de gebruikersinterface van de CS2 op 'Keyboard' staat, anders wordt het sein als locomotief in de databank van de CS2 opgenomen."_s;
+    case 5: return text + u"Vid avl"_s + ckae + u"sning av signaler, se till att anv"_s + ckae + u"ndargr"_s + ckae + u"nssnittet i CS2 "_s + ckae + u"r inst"_s + ckae + u"llt p"_s + ckao + u" 'Keyboard', annars l"_s + ckae + u"ggs signalen in som ett lok i CS2:s databas."_s;
+    case 6: return text + u"Al leer se"_s + cknt + u"ales, aseg"_s + ckua + u"rese de que la interfaz de usuario de la CS2 est"_s + ckea + u" ajustada a 'Keyboard'; de lo contrario, la se"_s + cknt + u"al se registrar"_s + ckaa + u" como locomotora en la base de datos de la CS2."_s;
+    case 7: return text + u"Ved afl"_s + ckalige + u"sning af signaler skal du s"_s + ckoo + u"rge for, at brugerfladen p"_s + ckao + u" CS2 er sat til 'Keyboard', ellers bliver signalet oprettet som lokomotiv i CS2's database."_s;
+    case 8: return text + u"Ao ler sinais, certifique-se de que a interface do utilizador da CS2 est"_s + ckaa + u" definida como 'Keyboard'; caso contr"_s + ckaa + u"rio, o sinal ser"_s + ckaa + u" registado como locomotiva na base de dados da CS2."_s;
+    case 9: return text + u"Ved avlesing av signaler m"_s + ckao + u" du s"_s + ckoo + u"rge for at brukergrensesnittet p"_s + ckao + u" CS2 er satt til 'Keyboard', ellers blir signalet lagt inn som lokomotiv i databasen til CS2."_s;
+    case 11: return text + u"信号機を読み取るときは、CS2のユーザーインターフェースが「Keyboard」に設定されていることを確認してください。そうでないと、信号機が機関車としてCS2のデータベースに登録されます。"_s;
+    default: return text + u"When reading signals, please ensure that the user interface of the CS2 is set to 'Keyboard', otherwise the signal will be entered as a locomotive into the database of the CS2."_s;
     }
 }
 

@@ -200,12 +200,13 @@ TEST_F(MfxWindowEngine, WhatToReadChangedDuringTheWalkCountsForTheBlocksAhead)
 
 TEST_F(MfxWindowEngine, TheCentralWarningComesOnlyThroughACentralStation)
 {
-    // The warning's own wording in English and German.
+    // The warning's own wording in English and German, its letters joined from the special
+    // characters (which hold transliterations from the start).
     EXPECT_EQ(WindowMfxProgramming::TextDisableCS2GUI(2, false),
               u"Bitte stellen Sie sicher, dass an der CS2 selbst der CV-Programmierdialog nicht aktiv ist! "
-              u"Andernfalls wird die CS2 abstürzen.");
+              u"Andernfalls wird die CS2 abstuerzen.");
     EXPECT_EQ(WindowMfxProgramming::TextDisableCS2GUI(2, true).section(QStringLiteral("\n\n"), 1),
-              u"Beim Auslesen von Signalen stellen Sie bitte sicher, daß die Benutzeroberfläche der CS2 auf "
+              u"Beim Auslesen von Signalen stellen Sie bitte sicher, dass die Benutzeroberflaeche der CS2 auf "
               u"'Keyboard' eingestellt ist, andernfalls wird das Signal als Lokomotive in die Datenbank der CS2 "
               u"eingetragen.");
     EXPECT_EQ(WindowMfxProgramming::TextDisableCS2GUI(10, false), WindowMfxProgramming::TextDisableCS2GUI(0, false));
