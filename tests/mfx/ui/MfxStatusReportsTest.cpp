@@ -4,7 +4,9 @@
 #include "mfx/ui/MfxPageFixture.h"
 
 #include "controls/ListBoxBasic.h"
+#include "mfx/MfxStatusTexts.h"
 #include "mfx/ui/WindowMfxProgramming.h"
+#include "support/CaptionFit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -201,6 +203,29 @@ TEST_F(MfxStatusReports, TheInvalidAddressReportHasATextInEveryLanguage)
         App::get().gLanguage = language;
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_EQ(w->StatusText(), QStringLiteral("No valid M4-address.")) << language;
+    }
+    App::get().gLanguage = 0;
+}
+
+TEST_F(MfxStatusReports, ALongReportIsReadableWholeInEveryLanguage)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    auto *label = w->ctl<QLabel>(QStringLiteral("HinweisTextSchreibErfolg"));
+    ASSERT_TRUE(label);
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        App::get().gLanguage = language;
+        // The longest report a user meets: values read from another decoder.
+        const QString text = mfxtexts::OtherDecoder(language, 0x4006, 0x7FFFFFFE);
+        w->SetStatusText(text, true);
+        // Either the line shows it whole, in a size not below 7 pixels, or its help tag holds it.
+        const bool whole = testsupport::captionProblem(label).isEmpty();
+        EXPECT_GE(label->font().pixelSize(), 7) << language;
+        EXPECT_TRUE(whole || label->toolTip() == text) << language << ": " << text.toStdString();
+        // A short report fits and needs no help tag.
+        w->SetStatusText(QStringLiteral("4006h okay!"));
+        EXPECT_TRUE(testsupport::captionProblem(label).isEmpty()) << language;
+        EXPECT_TRUE(label->toolTip().isEmpty()) << language;
     }
     App::get().gLanguage = 0;
 }
