@@ -98,7 +98,7 @@ TEST_F(DocumentWindow, EveryFixtureOpensFromDiskWithItsRecordsAndHeadings)
         EXPECT_EQ(w->thisFileType, QString::fromLatin1(c.kind)) << c.file;
         EXPECT_EQ(rows(w->ListBox1), c.records) << c.file;
         EXPECT_EQ(w->titleText(), QString::fromLatin1(c.title)) << c.file;
-        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.title) + QStringLiteral("[*]")) << c.file;
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.title)) << c.file;
         if (c.name) {
             const int column = int(w->GetColumnByIdentifierInHeading(QStringLiteral("name")));
             ASSERT_GE(column, 0) << c.file;
@@ -280,6 +280,44 @@ TEST_F(DocumentWindow, HeadingsFollowTheLanguageAtActivation)
     EXPECT_EQ(heading(w->ListBoxSub[0], 0), QStringLiteral("nr"));
     EXPECT_EQ(w->StaticTextSub[0]->text(), QStringLiteral("funktionen (Functions)"));
     EXPECT_EQ(w->StaticTextSub[1]->text(), QStringLiteral("Ohne Titel"));
+}
+
+// A document with unsaved edits shows it in its title: a blank and the mark character after the
+// title, put on and taken off as the edits come and go, and kept through a change of language;
+// Japanese titles never take the mark, while the window's changed state still follows.
+TEST_F(DocumentWindow, TitleShowsTheChangeMarkBehindABlank)
+{
+    App &app = App::get();
+    WindowMetaInfos *fresh = new WindowMetaInfos();
+    EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Meta infos"));
+    app.SetWindowModified(fresh, true);
+    EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Meta infos *"));
+    app.SetWindowModified(fresh, true);
+    EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Meta infos *"));
+    EXPECT_TRUE(fresh->isWindowModified());
+    app.SetWindowModified(fresh, false);
+    EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Meta infos"));
+    EXPECT_FALSE(fresh->isWindowModified());
+
+    const QString path = copy(QStringLiteral("lokomotive.cs2"));
+    app.OpenFile(path);
+    WindowMetaInfos *w = windows().last();
+    w->MarkChanged(true);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("lokomotive (Vehicle) *"));
+    app.gLanguage = 2;
+    activate(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("lokomotive *"));
+    w->_FileSave_Action();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("lokomotive"));
+
+    app.gLanguage = 11;
+    for (const bool changed : {true, true, false, true}) {
+        app.SetWindowModified(fresh, changed);
+        EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Meta infos"));
+        EXPECT_EQ(fresh->isWindowModified(), changed);
+    }
+    activate(fresh);
+    EXPECT_FALSE(fresh->windowTitle().endsWith(QStringLiteral(" *")));
 }
 
 TEST_F(DocumentWindow, HelpTagsInTheChosenLanguage)
