@@ -771,7 +771,8 @@ void WindowMetaInfos::SaveAsAktion()
         return;
     }
     QString error;
-    if (!document.saveToPath(item.absoluteFilePath(), &error)) {
+    // No backup: what stood at the chosen place is what the user chose to replace.
+    if (!document.saveToPath(item.absoluteFilePath(), &error, false)) {
         app.ErrorMsgBox(doctexts::saveFailed(chosen, error));
         return;
     }
