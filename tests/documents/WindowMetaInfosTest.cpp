@@ -201,6 +201,9 @@ TEST_F(DocumentWindow, UnrecognisedOrJsonFiles)
     ASSERT_EQ(windows().size(), 1);
     EXPECT_EQ(windows().first()->titleText(), QStringLiteral("lokomotive (Vehicle)"));
     EXPECT_EQ(App::get().recentFiles.tag(0), bare);
+    // Nothing was read: the window keeps no file to save to (Save asks) and no kind.
+    EXPECT_TRUE(windows().first()->thisAbsolutePath.isEmpty());
+    EXPECT_TRUE(windows().first()->thisFileType.isEmpty());
 
     const QString unknown = copy(QStringLiteral("lokstat.cs2"));
     App::get().OpenFile(unknown);
