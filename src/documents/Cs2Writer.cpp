@@ -394,7 +394,7 @@ QByteArray Cs2Document::toBytes() const
     return out.take();
 }
 
-bool Cs2Document::saveToPath(const QString &path, QString *error) const
+bool Cs2Document::saveToPath(const QString &path, QString *error, bool backup) const
 {
     App &app = App::get();
     auto refuse = [error](const QString &why) {
@@ -410,7 +410,7 @@ bool Cs2Document::saveToPath(const QString &path, QString *error) const
     if (!file.write(toBytes()))
         return refuse(file.reason());
     QString why;
-    if (app.gCreateBackupsWhenSaving && QFileInfo(path).isFile()
+    if (backup && app.gCreateBackupsWhenSaving && QFileInfo(path).isFile()
         && !app.CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(path, &why))
         return refuse(doctexts::backupFailed(path + app.gFileTypeBackup, why));
     if (!file.commit())

@@ -91,7 +91,7 @@ TEST_F(NormalUse, AStartAnEditTheMenusAndAQuitPrintNoQtWarning)
     int marked = 0;
     for (qsizetype i = 0; i < changed.size(); ++i)
         if (changed.at(i) != unchanged.at(i)) {
-            EXPECT_EQ(changed.at(i), unchanged.at(i) + u'*') << "the change mark";
+            EXPECT_EQ(changed.at(i), unchanged.at(i) + QStringLiteral(" *")) << "the change mark";
             ++marked;
         }
     EXPECT_EQ(marked, 1) << changed.join(u'|').toStdString();

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
@@ -691,7 +692,8 @@ TEST_F(DocumentEdit, PickersOfferTheirEntriesWithTheCurrentOneChecked)
     for (const platform::PopupEntry &e : types)
         EXPECT_EQ(e.checked, e.tag == QLatin1String("rechtsweiche")) << e.tag.toStdString();
     EXPECT_FALSE(mags->thisChanged());
-    // Left of the strip the click is an ordinary one; in reorder mode there is no picker.
+    // Left of the strip the click opens no picker (but the cell editor); in reorder mode there is
+    // no picker.
     const int typ = column(mags->ListBox1, QStringLiteral("typ"));
     const QRect cell = mags->ListBox1->visualRect(mags->ListBox1->model()->index(0, typ));
     QTest::mouseClick(mags->ListBox1->viewport(), Qt::LeftButton, {}, cell.center() - QPoint(20, 0));
@@ -713,4 +715,63 @@ TEST_F(DocumentEdit, PickersOfferTheirEntriesWithTheCurrentOneChecked)
         checked += e.checked ? (e.tag == QLatin1String("1") ? 1 : 100) : 0;
     EXPECT_EQ(checked, 1);
     EXPECT_FALSE(locos->thisChanged());
+}
+
+// Left of the marker strip a click into an accessory type cell or a function icon cell opens the
+// cell's editor at once, so the type or the number can be typed freely; a click into any other
+// cell of a row not yet selected only selects it.
+TEST_F(DocumentEdit, ALeftClickOnAPickerCellOpensItsEditor)
+{
+    const auto clickLeftPart = [](QTableView *list, int row, int col) {
+        list->scrollTo(list->model()->index(row, col));
+        const QRect cell = list->visualRect(list->model()->index(row, col));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 4, cell.center().y()));
+    };
+    const auto editorOpen = [](QTableView *list) {
+        for (QLineEdit *line : list->viewport()->findChildren<QLineEdit *>())
+            if (line->isVisible())
+                return true;
+        return false;
+    };
+    const auto typeInto = [](QTableView *list, const QString &text) {
+        QWidget *editor = QApplication::focusWidget();
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(list->isAncestorOf(line));
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents(); // the editor hands its text over from the event loop
+    };
+
+    WindowMetaInfos *mags = open(QStringLiteral("magnetartikel.cs2"));
+    mags->show();
+    mags->activateWindow();
+    QApplication::setActiveWindow(mags);
+    const int typ = column(mags->ListBox1, QStringLiteral("typ"));
+    const int name = column(mags->ListBox1, QStringLiteral("name"));
+    clickLeftPart(mags->ListBox1, 3, name);
+    EXPECT_FALSE(editorOpen(mags->ListBox1));
+    EXPECT_EQ(model(mags->ListBox1)->ListIndex(), 3);
+    clickLeftPart(mags->ListBox1, 2, typ);
+    ASSERT_TRUE(editorOpen(mags->ListBox1));
+    EXPECT_EQ(model(mags->ListBox1)->ListIndex(), 2);
+    typeInto(mags->ListBox1, QStringLiteral("dkw_1antrieb"));
+    EXPECT_EQ(cell(mags->ListBox1, 2, typ), QStringLiteral("dkw_1antrieb"));
+    EXPECT_TRUE(mags->thisChanged());
+    EXPECT_TRUE(popups.menus.isEmpty());
+
+    WindowMetaInfos *locos = open(QStringLiteral("lokomotive.cs2"));
+    locos->show();
+    QApplication::setActiveWindow(locos);
+    select(locos, locos->ListBox1, {1});
+    QTableView *functions = locos->ListBoxSub[0];
+    const int icon = column(functions, QStringLiteral("typ"));
+    clickLeftPart(functions, 2, icon);
+    ASSERT_TRUE(editorOpen(functions));
+    typeInto(functions, QStringLiteral("50"));
+    EXPECT_EQ(cell(functions, 2, icon), QStringLiteral("50"));
+    EXPECT_EQ(locos->document.records.at(1).occurrences(u"funktionen").at(2).at(1).value,
+              QStringLiteral("50"));
+    EXPECT_TRUE(popups.menus.isEmpty());
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -117,4 +118,36 @@ TEST_F(DocumentLayout, ColumnsShareTheListWidth)
     EXPECT_EQ(w->columnWidths(w->ListBox1), QStringLiteral("190,190,0,0"));
     EXPECT_EQ(w->ListBox1->columnWidth(0), 190);
     EXPECT_EQ(w->columnWidths(w->ListBoxSub[0]), QStringLiteral("185,185"));
+}
+
+// Dragging a size handle with the mouse moves the split: the handle's centre follows the pointer
+// and the lists right of it share the rest; the next layout shares the width equally again.
+TEST_F(DocumentLayout, DraggingASizeHandleMovesTheSplit)
+{
+    WindowMetaInfos *w = windowWithStructs(2);
+    w->show();
+    w->Content->resize(1000, 474);
+    ASSERT_EQ(w->ListBox1->width(), 333);
+    ASSERT_TRUE(w->CanvasExpandMain->isVisible());
+    QTest::mousePress(w->CanvasExpandMain, Qt::LeftButton, {}, QPoint(5, 10));
+    QTest::mouseMove(w->CanvasExpandMain, QPoint(5 + 67, 10));
+    QTest::mouseRelease(w->CanvasExpandMain, Qt::LeftButton, {}, QPoint(5 + 67, 10));
+    EXPECT_EQ(w->ListBox1->width(), 400);
+    EXPECT_EQ(w->ListBoxSub[0]->geometry().left(), 410);
+    EXPECT_EQ(w->ListBoxSub[0]->width(), 290);
+    EXPECT_EQ(w->ListBoxSub[1]->geometry().left(), 710);
+    EXPECT_EQ(w->StaticTextSub[1]->x(), 710);
+    EXPECT_EQ(w->CanvasExpandMain->x(), 400);
+    EXPECT_EQ(w->CanvasExpandSub[0]->x(), 700);
+
+    QTest::mousePress(w->CanvasExpandSub[0], Qt::LeftButton, {}, QPoint(5, 10));
+    QTest::mouseMove(w->CanvasExpandSub[0], QPoint(5 + 50, 10));
+    QTest::mouseRelease(w->CanvasExpandSub[0], Qt::LeftButton, {}, QPoint(5 + 50, 10));
+    EXPECT_EQ(w->ListBoxSub[0]->width(), 340);
+    EXPECT_EQ(w->ListBoxSub[1]->geometry().left(), 760);
+    EXPECT_EQ(w->ListBoxSub[1]->width(), 240);
+
+    w->Content->resize(1000, 480);
+    EXPECT_EQ(w->ListBox1->width(), 333);
+    EXPECT_EQ(w->ListBoxSub[1]->width(), w->ListBoxSub[0]->width());
 }

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -69,6 +70,35 @@ TEST_F(DocumentMenus, ItemsFollowTheDocumentAndTheSelection)
     WindowMetaInfos *page = arrive(testsupport::fixtureBytes(QStringLiteral("gbs-0.cs2")), QStringLiteral("gbs-0.cs2"));
     EXPECT_TRUE(enabledItems(page).contains(QStringLiteral("EditRecalcSensorAddr")));
     EXPECT_FALSE(enabledItems(mags).contains(QStringLiteral("EditRecalcSensorAddr")));
+}
+
+// The Edit items follow the list last pressed: after a click into a sub list they count its rows
+// and its selection, not those of the main list.
+TEST_F(DocumentMenus, EditItemsFollowTheListLastPressed)
+{
+    WindowMetaInfos *w = arrive("[magnetartikel]\nartikel\n .id=1\n .s\n ..a=1\nartikel\n .id=2\n",
+                                QStringLiteral("/config/magnetartikel.cs2"));
+    w->resize(900, 500);
+    w->show();
+    w->ListBox1->selectRow(1); // a record without the struct key: its sub list is empty
+    QTableView *sub = w->ListBoxSub[0];
+    ASSERT_TRUE(sub->isVisibleTo(w));
+    ASSERT_EQ(sub->model()->rowCount(), 0);
+    QTest::mouseClick(sub->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(enabledItems(w), (QStringList{"FileSaveAs", "FileClose"}));
+
+    w->ListBox1->selectRow(0);
+    ASSERT_EQ(sub->model()->rowCount(), 1);
+    EXPECT_EQ(enabledItems(w), (QStringList{"EditSelectAll", "EditCopyAllWithHeader", "FileSaveAs", "FileClose"}));
+    sub->selectRow(0);
+    EXPECT_EQ(enabledItems(w), (QStringList{"EditSelectAll", "EditCopyAllWithHeader", "EditCopy", "EditClear",
+                                             "EditCut", "FileSaveAs", "FileClose"}));
+    // A press into the main list makes it the target again: its selected record counts.
+    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {},
+                      w->ListBox1->visualRect(w->ListBox1->model()->index(1, 0)).center());
+    EXPECT_EQ(w->thisListBoxHasFocus, w->ListBox1);
+    EXPECT_EQ(enabledItems(w), (QStringList{"EditSelectAll", "EditCopyAllWithHeader", "EditCopy", "EditClear",
+                                             "EditCut", "FileSaveAs", "FileClose"}));
 }
 
 TEST_F(DocumentMenus, CommandsReachTheDocumentInFront)

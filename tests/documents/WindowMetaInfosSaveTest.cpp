@@ -118,6 +118,32 @@ TEST_F(DocumentSave, DownloadedDocumentAsksWhereToSave)
     EXPECT_TRUE(w->thisChanged());
 }
 
+// Save As puts the document in the place the user chose and keeps no backup of what stood
+// there; the next Save to that file backs it up as every Save does.
+TEST_F(DocumentSave, SaveAsReplacesTheChosenFileWithoutABackup)
+{
+    App::get().OpenFile(copy(QStringLiteral("magnetartikel.cs2")));
+    WindowMetaInfos *w = windows().first();
+    const QString other = dir.filePath(QStringLiteral("other.cs2"));
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[magnetartikel]\nartikel\n .id=99\n");
+    }
+    dialogs.fileToSave = other;
+    w->_FileSaveAs_Action();
+    EXPECT_EQ(read(other), fixtureBytes(QStringLiteral("magnetartikel.cs2")));
+    EXPECT_FALSE(QFile::exists(other + QStringLiteral(".bak")));
+    EXPECT_EQ(w->thisAbsolutePath, other);
+
+    w->document.records[0].setValue(QStringLiteral("name"), QStringLiteral("Einfahrt"));
+    w->MarkChanged(true);
+    w->_FileSave_Action();
+    EXPECT_EQ(read(other + QStringLiteral(".bak")), fixtureBytes(QStringLiteral("magnetartikel.cs2")));
+    EXPECT_TRUE(read(other).contains("\n .name=Einfahrt\n"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(DocumentSave, CvDocumentsOfferCvFilesFirst)
 {
     App::get().ResponseToDataAvailable(200, QByteArray("[cvgruppe]\ngruppe\n .prg\n ..adresse=1\n"),

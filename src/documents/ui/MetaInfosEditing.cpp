@@ -423,6 +423,14 @@ bool MetaInfosEditing::listMousePress(QTableView *list, QMouseEvent *event)
                 model->SetCell(index.row(), index.column(), chosen);
             return true;
         }
+        // Left of the marker the type or the icon number can be typed freely: the click opens
+        // the cell's editor at once.
+        if (!contextual) {
+            model->SetListIndex(index.row());
+            list->setCurrentIndex(index);
+            list->edit(index);
+            return true;
+        }
     }
     if (!contextual)
         return false;

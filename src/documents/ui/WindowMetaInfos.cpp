@@ -163,6 +163,7 @@ WindowMetaInfos::WindowMetaInfos(QWidget *parent) : QMainWindow(parent), Program
     for (QString &key : pSubTitleKeys)
         key = QStringLiteral("Ohne Titel");
     pKindTitle = QStringLiteral("Meta infos");
+    pTitle = pKindTitle;
     useMenuBar(MenuBarMetaInfos::get());
     bindMenuHandlers();
     CreateControls();
@@ -330,7 +331,7 @@ void WindowMetaInfos::InitMe() {}
 void WindowMetaInfos::InitMyValues()
 {
     pChanged = false;
-    setWindowModified(false);
+    setChangeMark(this, false);
     pEditing->editor().ClearUndo();
     thisListBoxHasFocus = ListBox1;
     ListBox1->clearSelection();
@@ -396,7 +397,7 @@ void WindowMetaInfos::ShowLoadedDocument(const Cs2Document &loaded, const QStrin
     rememberFileState();
     thisFileType = fileType;
     pChanged = false;
-    setWindowModified(false);
+    setChangeMark(this, false);
     pEditing->AllColumnsEditable(true);
     AdjustHeadingsToLanguage();
     AdjustControlsToWindowSize();
@@ -770,7 +771,8 @@ void WindowMetaInfos::SaveAsAktion()
         return;
     }
     QString error;
-    if (!document.saveToPath(item.absoluteFilePath(), &error)) {
+    // No backup: what stood at the chosen place is what the user chose to replace.
+    if (!document.saveToPath(item.absoluteFilePath(), &error, false)) {
         app.ErrorMsgBox(doctexts::saveFailed(chosen, error));
         return;
     }
