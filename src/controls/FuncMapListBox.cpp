@@ -630,8 +630,12 @@ qint64 FuncMapMSD3ListBox::GetValueM4(int row, int column, qint64) const
 {
     if (!ValidRow(row) || column < 1 || column > 3)
         return -1;
+    // An empty cell the user emptied (its byte known) is the empty code: 0 for a condition,
+    // 255 for a trigger or an effect; one never read nor edited is never written.
+    if (Cell(row, column).trimmed().isEmpty())
+        return KnownBytes(row) & (1U << column) ? (column == 2 ? 0 : 255) : -1;
     qint64 v = 0;
-    if (Cell(row, column).trimmed().isEmpty() || !byteText(Cell(row, column), &v))
+    if (!byteText(Cell(row, column), &v))
         return -1;
     return v;
 }

@@ -153,7 +153,8 @@ public:
     void AdjustToLanguage();
     void ClearAllValues(bool allRows);
     // One byte of a line for writing (column 1..3): 0..255, or -1 for a row or column outside,
-    // an empty cell (never read) or a value that is no byte.
+    // an empty cell never read nor edited, or a value that is no byte. An empty cell whose byte
+    // is known (the user emptied it) gives 0 for the condition, 255 for trigger and effect.
     qint64 GetValueM4(int row, int column, qint64 ignored = 0) const;
     // Adds a line of an element (Size, CV#, Idx# tags and texts).
     void AddLine(qint64 bytesLeft, qint64 cv, qint64 firstIndex);

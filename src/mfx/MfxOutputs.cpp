@@ -223,6 +223,12 @@ QString OutputsList::CellOfIndex(int row, qint64 index) const
     return column < 0 ? QString() : m.Cell(row, column);
 }
 
+void OutputsList::MarkValueEdited(int row, int column)
+{
+    if (row >= 0 && row < m.RowCount() && column >= kFirstValueColumn && column <= kLastValueColumn)
+        m.SetCellTag(row, column, true);
+}
+
 WritePlan OutputsList::PlanWrite(const QList<int> &rows) const
 {
     WritePlan plan;
@@ -234,8 +240,15 @@ WritePlan OutputsList::PlanWrite(const QList<int> &rows) const
         const qint64 size = std::min<qint64>(RowSize(row), MfxDecoderModel::kMaxIndex);
         for (qint64 index = 1; index <= size; ++index) {
             const QString text = CellOfIndex(row, index);
-            if (text.trimmed().isEmpty())
+            if (text.trimmed().isEmpty()) {
+                // Emptied by the user: the empty value 0. Never read nor edited: left alone.
+                const int column = ValueColumn(RowType(row), index);
+                if (column >= 0 && m.CellTag(row, column).toBool()) {
+                    plan.steps << MfxStep::write(cv, index, 0);
+                    ++bytes;
+                }
                 continue;
+            }
             const EditResult value = CleanEditedValue(text);
             if (!value.ok) {
                 plan.error = value.error;

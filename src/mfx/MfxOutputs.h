@@ -10,7 +10,8 @@
 // The rules (mended where the old behaviour lost or invented data):
 // - An edited value must be a number from 0 to 255 (a fraction is cut toward zero); anything
 //   else is refused and marked, never wrapped to its low byte or taken as 0.
-// - A value cell that holds nothing (never read, or emptied by the user) is never written.
+// - A value cell that holds nothing is never written when it was never read nor edited; one
+//   the user emptied is written as 0 (its cell tag records the user's edit).
 // - The caller clears a row's changed flag only once every byte written for it was
 //   acknowledged.
 #include <QList>
@@ -93,10 +94,12 @@ public:
     void ListboxOutputsMarkAsChanged(int row, bool changed);
     // The text of the cell that holds an element index; empty when it has none.
     QString CellOfIndex(int row, qint64 index) const;
+    // Records that the user edited a value cell: emptied, it is then written as 0.
+    void MarkValueEdited(int row, int column);
 
     // The bytes of the given rows (those whose flag is set in `rows`), index 1 up to the size:
-    // empty cells and bytes without a cell are left out; a cell that holds no number from 0
-    // to 255 makes the whole plan an error.
+    // bytes without a cell and empty cells never edited are left out, an empty cell the user
+    // emptied gives 0; a cell that holds no number from 0 to 255 makes the whole plan an error.
     WritePlan PlanWrite(const QList<int> &rows) const;
 
 private:

@@ -26,9 +26,10 @@ struct StepWrite
     qint64 value;
 };
 
-// The writes of the selected rows; the fixed rows 0 and 27 are left out. False with a message
-// (in the language `language`) when the selection holds no writable row or a selected writable
-// row does not hold a whole number from 0 to 255; then nothing may be written.
+// The writes of the selected rows; the fixed rows 0 and 27 and the empty cells are left out
+// (a selection of empty cells only gives no write and no message). False with a message (in
+// the language `language`) when the selection holds no writable row or a selected writable row
+// holds text that is not a whole number from 0 to 255; then nothing may be written.
 bool SelectedWrites(const QStringList &values, const QList<int> &selectedRows, qint64 language,
                     QList<StepWrite> *writes, QString *error);
 

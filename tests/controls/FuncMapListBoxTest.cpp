@@ -286,6 +286,16 @@ TEST_F(FuncMapListsTest, SixtyFourEntryListBytesAndMenus)
     l.SetCell(0, 3, QStringLiteral("12"));
     EXPECT_TRUE(l.CheckTypedValue(0, 3));
     EXPECT_EQ(l.GetValueM4(0, 3), 12);
+    // A cell emptied after it was read or edited is the empty code: trigger and effect 255,
+    // condition 0; one never known stays unwritten.
+    l.SetCell(1, 2, QString());
+    EXPECT_EQ(l.GetValueM4(1, 2), 0);
+    l.SetKnownBytes(0, (1U << 1) | (1U << 3));
+    l.SetCell(0, 3, QString());
+    EXPECT_EQ(l.GetValueM4(0, 1), 255);
+    EXPECT_EQ(l.GetValueM4(0, 2), -1);
+    EXPECT_EQ(l.GetValueM4(0, 3), 255);
+    l.SetCell(1, 2, QStringLiteral("92"));
 
     // The code menu: 178 codes, separator, edit, separator, clear.
     popups.tag = QString();

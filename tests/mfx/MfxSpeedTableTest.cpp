@@ -68,12 +68,49 @@ TEST(MfxSpeedTable, SelectedRowsAndTheirRefusals)
         EXPECT_TRUE(writes.isEmpty());
     }
     // A bad value in any selected row refuses the whole write.
-    for (const char *bad : {"300", "-3", "abc", "", "12.9"}) {
+    for (const char *bad : {"300", "-3", "abc", "12.9"}) {
         v[4] = QString::fromLatin1(bad);
         EXPECT_FALSE(mfxspeed::SelectedWrites(v, {3, 4}, 0, &writes, &error)) << bad;
         EXPECT_EQ(error, QStringLiteral("Error: speed step 5: enter a whole number from 0 to 255")) << bad;
         EXPECT_TRUE(writes.isEmpty()) << bad;
     }
+}
+
+TEST(MfxSpeedTable, EmptyStepsArePassedOver)
+{
+    // Steps 4 and 10 hold values, the others were never read.
+    QStringList v(28, QString());
+    v[0] = QStringLiteral("1");
+    v[27] = QStringLiteral("255");
+    v[3] = QStringLiteral("40");
+    v[9] = QStringLiteral("0");
+    v[12] = QStringLiteral("  ");
+    QList<int> all;
+    for (int r = 0; r < 28; ++r)
+        all << r;
+    QList<mfxspeed::StepWrite> writes;
+    QString error = QStringLiteral("untouched");
+    ASSERT_TRUE(mfxspeed::SelectedWrites(v, all, 0, &writes, &error));
+    ASSERT_EQ(writes.size(), 2);
+    EXPECT_EQ(writes[0].row, 3);
+    EXPECT_EQ(writes[0].index, 5);
+    EXPECT_EQ(writes[0].value, 40);
+    EXPECT_EQ(writes[1].row, 9);
+    EXPECT_EQ(writes[1].index, 11);
+    EXPECT_EQ(writes[1].value, 0);
+    EXPECT_EQ(error, QStringLiteral("untouched"));
+
+    // Only empty steps selected (with or without a fixed one): no write and no message.
+    for (const QList<int> &rows : {QList<int>{4}, QList<int>{4, 12}, QList<int>{0, 5}}) {
+        EXPECT_TRUE(mfxspeed::SelectedWrites(v, rows, 0, &writes, &error)) << rows.size();
+        EXPECT_TRUE(writes.isEmpty()) << rows.size();
+        EXPECT_EQ(error, QStringLiteral("untouched"));
+    }
+    // An empty step beside a bad one still refuses the whole write.
+    v[5] = QStringLiteral("abc");
+    EXPECT_FALSE(mfxspeed::SelectedWrites(v, all, 0, &writes, &error));
+    EXPECT_EQ(error, QStringLiteral("Error: speed step 6: enter a whole number from 0 to 255"));
+    EXPECT_TRUE(writes.isEmpty());
 }
 
 } // namespace

@@ -707,58 +707,40 @@ void MfxPageMapping::SendAllChangedMappingMFXValues()
         w.ResponseToNoEntrySelected();
         return;
     }
-    // The writes, row by row: the list, the row and how many steps it has.
+    // The writes, row by row: the list, the row and the steps it sends. Each row's bytes are
+    // fixed here; the row is taken as written only when its bytes are still those when its
+    // last step is acknowledged.
     struct RowRun
     {
         MappingListBase *list;
         int row;
-        int steps;
+        QList<MfxStep> steps;
     };
     auto rows = std::make_shared<QList<RowRun>>();
     QList<MfxStep> steps;
-    const auto addRow = [&](MappingListBase *list, int row, const QList<MfxStep> &rowSteps) {
+    const DecoderType *t = ChosenType();
+    const qint64 kind = t && !t->map64 ? t->kind : 23;
+    const int last = t && !t->map64 ? t->lastIndex : 4;
+    const auto addRow = [&](MappingListBase *list, int row) {
+        bool complete = true;
+        const QList<MfxStep> rowSteps = rowWrites(list, row, kind, last, &complete);
         if (rowSteps.isEmpty())
             return;
-        rows->append({list, row, int(rowSteps.size())});
+        rows->append({list, row, rowSteps});
         steps << rowSteps;
     };
     if (v2) {
-        for (int r = 0; r < m64->RowCount(); ++r) {
-            const qint64 cv = m64->CellTag(r, 5).toLongLong();
-            if (!m64->Selected(r) || cv <= 0)
-                continue;
-            const qint64 first = m64->CellTag(r, 6).toLongLong();
-            QList<MfxStep> rowSteps;
-            for (int k = 1; k <= 3; ++k)
-                if (const qint64 value = m64->GetValueM4(r, k); value >= 0)
-                    rowSteps << MfxStep::write(cv, first + k - 1, value);
-            addRow(m64, r, rowSteps);
-        }
+        for (int r = 0; r < m64->RowCount(); ++r)
+            if (m64->Selected(r) && m64->CellTag(r, 5).toLongLong() > 0)
+                addRow(m64, r);
     } else {
-        const DecoderType *t = ChosenType();
-        const qint64 kind = t && !t->map64 ? t->kind : 23;
-        const int last = t && !t->map64 ? t->lastIndex : 4;
-        for (int r = 0; r < m16->RowCount(); ++r) {
-            const qint64 cv = m16->CellTag(r, 2).toLongLong();
-            if (!m16->Selected(r) || cv <= 0)
-                continue;
-            QList<MfxStep> rowSteps;
-            for (int index = 1; index <= last; ++index)
-                if (const qint64 value = m16->GetValueM4(r, index, kind); value >= 0)
-                    rowSteps << MfxStep::write(cv, index, value);
-            addRow(m16, r, rowSteps);
-        }
+        for (int r = 0; r < m16->RowCount(); ++r)
+            if (m16->Selected(r) && m16->CellTag(r, 2).toLongLong() > 0)
+                addRow(m16, r);
     }
-    for (int r = 0; r + 1 < icons->RowCount(); r += 2) {
-        const qint64 key = icons->CellTag(r, 1).toLongLong();
-        if (!icons->Selected(r) || key <= 0)
-            continue;
-        QList<MfxStep> rowSteps;
-        for (int k = 1; k <= 3; ++k)
-            if (const qint64 value = icons->GetM4Value(r, k); value >= 0)
-                rowSteps << MfxStep::write(key, k, value);
-        addRow(icons, r, rowSteps);
-    }
+    for (int r = 0; r + 1 < icons->RowCount(); r += 2)
+        if (icons->Selected(r) && icons->CellTag(r, 1).toLongLong() > 0)
+            addRow(icons, r);
     if (steps.isEmpty()) {
         w.SetStatusText(mfxtexts::Error(App::get().gLanguage, mfxtexts::ChangedLinesHoldNoValue(App::get().gLanguage)),
                         true);
@@ -783,14 +765,22 @@ void MfxPageMapping::SendAllChangedMappingMFXValues()
     };
     const bool started = w.engine().Run(
         steps,
-        [this, win, rows, progress, show](const MfxResult &r) {
+        [this, win, rows, progress, show, kind, last](const MfxResult &r) {
             if (!win || progress->row >= rows->size())
                 return;
             progress->allOk = progress->allOk && r.ok();
             const RowRun &row = rows->at(progress->row);
-            if (++progress->done < row.steps)
+            if (++progress->done < row.steps.size())
                 return;
-            row.list->MarkAsChanged(row.row, !progress->allOk);
+            // An edit made meanwhile (or a byte refused) keeps the mark: what the row shows
+            // now is not what the decoder acknowledged.
+            bool complete = true;
+            const QList<MfxStep> now = rowWrites(row.list, row.row, kind, last, &complete);
+            bool same = now.size() == row.steps.size();
+            for (qsizetype i = 0; same && i < now.size(); ++i)
+                same = now[i].cv == row.steps[i].cv && now[i].index == row.steps[i].index
+                       && now[i].value == row.steps[i].value;
+            row.list->MarkAsChanged(row.row, !(progress->allOk && complete && same));
             *progress = Progress{progress->row + 1, 0, true};
             show(progress->row);
         },
@@ -811,4 +801,43 @@ void MfxPageMapping::SendAllChangedMappingMFXValues()
     }
     pWriting = true;
     show(0);
+}
+
+QList<MfxStep> MfxPageMapping::rowWrites(const MappingListBase *list, int row, qint64 kind, int last,
+                                         bool *complete) const
+{
+    QList<MfxStep> steps;
+    *complete = true;
+    if (!list || !list->ValidRow(row))
+        return steps;
+    // A cell the list refused (marked) holds a value that is not sent.
+    for (int r = row; r <= row + (list == IconList() ? 1 : 0) && r < list->RowCount(); ++r)
+        for (int c = 0; c < list->ColumnCount(); ++c)
+            if (list->Model()->CellMarked(r, c))
+                *complete = false;
+    if (list == List64()) {
+        const FuncMapMSD3ListBox *m = List64();
+        const qint64 cv = m->CellTag(row, 5).toLongLong();
+        const qint64 first = m->CellTag(row, 6).toLongLong();
+        for (int k = 1; k <= 3; ++k) {
+            const qint64 value = m->GetValueM4(row, k);
+            if (value >= 0)
+                steps << MfxStep::write(cv, first + k - 1, value);
+            else if (!m->Cell(row, k).trimmed().isEmpty())
+                *complete = false;
+        }
+    } else if (list == List16()) {
+        const FuncMapListBox *m = List16();
+        const qint64 cv = m->CellTag(row, 2).toLongLong();
+        for (int index = 1; index <= last; ++index)
+            if (const qint64 value = m->GetValueM4(row, index, kind); value >= 0)
+                steps << MfxStep::write(cv, index, value);
+    } else if (list == IconList()) {
+        const FuncMapIconBasic *m = IconList();
+        const qint64 key = m->CellTag(row, 1).toLongLong();
+        for (int k = 1; k <= 3; ++k)
+            if (const qint64 value = m->GetM4Value(row, k); value >= 0)
+                steps << MfxStep::write(key, k, value);
+    }
+    return steps;
 }

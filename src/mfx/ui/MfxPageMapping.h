@@ -20,6 +20,7 @@
 
 #include "mfx/ui/MfxPage.h"
 
+class MappingListBase;
 class FuncMapIconBasic;
 class FuncMapListBox;
 class FuncMapMSD3ListBox;
@@ -95,6 +96,10 @@ private:
     void deleteRows();
     void markSeparators();
     bool runReads(const QList<MfxStep> &steps);
+    // The writes of a row as it shows its bytes now (16-entry rows by the family of `kind`
+    // up to index `last`). `complete` false when a byte the user gave is refused: then the row
+    // keeps its mark after the write.
+    QList<MfxStep> rowWrites(const MappingListBase *list, int row, qint64 kind, int last, bool *complete) const;
 
     QString pDecoderType;   // the text of the chosen decoder type; empty: none
     bool pWriting = false;

@@ -328,6 +328,7 @@ void MfxPageOutputs::ListBoxOutputsCellActions(int row, int column)
         w.SetStatusText(edit.error, true);
     }
     OutputsList r = rows();
+    r.MarkValueEdited(row, column);
     r.ListboxOutputsMarkAsChanged(row, true);
     if (pWriteRunning)
         pEditedDuringWrite.insert(r.RowCV(row));

@@ -265,6 +265,9 @@ bool MfxPageSpeed::SendAllSpeedTableMFXValues()
         platform::dialogs().beep();
         return false;
     }
+    // Only empty steps selected: nothing to send and nothing to say.
+    if (writes.isEmpty())
+        return false;
     if (!w.BindEngineToAddress())
         return false;
     QList<MfxStep> steps;

@@ -214,6 +214,54 @@ TEST_F(MfxPageMappingTest, ACancelledWriteKeepsTheMarksOfWhatWasNotAcknowledged)
     EXPECT_EQ(m16->Model()->RowMarker(2), ListRowMarker::Changed);
 }
 
+TEST_F(MfxPageMappingTest, AnEditMadeWhileTheWriteRunsKeepsItsRowMarked)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "mapping-16.txt"));
+    auto *m16 = w->ctl<FuncMapListBox>(QStringLiteral("ListboxFuncMapping16"));
+    auto *icons = w->ctl<FuncMapIconBasic>(QStringLiteral("ListboxFuncBasic"));
+    ASSERT_TRUE(m16 && icons);
+    chooseType(w, QStringLiteral("LoPi 2/3 M4"));
+    // AUX3 (10h) on F0 f, F1 f, F2 f and F2 r; F1 becomes a pulse function of group 0.
+    for (int row : {0, 2, 4, 5})
+        userSets(m16, row, 6, Qt::Checked, Qt::CheckStateRole);
+    userSets(icons, 2, 4, Qt::Checked, Qt::CheckStateRole);
+    decoder->replyDelayMs = 150;
+    central.clearRecords();
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(central.waitUntil([&] { return decoder->requests.size() >= 1; }, 20000));
+    // While the first byte is on its way: AUX4 (20h) on F2 r, and group 5 for F1's icon.
+    userSets(m16, 5, 7, Qt::Checked, Qt::CheckStateRole);
+    userSets(icons, 3, 3, QStringLiteral("5"), Qt::EditRole);
+    ASSERT_TRUE(idle(w));
+    // The bytes fixed when Write was pressed went out.
+    EXPECT_EQ(requests(), QStringList({"write 18/1=16", "write 21/1=16", "write 24/1=16", "write 25/1=16",
+                                       "write 20/1=128"}));
+    EXPECT_EQ(mfxtest::writeFrames(central).value(3), QStringLiteral("00 10 08 00 00 40 06 04 19 10 00"));
+    // What was acknowledged is what three rows show; F2 r and F1's icon show something else
+    // and stay marked.
+    EXPECT_FALSE(m16->IsChanged(0));
+    EXPECT_FALSE(m16->IsChanged(2));
+    EXPECT_FALSE(m16->IsChanged(4));
+    EXPECT_TRUE(m16->IsChanged(5));
+    EXPECT_EQ(m16->Model()->RowMarker(5), ListRowMarker::Changed);
+    EXPECT_TRUE(icons->IsChanged(2));
+    EXPECT_EQ(m16->GetValueM4(5, 1, 0), 0x30);
+
+    // The next Write sends what they show now.
+    decoder->replyDelayMs = 0;
+    central.clearRecords();
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 25/1=48", "write 20/1=133"}));
+    EXPECT_EQ(mfxtest::writeFrames(central),
+              QStringList({"00 10 08 00 00 40 06 04 19 30 00", "00 10 08 00 00 40 06 04 14 85 00"}));
+    EXPECT_EQ(decoder->cv(25, 1), 0x30);
+    EXPECT_FALSE(m16->IsChanged(5));
+    EXPECT_FALSE(icons->IsChanged(2));
+}
+
 TEST_F(MfxPageMappingTest, ByteLayoutsFollowTheDecoderTypeAndUnreadBytesAreNeverWritten)
 {
     WindowMfxProgramming *w = open();
@@ -321,6 +369,61 @@ TEST_F(MfxPageMappingTest, SixtyFourEntryMappingReadsChoosesAndWritesItsLines)
         EXPECT_FALSE(e.checked) << e.caption.toStdString();
     EXPECT_EQ(m64->Cell(4, 3), QString());
     EXPECT_FALSE(m64->IsChanged(4));
+}
+
+TEST_F(MfxPageMappingTest, ACellTheUserEmptiedIsWrittenAsTheEmptyCode)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "mapping-64.txt"));
+    auto *m64 = w->ctl<FuncMapMSD3ListBox>(QStringLiteral("ListboxFuncMapping64"));
+    ASSERT_TRUE(m64);
+    chooseType(w, QStringLiteral("Mrkl. mLD3/mSD3 M4 (64 Func.)"));
+
+    // Nothing read: a value typed into line 5's effect is the only byte of the line written.
+    userSets(m64, 4, 3, QStringLiteral("7"), Qt::EditRole);
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 19/15=7"}));
+    EXPECT_FALSE(m64->IsChanged(4));
+
+    click(w, "PushButtonMappingReadAllCVs");
+    ASSERT_TRUE(idle(w));
+    requests();
+    // Line 1 reads 64 0 80, line 2 0 92 82, line 3 1 16 177. The user empties the effect of
+    // line 1, the trigger of line 2 and the condition of line 3.
+    const struct
+    {
+        int row, column;
+        QStringList writes;
+    } cases[] = {
+        {0, 3, {"write 19/1=64", "write 19/2=0", "write 19/3=255"}},
+        {1, 1, {"write 19/4=255", "write 19/5=92", "write 19/6=82"}},
+        {2, 2, {"write 19/7=1", "write 19/8=0", "write 19/9=177"}},
+    };
+    QStringList all;
+    for (const auto &c : cases) {
+        userSets(m64, c.row, c.column, QString(), Qt::EditRole);
+        EXPECT_TRUE(m64->IsChanged(c.row)) << c.row;
+        all << c.writes;
+    }
+    central.clearRecords();
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), all);
+    EXPECT_EQ(mfxtest::writeFrames(central).value(2), QStringLiteral("00 10 08 00 00 40 06 0C 13 FF 00"));
+    EXPECT_EQ(decoder->cv(19, 3), 0xFF);
+    EXPECT_EQ(decoder->cv(19, 8), 0x00);
+    for (const auto &c : cases)
+        EXPECT_FALSE(m64->IsChanged(c.row)) << c.row;
+    EXPECT_TRUE(w->StatusText().endsWith(QStringLiteral("okay!"))) << w->StatusText().toStdString();
+
+    // A refused value is not sent: its row keeps the mark though the rest of it was written.
+    userSets(m64, 3, 1, QStringLiteral("300"), Qt::EditRole);
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 19/11=255", "write 19/12=255"}));
+    EXPECT_TRUE(m64->IsChanged(3));
 }
 
 TEST_F(MfxPageMappingTest, WithoutInfoElementsTheFunctionSetNamesTheLines)

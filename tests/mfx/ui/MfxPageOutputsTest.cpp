@@ -250,6 +250,49 @@ TEST_F(MfxPageOutputsTest, Version2RowsReadAndWriteWithExactFrames)
     EXPECT_EQ(w->StatusText(), QStringLiteral("No line(s) selected."));
 }
 
+TEST_F(MfxPageOutputsTest, AValueTheUserEmptiedIsWrittenAsZero)
+{
+    WindowMfxProgramming *w = openOutputs();
+    ASSERT_TRUE(w && list);
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    ASSERT_EQ(list->RowCount(), 6);
+
+    // Nothing read: only the dimmer of row 1, which the user typed, is written.
+    edit(0, 5, QStringLiteral("9"));
+    central.clearRecords();
+    click(w, "PushButtonOutputsWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 105/2=9"}));
+    EXPECT_FALSE(changed(0));
+    // The user empties it again: an edit, written as 0.
+    edit(0, 5, QString());
+    EXPECT_TRUE(changed(0));
+    central.clearRecords();
+    click(w, "PushButtonOutputsWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 105/2=0"}));
+    EXPECT_EQ(frames(testsupport::cmd::ConfigWrite), QStringList({"08 00 00 40 06 08 69 00 00"}));
+    EXPECT_FALSE(changed(0));
+
+    // Read: row 1 holds 1 0 3 (the 0 just written), the sound slot 1 2. Emptying the mode of
+    // row 1 and the sound type of the slot writes 0 for each, beside the bytes read.
+    click(w, "PushButtonOutputsReadAllCVs");
+    ASSERT_TRUE(idle(w));
+    requests();
+    decoder->setCv(105, 1, 7);
+    edit(0, 4, QString());
+    edit(3, 8, QString());
+    central.clearRecords();
+    click(w, "PushButtonOutputsWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 105/1=0", "write 105/2=0", "write 105/3=3", "write 108/1=0",
+                                       "write 108/2=2"}));
+    EXPECT_EQ(decoder->cv(105, 1), 0);
+    EXPECT_FALSE(changed(0));
+    EXPECT_FALSE(changed(3));
+    EXPECT_EQ(w->StatusText(), QStringLiteral("4006h: CV 6Ch, idx 2h okay!"));
+}
+
 TEST_F(MfxPageOutputsTest, Version3SizesAndPopups)
 {
     WindowMfxProgramming *w = openOutputs();

@@ -357,6 +357,49 @@ TEST_F(MfxSpeedPage, AWriteOfFixedStepsOrOfBadValuesIsRefusedAndSendsNothing)
     EXPECT_EQ(w->StatusText(), u"Fahrstufe 1 und 28 sind nicht aenderbar.");
 }
 
+TEST_F(MfxSpeedPage, SelectAllWritesTheFilledStepsAndPassesOverTheEmptyOnes)
+{
+    ASSERT_TRUE(walk());
+    // Nothing read: steps 2 .. 27 are empty. The user types steps 4 and 10 only.
+    type(3, QStringLiteral("40"));
+    type(9, QStringLiteral("0"));
+    // Edit > Select All on the list, then "Write selected CVs".
+    list->setFocus();
+    w->thisFocussedListBox = list;
+    ASSERT_TRUE(w->UnifiedCMMAction(MfxCommand::SelectAll));
+    ASSERT_EQ(list->SelCount(), 28);
+    central.clearRecords();
+    click("PushButtonSpeedWriteSelectedSpeedCVs");
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"write 11/5=40", "write 11/11=0"}));
+    // UID 4006h; CV 11 with index 5 and 11 in the high six bits; then the value.
+    EXPECT_EQ(mfxtest::writeFrames(central),
+              QStringList({"00 10 08 00 00 40 06 14 0B 28 00", "00 10 08 00 00 40 06 2C 0B 00 00"}));
+    EXPECT_EQ(w->StatusText(), MfxEngine::TextWriteOkay(kUid, 11, 11));
+
+    // Only empty steps selected: nothing goes out and nothing is said.
+    select({1, 2, 20});
+    dialogs.beeps = 0;
+    w->SetStatusText(QStringLiteral("before"));
+    central.clearRecords();
+    click("PushButtonSpeedWriteSelectedSpeedCVs");
+    QTest::qWait(20);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList());
+    EXPECT_EQ(mfxtest::writeFrames(central), QStringList());
+    EXPECT_EQ(w->StatusText(), QString());
+    EXPECT_EQ(dialogs.beeps, 0);
+
+    // A filled step that holds text still refuses the whole selection.
+    type(6, QStringLiteral("abc"));
+    ASSERT_TRUE(w->UnifiedCMMAction(MfxCommand::SelectAll));
+    click("PushButtonSpeedWriteSelectedSpeedCVs");
+    QTest::qWait(20);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList());
+    EXPECT_EQ(w->StatusText(), u"Error: speed step 7: enter a whole number from 0 to 255");
+}
+
 TEST_F(MfxSpeedPage, ANewWalkEndsARunningWriteAndItsCVNeverMoves)
 {
     ASSERT_TRUE(walk());
