@@ -227,7 +227,7 @@ TEST_F(MfxPageMappingTest, AnEditMadeWhileTheWriteRunsKeepsItsRowMarked)
     for (int row : {0, 2, 4, 5})
         userSets(m16, row, 6, Qt::Checked, Qt::CheckStateRole);
     userSets(icons, 2, 4, Qt::Checked, Qt::CheckStateRole);
-    decoder->replyDelayMs = 150;
+    decoder->replyDelayMs = 80;
     central.clearRecords();
     click(w, "PushButtonMappingWriteSelectedCVs");
     ASSERT_TRUE(central.waitUntil([&] { return decoder->requests.size() >= 1; }, 20000));
@@ -260,6 +260,31 @@ TEST_F(MfxPageMappingTest, AnEditMadeWhileTheWriteRunsKeepsItsRowMarked)
     EXPECT_EQ(decoder->cv(25, 1), 0x30);
     EXPECT_FALSE(m16->IsChanged(5));
     EXPECT_FALSE(icons->IsChanged(2));
+
+    // The 64-entry list alike: line 2's condition changed while line 1 is written.
+    ASSERT_TRUE(walk(w, "mapping-64.txt"));
+    auto *m64 = w->ctl<FuncMapMSD3ListBox>(QStringLiteral("ListboxFuncMapping64"));
+    ASSERT_TRUE(m64);
+    chooseType(w, QStringLiteral("Mrkl. mLD3/mSD3 M4 (64 Func.)"));
+    click(w, "PushButtonMappingReadAllCVs");
+    ASSERT_TRUE(idle(w));
+    requests();
+    userSets(m64, 0, 3, QStringLiteral("81"), Qt::EditRole);
+    userSets(m64, 1, 3, QStringLiteral("83"), Qt::EditRole);
+    decoder->replyDelayMs = 80;
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(central.waitUntil([&] { return decoder->requests.size() >= 1; }, 20000));
+    userSets(m64, 1, 2, QStringLiteral("93"), Qt::EditRole);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 19/1=64", "write 19/2=0", "write 19/3=81", "write 19/4=0",
+                                       "write 19/5=92", "write 19/6=83"}));
+    EXPECT_FALSE(m64->IsChanged(0));
+    EXPECT_TRUE(m64->IsChanged(1));
+    decoder->replyDelayMs = 0;
+    click(w, "PushButtonMappingWriteSelectedCVs");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"write 19/4=0", "write 19/5=93", "write 19/6=83"}));
+    EXPECT_FALSE(m64->IsChanged(1));
 }
 
 TEST_F(MfxPageMappingTest, ByteLayoutsFollowTheDecoderTypeAndUnreadBytesAreNeverWritten)
