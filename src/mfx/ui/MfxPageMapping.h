@@ -6,8 +6,11 @@
 // button writes the changed rows, one acknowledged write a byte.
 //
 // Rules beyond the designed behaviour, so nothing is lost or invented:
-// - a byte that was never read (or edited) is never written;
-// - a row's changed mark is cleared only when every byte written of it was acknowledged;
+// - a byte that was never read (or edited) is never written; a cell of the 64-entry list the
+//   user emptied is written as the empty code (condition 0, trigger and effect 255);
+// - a row's changed mark is cleared only when every byte written of it was acknowledged, none
+//   the user gave was refused, and the row still shows the bytes sent (an edit made while the
+//   write runs keeps the mark for the next write);
 // - a function line without a place in block 4 (a placeholder, or an offset read from the
 //   decoder that lies outside the block) is shown but never read or written;
 // - the rows of a previous decoder go when a new structure read starts;
