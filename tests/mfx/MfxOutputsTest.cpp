@@ -180,4 +180,25 @@ TEST_F(MfxOutputsRows, WritePlanSendsOnlyShownFilledCells)
     EXPECT_FALSE(refused.error.isEmpty());
 }
 
+TEST_F(MfxOutputsRows, AValueCellTheUserEmptiedIsWrittenAsZero)
+{
+    add(105, 1, 16, 6);
+    add(106, 2, 17, 3);
+    model.SetCell(0, 4, QStringLiteral("5"));
+    // The dimmer (index 2) emptied by the user, the blinking style (index 3) never read.
+    rows.MarkValueEdited(0, 5);
+    // Index 2 of a logical row lies in column 7; column 5 has no byte there.
+    rows.MarkValueEdited(1, 7);
+    rows.MarkValueEdited(1, 5);
+    // Columns outside the values take no mark.
+    rows.MarkValueEdited(1, kChangedColumn);
+    rows.MarkValueEdited(1, kNameColumn);
+    EXPECT_EQ(steps({0, 1}), QStringList({"write 105/1=5", "write 105/2=0", "write 106/2=0"}));
+    EXPECT_EQ(rows.PlanWrite({0, 1}).bytesPerRow, QList<int>({2, 1}));
+    EXPECT_FALSE(rows.ListBoxOutputsIsChanged(1));
+    // A new read empties the record with the values: nothing is written until read or edited.
+    rows.ClearAllOutputsCVs();
+    EXPECT_EQ(steps({0, 1}), QStringList());
+}
+
 } // namespace
