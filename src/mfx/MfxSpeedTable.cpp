@@ -71,10 +71,16 @@ bool SelectedWrites(const QStringList &values, const QList<int> &selectedRows, q
         return false;
     }
     for (int r : rows) {
-        // A step that holds nothing (never read, or emptied) is passed over; a filled one must
-        // hold a byte, or nothing at all is written.
-        if (values.at(r).trimmed().isEmpty())
+        // A step that holds nothing (never read, or emptied) or a negative number is passed
+        // over; any other filled step must hold a byte, or nothing at all is written.
+        const QString text = values.at(r).trimmed();
+        if (text.isEmpty())
             continue;
+        if (text.startsWith(u'-')) {
+            bool whole = false;
+            if (text.toLongLong(&whole) < 0 && whole)
+                continue;
+        }
         qint64 v = 0;
         if (!mfxmotor::ParseValue(values.at(r), 255, &v)) {
             *error = mfxtexts::Error(language, mfxtexts::SpeedStepNotAByte(language, r + 1));

@@ -68,7 +68,7 @@ TEST(MfxSpeedTable, SelectedRowsAndTheirRefusals)
         EXPECT_TRUE(writes.isEmpty());
     }
     // A bad value in any selected row refuses the whole write.
-    for (const char *bad : {"300", "-3", "abc", "12.9"}) {
+    for (const char *bad : {"300", "abc", "12.9", "-x"}) {
         v[4] = QString::fromLatin1(bad);
         EXPECT_FALSE(mfxspeed::SelectedWrites(v, {3, 4}, 0, &writes, &error)) << bad;
         EXPECT_EQ(error, QStringLiteral("Error: speed step 5: enter a whole number from 0 to 255")) << bad;
@@ -85,6 +85,7 @@ TEST(MfxSpeedTable, EmptyStepsArePassedOver)
     v[3] = QStringLiteral("40");
     v[9] = QStringLiteral("0");
     v[12] = QStringLiteral("  ");
+    v[15] = QStringLiteral("-3");   // a negative step is passed over like an empty one
     QList<int> all;
     for (int r = 0; r < 28; ++r)
         all << r;
@@ -101,7 +102,7 @@ TEST(MfxSpeedTable, EmptyStepsArePassedOver)
     EXPECT_EQ(error, QStringLiteral("untouched"));
 
     // Only empty steps selected (with or without a fixed one): no write and no message.
-    for (const QList<int> &rows : {QList<int>{4}, QList<int>{4, 12}, QList<int>{0, 5}}) {
+    for (const QList<int> &rows : {QList<int>{4}, QList<int>{4, 12}, QList<int>{0, 5}, QList<int>{15}}) {
         EXPECT_TRUE(mfxspeed::SelectedWrites(v, rows, 0, &writes, &error)) << rows.size();
         EXPECT_TRUE(writes.isEmpty()) << rows.size();
         EXPECT_EQ(error, QStringLiteral("untouched"));

@@ -335,7 +335,7 @@ TEST_F(MfxSpeedPage, AWriteOfFixedStepsOrOfBadValuesIsRefusedAndSendsNothing)
         {{27}, {}, "Speed step 1 and 28 cannot be changed."},
         {{0, 27}, {}, "Speed step 1 and 28 cannot be changed."},
         {{3}, "300", "Error: speed step 4: enter a whole number from 0 to 255"},
-        {{3}, "-3", "Error: speed step 4: enter a whole number from 0 to 255"},
+        {{3}, "12.9", "Error: speed step 4: enter a whole number from 0 to 255"},
         {{3, 5}, "abc", "Error: speed step 4: enter a whole number from 0 to 255"},
     };
     for (const auto &c : cases) {
@@ -360,9 +360,10 @@ TEST_F(MfxSpeedPage, AWriteOfFixedStepsOrOfBadValuesIsRefusedAndSendsNothing)
 TEST_F(MfxSpeedPage, SelectAllWritesTheFilledStepsAndPassesOverTheEmptyOnes)
 {
     ASSERT_TRUE(walk());
-    // Nothing read: steps 2 .. 27 are empty. The user types steps 4 and 10 only.
+    // Nothing read: steps 2 .. 27 are empty. The user types steps 4 and 10, and -3 into step 13.
     type(3, QStringLiteral("40"));
     type(9, QStringLiteral("0"));
+    type(12, QStringLiteral("-3"));   // a negative step is passed over too
     // Edit > Select All on the list, then "Write selected CVs".
     list->setFocus();
     w->thisFocussedListBox = list;
