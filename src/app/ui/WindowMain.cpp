@@ -98,7 +98,7 @@ WindowMain::WindowMain(QWidget *parent) : QMainWindow(parent), ProgramWindow(thi
     CanvasIcon = makePicture(content, QRect(111, 9, 62, 62), QStringLiteral("BlueBallText03small.png"));
     StaticTextCopyrightNotice = makeLabel(content, QRect(39, 128, 207, 34), QString(), Qt::black);
 
-    StaticTextCopyrightNotice->setText(QStringLiteral("(C) 2008-2026 the BRWD authors")
+    StaticTextCopyrightNotice->setText(QStringLiteral("(C) 2008-2026 BRWD authors")
                                        + Sonderzeichen::cCR
                                        + QStringLiteral("free software, no warranty"));
     FitToLabel(StaticTextCopyrightNotice);
