@@ -258,6 +258,16 @@ TEST_F(Keyboards, AClickThatSendsNothingIsAnsweredWithoutABox)
     EXPECT_EQ(mm2->keys.StateOf(5), KeyState::Red);
     EXPECT_FALSE(mm2->StaticTextNotSent->isVisible());
     ASSERT_TRUE(central.waitForFrames(2));
+
+    // After a disconnect the next click is answered the same way.
+    app.gBroadcastOutDevice->Close();
+    const int beeps = dialogs.beeps;
+    click(mm2, 0, keyboard::keyLeft(5), 40);
+    EXPECT_EQ(mm2->keys.StateOf(6), KeyState::Invalid);
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    EXPECT_TRUE(mm2->StaticTextNotSent->isVisible());
+    EXPECT_TRUE(app.trafficLog().lines().last().endsWith(QStringLiteral(" 6 not sent - no connection to the central")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(Keyboards, TheCodeComesFromTheLinkInUse)
