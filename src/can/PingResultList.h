@@ -27,6 +27,11 @@ public:
     // Writes the identifier into every row of that UID.
     void SetGeraeteKenner(qint64 uid, qint64 identifier);
     int RowOf(qint64 uid) const;
+    // Moves the given rows (any order; duplicates and rows outside ignored), in their order, to
+    // stand before row `before` as numbered now (the row count: at the end). This is the order
+    // the user drags the list into; the sensor list menu follows it. Returns false when nothing
+    // moved.
+    bool MoveRows(QList<int> rows, int before);
     const QList<Row> &rows() const { return pRows; }
     void clear();
 
@@ -36,6 +41,9 @@ signals:
     void rowAdded(int row);
     void rowChanged(int row);
     void cleared();
+    // Around a move: `oldRows` holds, for each row as it is now, the row it was before.
+    void aboutToReorder();
+    void reordered(const QList<int> &oldRows);
 
 private:
     QList<Row> pRows;

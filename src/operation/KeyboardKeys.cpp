@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 std::function<StopWatchSink *()> KeyboardKeys::stopWatchWindow;
 
 namespace keyboard {
@@ -97,6 +99,48 @@ qint64 leadingInteger(const QString &text)
         value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
     }
     return negative ? -value : value;
+}
+
+QString NotSentText(qint64 language, NotSent why)
+{
+    using namespace Sonderzeichen;
+    const bool refused = why == NotSent::Refused;
+    switch (language) {
+    case 1:
+        return u"Non envoy"_s + ckea + (refused ? u" : cette interface ne transmet pas cette commande."_s
+                                                : u" : pas de connexion "_s + ckag + u" la centrale."_s);
+    case 2:
+        return refused ? u"Nicht gesendet: diese Schnittstelle "_s + ckue + u"bertr"_s + ckae + u"gt diesen Befehl nicht."_s
+                       : u"Nicht gesendet: keine Verbindung zur Zentrale."_s;
+    case 3:
+        return refused ? u"Non inviato: questa interfaccia non trasmette questo comando."_s
+                       : u"Non inviato: nessuna connessione alla centrale."_s;
+    case 4:
+        return refused ? u"Niet verzonden: deze interface verstuurt deze opdracht niet."_s
+                       : u"Niet verzonden: geen verbinding met de centrale."_s;
+    case 5:
+        return refused ? u"Inte skickat: detta gr"_s + ckae + u"nssnitt skickar inte detta kommando."_s
+                       : u"Inte skickat: ingen anslutning till centralen."_s;
+    case 6:
+        return refused ? u"No enviado: esta interfaz no transmite esta orden."_s
+                       : u"No enviado: no hay conexi"_s + ckoa + u"n con la central."_s;
+    case 7:
+        return refused ? u"Ikke sendt: denne gr"_s + ckalige + u"nseflade sender ikke denne kommando."_s
+                       : u"Ikke sendt: ingen forbindelse til centralen."_s;
+    case 8:
+        return u"N"_s + ckan + u"o enviado: "_s
+               + (refused ? u"esta interface n"_s + ckan + u"o transmite este comando."_s
+                          : u"sem liga"_s + ckccedille + ckan + u"o "_s + ckag + u" central."_s);
+    case 9:
+        return refused ? u"Ikke sendt: dette grensesnittet sender ikke denne kommandoen."_s
+                       : u"Ikke sendt: ingen forbindelse til sentralen."_s;
+    case 11:
+        return refused ? u"未送信: このインターフェースはこのコマンドを送りません。"_s
+                       : u"未送信: セントラルに接続していません。"_s;
+    default:
+        return refused ? u"Not sent: this interface does not carry this command."_s
+                       : u"Not sent: no connection to the central."_s;
+    }
 }
 
 } // namespace keyboard
@@ -217,8 +261,11 @@ int KeyboardKeys::SetWeichenstellungOfButtons(qint64 address, qint64 state)
     return row;
 }
 
-int KeyboardKeys::SetWeichenstellungOfArtikel(qint64 address, qint64 colour)
+int KeyboardKeys::SetWeichenstellungOfArtikel(qint64 address, qint64 colour, keyboard::NotSent *why)
 {
+    keyboard::NotSent ignored;
+    keyboard::NotSent &outcome = why ? *why : ignored;
+    outcome = keyboard::NotSent::Sent;
     if (colour < 0 || colour > 3)
         return -1;
     const qint64 i = address - thisFirstArtikelNr + 1;
@@ -230,13 +277,17 @@ int KeyboardKeys::SetWeichenstellungOfArtikel(qint64 address, qint64 colour)
         return -1;
 
     CommandLink *link = App::get().GetActiveLink();
-    if (!link)
+    if (!link) {
+        outcome = keyboard::NotSent::NoLink;
         return -1;
+    }
     // The code of the window's kind for the link in use now; none when that link has no
     // command for this window.
     const qint64 code = link->KeyboardCode(thisActualSyntax);
-    if (code < 0)
+    if (code < 0) {
+        outcome = keyboard::NotSent::Refused;
         return -1;
+    }
     const qint64 duration = WeichenDuration.at(i);
     qint64 state = colour;
 

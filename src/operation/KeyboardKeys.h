@@ -74,6 +74,13 @@ QString sensorLamp(qint64 state);
 // without leading digits 0. An optional sign and leading blanks are read; the value saturates.
 qint64 leadingInteger(const QString &text);
 
+// Why a key click went out to nobody: no link is ready (none chosen, not connected), or the
+// link in use has no command for this kind of window.
+enum class NotSent { Sent, NoLink, Refused };
+
+// What the window says of a click that sent nothing, in the language of the code.
+QString NotSentText(qint64 language, NotSent why);
+
 } // namespace keyboard
 
 // One keyboard's data model: kind, rows, key states and durations, hovered key, and the device
@@ -115,8 +122,8 @@ public:
     // on MM2 and DCC keyboards, a route activation or a simulated sensor event (toggled) on the
     // other two kinds. The key takes its new state only when a command went out; the code sent
     // is the kind's code for the link in use at this moment. Returns the row to redraw, -1 when
-    // nothing changed.
-    int SetWeichenstellungOfArtikel(qint64 address, qint64 colour);
+    // nothing changed. `why` tells a valid click that sent nothing (Sent otherwise).
+    int SetWeichenstellungOfArtikel(qint64 address, qint64 colour, keyboard::NotSent *why = nullptr);
 
     // Sensor list identity. A device id below 1 is stored as 0.
     void SetGeraeteKenner(qint64 id);

@@ -85,6 +85,30 @@ QByteArray FitToCANFrame(QByteArray bytes)
     return bytes;
 }
 
+QByteArray WholeFieldAsOneMessage(const QString &field, bool hex, bool cr, bool lf, bool checkByte,
+                                  qint64 deviceType)
+{
+    if (!hex)
+        return AppendSuffix(field.toUtf8(), cr, lf, checkByte);
+    QString joined;
+    for (const QString &group : field.split(QLatin1Char(' '))) {
+        if (group.size() % 2 == 1)
+            joined += QLatin1Char('0');
+        joined += group;
+    }
+    QByteArray digits;
+    for (const QChar c : joined) {
+        const char16_t u = c.toUpper().unicode();
+        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F'))
+            digits.append(char(u));
+    }
+    if (deviceType == kDeviceCANFrames) {
+        digits = digits.leftJustified(26, '0', true);
+    }
+    digits.truncate(digits.size() - digits.size() % 2);
+    return AppendSuffix(QByteArray::fromHex(digits), cr, lf, checkByte);
+}
+
 Prepared PrepareMessages(const QString &field, bool hex, bool cr, bool lf, bool checkByte,
                          bool canFrames)
 {

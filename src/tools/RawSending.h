@@ -48,6 +48,17 @@ struct Prepared
 Prepared PrepareMessages(const QString &field, bool hex, bool cr, bool lf, bool checkByte,
                          bool canFrames);
 
+// The kind of data the window sends: CAN frames, the only kind it knows.
+inline constexpr qint64 kDeviceCANFrames = 2;
+
+// The whole field as one message, not cut into lines. In hex mode the field is cut at blanks
+// only (line ends stay inside a group); a group of odd length gets a 0 in front ("123" is
+// 01 23), everything but hex digits is dropped, and for CAN frames the digits are completed
+// with zeros or cut to 26, so the message is exactly 13 bytes. In ASCII mode the message is
+// the text itself (UTF-8). The suffix follows as for a line.
+QByteArray WholeFieldAsOneMessage(const QString &field, bool hex, bool cr, bool lf, bool checkByte,
+                                  qint64 deviceType);
+
 // Waits for the frame that answers a sent one. The answer to a CAN command carries the same
 // command with the response bit set; anything else sent (a frame that is itself an answer, or
 // bytes on a link without CAN frames) is answered by the first frame that arrives. While

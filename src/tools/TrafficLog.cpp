@@ -33,6 +33,11 @@ qsizetype TrafficLog::Limit()
     return qsizetype(std::min<qint64>(rows, 10'000'000));
 }
 
+QString TrafficLog::DroppingNote(qsizetype limit)
+{
+    return QStringLiteral("the log keeps its newest %1 rows: from here on each new row drops the oldest").arg(limit);
+}
+
 QString TrafficLog::Stamp(const QTime &time) { return time.toString(QStringLiteral("HH:mm:ss")); }
 
 namespace {
@@ -97,6 +102,7 @@ void TrafficLog::AddFrame(LoggedFrame kind, const char *bytes, qsizetype size)
     } else {
         row.text = LoggedFrameText(kind, bytes, size);
     }
+    noteDropping(row.second, limit);
     scheduleDelivery();
 }
 
@@ -110,6 +116,7 @@ void TrafficLog::AddLine(const QString &text)
     if (!text.isEmpty() && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
         trim(limit - 1);
         pRows.append(lineRow(second, text));
+        noteDropping(second, limit);
         scheduleDelivery();
         return;
     }
@@ -123,8 +130,10 @@ void TrafficLog::AddLine(const QString &text)
         start = i + 1;
     }
     // More rows than the log keeps: only the newest of them would stay.
-    if (added.size() > limit)
+    if (added.size() > limit) {
         added.remove(0, added.size() - limit);
+        pDroppingBegun = true;
+    }
     if (!added.isEmpty()) {
         // Room first, so the list never holds more than the limit.
         trim(limit - added.size());
@@ -132,6 +141,18 @@ void TrafficLog::AddLine(const QString &text)
         scheduleDelivery();
     }
     trim(limit);
+    noteDropping(second, limit);
+}
+
+void TrafficLog::noteDropping(qint32 second, qsizetype limit)
+{
+    if (!pDroppingBegun || pDroppingNoted)
+        return;
+    pDroppingNoted = true;
+    // The note is the newest row; it takes its place within the bound like any other.
+    trim(limit - 1);
+    pRows.append(lineRow(second, DroppingNote(limit)));
+    scheduleDelivery();
 }
 
 void TrafficLog::trim(qsizetype limit)
@@ -139,6 +160,7 @@ void TrafficLog::trim(qsizetype limit)
     const qsizetype excess = pRows.size() - limit;
     if (excess <= 0)
         return;
+    pDroppingBegun = true;
     // Rows the views know stay there for them until the next batch removes them.
     const qsizetype known = std::min<qsizetype>(excess, pViewCount - pViewDropped.size());
     pViewDropped.append(pRows.mid(0, known));
@@ -201,6 +223,7 @@ void TrafficLog::Clear()
     beginResetModel();
     pRows.clear();
     pViewCount = 0;
+    // The note is said once a run: emptying the log does not bring it back.
     pViewDropped.clear();
     pDeliver->stop();
     endResetModel();

@@ -29,7 +29,7 @@ Q_DECLARE_TYPEINFO(TrafficLogRow, Q_RELOCATABLE_TYPE);
 // keep that many times 5000 rows, 5 and above that many rows; below 1 the log is off.
 //
 // Rows reach it through ReplyRoutes::AddProtocolLine (text) and AddProtocolFrame (frames).
-// Adding rows never touches a view's selection; a view keeps its own (see WindowEthernetProtocol).
+// The first time the bound drops a row the log says so in a row of its own, once a run.
 //
 // The log itself (count, line, lines) changes at once; views learn of new and dropped rows in
 // batches, at most about 30 times a second, so a burst of frames costs a shown list one layout
@@ -63,6 +63,9 @@ public:
     void RemoveRows(QList<int> rows);
     void Clear();
 
+    // The row the log adds, once, when its bound first makes it drop its oldest rows.
+    static QString DroppingNote(qsizetype limit);
+
     // The stamp of a time: hours (0-23), minutes and seconds with two digits each.
     static QString Stamp(const QTime &time);
 
@@ -76,6 +79,8 @@ public:
 
 private:
     void trim(qsizetype limit);
+    // Adds the note about dropping rows when the bound has just begun to drop them.
+    void noteDropping(qint32 second, qsizetype limit);
     void scheduleDelivery();
     static QString rowText(const TrafficLogRow &row);
 
@@ -86,4 +91,6 @@ private:
     QList<TrafficLogRow> pViewDropped;
     QTimer *pDeliver = nullptr;
     QElapsedTimer pLastDelivery;
+    bool pDroppingBegun = false; // the bound has dropped a row
+    bool pDroppingNoted = false; // and the log has said so
 };

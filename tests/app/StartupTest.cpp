@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -302,6 +303,35 @@ TEST_F(Startup, TheStartWindowIsAsWideAsItsMenuBarInEveryLanguage)
         // The content stays centred in the wider window.
         const int content = main->contentSize().width();
         EXPECT_EQ(main->CanvasIcon->x(), (content - main->CanvasIcon->width()) / 2);
+    }
+}
+
+TEST_F(Startup, TheStartWindowShowsItsNoticesWholeInEveryLanguage)
+{
+    App &app = App::get();
+    app.gNewsRead = true;
+    app.Event_Open();
+    WindowMain *main = WindowMain::existing();
+    ASSERT_TRUE(main);
+    // The copyright notice is two lines: the author with the years, and the distribution notice.
+    const QStringList lines = main->StaticTextCopyrightNotice->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("2008-2026")));
+    EXPECT_FALSE(lines.at(1).isEmpty());
+    for (const qint64 code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        SCOPED_TRACE(code);
+        app.SetLanguage(code);
+        main->show();
+        QApplication::processEvents();
+        const QStringList problems = testsupport::captionProblems(main->centralWidget());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        // Each line of the notice stands on a line of its own, none wrapped or cut.
+        const QLabel *notice = main->StaticTextCopyrightNotice;
+        const QFontMetrics metrics(notice->font());
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), notice->contentsRect().width()) << line.toStdString();
+        EXPECT_LE(2 * metrics.lineSpacing(), notice->contentsRect().height() + metrics.leading());
+        EXPECT_TRUE(main->centralWidget()->rect().contains(notice->geometry()));
     }
 }
 

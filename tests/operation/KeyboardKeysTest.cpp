@@ -2,6 +2,7 @@
 // stopwatch hand-over of sensor lists, click colours, lamps and the sensor list identity.
 #include "app/App.h"
 #include "operation/KeyboardKeys.h"
+#include "support/LanguageTables.h"
 
 #include <gtest/gtest.h>
 
@@ -269,4 +270,30 @@ TEST_F(Keys, SensorListIdentity)
         {"99999999999999999999", std::numeric_limits<qint64>::max()}};
     for (const auto &[text, value] : typed)
         EXPECT_EQ(keyboard::leadingInteger(QString::fromLatin1(text)), value) << text;
+}
+
+TEST(KeyboardTexts, AClickThatSentNothingSaysWhyInEveryLanguage)
+{
+    using keyboard::NotSent;
+    testsupport::expectEveryLanguage({
+        {"no link", [](qint64 l) { return keyboard::NotSentText(l, NotSent::NoLink); },
+         {"Not sent: no connection to the central.", "Non envoye : pas de connexion a la centrale.",
+          "Nicht gesendet: keine Verbindung zur Zentrale.", "Non inviato: nessuna connessione alla centrale.",
+          "Niet verzonden: geen verbinding met de centrale.", "Inte skickat: ingen anslutning till centralen.",
+          "No enviado: no hay conexion con la central.", "Ikke sendt: ingen forbindelse til centralen.",
+          "Nao enviado: sem ligacao a central.", "Ikke sendt: ingen forbindelse til sentralen.",
+          "未送信: セントラルに接続していません。"}},
+        {"refused", [](qint64 l) { return keyboard::NotSentText(l, NotSent::Refused); },
+         {"Not sent: this interface does not carry this command.",
+          "Non envoye : cette interface ne transmet pas cette commande.",
+          "Nicht gesendet: diese Schnittstelle uebertraegt diesen Befehl nicht.",
+          "Non inviato: questa interfaccia non trasmette questo comando.",
+          "Niet verzonden: deze interface verstuurt deze opdracht niet.",
+          "Inte skickat: detta graenssnitt skickar inte detta kommando.",
+          "No enviado: esta interfaz no transmite esta orden.",
+          "Ikke sendt: denne graenseflade sender ikke denne kommando.",
+          "Nao enviado: esta interface nao transmite este comando.",
+          "Ikke sendt: dette grensesnittet sender ikke denne kommandoen.",
+          "未送信: このインターフェースはこのコマンドを送りません。"}},
+    });
 }

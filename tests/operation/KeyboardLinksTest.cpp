@@ -131,6 +131,14 @@ TEST_F(KeyboardLinks, SerialSwitchesAccessoriesOnlyAndAsksForDeviceIds)
     };
     run(cases, mark);
 
+    // The serial link has no route command: the click is told so, not that the link is gone.
+    KeyboardKeys routes;
+    routes.Open();
+    routes.SetKeyboardWindowActualSyntax(-1, QStringLiteral("Memory-Routes"));
+    keyboard::NotSent why = keyboard::NotSent::Sent;
+    EXPECT_EQ(routes.SetWeichenstellungOfArtikel(3, KeyState::Green, &why), -1);
+    EXPECT_EQ(why, keyboard::NotSent::Refused);
+
     KeyboardKeys list;
     list.Open();
     list.SetKeyboardWindowActualSyntax(-1, QStringLiteral("Sensors"));

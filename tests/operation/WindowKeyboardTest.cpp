@@ -13,9 +13,13 @@
 #include "support/FakeCentral.h"
 #include "support/ProgramLinks.h"
 #include "support/QtWarnings.h"
+#include "support/CaptionFit.h"
+#include "support/RecordingDialogs.h"
+#include "tools/TrafficLog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -204,6 +208,66 @@ TEST_F(Keyboards, ClicksThatDoNothing)
     App::get().gBroadcastOutDevice->SendBytesCS2(marker);
     ASSERT_TRUE(central.waitForFrames(1));
     EXPECT_EQ(central.frames().first().bytes, marker);
+}
+
+TEST_F(Keyboards, AClickThatSendsNothingIsAnsweredWithoutABox)
+{
+    // Without a connected link (TCP chosen, never connected) a click on MM2 key 5 beeps, says in
+    // the traffic log and on the window's bottom bar why nothing went out, and the key keeps
+    // what was last sent to it. No box is raised.
+    const char *expected[] = {
+        "Not sent: no connection to the central.",         "Non envoye : pas de connexion a la centrale.",
+        "Nicht gesendet: keine Verbindung zur Zentrale.",  "Non inviato: nessuna connessione alla centrale.",
+        "Niet verzonden: geen verbinding met de centrale.", "Inte skickat: ingen anslutning till centralen.",
+        "No enviado: no hay conexion con la central.",     "Ikke sendt: ingen forbindelse til centralen.",
+        "Nao enviado: sem ligacao a central.",             "Ikke sendt: ingen forbindelse til sentralen.",
+        "未送信: セントラルに接続していません。",
+    };
+    App &app = App::get();
+    RecordingDialogs dialogs;
+    app.gEthernetProtocol = 0;
+    WindowKeyboard *mm2 = keyboard("MM2");
+    QApplication::processEvents();
+    EXPECT_FALSE(mm2->StaticTextNotSent->isVisible());
+    const qint64 languages[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+    for (int i = 0; i < 11; ++i) {
+        SCOPED_TRACE(languages[i]);
+        app.SetLanguage(languages[i]);
+        mm2->AdjustMenusToLanguage();
+        const int beeps = dialogs.beeps;
+        click(mm2, 0, keyboard::keyLeft(4), 10);
+        QApplication::processEvents();
+        EXPECT_EQ(mm2->keys.StateOf(5), KeyState::Invalid);
+        EXPECT_EQ(dialogs.beeps, beeps + 1);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        const QStringList log = app.trafficLog().lines();
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_TRUE(log.last().endsWith(QStringLiteral(" 5 not sent - no connection to the central")))
+            << log.last().toStdString();
+        // Shown whole on the bottom bar, at the size the window opens with.
+        ASSERT_TRUE(mm2->StaticTextNotSent->isVisible());
+        EXPECT_EQ(mm2->StaticTextNotSent->text(), QString::fromUtf8(expected[i]));
+        EXPECT_EQ(captionProblem(mm2->StaticTextNotSent), QString());
+        EXPECT_TRUE(mm2->centralWidget()->rect().contains(mm2->StaticTextNotSent->geometry()));
+        EXPECT_GE(QFontInfo(mm2->StaticTextNotSent->font()).pointSizeF(), 7.0);
+    }
+    // A click that goes out takes the note away.
+    app.gEthernetProtocol = 1;
+    central.setEchoCommands(false);
+    click(mm2, 0, keyboard::keyLeft(4), 10);
+    EXPECT_EQ(mm2->keys.StateOf(5), KeyState::Red);
+    EXPECT_FALSE(mm2->StaticTextNotSent->isVisible());
+    ASSERT_TRUE(central.waitForFrames(2));
+
+    // After a disconnect the next click is answered the same way.
+    app.gBroadcastOutDevice->Close();
+    const int beeps = dialogs.beeps;
+    click(mm2, 0, keyboard::keyLeft(5), 40);
+    EXPECT_EQ(mm2->keys.StateOf(6), KeyState::Invalid);
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    EXPECT_TRUE(mm2->StaticTextNotSent->isVisible());
+    EXPECT_TRUE(app.trafficLog().lines().last().endsWith(QStringLiteral(" 6 not sent - no connection to the central")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(Keyboards, TheCodeComesFromTheLinkInUse)

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -476,6 +480,76 @@ TEST_F(SetupWindow, PingListShowsTheDevicesThatAnswered)
     EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("7"));
     ReplyRoutes::get().pingResults.clear();
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+TEST_F(SetupWindow, TheSensorListMenuFollowsThePingListAsTheUserDragsIt)
+{
+    WindowUDPSetup *w = open();
+    w->show();
+    QTableView *list = w->ListBoxPingResults;
+    QAbstractItemModel *model = list->model();
+    // The user can drag rows within the list, and only there.
+    EXPECT_TRUE(list->dragEnabled());
+    EXPECT_EQ(list->dragDropMode(), QAbstractItemView::InternalMove);
+    PingResultList &pings = ReplyRoutes::get().pingResults;
+    pings.AddPingResult(0x53383801, 64);
+    pings.AddPingResult(0x43533201, 16);
+    pings.AddPingResult(0x53383802, 64);
+    pings.AddPingResult(0x53383803, 64);
+    pings.SetGeraeteKenner(0x53383801, 1);
+    pings.SetGeraeteKenner(0x53383803, 3);
+    const auto menu = [] {
+        App::get().CheckWindowListMenu(nullptr);
+        QStringList out;
+        for (int i = 0; QAction *entry = MenuBar1::get().item(QStringLiteral("ComSensorListMenuItem"), i); ++i)
+            out << entry->text();
+        return out;
+    };
+    const auto shownUIDs = [model] {
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, 0).data().toString();
+        return out;
+    };
+    EXPECT_EQ(menu(), (QStringList{"Master-CS2 #0", "ZazuD88 0x53383801 #1 (1)", "ZazuD88 0x53383802 #2 ()",
+                                   "ZazuD88 0x53383803 #3 (3)"}));
+
+    // What a drag does: the rows the user picked up, dropped where the pointer lets go.
+    const auto drag = [&](std::initializer_list<int> rows, int dropRow) {
+        QModelIndexList picked;
+        for (int r : rows)
+            for (int c = 0; c < 3; ++c)
+                picked << model->index(r, c);
+        std::unique_ptr<QMimeData> data(model->mimeData(picked));
+        ASSERT_TRUE(data);
+        ASSERT_TRUE(model->canDropMimeData(data.get(), Qt::MoveAction, dropRow, 0, QModelIndex()));
+        EXPECT_TRUE(model->dropMimeData(data.get(), Qt::MoveAction, dropRow, 0, QModelIndex()));
+    };
+    // The last module dragged to the top; the selection moves with it.
+    list->selectRow(3);
+    drag({3}, 0);
+    EXPECT_EQ(shownUIDs(), (QStringList{"53383803", "53383801", "43533201", "53383802"}));
+    EXPECT_EQ(list->selectionModel()->selectedRows().value(0).row(), 0);
+    EXPECT_EQ(menu(), (QStringList{"Master-CS2 #0", "ZazuD88 0x53383803 #3 (3)", "ZazuD88 0x53383801 #1 (1)",
+                                   "ZazuD88 0x53383802 #2 ()"}));
+    // Two rows at once, below the last row: they keep their order at the end.
+    drag({0, 1}, -1);
+    EXPECT_EQ(shownUIDs(), (QStringList{"43533201", "53383802", "53383803", "53383801"}));
+    EXPECT_EQ(menu(), (QStringList{"Master-CS2 #0", "ZazuD88 0x53383802 #2 ()", "ZazuD88 0x53383803 #3 (3)",
+                                   "ZazuD88 0x53383801 #1 (1)"}));
+    // A device that answers later still comes last, and an identifier goes to its own row.
+    pings.AddPingResult(0x53383804, 64);
+    pings.SetGeraeteKenner(0x53383802, 2);
+    EXPECT_EQ(shownUIDs(), (QStringList{"43533201", "53383802", "53383803", "53383801", "53383804"}));
+    EXPECT_EQ(model->index(1, 2).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(menu(), (QStringList{"Master-CS2 #0", "ZazuD88 0x53383802 #2 (2)", "ZazuD88 0x53383803 #3 (3)",
+                                   "ZazuD88 0x53383801 #1 (1)", "ZazuD88 0x53383804 #4 ()"}));
+
+    // Nothing from elsewhere is taken: text dropped on the list changes nothing.
+    QMimeData text;
+    text.setText(QStringLiteral("0"));
+    EXPECT_FALSE(model->dropMimeData(&text, Qt::MoveAction, 0, 0, QModelIndex()));
+    EXPECT_EQ(shownUIDs().first(), QStringLiteral("43533201"));
 }
 
 TEST_F(SetupWindow, PingListHeadingsAreInTheChosenLanguageAndShownWhole)

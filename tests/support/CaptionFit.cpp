@@ -14,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QToolButton>
 #include <QWidget>
 
@@ -188,6 +189,41 @@ QStringList headingProblems(const QWidget *window)
                 why = QStringLiteral("column %1..%2 outside 0..%3").arg(left).arg(left + size).arg(header->viewport()->width());
             if (!why.isEmpty())
                 problems << name + QStringLiteral(" heading '") + text + QStringLiteral("': ") + why;
+        }
+    }
+    return problems;
+}
+
+QStringList cellProblems(const QTableView *list)
+{
+    QStringList problems;
+    const QAbstractItemModel *model = list->model();
+    if (!model)
+        return problems;
+    const QHeaderView *header = list->horizontalHeader();
+    // A cell's text is drawn inside its column less the focus frame's margin and a pixel on
+    // each side.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (list->isColumnHidden(c))
+                continue;
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            if (text.isEmpty())
+                continue;
+            const QVariant cellFont = index.data(Qt::FontRole);
+            const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : list->font());
+            const int needed = metrics.horizontalAdvance(text) + 2 * margin;
+            const int left = header->sectionViewportPosition(c);
+            const int size = header->sectionSize(c);
+            QString why;
+            if (needed > size)
+                why = QStringLiteral("needs %1 in %2").arg(needed).arg(size);
+            else if (left < 0 || left + size > list->viewport()->width())
+                why = QStringLiteral("column %1..%2 outside 0..%3").arg(left).arg(left + size).arg(list->viewport()->width());
+            if (!why.isEmpty())
+                problems << QStringLiteral("%1 row %2 column %3 '%4': %5").arg(list->objectName()).arg(r).arg(c).arg(text, why);
         }
     }
     return problems;

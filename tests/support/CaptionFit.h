@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QTableView;
 class QLineEdit;
 class QWidget;
 
@@ -28,6 +29,11 @@ QStringList captionProblems(const QWidget *window);
 // each ("objectName heading 'text': why"): a heading wider than the room its column leaves
 // inside the style's margins, or a column that runs past the list's edge.
 QStringList headingProblems(const QWidget *window);
+
+// The cells of a table that are not shown whole, one line each ("objectName row r column c
+// 'text': why"): a text wider than its column leaves inside the style's cell margins (the
+// list's font), or a column that runs past the list's edge.
+QStringList cellProblems(const QTableView *list);
 
 // Two visible controls inside `window` whose rectangles overlap while neither contains the
 // other (a caption running into a field), one line per pair.

@@ -166,6 +166,31 @@ TEST_P(RawSendingLinks, TheWindowSendsWhatIsTypedAndShowsTheAnswer)
     EXPECT_FALSE(App::get().takeRawReply);
 }
 
+TEST_P(RawSendingLinks, TheWholeFieldAsOneFrameArrivesByteExact)
+{
+    // The field as one frame, handed to the link in use: exactly these 13 bytes arrive, on
+    // every link (the send button would send "123" as 12 03 and then pad it).
+    WindowDirectSending *w = WindowDirectSending::instance();
+    App &app = App::get();
+    struct Case
+    {
+        const char *typed;
+        const char *frame;
+    };
+    for (const Case &c : {Case{"000e 6f6a 0700 00 4001 0c4f 1a", "00 0E 6F 6A 07 00 00 40 01 0C 4F 1A 00"},
+                          Case{"123", "01 23 00 00 00 00 00 00 00 00 00 00 00"},
+                          Case{"0036030005000040060102030405", "00 36 03 00 05 00 00 40 06 01 02 03 04"}}) {
+        central.clearRecords();
+        w->EditFieldSending->setText(QString::fromLatin1(c.typed));
+        const QByteArray frame = w->DatasEnteredPreparedToSend();
+        ASSERT_EQ(frame.size(), 13) << c.typed;
+        ASSERT_TRUE(app.ChangeDeviceSendRawString(frame)) << c.typed;
+        ASSERT_TRUE(central.waitForFrames(1)) << c.typed;
+        EXPECT_EQ(received(), QStringList{QString::fromLatin1(c.frame)}) << c.typed;
+    }
+    delete w;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLink, RawSendingLinks,
                          ::testing::Values(Transport::Udp, Transport::Tcp, Transport::Serial),
                          [](const ::testing::TestParamInfo<Transport> &info) {

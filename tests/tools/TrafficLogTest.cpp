@@ -134,8 +134,9 @@ TEST_F(TrafficLogTest, TheSettingBoundsTheLogAndSwitchesItOff)
     app.gEtherProtFensterClearingLimit = 5;
     for (int i = 0; i < 7; ++i)
         log().AddLine(QStringLiteral("line %1").arg(i));
-    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("line 2"), QStringLiteral("line 3"), QStringLiteral("line 4"),
-                                     QStringLiteral("line 5"), QStringLiteral("line 6")}));
+    // The first row the bound drops makes the log say so, once, in a row that counts like any.
+    EXPECT_EQ(pieces(), (QStringList{QStringLiteral("line 3"), QStringLiteral("line 4"), QStringLiteral("line 5"),
+                                     TrafficLog::DroppingNote(5), QStringLiteral("line 6")}));
 
     // One call with more pieces than the bound keeps only its newest pieces.
     log().AddLine(QStringLiteral("a\nb\nc\nd\ne\nf\ng"));
@@ -193,6 +194,10 @@ TEST_F(TrafficLogTest, BoundHoldsOverALongRunAndViewsSeeEveryChange)
 TEST_F(TrafficLogTest, AViewRemovesItsOwnRowsWhileABatchIsPending)
 {
     App::get().gEtherProtFensterClearingLimit = 5;
+    // The log has said already that it drops rows (it says so once a run), and is empty again.
+    for (int i = 0; i < 6; ++i)
+        log().AddLine(QStringLiteral("before"));
+    log().Clear();
     for (int i = 0; i < 5; ++i)
         log().AddLine(QString::number(i));
     log().DeliverToViews();
@@ -217,6 +222,44 @@ TEST_F(TrafficLogTest, AViewRemovesItsOwnRowsWhileABatchIsPending)
     EXPECT_EQ(log().rowCount(), 3);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(log().index(r).data().toString(), log().line(r));
+}
+
+TEST_F(TrafficLogTest, TheLogSaysOnceThatItBeginsToDropItsOldestRows)
+{
+    App::get().gEtherProtFensterClearingLimit = 1; // 5000 rows
+    const QString note = QStringLiteral("the log keeps its newest 5000 rows: from here on each new row drops the oldest");
+    EXPECT_EQ(TrafficLog::DroppingNote(5000), note);
+    for (int i = 0; i < 5000; ++i)
+        log().AddLine(QStringLiteral("in: %1").arg(i));
+    EXPECT_EQ(pieces().count(note), 0) << "nothing dropped yet";
+    // The row that makes the first room: the note follows it, and takes a place of its own.
+    log().AddLine(QStringLiteral("in: 5000"));
+    QStringList rows = pieces();
+    ASSERT_EQ(rows.size(), 5000);
+    EXPECT_EQ(rows.first(), QStringLiteral("in: 2"));
+    EXPECT_EQ(rows.at(4998), QStringLiteral("in: 5000"));
+    EXPECT_EQ(rows.last(), note);
+    // Said once: frames, lines of several pieces and a whole log's worth of rows later, no
+    // second note.
+    const char frame[13] = {0x00, 0x31, 0x03, 0x00, 0x08, 0x53, 0x38, 0x38, 0x01, 0x01, 0x00, 0x00, 0x40};
+    for (int i = 0; i < 6000; ++i)
+        log().AddFrame(LoggedFrame::In, frame, 13);
+    log().AddLine(QStringLiteral("a\nb"));
+    rows = pieces();
+    EXPECT_EQ(rows.size(), 5000);
+    EXPECT_EQ(rows.count(note), 0);
+    EXPECT_EQ(rows.last(), QStringLiteral("b"));
+    log().Clear();
+    for (int i = 0; i < 5001; ++i)
+        log().AddLine(QStringLiteral("again"));
+    EXPECT_EQ(pieces().count(note), 0) << "once a run";
+
+    // A single call with more pieces than the log keeps drops rows too.
+    TearDown();
+    SetUp();
+    App::get().gEtherProtFensterClearingLimit = 5;
+    log().AddLine(QStringLiteral("a\nb\nc\nd\ne\nf"));
+    EXPECT_EQ(pieces(), (QStringList{"c", "d", "e", "f", TrafficLog::DroppingNote(5)}));
 }
 
 TEST_F(TrafficLogTest, RemovingRowsTakesExactlyTheGivenOnes)

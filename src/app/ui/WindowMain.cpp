@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -45,6 +46,21 @@ QLabel *makePicture(QWidget *parent, const QRect &geometry, const QString &file)
     canvas->setAlignment(Qt::AlignCenter);
     canvas->setPixmap(QPixmap(platform::resourcePath(file)));
     return canvas;
+}
+// Both lines of a notice stand whole in the label's two lines: where the system's font is
+// wider than the one the form was drawn with, the text is set smaller rather than cut.
+void FitToLabel(QLabel *label)
+{
+    QFont font = label->font();
+    const auto needed = [label](const QFont &f) {
+        return QFontMetrics(f).boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap,
+                                            label->text());
+    };
+    while (font.pointSizeF() > 6 && (needed(font).height() > label->contentsRect().height()
+                                     || needed(font).width() > label->contentsRect().width())) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label->setFont(font);
 }
 } // namespace
 
@@ -82,9 +98,10 @@ WindowMain::WindowMain(QWidget *parent) : QMainWindow(parent), ProgramWindow(thi
     CanvasIcon = makePicture(content, QRect(111, 9, 62, 62), QStringLiteral("BlueBallText03small.png"));
     StaticTextCopyrightNotice = makeLabel(content, QRect(39, 128, 207, 34), QString(), Qt::black);
 
-    StaticTextCopyrightNotice->setText(QStringLiteral("(C) 2008-2026 the BRWD authors")
+    StaticTextCopyrightNotice->setText(QStringLiteral("(C) 2008-2026 BRWD authors")
                                        + Sonderzeichen::cCR
-                                       + QStringLiteral("free software, without any warranty"));
+                                       + QStringLiteral("free software, no warranty"));
+    FitToLabel(StaticTextCopyrightNotice);
     StaticTextVersion->setText(app.gMyVersion + QStringLiteral("   -   ") + buildversion::date());
 
     // The stored size is the size of the content area.

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "operation/ui/KeyListBox.h"
+#include "platform/Dialogs.h"
 #include "platform/Pictures.h"
 
 #include <QAction>
@@ -122,6 +123,13 @@ WindowKeyboard::WindowKeyboard(QWidget *parent) : QMainWindow(parent), ProgramWi
     connect(BevelButtonEditGeraetekenner, &QToolButton::clicked, this,
             &WindowKeyboard::BevelButtonEditGeraetekenner_Action);
 
+    StaticTextNotSent = new QLabel(central);
+    StaticTextNotSent->setObjectName(QStringLiteral("StaticTextNotSent"));
+    StaticTextNotSent->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StaticTextNotSent->setTextFormat(Qt::PlainText);
+    StaticTextNotSent->setAttribute(Qt::WA_TransparentForMouseEvents);
+    StaticTextNotSent->hide();
+
     EditFieldGeraetekenner = new QLineEdit(central);
     EditFieldGeraetekenner->setObjectName(QStringLiteral("EditFieldGeraetekenner"));
     EditFieldGeraetekenner->setGeometry(387, 5, 45, 22);
@@ -206,7 +214,47 @@ bool WindowKeyboard::ListboxModule_CellClick(qint64 row, qint64 column, qint64 x
 
 void WindowKeyboard::SetWeichenstellungOfArtikel(qint64 address, qint64 colour)
 {
-    redrawRow(keys.SetWeichenstellungOfArtikel(address, colour));
+    keyboard::NotSent why = keyboard::NotSent::Sent;
+    redrawRow(keys.SetWeichenstellungOfArtikel(address, colour, &why));
+    ShowNotSent(address, why);
+}
+
+void WindowKeyboard::ShowNotSent(qint64 address, keyboard::NotSent why)
+{
+    pNotSent = why;
+    if (why == keyboard::NotSent::Sent) {
+        StaticTextNotSent->hide();
+        return;
+    }
+    platform::dialogs().beep();
+    ReplyRoutes::get().AddProtocolLine(
+        QStringLiteral("%1 %2 not sent - %3")
+            .arg(windowTitle())
+            .arg(address)
+            .arg(why == keyboard::NotSent::NoLink ? QStringLiteral("no connection to the central")
+                                                   : QStringLiteral("the interface in use has no such command")));
+    StaticTextNotSent->setText(keyboard::NotSentText(App::get().gLanguage, why));
+    StaticTextNotSent->setToolTip(StaticTextNotSent->text());
+    FitNotSent();
+    StaticTextNotSent->show();
+    StaticTextNotSent->raise();
+}
+
+void WindowKeyboard::FitNotSent()
+{
+    // Over the bottom bar, in a size that holds the whole reason where the window is wide
+    // enough; its help tag holds it in any case.
+    const QRect bar = ListBottomBack->geometry();
+    StaticTextNotSent->setGeometry(bar.adjusted(6, 0, -6, 0));
+    QFont font = StaticTextNotSent->font();
+    for (qreal size = 10; size >= 7; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(StaticTextNotSent->text()) <= StaticTextNotSent->contentsRect().width()
+            && metrics.height() <= StaticTextNotSent->height())
+            break;
+    }
+    StaticTextNotSent->setFont(font);
 }
 
 // --- painting and hover ---
@@ -380,6 +428,8 @@ void WindowKeyboard::AdjustControlsToWindowSize()
     ListBottomBack->setGeometry(0, h - kBottomBarHeight, w, kBottomBarHeight);
     App::get().gmFillCanvasBackdrop(pBottomBackdrop, w, kBottomBarHeight,
                                     platform::picture(QStringLiteral("listbottombackground100.png")));
+    if (StaticTextNotSent)
+        FitNotSent();
 }
 
 void WindowKeyboard::AdjustMenusToLanguage()
@@ -392,6 +442,12 @@ void WindowKeyboard::AdjustMenusToLanguage()
     for (const char *name : items)
         if (QAction *a = MenuBar1::get().item(QString::fromLatin1(name)))
             a->setText(app.LanguageCaption(QString::fromLatin1(name), language));
+
+    if (pNotSent != keyboard::NotSent::Sent) {
+        StaticTextNotSent->setText(keyboard::NotSentText(language, pNotSent));
+        StaticTextNotSent->setToolTip(StaticTextNotSent->text());
+        FitNotSent();
+    }
 
     const qint64 code = keys.thisActualSyntax;
     QString item;

@@ -44,6 +44,8 @@ public:
     QWidget *ListBottomBack = nullptr;
     QLabel *StaticTextGeraetekenner = nullptr;
     QLabel *StaticTextZazuD88UID = nullptr;
+    // On the bottom bar: why the last click sent nothing; hidden while clicks go out.
+    QLabel *StaticTextNotSent = nullptr;
     QToolButton *BevelButtonEditGeraetekenner = nullptr;
     QLineEdit *EditFieldGeraetekenner = nullptr;
 
@@ -97,6 +99,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Answers a click that sent nothing: a beep, a line in the traffic log and the reason on
+    // the bottom bar (no box: the layout may need the next click at once).
+    void ShowNotSent(qint64 address, keyboard::NotSent why);
+    void FitNotSent();
+    keyboard::NotSent pNotSent = keyboard::NotSent::Sent;
     void redrawRow(int row);
     QFont magnifierFont() const;
 

@@ -212,8 +212,13 @@ void WindowUDPSetup::buildForm()
     ListBoxPingResults->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     ListBoxPingResults->horizontalHeader()->setStretchLastSection(true);
     ListBoxPingResults->verticalHeader()->hide();
-    // Rows can be dragged to another place in the view; the list itself keeps its order.
-    ListBoxPingResults->verticalHeader()->setSectionsMovable(true);
+    // Rows are dragged to another place in the list; the sensor list menu follows that order.
+    ListBoxPingResults->setDragEnabled(true);
+    ListBoxPingResults->setAcceptDrops(true);
+    ListBoxPingResults->setDragDropMode(QAbstractItemView::InternalMove);
+    ListBoxPingResults->setDefaultDropAction(Qt::MoveAction);
+    ListBoxPingResults->setDragDropOverwriteMode(false);
+    ListBoxPingResults->setDropIndicatorShown(true);
 
     StaticTextBaudrate = label(f, {-33, -120, 84, 20}, QStringLiteral("Baud:"), false);
     StaticTextDatabits = label(f, {-33, -100, 84, 20}, QStringLiteral("Data:"), false);

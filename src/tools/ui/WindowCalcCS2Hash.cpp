@@ -85,7 +85,9 @@ WindowCalcCS2Hash::WindowCalcCS2Hash(QWidget *parent) : ToolWindow(parent)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    StaticTextActiveHash = placed(new StaticTextExt(this), nullptr, 317, 195, 100, 20);
+    // As wide as the room to the window's right margin: the form's 100 pixels cut the hash
+    // off after "0x" at 10 points.
+    StaticTextActiveHash = placed(new StaticTextExt(this), nullptr, 317, 195, 608 - 16 - 317, 20);
     StaticTextActiveHash->setObjectName(u"StaticTextActiveHash"_s);
     QFont small = StaticTextActiveHash->font();
     small.setPointSize(10);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
@@ -125,13 +126,15 @@ WindowDirectSending::WindowDirectSending(QWidget *parent)
         return true;
     });
 
-    resize(373, 360);
+    // The form's size is that of the content, below the menu bar.
+    resize(373, 360 + (menuBar() ? menuBar()->sizeHint().height() : 0));
     Event_Open();
 }
 
 void WindowDirectSending::Event_Open()
 {
     pProtocolType = App::get().gEthernetProtocol != 0 ? 1 : 0;
+    pDeviceType = rawsending::kDeviceCANFrames;
     CheckBoxAppendCR->setChecked(false);
     CheckBoxAppendLF->setChecked(false);
     RadioButtonHexASCII[1]->setChecked(true);
@@ -266,6 +269,13 @@ void WindowDirectSending::PushButtonSende_Action()
         }
     }
     pWatch->Arm(prepared.messages.last(), canFrames);
+}
+
+QByteArray WindowDirectSending::DatasEnteredPreparedToSend() const
+{
+    return rawsending::WholeFieldAsOneMessage(EditFieldSending->text(), RadioButtonHexASCII[1]->isChecked(),
+                                              CheckBoxAppendCR->isChecked(), CheckBoxAppendLF->isChecked(),
+                                              CheckBoxAppendXOR->isChecked(), pDeviceType);
 }
 
 bool WindowDirectSending::GetWaitingForReply() const { return pWatch->IsWaiting(); }

@@ -40,12 +40,17 @@ public:
 
     // 1 while the network protocol setting was not TCP when the window opened, else 0.
     qint64 pProtocolType = 0;
+    // The kind of data the window sends; set to CAN frames when it opens.
+    qint64 pDeviceType = 0;
 
     static constexpr int kMaxReplyRows = 500;
 
     // Sends every non-empty line of the field, then waits for the answer. A line that cannot be
     // read, or a link that is not ready, is reported in the reply list and nothing waits.
     void PushButtonSende_Action();
+    // The whole field, in the current mode and with the ticked suffix, as one message (for CAN
+    // frames exactly 13 bytes in hex mode); it is not sent.
+    QByteArray DatasEnteredPreparedToSend() const;
     void RadioButtonHexASCII_Action();
     void PushButtonHelp_Action();
     // Shows a text in the reply list (split at CR, or else at LF, when that box is ticked),

@@ -12,9 +12,9 @@
 #include <QKeyEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QPointer>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -66,26 +66,17 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget *parent) : QMainWindow(pa
     columns->setStretchLastSection(true);
     ListBoxIncoming->installEventFilter(this);
 
-    // Following the end: decided by where the operator leaves the scroll bar, so a new line
-    // never moves a list that is being read.
-    QScrollBar *bar = ListBoxIncoming->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { pFollow = value >= bar->maximum(); });
-    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
-        if (pFollow)
-            bar->setValue(maximum);
-    });
-    // A batch that drops as many rows at the top as it adds at the end leaves the scroll range
-    // as it was: a list following the end is taken to the end all the same.
+    // The newest row becomes the list's current, selected row as rows arrive (in place of any
+    // rows the operator selected), and so comes into view.
     connect(&App::get().trafficLog(), &QAbstractItemModel::rowsInserted, this, [this] {
-        if (pFollow)
-            ListBoxIncoming->scrollToBottom();
+        const QAbstractItemModel *model = ListBoxIncoming->model();
+        const QModelIndex newest = model->index(model->rowCount() - 1, 0);
+        if (!newest.isValid())
+            return;
+        ListBoxIncoming->selectionModel()->setCurrentIndex(
+            newest, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ListBoxIncoming->scrollTo(newest);
     });
-    // Rows that the bound takes from the top would shift a list being read: keep its place.
-    connect(&App::get().trafficLog(), &QAbstractItemModel::rowsRemoved, this,
-            [this, bar](const QModelIndex &, int first, int last) {
-                if (!pFollow && first == 0)
-                    bar->setValue(std::max(0, bar->value() - (last - first + 1)));
-            });
 
     resize(521, 197);
     useMenuBar(MenuBarCommunicateWindows::get());

@@ -27,9 +27,6 @@ public:
     // The list's place: 8 pixels from every edge of the content area.
     void AdjustControlsToWindowSize();
 
-    // True while the list follows new lines (it is scrolled to its end).
-    bool FollowsNewLines() const { return pFollow; }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -37,6 +34,4 @@ protected:
 
 private:
     explicit WindowEthernetProtocol(QWidget *parent = nullptr);
-
-    bool pFollow = true;
 };

@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -580,15 +582,34 @@ void WindowStopWatch::FitCaptions()
     // "1/" ends where the scale field begins.
     StaticTextPrefix->resize(std::max(0, EditFieldScale->x() - StaticTextPrefix->x()), StaticTextPrefix->height());
 
-    // The list's three columns share its width, each at least as wide as its heading.
+    // The list's three columns share its width, each at least as wide as its heading and as
+    // the times it shows: the start time of day and the time a run took, with the cell margins
+    // of the list's style, in the list's font (which the zoom changes).
     QHeaderView *heads = ListboxElapsedTimes->horizontalHeader();
     const int columns = heads->count();
     if (columns == 0)
         return;
+    QStyleOptionViewItem cell;
+    cell.initFrom(ListboxElapsedTimes);
+    cell.font = ListboxElapsedTimes->font();
+    cell.fontMetrics = QFontMetrics(cell.font);
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    const auto cellWidth = [&](const QString &text) {
+        cell.text = text;
+        return ListboxElapsedTimes->style()
+            ->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), ListboxElapsedTimes)
+            .width();
+    };
+    const QString widest[] = {stopwatch::TimeOfDayText(QTime(0, 0, 0)), stopwatch::ElapsedText(0)};
     QList<int> least;
     int sum = 0;
     for (int i = 0; i < columns; ++i) {
-        least << std::max(0, heads->sectionSizeHint(i));
+        int width = std::max(0, heads->sectionSizeHint(i));
+        if (i < int(std::size(widest)))
+            width = std::max(width, cellWidth(widest[i]));
+        for (int r = 0; r < ListboxElapsedTimes->RowCount(); ++r)
+            width = std::max(width, cellWidth(ListboxElapsedTimes->Cell(r, i)));
+        least << width;
         sum += least.last();
     }
     const int room = ListboxElapsedTimes->width() - 2 * ListboxElapsedTimes->frameWidth()

@@ -214,6 +214,31 @@ TEST_F(CalculatorWindows, ATypedHashIsPutIntoUseAndTheCentralReceivesIt)
     EXPECT_FALSE(second->PushButtonUseHash->isEnabled());
 }
 
+TEST_F(CalculatorWindows, TheHashPutIntoUseIsShownWholeInEveryLanguage)
+{
+    App &app = App::get();
+    for (const qint64 code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        SCOPED_TRACE(code);
+        app.SetLanguage(code);
+        WindowCalcCS2Hash *w = openFromMenu<WindowCalcCS2Hash>(u"CommunicateCS2Hash"_s);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        for (const auto &[typed, shown] : {std::pair{"0x4142", "CS2-Hash = 0x4142"},
+                                           std::pair{"0xFFFF", "CS2-Hash = 0xFFFF"},
+                                           std::pair{"0x12345", "CS2-Hash = 0x12345"}}) {
+            w->RadioButtonHashHex->click();
+            type(w->EditFieldHash, QString::fromLatin1(typed));
+            w->PushButtonUseHash->click();
+            QApplication::processEvents();
+            ASSERT_EQ(w->StaticTextActiveHash->text(), QString::fromLatin1(shown));
+            EXPECT_EQ(testsupport::captionProblem(w->StaticTextActiveHash), QString()) << typed;
+            EXPECT_TRUE(w->rect().contains(w->StaticTextActiveHash->geometry())) << typed;
+        }
+        EXPECT_EQ(testsupport::captionProblems(w), QStringList());
+        delete w;
+    }
+}
+
 TEST_F(CalculatorWindows, HashCalculatorTextsFollowTheLanguage)
 {
     App &app = App::get();

@@ -9,6 +9,7 @@
 #include "tools/ui/WindowDirectSending.h"
 #include "tools/ui/WindowHelp.h"
 #include "platform/Ticks.h"
+#include "support/CanFrames.h"
 #include "support/CaptionFit.h"
 #include "support/ProgramLinks.h"
 
@@ -282,6 +283,71 @@ TEST_F(DirectSendingWindow, EveryLineTheListWritesItselfIsInTheChosenLanguage)
     platform::setTimeScale(1.0);
     app.gBroadcastOutDevice->Close();
     app.gBroadcastInDevice->Close();
+}
+
+TEST_F(DirectSendingWindow, OpensWithTheReplyListOfTheFormInEveryLanguage)
+{
+    // The form's 373 x 360 is the content below the menu bar: the reply list opens 173 high,
+    // its bottom 12 pixels above the window's edge, in every language and on either interface.
+    App &app = App::get();
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        for (const bool serial : {false, true}) {
+            SCOPED_TRACE(language * 10 + serial);
+            app.SetLanguage(language);
+            app.gUseEthernet = !serial;
+            WindowDirectSending *w = WindowDirectSending::instance();
+            w->show();
+            QApplication::processEvents();
+            const QWidget *content = w->centralWidget();
+            EXPECT_EQ(content->height(), 360);
+            EXPECT_EQ(w->ListBoxAntwort->geometry(), QRect(14, 175, content->width() - 31, 173));
+            EXPECT_EQ(w->ListBoxAntwort->geometry().bottom() + 1, content->height() - 12);
+            delete w;
+        }
+    }
+}
+
+TEST_F(DirectSendingWindow, TheWholeFieldBecomesOneFrame)
+{
+    struct Case
+    {
+        const char *typed;
+        bool hex, cr, lf, check;
+        const char *bytes;
+    };
+    const Case cases[] = {
+        {"000e 6f6a 0700 00 4001 0c4f 1a", true, false, false, false, "00 0E 6F 6A 07 00 00 40 01 0C 4F 1A 00"},
+        {"00 30 47 11", true, false, false, false, "00 30 47 11 00 00 00 00 00 00 00 00 00"},
+        {"000102030405060708090a0b0c0d0e0f", true, false, false, false, "00 01 02 03 04 05 06 07 08 09 0A 0B 0C"},
+        // A group of odd length is completed at its front.
+        {"123", true, false, false, false, "01 23 00 00 00 00 00 00 00 00 00 00 00"},
+        {"1 2 3 abc", true, false, false, false, "01 02 03 0A BC 00 00 00 00 00 00 00 00"},
+        // Line ends do not cut the field: a line end is a character of its group, and this group
+        // of nine is completed at its front.
+        {"0030\n4711", true, false, false, false, "00 03 04 71 10 00 00 00 00 00 00 00 00"},
+        // Every other character is dropped after the grouping.
+        {"0x1F", true, false, false, false, "01 F0 00 00 00 00 00 00 00 00 00 00 00"},
+        {"xyz", true, false, false, false, "00 00 00 00 00 00 00 00 00 00 00 00 00"},
+        // The suffix follows the frame, as for a line.
+        {"B0 01 20", true, false, false, true, "B0 01 20 00 00 00 00 00 00 00 00 00 00 6E"},
+        {"abc", false, true, true, false, "61 62 63 0D 0A"},
+        {"abc", false, true, true, true, "61 62 63 0D 0A 98"},
+        {"a b\nc", false, false, false, false, "61 20 62 0A 63"},
+    };
+    WindowDirectSending *w = WindowDirectSending::instance();
+    EXPECT_EQ(w->pDeviceType, 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->EditFieldSending->setText(QString::fromLatin1(c.typed));
+        w->RadioButtonHexASCII[c.hex ? 1 : 0]->click();
+        w->CheckBoxAppendCR->setChecked(c.cr);
+        w->CheckBoxAppendLF->setChecked(c.lf);
+        w->CheckBoxAppendXOR->setChecked(c.check);
+        EXPECT_EQ(testsupport::hex(w->DatasEnteredPreparedToSend()).toStdString(), c.bytes);
+        // Nothing is sent, and the field keeps what was typed.
+        EXPECT_FALSE(w->GetWaitingForReply());
+        EXPECT_EQ(w->EditFieldSending->text(), QString::fromLatin1(c.typed));
+    }
 }
 
 TEST_F(DirectSendingWindow, ControlsFollowTheSizeAndClosingDestroysTheWindow)

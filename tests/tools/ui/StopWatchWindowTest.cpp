@@ -354,6 +354,32 @@ TEST_F(StopWatchWindow, EveryCaptionFitsAtTheDefaultSizeInEveryLanguage)
     }
 }
 
+TEST_F(StopWatchWindow, EveryCellOfTheListIsShownWholeInEveryLanguage)
+{
+    // A run started and stopped by the buttons, with a speed: its start time, the time it took
+    // and the speed stand whole in their columns at the size the window opens with.
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        SCOPED_TRACE(language);
+        TearDown();
+        SetUp();
+        App::get().SetLanguage(language);
+        WindowStopWatch *w = open();
+        ASSERT_TRUE(w);
+        w->watch().timeOfDay = [] { return QTime(4, 22, 58); };
+        w->EditFieldDistance->setText(QStringLiteral("1000"));
+        w->PushButtonStart->click();
+        now += 300;
+        w->PushButtonStop->click();
+        QApplication::processEvents();
+        ASSERT_EQ(w->centralWidget()->width(), 400);
+        ASSERT_EQ(row(w, 0), (QStringList{"04:22:58", "0:00:04.800", "65 km/h"}));
+        QStringList problems = cellProblems(w->ListboxElapsedTimes);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        problems = headingProblems(w->centralWidget());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(StopWatchWindow, TheResizeRuleMovesTheColumnsAndSizesTheList)
 {
     WindowStopWatch *w = WindowStopWatch::instance();

@@ -1,6 +1,5 @@
-// The traffic log window driven offscreen: it shows the application's log, leaves the operator's
-// selection and reading place alone, follows new lines only at the end, and its edit commands,
-// keys, enabling, hiding and layout.
+// The traffic log window driven offscreen: it shows the application's log with the newest line
+// selected and in view as lines arrive, and its edit commands, keys, enabling, hiding and layout.
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "can/ReplySinks.h"
@@ -75,9 +74,9 @@ protected:
 
 } // namespace
 
-TEST_F(TrafficLogWindow, NewLinesKeepTheSelectionAndTheReadingPlace)
+TEST_F(TrafficLogWindow, TheNewestLineIsSelectedAndShownAsLinesArrive)
 {
-    // Lines logged while no window shows are all there when it is shown.
+    // Lines logged while no window shows are all there when it is shown, the newest selected.
     log(3);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(WindowEthernetProtocol::instance(), window);
@@ -85,26 +84,32 @@ TEST_F(TrafficLogWindow, NewLinesKeepTheSelectionAndTheReadingPlace)
     window->resize(521, 197);
     QApplication::processEvents();
     EXPECT_EQ(list()->model()->rowCount(), 3);
+    EXPECT_EQ(selectedTexts(), QStringList{QStringLiteral("in: 2")});
 
-    // The operator's selection survives new lines, also when the bound drops rows above it.
+    // A new line replaces the operator's selection, also when the bound drops rows above it;
+    // the log says once that it has begun to drop them.
     App::get().gEtherProtFensterClearingLimit = 200;
     log(197, 3);
     select({150, 152});
     log(10, 200);
     EXPECT_EQ(list()->model()->rowCount(), 200);
-    EXPECT_EQ(selectedTexts(), (QStringList{QStringLiteral("in: 150"), QStringLiteral("in: 152")}));
+    EXPECT_EQ(selectedTexts(), QStringList{QStringLiteral("in: 209")});
+    EXPECT_EQ(list()->currentIndex().row(), 199);
+    EXPECT_EQ(App::get().trafficLog().lines().filter(TrafficLog::DroppingNote(200)).size(), 1);
 
-    // Scrolled to the end, the list follows; scrolled up, it stays on the rows being read.
-    bar()->setValue(bar()->maximum());
-    log(5, 210);
-    EXPECT_TRUE(window->FollowsNewLines());
+    // The newest row is in view: at the end of the list, however the operator had scrolled it.
     EXPECT_EQ(bar()->value(), bar()->maximum());
-    EXPECT_EQ(list()->indexAt(QPoint(2, list()->viewport()->height() - 4)).data().toString().mid(11), QStringLiteral("in: 214"));
+    const auto bottomRow = [this] {
+        return list()->indexAt(QPoint(2, list()->viewport()->height() - 4)).data().toString().mid(11);
+    };
+    EXPECT_EQ(bottomRow(), QStringLiteral("in: 209"));
     bar()->setValue(100);
-    const QString top = list()->indexAt(QPoint(2, 2)).data().toString();
+    select({120, 121, 122});
     log(30, 215);
-    EXPECT_FALSE(window->FollowsNewLines());
-    EXPECT_EQ(list()->indexAt(QPoint(2, 2)).data().toString(), top);
+    EXPECT_EQ(bar()->value(), bar()->maximum());
+    EXPECT_EQ(bottomRow(), QStringLiteral("in: 244"));
+    EXPECT_EQ(selectedTexts(), QStringList{QStringLiteral("in: 244")});
+    EXPECT_EQ(App::get().trafficLog().lines().filter(TrafficLog::DroppingNote(200)).size(), 1);
 }
 
 TEST_F(TrafficLogWindow, EditCommandsKeysEnablingAndHiding)
@@ -113,6 +118,9 @@ TEST_F(TrafficLogWindow, EditCommandsKeysEnablingAndHiding)
     EXPECT_FALSE(enabled("EditSelectAll"));
     log(5);
     EXPECT_TRUE(enabled("EditSelectAll"));
+    EXPECT_TRUE(enabled("EditCopy")) << "the newest row is selected";
+    // The operator takes the selection away: nothing to copy, cut or clear.
+    list()->selectionModel()->clearSelection();
     EXPECT_FALSE(enabled("EditCopy"));
     EXPECT_FALSE(enabled("EditCut"));
     EXPECT_FALSE(enabled("EditClear"));
