@@ -927,3 +927,48 @@ TEST_F(DocumentEdit, AClearedCellWritesNoLineWhileEmptyValuesReadStay)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
     QApplication::setDoubleClickInterval(doubleClick);
 }
+
+// A document window that goes while a cell's editor is open: the editor goes with it, and what
+// it holds is neither written into the document nor checked (no message from a window that is
+// gone), whether the text would be taken or refused.
+TEST_F(DocumentEdit, AWindowThatGoesWithAnOpenEditorWritesNothingAndSaysNothing)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *column;
+        const char *typed; // a refused element id, or a good name
+    };
+    const Case cases[] = {
+        {"gleisbild.cs2",
+         "[gleisbild]\nversion\n .major=1\nseite\n .id=1\n .name=Haupt\nelement\n .id=0x10203\n .typ=gerade\n",
+         "id", "12g"},
+        {"magnetartikel.cs2", "[magnetartikel]\nversion\n .minor=1\nartikel\n .id=1\n .name=23\nartikel\n .id=2\n .name=13\n",
+         "name", "Einfahrt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        WindowMetaInfos *w = openText(QString::fromLatin1(c.name), c.text);
+        w->resize(1200, 600);
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        QTableView *list = w->ListBox1;
+        const int col = c.column == QByteArray("id") ? w->document.columns.specialColumnGBSelementID
+                                                     : column(list, QString::fromLatin1(c.column));
+        const QModelIndex at = list->model()->index(1, col);
+        list->setCurrentIndex(at);
+        list->edit(at);
+        auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(list->isAncestorOf(line));
+        line->selectAll();
+        QTest::keyClicks(line, QString::fromLatin1(c.typed));
+        delete w;
+        EXPECT_TRUE(windows().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    }
+}
