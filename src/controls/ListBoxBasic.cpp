@@ -1,6 +1,7 @@
 #include "controls/ListBoxBasic.h"
 
 #include "app/App.h"
+#include "platform/ui/ItemViews.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -29,7 +30,11 @@ ListBoxBasic::ListBoxBasic(int columns, QWidget *parent) : QTableView(parent)
     setSortingEnabled(true);
 }
 
-ListBoxBasic::~ListBoxBasic() = default;
+ListBoxBasic::~ListBoxBasic()
+{
+    // An open cell editor closes while the list is whole, without handing its text over.
+    platform::releaseItemView(this);
+}
 
 void ListBoxBasic::SetCell(int row, int column, const QString &text)
 {

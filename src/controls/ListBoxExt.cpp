@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/ListRowsSearch.h"
 #include "platform/Pictures.h"
+#include "platform/ui/ItemViews.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -135,6 +136,9 @@ ListBoxExt::ListBoxExt(int columns, QWidget *parent) : ListBoxBasic(columns, par
 
 ListBoxExt::~ListBoxExt()
 {
+    // An open cell editor closes while the list is whole: its losing the focus reaches no
+    // handler of a list half gone, and its text is not handed over.
+    platform::releaseItemView(this);
     Model()->compareTextRows = nullptr;
 }
 

@@ -703,7 +703,18 @@ void Cs2Document::setCellText(int row, int column, const QString &text)
     const App &a = App::get();
     Cs2Record &record = records[row];
     const QString &key = columns.keys.at(column);
+    // A cell the user clears takes its key line away: an empty cell writes nothing. A key read
+    // with an empty value is left as it was read. A track diagram with its coordinate
+    // columns, and a CV group row, write empty cells as lines, so there the line stays with an
+    // empty value.
+    const bool keepsEmptyLines = (sameText(kind, a.gMetaFileIDGleisBild) && a.gMetaAddGleisBildCoords)
+                                 || sameText(kind, a.gMetaFileIDCVGruppe);
     auto setKey = [&](const QString &k, const QString &v) {
+        if (v.isEmpty() && !keepsEmptyLines) {
+            if (!record.value(k).isEmpty())
+                record.removeKey(k);
+            return;
+        }
         if (record.hasKey(k) || !v.isEmpty())
             record.setValue(k, v, columns.keys);
     };

@@ -441,9 +441,21 @@ void MetaSubListModel::SetCell(int row, int column, const QString &text)
     item.type = Cs2Item::Struct;
     item.fields = pOccurrences.at(row);
     const QString &subKey = pSubKeys.at(column);
-    if (item.indexOfField(subKey) < 0 && text.isEmpty())
+    const int field = item.indexOfField(subKey);
+    if (field < 0 && text.isEmpty())
         return;
-    item.setFieldValue(subKey, text, pSubKeys);
+    // A cleared field takes its sub-key line away (an empty field writes nothing), except in the
+    // last row of a preferences document, whose fields are all written; a field read empty stays.
+    const App &a = App::get();
+    const bool keepsEmptyFields = sameText(pDocument->kind, a.gMetaFileIDPrefs)
+                                  && pRow == pDocument->records.size() - 1;
+    if (text.isEmpty() && !keepsEmptyFields) {
+        if (item.fields.at(field).value.isEmpty())
+            return;
+        item.fields.removeAt(field);
+    } else {
+        item.setFieldValue(subKey, text, pSubKeys);
+    }
     pOccurrences[row] = item.fields;
     writeBack();
     emit dataChanged(index(row, column), index(row, column));

@@ -39,19 +39,32 @@ TEST(BottomButton, MakesThreeFacesFromTheIcon)
     // The icon is centred: (31 - 10) \ 2 = 10, (25 - 10) \ 2 = 7.
     EXPECT_EQ(button.IconDefault.pixelColor(10, 7), QColor(Qt::black));
     EXPECT_EQ(button.IconDefault.pixelColor(11, 7), QColor(200, 200, 200));
-    // Over: near white stays, everything else is recoloured.
+    // Over: near white stays, everything else is recoloured. RGB(199, 255, 255) is hue 1/2,
+    // saturation 56/255, value 1; t = HSV(1/2, 1.3 * 56/255, 1/2) = RGB(91, 127.5, 127.5), so
+    // RGB(7 * 91 \ 5, 7 * 127 \ 3, 3 * 127) = RGB(127, 296, 381), each held at 255 at most.
     EXPECT_EQ(button.IconOver.pixelColor(11, 7), QColor(200, 200, 200));
-    EXPECT_EQ(button.IconOver.pixelColor(12, 7),
-              BottomButton::HighlightPixel(QColor(199, 255, 255), 5, false));
+    EXPECT_EQ(button.IconOver.pixelColor(12, 7), QColor(127, 255, 255));
     EXPECT_NE(button.IconOver.pixelColor(12, 7), QColor(199, 255, 255));
-    // Pressed: one pixel further, grey top and left edges, all darkened afterwards.
-    EXPECT_EQ(button.IconPressed.pixelColor(11, 8),
-              BottomButton::HighlightPixel(QColor(Qt::black), 0, false));
-    const QColor edge = BottomButton::HighlightPixel(QColor(100, 100, 100), 0, false);
+    // Pressed: one pixel further, grey top and left edges, all darkened afterwards to 0.9 of
+    // their value: black stays black, the grey edge RGB(100, 100, 100) becomes RGB(90, 90, 90)
+    // and the white background 0.9 * 255 = 229.5, kept as 230.
+    EXPECT_EQ(button.IconPressed.pixelColor(11, 8), QColor(0, 0, 0));
+    const QColor edge(90, 90, 90);
     EXPECT_EQ(button.IconPressed.pixelColor(20, 0), edge);
     EXPECT_EQ(button.IconPressed.pixelColor(0, 20), edge);
-    EXPECT_EQ(button.IconPressed.pixelColor(20, 20),
-              BottomButton::HighlightPixel(QColor(Qt::white), 0, false));
+    EXPECT_EQ(button.IconPressed.pixelColor(20, 20), QColor(230, 230, 230));
+    // The transform alone, on colours whose results are whole numbers.
+    const struct { QColor p; qint64 style; QColor result; } transforms[] = {
+        {QColor(200, 0, 0), 5, QColor(140, 0, 0)},   // t = RGB(100, 0, 0)
+        {QColor(0, 0, 160), 5, QColor(0, 0, 240)},   // t = RGB(0, 0, 80)
+        {QColor(0, 60, 0), 5, QColor(0, 70, 0)},     // t = RGB(0, 30, 0)
+        {QColor(200, 0, 0), 0, QColor(180, 0, 0)},
+        {QColor(200, 0, 0), 3, QColor(180, 0, 0)},   // any other style darkens
+        {QColor(50, 50, 50), 0, QColor(45, 45, 45)},
+    };
+    for (const auto &t : transforms)
+        EXPECT_EQ(BottomButton::HighlightPixel(t.p, t.style, false), t.result)
+            << t.p.name().toStdString() << " style " << t.style;
 
     // An icon taller than the button starts above its top edge: 30 high in 25 gives -2.
     QImage tall(10, 30, QImage::Format_RGB32);

@@ -315,3 +315,39 @@ TEST(ListBoxExtContextMenu, RightClickSelectsTheRowUnderThePointerUnlessItIsSele
         EXPECT_EQ(atMenu, c.atMenu);
     }
 }
+
+// A list that goes while a cell's editor is open: the editor goes with it, nothing it holds is
+// written into the list, and no handler hears from the list as it goes (it is half gone then).
+TEST_F(ListBoxExtTest, GoingWithAnOpenEditorReachesNoHandlerAndWritesNothing)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed);
+        auto *window = new QWidget;
+        auto *list = new ListBoxExt(2, window);
+        list->AddingRow(QStringLiteral("a"));
+        list->AddingRow(QStringLiteral("b"));
+        window->resize(300, 200);
+        list->resize(300, 200);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        list->EditCell(1, 0);
+        auto *editor = qobject_cast<QLineEdit *>(list->ActiveCellEditor());
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        if (typed)
+            QTest::keyClicks(editor, QStringLiteral("x"));
+        QStringList heard;
+        QObject::connect(list, &ListBoxExt::CellLostFocus, [&heard](int row, int column) {
+            heard << QStringLiteral("lost %1,%2").arg(row).arg(column);
+        });
+        QObject::connect(list->Model(), &QAbstractItemModel::dataChanged,
+                         [&heard] { heard << QStringLiteral("written"); });
+        QObject::connect(list->Model(), &ListBoxModel::CellAction,
+                         [&heard] { heard << QStringLiteral("cell action"); });
+        delete list;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete window;
+        EXPECT_TRUE(heard.isEmpty()) << heard.join(QStringLiteral(", ")).toStdString();
+    }
+}

@@ -775,3 +775,200 @@ TEST_F(DocumentEdit, ALeftClickOnAPickerCellOpensItsEditor)
               QStringLiteral("50"));
     EXPECT_TRUE(popups.menus.isEmpty());
 }
+
+// A cell the user clears in its editor writes no line when saved, in the main list and in a sub
+// list; a value that was empty in the file, and that the user did not clear, is written back as
+// read, and so is a whole unedited file with empty values.
+TEST_F(DocumentEdit, AClearedCellWritesNoLineWhileEmptyValuesReadStay)
+{
+    // The user clicks the cell and, unless the click opened its editor (a click into a row
+    // already selected opens it after a moment), presses F2; the editor is then the focus.
+    // A click into a row already selected opens its editor after the double-click time: kept
+    // short here.
+    const int doubleClick = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(40);
+    const auto openEditor = [](QTableView *list, int row, int col) -> QLineEdit * {
+        const QModelIndex at = list->model()->index(row, col);
+        list->scrollTo(at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+        EXPECT_EQ(list->currentIndex(), at);
+        const auto editor = [list] {
+            auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return line && list->isAncestorOf(line) ? line : nullptr;
+        };
+        QTest::keyClick(list, Qt::Key_F2);
+        for (int i = 0; i < 100 && !editor(); ++i) {
+            QTest::qWait(10);
+            if (!editor())
+                QTest::keyClick(list, Qt::Key_F2);
+        }
+        return editor();
+    };
+    const auto clearInEditor = [&](QTableView *list, int row, int col) {
+        QLineEdit *line = openEditor(list, row, col);
+        ASSERT_NE(line, nullptr) << row << " " << col;
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace);
+        EXPECT_TRUE(line->text().isEmpty());
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents(); // the editor hands its text over from the event loop
+    };
+    const auto typeInEditor = [&](QTableView *list, int row, int col, const QString &text) {
+        QLineEdit *line = openEditor(list, row, col);
+        ASSERT_NE(line, nullptr) << row << " " << col;
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto activate = [](WindowMetaInfos *w) {
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+    };
+
+    // Unedited, a file with empty values saves byte for byte as read.
+    {
+        WindowMetaInfos *prefs = open(QStringLiteral("prefs.cs2"));
+        prefs->_FileSave_Action();
+        EXPECT_EQ(readFile(prefs->thisAbsolutePath), testsupport::fixtureBytes(QStringLiteral("prefs.cs2")));
+    }
+    const QByteArray accessories = "[magnetartikel]\n"
+                                   "version\n"
+                                   " .minor=1\n"
+                                   "artikel\n"
+                                   " .id=1\n"
+                                   " .name=23\n"
+                                   " .typ=rechtsweiche\n"
+                                   " .stellung=1\n"
+                                   " .schaltzeit=200\n"
+                                   " .decoder=\n"
+                                   " .dectyp=mm2\n"
+                                   "artikel\n"
+                                   " .id=2\n"
+                                   " .name=\n"
+                                   " .typ=linksweiche\n"
+                                   " .schaltzeit=200\n"
+                                   " .dectyp=mm2\n";
+    {
+        WindowMetaInfos *w = openText(QStringLiteral("magnetartikel.cs2"), accessories);
+        w->_FileSave_Action();
+        EXPECT_EQ(readFile(w->thisAbsolutePath), accessories);
+    }
+
+    WindowMetaInfos *mags = openText(QStringLiteral("magnetartikel.cs2"), accessories);
+    mags->resize(1200, 600);
+    activate(mags);
+    clearInEditor(mags->ListBox1, 0, column(mags->ListBox1, QStringLiteral("schaltzeit")));
+    EXPECT_EQ(cell(mags->ListBox1, 0, column(mags->ListBox1, QStringLiteral("schaltzeit"))), QString());
+    typeInEditor(mags->ListBox1, 0, column(mags->ListBox1, QStringLiteral("stellung")), QStringLiteral("0"));
+    // Clearing a cell that is empty already changes nothing.
+    clearInEditor(mags->ListBox1, 1, column(mags->ListBox1, QStringLiteral("name")));
+    EXPECT_TRUE(mags->thisChanged());
+    mags->_FileSave_Action();
+    EXPECT_EQ(readFile(mags->thisAbsolutePath).toStdString(),
+              std::string("[magnetartikel]\n"
+                         "version\n"
+                         " .minor=1\n"
+                         "artikel\n"
+                         " .id=1\n"
+                         " .name=23\n"
+                         " .typ=rechtsweiche\n"
+                         " .stellung=0\n"
+                         " .decoder=\n"
+                         " .dectyp=mm2\n"
+                         "artikel\n"
+                         " .id=2\n"
+                         " .name=\n"
+                         " .typ=linksweiche\n"
+                         " .schaltzeit=200\n"
+                         " .dectyp=mm2\n"));
+
+    WindowMetaInfos *locos = openText(QStringLiteral("lokomotive.cs2"),
+                                      "[lokomotive]\n"
+                                      "version\n"
+                                      " .minor=3\n"
+                                      "lokomotive\n"
+                                      " .name=BR 01\n"
+                                      " .uid=0x4001\n"
+                                      " .funktionen\n"
+                                      " ..nr=0\n"
+                                      " ..typ=1\n"
+                                      " ..dauer=5\n"
+                                      " ..wert=\n"
+                                      " .funktionen\n"
+                                      " ..nr=1\n"
+                                      " ..typ=2\n"
+                                      " ..dauer=3\n");
+    locos->resize(1200, 600);
+    activate(locos);
+    select(locos, locos->ListBox1, {0});
+    QTableView *functions = locos->ListBoxSub[0];
+    ASSERT_EQ(rows(functions), 2);
+    clearInEditor(functions, 0, column(functions, QStringLiteral("dauer")));
+    EXPECT_EQ(cell(functions, 0, column(functions, QStringLiteral("dauer"))), QString());
+    EXPECT_TRUE(locos->thisChanged());
+    locos->_FileSave_Action();
+    EXPECT_EQ(readFile(locos->thisAbsolutePath).toStdString(),
+              std::string("[lokomotive]\n"
+                         "version\n"
+                         " .minor=3\n"
+                         "lokomotive\n"
+                         " .name=BR 01\n"
+                         " .uid=0x4001\n"
+                         " .funktionen\n"
+                         " ..nr=0\n"
+                         " ..typ=1\n"
+                         " ..wert=\n"
+                         " .funktionen\n"
+                         " ..nr=1\n"
+                         " ..typ=2\n"
+                         " ..dauer=3\n"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    QApplication::setDoubleClickInterval(doubleClick);
+}
+
+// A document window that goes while a cell's editor is open: the editor goes with it, and what
+// it holds is neither written into the document nor checked (no message from a window that is
+// gone), whether the text would be taken or refused.
+TEST_F(DocumentEdit, AWindowThatGoesWithAnOpenEditorWritesNothingAndSaysNothing)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *column;
+        const char *typed; // a refused element id, or a good name
+    };
+    const Case cases[] = {
+        {"gleisbild.cs2",
+         "[gleisbild]\nversion\n .major=1\nseite\n .id=1\n .name=Haupt\nelement\n .id=0x10203\n .typ=gerade\n",
+         "id", "12g"},
+        {"magnetartikel.cs2", "[magnetartikel]\nversion\n .minor=1\nartikel\n .id=1\n .name=23\nartikel\n .id=2\n .name=13\n",
+         "name", "Einfahrt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        WindowMetaInfos *w = openText(QString::fromLatin1(c.name), c.text);
+        w->resize(1200, 600);
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        QTableView *list = w->ListBox1;
+        const int col = c.column == QByteArray("id") ? w->document.columns.specialColumnGBSelementID
+                                                     : column(list, QString::fromLatin1(c.column));
+        const QModelIndex at = list->model()->index(1, col);
+        list->setCurrentIndex(at);
+        list->edit(at);
+        auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(list->isAncestorOf(line));
+        line->selectAll();
+        QTest::keyClicks(line, QString::fromLatin1(c.typed));
+        delete w;
+        EXPECT_TRUE(windows().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    }
+}

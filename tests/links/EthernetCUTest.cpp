@@ -436,9 +436,12 @@ TEST_F(TcpLink, RequestedFileArrivesWholeAndUploadInflates)
 TEST_F(TcpLink, AnswersTheCentralsPingAsANode)
 {
     connectLink();
+    // The answer of a node with UID 0x62727705 and sender hash 0x0300, version 0.2.2, device
+    // type 0xEEEE.
+    tcp().myCAN->pCS2LocalID = 0x62727705;
     ASSERT_TRUE(central.inject(Transport::Tcp, makeFrame(cmd::Ping, false, 0x4711)));
     ASSERT_TRUE(central.waitUntil([&] { return central.frames(cmd::Ping).size() == 1; }));
-    EXPECT_EQ(hex(central.frames(cmd::Ping)[0].bytes), hex(tcp().myCAN->ReplyToPing()));
+    EXPECT_EQ(hex(central.frames(cmd::Ping)[0].bytes), "00 31 03 00 08 62 72 77 05 00 16 EE EE");
 }
 
 TEST_F(TcpLink, ConnectDisconnectAndADroppedConnectionAreReported)

@@ -432,15 +432,21 @@ TEST_P(LinkCommands, RefusedCodesArgumentsAndRefusalFramesSendNothing)
 
 TEST_P(LinkCommands, NodeAnswersAreTheBuildersFrames)
 {
-    // The ping answer and the five frames of the own device description, as the builder of
-    // the link makes them (its UID and sender hash), under the sensor list's code too.
+    // The ping answer and the five frames of the own device description, under the sensor
+    // list's code too: the link's UID (here 0x62727705) and sender hash 0x0300, version 0.2.2,
+    // device type 0xEEEE; no such network card gives serial number 1; the host name "testhost"
+    // is the article number; the device name is "BRWD (x64)".
     CommandLink &l = link();
+    l.myCAN->pCS2LocalID = 0x62727705;
+    App::get().gEthernetCard = 999;
+    ReplyRoutes::get().computerName = [] { return QStringLiteral("testhost"); };
     l.ReplyToDevicePing(codes().sensor);
     for (int packet = 0; packet <= 4; ++packet)
         l.ReplyToAbfrageStatusDatenKonfiguration(packet, codes().plain);
-    QStringList expected{hex(l.myCAN->ReplyToPing())};
-    for (int packet = 0; packet <= 4; ++packet)
-        expected << hex(l.myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, packet));
+    const QStringList expected{
+        "00 31 03 00 08 62 72 77 05 00 16 EE EE", "00 3B 03 01 08 00 00 00 00 00 00 00 01",
+        "00 3B 03 02 08 74 65 73 74 68 6F 73 74", "00 3B 03 03 08 42 52 57 44 20 28 78 36",
+        "00 3B 03 04 08 34 29 00 42 52 57 44 00", "00 3B 03 05 05 62 72 77 05 00 00 00 00"};
     EXPECT_EQ(beforeMarker(), expected);
     // The answer carries the response bit and the ping command.
     const ParsedFrame answer = parseFrame(fromHex(expected.first()));

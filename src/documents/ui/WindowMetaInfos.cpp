@@ -15,6 +15,7 @@
 #include "documents/ui/MetaInfosEditing.h"
 #include "platform/Dialogs.h"
 #include "platform/Resources.h"
+#include "platform/ui/ItemViews.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -187,6 +188,9 @@ WindowMetaInfos::~WindowMetaInfos()
     // event of a child being destroyed reaches it while this window is half gone.
     delete pEditing;
     pEditing = nullptr;
+    // The lists let go of their models before the document they show goes with this window's
+    // members: a cell editor still open is closed without writing into it.
+    platform::releaseItemViews(this);
 }
 
 void WindowMetaInfos::CreateControls()

@@ -16,6 +16,7 @@
 #include "mfx/ui/MfxPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Pictures.h"
+#include "platform/ui/ItemViews.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -146,6 +147,7 @@ WindowMfxProgramming::~WindowMfxProgramming()
     // The controls outlive the pages and the handlers: what they raise while they go (a list
     // cell being edited commits its text) reaches no handler, and no page is made any more.
     pForm->Detach();
+    platform::releaseItemViews(this);
     // The engine goes first (nothing it says may reach a page being destroyed), then the
     // pages: they may refer to controls.
     delete pEngine;

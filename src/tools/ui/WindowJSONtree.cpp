@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SafeSave.h"
 #include "platform/Resources.h"
+#include "platform/ui/ItemViews.h"
 #include "tools/JsonTree.h"
 #include "tools/ui/WindowHelp.h"
 
@@ -176,6 +177,9 @@ WindowJSONtree::WindowJSONtree(QWidget *parent) : QMainWindow(parent), ProgramWi
 
 WindowJSONtree::~WindowJSONtree()
 {
+    // The tree lets go of its model while this window's handlers still stand: a cell editor
+    // still open is closed without handing its text over.
+    platform::releaseItemViews(this);
     openWindows().removeAll(QPointer<WindowJSONtree>(this));
     openWindows().removeAll(QPointer<WindowJSONtree>());
 }
