@@ -13,8 +13,8 @@
 // - the rows of a previous decoder go when a new structure read starts;
 // - the decoder type is kept by name: when the pop-up is refilled, the same type is chosen
 //   again; a type the new rows lack gives way to the decoder's maker (64-entry mapping) or the
-//   prompt; "-" rows cannot be chosen. The window's language pass and the walk refill the
-//   pop-up through this page only.
+//   prompt; a "-" row is chosen like any other and names no type. The window's language pass
+//   and the walk refill the pop-up through this page only.
 #include <QList>
 #include <QString>
 
@@ -93,7 +93,6 @@ private:
     void updateButtons(bool readIcons);
     void fillDesignRows();
     void deleteRows();
-    void markSeparators();
     bool runReads(const QList<MfxStep> &steps);
 
     QString pDecoderType;   // the text of the chosen decoder type; empty: none
