@@ -209,12 +209,13 @@ TEST(SerialPortByName, AnOpenPortOutsideTheSystemListIsUsedWhole)
     EXPECT_EQ(hex(central.frames().last().bytes), u"00 00 03 00 04 00 00 00 00 00 00 00 00");
 
     // A node answer: the central's ping is answered (command 0x18 with the response bit,
-    // length 8, the program's UID, version 0.2.2, device type EEEE).
+    // length 8, the program's UID 627277nn with nn from this computer's address, version 0.2.2,
+    // device type EEEE).
     central.clearRecords();
     central.inject(Transport::Serial, makeFrame(cmd::Ping, false, 0x4711, {}, 0));
     ASSERT_TRUE(central.waitForFrames(1));
     const QString answer = hex(central.frames().last().bytes);
-    EXPECT_TRUE(answer.startsWith(u"00 31 03 00 08 ")) << answer.toStdString();
+    EXPECT_TRUE(answer.startsWith(u"00 31 03 00 08 62 72 77 ")) << answer.toStdString();
     EXPECT_TRUE(answer.endsWith(u" 00 16 EE EE")) << answer.toStdString();
 
     // Raw bytes, unchanged.
