@@ -46,8 +46,8 @@ public:
 
     // The link a sender uses at this moment, chosen anew for every command from the settings:
     // the UDP link for a network central (gDevice 13) with gEthernetProtocol 1, the TCP link
-    // with 0, the serial link for the serial interface (gDevice 9) with a port chosen
-    // (gComPort >= 0, or a port opened by its stored name). Only the link so named is asked whether it is connected (CheckPort);
+    // with 0, the serial link for the serial interface (gDevice 9) with a port in use
+    // (SerialPortChosen). Only the link so named is asked whether it is connected (CheckPort);
     // nullptr when there is no such link or it is not connected. A sender makes one call:
     //     if (auto *link = App::get().GetActiveLink()) link->Nothalt(link->ProtocolCode());
     CommandLink *GetActiveLink() const;
