@@ -46,14 +46,20 @@ public:
 
     // The link a sender uses at this moment, chosen anew for every command from the settings:
     // the UDP link for a network central (gDevice 13) with gEthernetProtocol 1, the TCP link
-    // with 0, the serial link for the serial interface (gDevice 9) with a port chosen
-    // (gComPort >= 0). Only the link so named is asked whether it is connected (CheckPort);
+    // with 0, the serial link for the serial interface (gDevice 9) with a port in use
+    // (SerialPortChosen). Only the link so named is asked whether it is connected (CheckPort);
     // nullptr when there is no such link or it is not connected. A sender makes one call:
     //     if (auto *link = App::get().GetActiveLink()) link->Nothalt(link->ProtocolCode());
     CommandLink *GetActiveLink() const;
     // The same for what the sender is about to hand over: a link that is not connected is
     // still given `use` when its own rule takes it (CommandLink::TakesWhileDisconnected).
     CommandLink *GetActiveLink(LinkUse use) const;
+    // The command link for the senders that take interface kind 14 as a second network kind
+    // (the mfx window, the special functions window): 14 chooses as 13 does.
+    CommandLink *GetActiveCentralLink() const;
+    // Whether a serial port is in use: one chosen from the system's list (gComPort >= 0), or
+    // one stored by name only that the serial link has open.
+    bool SerialPortChosen() const;
     // Whether the interface kind is one that has a link (13 network central, 9 serial).
     bool InterfaceKindHasLink() const;
     // The network link of gEthernetProtocol (UDP 1, TCP 0) when it is connected, whatever the
@@ -222,6 +228,8 @@ public:
     bool UploadingIsSupported(const QString &kind) const;
 
 private:
+    CommandLink *activeLink(LinkUse use, bool secondNetworkKind) const;
+
     std::unique_ptr<TrafficLog> pTrafficLog;
     std::unique_ptr<ProtocolLog> pTrafficLogEntry;
     std::unique_ptr<LinkFront> pLinkFront;

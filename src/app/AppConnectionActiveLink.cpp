@@ -7,7 +7,19 @@
 
 CommandLink *AppConnection::GetActiveLink() const { return GetActiveLink(LinkUse::Command); }
 
-CommandLink *AppConnection::GetActiveLink(LinkUse use) const
+CommandLink *AppConnection::GetActiveLink(LinkUse use) const { return activeLink(use, false); }
+
+CommandLink *AppConnection::GetActiveCentralLink() const { return activeLink(LinkUse::Command, true); }
+
+bool AppConnection::SerialPortChosen() const
+{
+    // A port stored by its name alone (a device the system's list does not show) has no
+    // position in the list, but is in use once it is open.
+    const App &app = App::get();
+    return app.gComPort >= 0 || (app.gSerialDevice && app.gSerialDevice->IsOpened());
+}
+
+CommandLink *AppConnection::activeLink(LinkUse use, bool secondNetworkKind) const
 {
     const App &app = App::get();
     if (use == LinkUse::Raw) {
@@ -15,12 +27,12 @@ CommandLink *AppConnection::GetActiveLink(LinkUse use) const
         if (app.gUseEthernet)
             return GetConnectedNetworkLink();
         SerialCU *serial = app.gSerialDevice;
-        return app.gComPort >= 0 && serial && serial->CheckPort() ? serial : nullptr;
+        return SerialPortChosen() && serial && serial->CheckPort() ? serial : nullptr;
     }
     // The link the settings name; only that one is asked whether it is connected.
     CommandLink *link = nullptr;
     bool connected = false;
-    if (app.gDevice == 13) {
+    if (app.gDevice == 13 || (secondNetworkKind && app.gDevice == 14)) {
         if (app.gEthernetProtocol == 1 && app.gBroadcastOutDevice) {
             link = app.gBroadcastOutDevice;
             connected = app.gBroadcastOutDevice->CheckPort();
@@ -29,7 +41,7 @@ CommandLink *AppConnection::GetActiveLink(LinkUse use) const
             connected = app.gEthernetDevice->CheckPort();
         }
     } else if (app.gDevice == 9) {
-        if (app.gComPort >= 0 && app.gSerialDevice) {
+        if (SerialPortChosen() && app.gSerialDevice) {
             link = app.gSerialDevice;
             connected = app.gSerialDevice->CheckPort();
         }

@@ -139,7 +139,8 @@ const NodeAnswerLink *ReplyRoutes::activeNodeAnswerLink(const CanSettings &setti
         link = &pNodeLinks[int(NodeAnswerLinkKind::Udp)];
     else if (settings.gDevice == 13 && settings.gEthernetProtocol == 0)
         link = &pNodeLinks[int(NodeAnswerLinkKind::Tcp)];
-    else if (settings.gDevice == 9 && settings.gComPort >= 0)
+    else if (settings.gDevice == 9)
+        // A port chosen from the list or opened by its stored name alone: the open port counts.
         link = &pNodeLinks[int(NodeAnswerLinkKind::Serial)];
     if (!link || !link->can || !link->send || !link->CheckPort || !link->CheckPort())
         return nullptr;

@@ -731,7 +731,8 @@ void MfxEngine::setStatus(const QString &text, MfxStatusKind kind)
 bool MfxEngine::SendThroughActiveLink(const MfxStep &step, qint64 uid)
 {
     App &app = App::get();
-    CommandLink *link = app.GetActiveLink();
+    // Kind 14 is a second network kind here, as in the rest of the window.
+    CommandLink *link = app.GetActiveCentralLink();
     if (!link)
         return false;
     // The code the link takes for the chosen one; a read of one CV is a read of a range of one.

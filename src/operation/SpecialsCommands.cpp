@@ -4,20 +4,13 @@
 #include "can/CANMaster13.h"
 #include "links/CommandLink.h"
 
-#include <QScopedValueRollback>
-
 namespace {
 
 // This window takes interface kind 14 as a second network kind: it chooses as for 13.
 CommandLink *activeLink()
 {
     App &app = App::get();
-    if (app.gAppIsQuitting)
-        return nullptr;
-    if (app.gDevice != 14)
-        return app.GetActiveLink();
-    QScopedValueRollback<qint64> networkKind(app.gDevice, 13);
-    return app.GetActiveLink();
+    return app.gAppIsQuitting ? nullptr : app.GetActiveCentralLink();
 }
 
 } // namespace

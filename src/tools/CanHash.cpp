@@ -123,7 +123,7 @@ qint64 HashForUID(const QByteArray &uid)
         return builder ? builder->SetHashFromUID(uid) : 0x0300;
     }
     if (app.gDevice == 9) {
-        CANMaster13 *builder = app.gComPort >= 0 ? builderOf(app.gSerialDevice) : nullptr;
+        CANMaster13 *builder = app.SerialPortChosen() ? builderOf(app.gSerialDevice) : nullptr;
         return builder ? builder->SetHashFromUID(uid) : 0x0300;
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/RecordingDialogs.h"
 #include "support/RecordingDocumentWindow.h"
+#include "tools/CanHash.h"
 
 #include <gtest/gtest.h>
 
@@ -155,12 +156,13 @@ TEST_P(ConnectionLinks, RawBytesGoOutUnchanged)
 TEST_P(ConnectionLinks, NothingGoesOutWithoutTheSettingsOfTheLink)
 {
     App &app = App::get();
-    // Settings that point elsewhere than the connected link: no port, another protocol, a
-    // kind that sends nothing.
+    // Settings that point elsewhere than the connected link: another protocol, the network
+    // kind while the serial port stays open, a kind that sends nothing.
     if (GetParam() == Transport::Tcp) {
         app.gEthernetProtocol = 1;
     } else {
-        app.gComPort = -1;
+        app.gDevice = 13;
+        app.gUseEthernet = true;
     }
     app.CheckDeviceStatus();
     app._GetDatastreamCS3SubMenuItem_Action(9);
@@ -177,4 +179,62 @@ TEST_P(ConnectionLinks, NothingGoesOutWithoutTheSettingsOfTheLink)
     app.CheckDeviceStatus();
     ASSERT_TRUE(waitFor(cmd::System));
     EXPECT_EQ(central.frames().size(), 1);
+}
+
+// A serial port stored by its name alone (a device the system's list does not show, here the
+// fake central's pty; no position in the list): once open, it carries the commands, the node
+// answers, raw bytes and the hash calculator's link, as a port chosen from the list does.
+TEST(SerialPortByName, AnOpenPortOutsideTheSystemListIsUsedWhole)
+{
+    FakeCentral central;
+    RecordingDialogs dialogs;
+    App &app = App::resetForTests();
+    ReplyRoutes::resetForTests();
+    ASSERT_TRUE(central.startSerial());
+    app.gDevice = 9;
+    app.gSyntax = 201;
+    app.gUseEthernet = false;
+    app.gSyntaxCS2AutomaticBootAfterInit = false;
+    app.gComPort = -1;
+    app.gComPortName = central.serialPath();
+    app.ReserveSerialDeviceInRAM();
+    app.gSerialDevice->SetLines(std::make_unique<QuietLines>());
+    app.SetTheSerialPortAccordingToGlobalProperties();
+    ASSERT_TRUE(app.gSerialDevice->IsOpened());
+    ASSERT_EQ(app.gComPort, -1);
+
+    // A command: the device status query, command 0x00, length 4, UID 0.
+    app.CheckDeviceStatus();
+    ASSERT_TRUE(central.waitForFrames(1));
+    EXPECT_EQ(hex(central.frames().last().bytes), u"00 00 03 00 04 00 00 00 00 00 00 00 00");
+
+    // A node answer: the central's ping is answered (command 0x18 with the response bit,
+    // length 8, the program's UID 627277nn with nn from this computer's address, version 0.2.2,
+    // device type EEEE).
+    central.clearRecords();
+    central.inject(Transport::Serial, makeFrame(cmd::Ping, false, 0x4711, {}, 0));
+    ASSERT_TRUE(central.waitForFrames(1));
+    const QString answer = hex(central.frames().last().bytes);
+    EXPECT_TRUE(answer.startsWith(u"00 31 03 00 08 62 72 77 ")) << answer.toStdString();
+    EXPECT_TRUE(answer.endsWith(u" 00 16 EE EE")) << answer.toStdString();
+
+    // Raw bytes, unchanged.
+    central.clearRecords();
+    const QByteArray raw = AppConnection::HexToString("00 30 47 11 00 00 00 00 00 00 00 00 00");
+    app.ChangeDeviceSendRawString(raw);
+    ASSERT_TRUE(central.waitForFrames(1));
+    EXPECT_EQ(central.frames().last().bytes, raw);
+
+    // The hash calculator computes with the serial link's builder: 12 34 56 78 gives 0x4F44.
+    EXPECT_EQ(CanHash::HashForUID(QByteArray("\x12\x34\x56\x78", 4)), 0x4F44);
+
+    // Closed, the port is no longer used.
+    app.gSerialDevice->Close();
+    central.clearRecords();
+    app.CheckDeviceStatus();
+    EXPECT_FALSE(central.waitForFrames(1, 200));
+    EXPECT_EQ(CanHash::HashForUID(QByteArray("\x12\x34\x56\x78", 4)), 0x0300);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    App::resetForTests();
+    ReplyRoutes::resetForTests();
 }

@@ -12,6 +12,7 @@
 #include "support/Fixtures.h"
 
 #include <QColor>
+#include <QRegularExpression>
 #include <QSerialPort>
 
 #include <gtest/gtest.h>
@@ -295,8 +296,12 @@ TEST_F(SerialLink, ReceivedBytesBecomeWholeFramesOnceInOrder)
         EXPECT_EQ(pings.rows()[rows + 1].uid, qint64(uid));
         EXPECT_TRUE(serial().pendingBytes().isEmpty());
     }
-    EXPECT_EQ(log.last(), QStringLiteral("in: ")
-                              + App::gmConvertToCANviewString(makeFrame(cmd::Ping, true, 0x4711, be32(uid) + fromHex("01 01 01 10"))));
+    // The last frame received is the last one logged as received (the port, opened by its name,
+    // also sends: each new device is asked for its identifier).
+    QStringList received = log.filter(QRegularExpression(QStringLiteral("^in: ")));
+    ASSERT_FALSE(received.isEmpty());
+    EXPECT_EQ(received.last(), QStringLiteral("in: ")
+                                   + App::gmConvertToCANviewString(makeFrame(cmd::Ping, true, 0x4711, be32(uid) + fromHex("01 01 01 10"))));
 
     // A byte lost on the line: the damaged frame takes the next frame's first byte. Either it
     // is handed on and the rest of the next frame is skipped, or the bytes after it show the

@@ -417,6 +417,29 @@ TEST_F(SpecialsWindow, DevicesThatStopAnsweringOrSendTooMuchLeaveTheOthersListed
     EXPECT_EQ(list->Cell(1, 6), QStringLiteral("4"));
 }
 
+TEST_F(SpecialsWindow, OverASerialPortStoredByNameOnlyDevicesAreFoundAndNamed)
+{
+    // The port was opened by its stored name (a device outside the system's list), so it has
+    // no position in the list.
+    useSerial();
+    App &app = App::get();
+    app.gComPort = -1;
+    app.gUseEthernet = false;
+    app.gSyntax = 201;
+    BusDevice box(kTrackBox, 0x0010, 1, 39);
+    central.addBusDevice(box);
+    app.gSyntaxTimerLookingForCS2Abfragekanaele = 0;
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    w->PushButtonPingAll->click();
+    ASSERT_TRUE(central.waitForCommand(cmd::Ping));
+    EXPECT_EQ(central.frames(cmd::Ping).first().transport, Transport::Serial);
+    const ListBoxModel *list = w->ListboxConnectedDevices->Model();
+    ASSERT_TRUE(central.waitUntil([&] { return list->RowCount() == 1; }));
+    EXPECT_EQ(list->Cell(0, 0), QStringLiteral("47430002"));
+    EXPECT_EQ(list->Cell(0, 1), QStringLiteral("Gleisbox 60112 && 60113"));
+}
+
 TEST_F(SpecialsWindow, ADeviceThatFallsSilentSlowsNoPollAndItsGaugesLookStale)
 {
     addThreeDevices(central);

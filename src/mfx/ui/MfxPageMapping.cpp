@@ -83,10 +83,9 @@ bool MfxPageMapping::inBlock(qint64 first, qint64 last) const
 
 void MfxPageMapping::BindHandlers(MfxHandlers &h)
 {
-    // The lists' design rows and the pop-up's separators belong to the controls as made (this
-    // runs again when the page's controls are made after the window).
+    // The lists' design rows belong to the controls as made (this runs again when the page's
+    // controls are made after the window).
     fillDesignRows();
-    markSeparators();
     WindowMfxProgramming *win = &w;
     h.bind(kPopup + QStringLiteral("_Change"), [this](MfxEvent &) {
         PopupMenuM4FuncMapping_Change();
@@ -258,17 +257,6 @@ void MfxPageMapping::fillDesignRows()
         }
 }
 
-void MfxPageMapping::markSeparators()
-{
-    QComboBox *popup = TypePopup();
-    auto *model = popup ? qobject_cast<QStandardItemModel *>(popup->model()) : nullptr;
-    if (!model)
-        return;
-    for (int i = 0; i < popup->count(); ++i)
-        if (QStandardItem *item = model->item(i))
-            item->setEnabled(popup->itemText(i) != kSeparator);
-}
-
 void MfxPageMapping::InitPage()
 {
     // The icon list's columns: name, icon and group typed, pulse a check box.
@@ -360,7 +348,6 @@ void MfxPageMapping::AdjustSelectDecoderTypePopupToLanguage()
     const QSignalBlocker block(popup);
     popup->clear();
     popup->addItems(rows);
-    markSeparators();
     popup->setCurrentIndex(chosen);
     if (const DecoderType *t = ChosenType())
         pDecoderType = QString::fromLatin1(t->text);

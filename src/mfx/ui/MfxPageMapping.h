@@ -16,8 +16,8 @@
 // - the rows of a previous decoder go when a new structure read starts;
 // - the decoder type is kept by name: when the pop-up is refilled, the same type is chosen
 //   again; a type the new rows lack gives way to the decoder's maker (64-entry mapping) or the
-//   prompt; "-" rows cannot be chosen. The window's language pass and the walk refill the
-//   pop-up through this page only.
+//   prompt; a "-" row is chosen like any other and names no type. The window's language pass
+//   and the walk refill the pop-up through this page only.
 #include <QList>
 #include <QString>
 
@@ -97,7 +97,6 @@ private:
     void updateButtons(bool readIcons);
     void fillDesignRows();
     void deleteRows();
-    void markSeparators();
     bool runReads(const QList<MfxStep> &steps);
     // The writes of a row as it shows its bytes now (16-entry rows by the family of `kind`
     // up to index `last`). `complete` false when a byte the user gave is refused: then the row

@@ -107,6 +107,10 @@ WindowMfxProgramming::WindowMfxProgramming(QWidget *parent)
     : QMainWindow(parent), ProgramWindow(this)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A document window that can be closed, resized, maximised and shown full screen, but has
+    // no minimise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint);
     setWindowTitle(QStringLiteral("M4 CV Programming"));
     pContent = new QWidget(this);
     pContent->setObjectName(QStringLiteral("content"));
@@ -271,19 +275,17 @@ void WindowMfxProgramming::InitWindow()
     pOpening.language = app.gLanguage;
     pPast.clear();
     if (thisDeviceConnected == 13 || thisDeviceConnected == 14 || thisDeviceConnected == 9) {
-        // The timing pop-ups show the shared settings, cut to their rows (the write time-out
-        // never below row 1); a setting outside the rows becomes the row shown. The rows are
-        // the table's, whether the preferences page is made yet or not.
-        const struct { const char *name; qint64 *ticks; int first; int *row; } timings[] = {
-            {"PopupMenuDelayBetweenTwoCVReads", &app.gDelayTicksBetweenMfxCVRead, 0, &pOpening.readDelayRow},
-            {"PopupMenuTimeOutWriteCV", &app.gDelayTicksTimeoutMfxCVWrite, 1, &pOpening.writeTimeoutRow}};
+        // The timing pop-ups show the shared settings; a setting beyond the rows shows the
+        // nearest row but stays as stored (the engine takes a safe value of its own). The rows
+        // are the table's, whether the preferences page is made yet or not.
+        const struct { const char *name; qint64 ticks; int *row; } timings[] = {
+            {"PopupMenuDelayBetweenTwoCVReads", app.gDelayTicksBetweenMfxCVRead, &pOpening.readDelayRow},
+            {"PopupMenuTimeOutWriteCV", app.gDelayTicksTimeoutMfxCVWrite, &pOpening.writeTimeoutRow}};
         for (const auto &t : timings)
             if (const MfxFormRow *row = pForm->tableRow(QString::fromLatin1(t.name))) {
                 const int count = row->caption.isEmpty() ? 0 : int(row->caption.count(u'\n')) + 1;
-                if (count > t.first) {
-                    *t.ticks = std::clamp<qint64>(*t.ticks, t.first, count - 1);
-                    *t.row = int(*t.ticks);
-                }
+                if (count > 0)
+                    *t.row = int(std::clamp<qint64>(t.ticks, 0, count - 1));
             }
     }
     ShowPage(0);
@@ -337,7 +339,7 @@ void WindowMfxProgramming::initFramePage(int page)
             if (QWidget *c = pForm->made(QString::fromLatin1(name)))
                 c->setVisible(pOpening.debugging);
     if (page == 17 && (pOpening.device == 13 || pOpening.device == 14 || pOpening.device == 9)) {
-        // The rows the opening chose; the settings already hold them.
+        // The rows the opening chose; choosing one stores it.
         const std::pair<const char *, int> timings[] = {{"PopupMenuDelayBetweenTwoCVReads", pOpening.readDelayRow},
                                                         {"PopupMenuTimeOutWriteCV", pOpening.writeTimeoutRow}};
         for (const auto &[name, row] : timings)
@@ -604,6 +606,7 @@ void WindowMfxProgramming::SetStatusText(const QString &text, bool error)
     auto *label = ctl<QLabel>(QStringLiteral("HinweisTextSchreibErfolg"));
     if (!label)
         return;
+    pStatusIsError = error && !text.isEmpty();
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, error ? QColor(0xFF, 0x01, 0x01) : QColor(Qt::black));
     label->setPalette(p);

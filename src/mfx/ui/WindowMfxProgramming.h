@@ -357,6 +357,7 @@ private:
     };
     OpenTexts pOpenTexts;
     bool pClosed = false;        // closed, waiting for its deletion: sends nothing any more
+    bool pStatusIsError = false; // the status line shows an error
     bool pSetUp = false;         // opened: a page made from now on gets the opening's state
     QList<int> *pMadeLate = nullptr;   // the pages being set up after the opening (form pages)
 };

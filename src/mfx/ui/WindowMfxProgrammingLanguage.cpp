@@ -166,10 +166,10 @@ void WindowMfxProgramming::AdjustToLanguage(qint64 deviceKind)
         } else if (property == u"nav") {
             SetTabPanelCaption(t.nav, text);
         } else if (property == u"status") {
-            // The hint replaces only the hint: a message of a request, or the status line a
-            // request emptied, stays as it is.
-            if (StatusText().startsWith(QLatin1String("<--")))
-                setText(pForm->control(QString::fromLatin1(t.name)), property, text);
+            // The hint comes back on every pass, in plain black; an error stays on screen
+            // until the next request or entry empties it.
+            if (!pStatusIsError || StatusText().isEmpty())
+                SetStatusText(text);
         } else {
             const QString name = QString::fromLatin1(t.name);
             if (QWidget *c = pForm->control(name))

@@ -155,7 +155,7 @@ QString deviceTypeText(qint64 type)
         can = app.gBroadcastInDevice->myCAN.get();
     else if (app.gUseEthernet && app.gEthernetProtocol == 0 && app.gEthernetDevice)
         can = app.gEthernetDevice->myCAN.get();
-    else if (app.gComPort >= 0 && app.gSerialDevice)
+    else if (app.SerialPortChosen() && app.gSerialDevice)
         can = app.gSerialDevice->myCAN.get();
     return can ? can->DeviceTypeAsText(type) : QStringLiteral("not connected");
 }

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -47,12 +48,12 @@ TEST(MfxPageMappingForm, TheDesignedPageMatchesTheLayoutTable)
     ASSERT_EQ(m16->RowCount(), 32);
     EXPECT_EQ(m16->Cell(1, 1), QStringLiteral("F0 r"));
     EXPECT_EQ(m16->Cell(30, 1), QStringLiteral("F15 f"));
-    // The "-" rows of the type pop-up cannot be chosen.
+    // The "-" rows of the type pop-up are ordinary rows, chosen like any other.
     auto *popup = w.ctl<QComboBox>(QStringLiteral("PopupMenuM4FuncMapping"));
     auto *model = qobject_cast<QStandardItemModel *>(popup->model());
     ASSERT_TRUE(model);
-    EXPECT_FALSE(model->item(1)->isEnabled());
-    EXPECT_FALSE(model->item(9)->isEnabled());
+    EXPECT_TRUE(model->item(1)->isEnabled());
+    EXPECT_TRUE(model->item(9)->isEnabled());
     EXPECT_TRUE(model->item(10)->isEnabled());
 }
 
@@ -324,6 +325,41 @@ TEST_F(MfxPageMappingTest, ByteLayoutsFollowTheDecoderTypeAndUnreadBytesAreNever
     ASSERT_TRUE(idle(w));
     EXPECT_EQ(requests().size(), 4);
     EXPECT_TRUE(m16->IsChanged(2));
+}
+
+TEST_F(MfxPageMappingTest, TheSeparatorRowsOfTheTypePopUpAreChosenLikeAnyOther)
+{
+    // A user going down the rows with the arrow key stops on each "-" row. With a 16-entry
+    // mapping a row that names no type gives the mLD1/mSD1 layout, the last row; with a
+    // 64-entry mapping the "-" row stays chosen and leaves read and write off.
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(walk(w, "mapping-16.txt"));
+    auto *popup = w->ctl<QComboBox>(QStringLiteral("PopupMenuM4FuncMapping"));
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->count(), 11);
+    chooseType(w, QStringLiteral("Mrkl. mLD1/mSD1 M4 (16 Func.)"));
+    popup->setFocus();
+    QSignalSpy chosen(popup, &QComboBox::currentIndexChanged);
+    QTest::keyClick(popup, Qt::Key_Up);   // up to the second "-", which names no type
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().first().toInt(), 9);
+    EXPECT_EQ(popup->currentIndex(), 10);
+    EXPECT_EQ(popup->currentText(), u"Mrkl. mLD1/mSD1 M4 (16 Func.)");
+    EXPECT_TRUE(enabled(w, "PushButtonMappingReadAllCVs"));
+
+    ASSERT_TRUE(walk(w, "mapping-64.txt"));
+    ASSERT_EQ(popup->count(), 5);
+    popup->setCurrentIndex(0);
+    popup->setFocus();
+    QTest::keyClick(popup, Qt::Key_Down);   // the prompt to "-"
+    EXPECT_EQ(popup->currentIndex(), 1);
+    EXPECT_EQ(popup->currentText(), u"-");
+    EXPECT_FALSE(enabled(w, "PushButtonMappingReadAllCVs"));
+    EXPECT_FALSE(enabled(w, "PushButtonMappingWriteSelectedCVs"));
+    QTest::keyClick(popup, Qt::Key_Down);
+    EXPECT_EQ(popup->currentText(), u"Mrkl. mLD3/mSD3 M4 (64 Func.)");
+    EXPECT_TRUE(enabled(w, "PushButtonMappingReadAllCVs"));
 }
 
 TEST_F(MfxPageMappingTest, SixtyFourEntryMappingReadsChoosesAndWritesItsLines)

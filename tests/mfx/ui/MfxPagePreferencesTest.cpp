@@ -1,5 +1,5 @@
 // The timing page of the mfx window as the user meets it: the rows of both pop-ups, the
-// settings a chosen row stores, and how stored settings outside the rows are shown and mended.
+// settings a chosen row stores, and how stored settings outside the rows are shown (and kept).
 #include "mfx/ui/MfxPageFixture.h"
 
 #include <QComboBox>
@@ -51,18 +51,21 @@ TEST_F(MfxPagePreferencesTest, AChosenRowIsTheNumberOfTicks)
     EXPECT_EQ(app.gDelayTicksBetweenMfxCVRead, 0);
     timeout->setCurrentIndex(360);
     EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 360);
-    // A write time-out of 0 is never taken: the pop-up moves to the first row above it.
+    // The first row stores 0 as chosen and stays chosen.
     timeout->setCurrentIndex(0);
-    EXPECT_EQ(timeout->currentText(), QStringLiteral("  16 ms"));
-    EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 1);
+    EXPECT_EQ(timeout->currentText(), QStringLiteral("    0 ms"));
+    EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 0);
 }
 
-TEST_F(MfxPagePreferencesTest, StoredSettingsOutsideTheRowsAreClamped)
+TEST_F(MfxPagePreferencesTest, OpeningShowsTheStoredSettingsAndChangesNone)
 {
+    // Rows shown for stored settings: a setting beyond the rows shows the nearest row, and
+    // nothing the user did not choose is written back into the settings.
     const struct { qint64 delay, timeout; int delayRow, timeoutRow; } cases[] = {
-        {500, 0, 360, 1},
+        {120, 0, 120, 0},
+        {500, 0, 360, 0},
         {-4, 7200, 0, 360},
-        {6, -1, 6, 1},
+        {6, -1, 6, 0},
     };
     App &app = App::get();
     for (const auto &c : cases) {
@@ -70,10 +73,12 @@ TEST_F(MfxPagePreferencesTest, StoredSettingsOutsideTheRowsAreClamped)
         app.gDelayTicksTimeoutMfxCVWrite = c.timeout;
         WindowMfxProgramming *w = open();
         ASSERT_TRUE(w);
+        w->ShowPage(17);
+        QApplication::processEvents();
         EXPECT_EQ(popup(w, "PopupMenuDelayBetweenTwoCVReads")->currentIndex(), c.delayRow) << c.delay;
         EXPECT_EQ(popup(w, "PopupMenuTimeOutWriteCV")->currentIndex(), c.timeoutRow) << c.timeout;
-        EXPECT_EQ(app.gDelayTicksBetweenMfxCVRead, c.delayRow) << c.delay;
-        EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, c.timeoutRow) << c.timeout;
+        EXPECT_EQ(app.gDelayTicksBetweenMfxCVRead, c.delay);
+        EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, c.timeout);
         delete w;
     }
 }

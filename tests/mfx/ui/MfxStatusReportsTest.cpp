@@ -182,6 +182,58 @@ TEST_F(MfxStatusReports, TheAddressFieldKeepsTheRewrittenTextAndReportsAnInvalid
     App::get().gLanguage = 0;
 }
 
+TEST_F(MfxStatusReports, TheAddressHintComesBackUnlessAnErrorIsShown)
+{
+    WindowMfxProgramming *w = open();   // the UID typed and Return pressed
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->StatusText(), QString());
+    auto *field = w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"));
+    // Another window in front and this one again.
+    auto reactivate = [w] {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(testsupport::waitUntil([&other] { return other.isActiveWindow(); }, 5000));
+        w->activateWindow();
+        ASSERT_TRUE(testsupport::waitUntil([w] { return w->isActiveWindow(); }, 5000));
+    };
+
+    // A language switch shows the hint in the new language, black and not bold.
+    App::get().SetLanguage(2);
+    Look look = statusLook(w);
+    EXPECT_EQ(look.text, u"<-- UID hier eintragen");
+    EXPECT_FALSE(look.bold);
+    EXPECT_EQ(look.colour, QColor(Qt::black));
+    // So does a re-activation after the next valid entry, and after a report that is no error.
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(w->StatusText(), QString());
+    App::get().SetLanguage(0);
+    EXPECT_EQ(w->StatusText(), u"<-- enter the UID here");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(w->StatusText(), QString());
+    reactivate();
+    EXPECT_EQ(w->StatusText(), u"<-- enter the UID here");
+    w->SetStatusText(QStringLiteral("4006h okay!"));
+    reactivate();
+    EXPECT_EQ(w->StatusText(), u"<-- enter the UID here");
+
+    // An error stays on screen, red, through a re-activation and a language switch.
+    field->setText(QStringLiteral("12"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(w->StatusText(), u"No valid M4-address.");
+    reactivate();
+    App::get().SetLanguage(2);
+    look = statusLook(w);
+    EXPECT_EQ(look.text, u"No valid M4-address.");
+    EXPECT_EQ(look.colour, kRed);
+    // A valid entry clears it; the hint follows the next switch.
+    field->setText(QString::number(mfxtest::kUid));
+    QTest::keyClick(field, Qt::Key_Return);
+    App::get().SetLanguage(0);
+    EXPECT_EQ(w->StatusText(), u"<-- enter the UID here");
+}
+
 TEST_F(MfxStatusReports, TheInvalidAddressReportHasATextInEveryLanguage)
 {
     WindowMfxProgramming *w = open();

@@ -227,6 +227,48 @@ TEST_F(MfxWindowEngine, TheCentralWarningComesOnlyThroughACentralStation)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+TEST_F(MfxWindowEngine, InterfaceKind14ReadsAndWritesTheDecoderAsThroughACS2)
+{
+    // Kind 14 is the second network kind: the same UDP link, the same frames as kind 13.
+    App::get().gDevice = 14;
+    App::get().gDelayTicksBetweenMfxCVRead = 1;
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), u"M4 CV-programming using a CS3");
+    tick(w, "CheckBoxReadBasicM4LocoValues", false);
+    click(w, "PushButtonM4RootBlockbeschreibung");
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), kMinimalWalk);
+    EXPECT_EQ(w->StatusText(), QString());
+    // The warning about the central's own dialog, with its beep, and nothing else.
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.beeps, 1);
+    // Command 0x07, then length 7, UID 00 00 40 06, index << 2 | CV high bits, CV low byte, count.
+    QStringList reads;
+    for (const testsupport::RecordedFrame &f : central.frames(testsupport::cmd::ConfigRead))
+        reads << testsupport::hex(f.bytes.left(2) + f.bytes.mid(4));
+    EXPECT_EQ(reads, QStringList({"00 0E 07 00 00 40 06 00 00 06 00", "00 0E 07 00 00 40 06 00 01 01 00",
+                                  "00 0E 07 00 00 40 06 00 02 01 00", "00 0E 07 00 00 40 06 00 03 01 00",
+                                  "00 0E 07 00 00 40 06 04 02 10 00", "00 0E 07 00 00 40 06 00 08 06 00",
+                                  "00 0E 07 00 00 40 06 00 09 01 00", "00 0E 07 00 00 40 06 00 0A 01 00",
+                                  "00 0E 07 00 00 40 06 00 0B 01 00"}));
+    EXPECT_EQ(rows(w, "ListboxM4Directory", 0).size(), 3);
+
+    // A write goes out too: the name (root element at CV 3), "B" into index 1 first.
+    central.clearRecords();
+    w->ShowPage(1);
+    w->ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), 0)->setText(QStringLiteral("B"));
+    click(w, "PushButtonRootInfoWriteCV", 0);
+    ASSERT_TRUE(idle(w));
+    const QList<testsupport::RecordedFrame> writes = central.frames(testsupport::cmd::ConfigWrite);
+    ASSERT_EQ(writes.size(), 16);
+    EXPECT_EQ(testsupport::hex(writes.first().bytes.left(2) + writes.first().bytes.mid(4)),
+              u"00 10 08 00 00 40 06 04 03 42 00");
+    EXPECT_EQ(decoder->cv(3, 1), 'B');
+    EXPECT_EQ(w->StatusText(), MfxEngine::TextWriteOkay(kUid, 3, 16));
+}
+
 TEST_F(MfxWindowEngine, LocoValuesFollowACompletedWalk)
 {
     ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));

@@ -108,6 +108,14 @@ TEST_F(MfxWindow, OpensAt868By530OnTheStructurePage)
     EXPECT_FALSE(w->IsBusy());
     EXPECT_GE(w->minimumWidth(), 400);
     EXPECT_GE(w->minimumHeight(), 300);
+    // A document window with close, maximise and full-screen buttons, but no minimise button.
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowFullscreenButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
 }
 
 TEST_F(MfxWindow, ActivationsAfterTheOpeningFollowTheDeviceAndTheLanguage)
@@ -692,7 +700,7 @@ TEST_F(MfxPageValues, PageFormats)
 
 namespace {
 
-TEST_F(MfxWindow, TimingPopUpsClampTheirSettings)
+TEST_F(MfxWindow, TimingPopUpsShowTheirSettingsAndStoreOnlyTheUsersChoice)
 {
     App &app = App::get();
     app.gDelayTicksBetweenMfxCVRead = 500;
@@ -702,18 +710,19 @@ TEST_F(MfxWindow, TimingPopUpsClampTheirSettings)
     auto *delay = w->ctl<QComboBox>(QStringLiteral("PopupMenuDelayBetweenTwoCVReads"));
     auto *timeout = w->ctl<QComboBox>(QStringLiteral("PopupMenuTimeOutWriteCV"));
     EXPECT_TRUE(MfxForm::ownVisible(delay));
+    // A setting beyond the rows shows the last row and stays as stored.
     EXPECT_EQ(delay->currentIndex(), 360);
-    EXPECT_EQ(app.gDelayTicksBetweenMfxCVRead, 360);
-    EXPECT_EQ(timeout->currentIndex(), 1);
-    EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 1);
-    // The user's choice is stored at once; row 0 of the time-out is refused.
+    EXPECT_EQ(app.gDelayTicksBetweenMfxCVRead, 500);
+    EXPECT_EQ(timeout->currentIndex(), 0);
+    EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 0);
+    // The user's choice is stored at once, the first row as 0.
     delay->setCurrentIndex(60);
     EXPECT_EQ(app.gDelayTicksBetweenMfxCVRead, 60);
-    timeout->setCurrentIndex(0);
-    EXPECT_EQ(timeout->currentIndex(), 1);
-    EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 1);
     timeout->setCurrentIndex(120);
     EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 120);
+    timeout->setCurrentIndex(0);
+    EXPECT_EQ(timeout->currentIndex(), 0);
+    EXPECT_EQ(app.gDelayTicksTimeoutMfxCVWrite, 0);
 }
 
 } // namespace
