@@ -28,6 +28,9 @@ public:
     virtual ~Dialogs() = default;
     // Shows the text and returns at once; nothing waits for the box to be closed.
     virtual void message(const QString &text) = 0;
+    // Returns once every message shown is closed (the event loop runs meanwhile): for the end of
+    // the program, whose last words would otherwise go with it.
+    virtual void waitForMessages() {}
     virtual void beep() = 0;
     // true for Yes; the default button is the non-destructive answer.
     virtual bool yesCancel(const QString &text, const QString &yesCaption,

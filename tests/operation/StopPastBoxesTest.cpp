@@ -252,3 +252,35 @@ TEST_F(StopPastBoxes, AReportReturnsAtOnceAndTheSameReportShowsOnce)
     EXPECT_EQ(shown, (QStringList{"Something else", text}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+TEST_F(StopPastBoxes, TheLastReportOfAQuitIsReadBeforeTheProgramEnds)
+{
+    RealBoxes boxes(&dialogs);
+    // The user reads the report and clicks OK a little later, from the event loop.
+    bool closedByUser = false;
+    int looks = 0;
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (++looks == 10) {
+            if (QDialog *box = visibleBox()) {
+                closedByUser = true;
+                box->close();
+            }
+        }
+    });
+    user.start();
+    platform::dialogs().message(QStringLiteral("Preferences file cannot be created."));
+    EXPECT_EQ(looks, 0); // the report itself did not wait
+    ASSERT_TRUE(visibleBox());
+    platform::dialogs().waitForMessages();
+    user.stop();
+    EXPECT_TRUE(closedByUser);
+    EXPECT_EQ(visibleBox(), nullptr);
+    // With nothing on screen it returns at once.
+    looks = 0;
+    user.start();
+    platform::dialogs().waitForMessages();
+    user.stop();
+    EXPECT_EQ(looks, 0);
+}

@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace platform {
 namespace {
@@ -68,6 +70,19 @@ void WidgetDialogs::message(const QString &text)
         box->move(area.center() - box->rect().center());
     box->show();
     box->raise();
+}
+
+void WidgetDialogs::waitForMessages()
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&loop] {
+        if (openReports().isEmpty())
+            loop.quit();
+    });
+    look.start(50);
+    if (!openReports().isEmpty())
+        loop.exec();
 }
 
 void WidgetDialogs::beep() { QApplication::beep(); }
