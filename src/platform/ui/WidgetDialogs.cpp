@@ -99,22 +99,27 @@ Dialogs::SaveChoice WidgetDialogs::saveDiscardCancel(const QString &text,
                                                      const QString &discardCaption,
                                                      const QString &cancelCaption)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
-                    QMessageBox::NoButton, questionOwner());
+    // On the heap: the window that asks may go while the question is open, and takes the
+    // question with it (the answer is then Cancel).
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                                text, QMessageBox::NoButton, questionOwner());
     // Only the window that asks waits for the answer.
-    box.setWindowModality(Qt::WindowModal);
-    QPushButton *save = box.addButton(saveCaption, QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(discardCaption, QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
+    box->setWindowModality(Qt::WindowModal);
+    QPushButton *save = box->addButton(saveCaption, QMessageBox::AcceptRole);
+    QPushButton *discard = box->addButton(discardCaption, QMessageBox::DestructiveRole);
+    QPushButton *cancel = box->addButton(cancelCaption, QMessageBox::RejectRole);
     // Return and Escape both keep everything.
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
-        return SaveChoice::Save;
-    if (box.clickedButton() == discard)
-        return SaveChoice::Discard;
-    return SaveChoice::Cancel;
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    box->exec();
+    if (!box)
+        return SaveChoice::Cancel;
+    const QAbstractButton *clicked = box->clickedButton();
+    const SaveChoice choice = clicked == save      ? SaveChoice::Save
+                              : clicked == discard ? SaveChoice::Discard
+                                                   : SaveChoice::Cancel;
+    delete box.data();
+    return choice;
 }
 
 namespace {
@@ -123,16 +128,20 @@ namespace {
 QString chooseFile(const QString &caption, const QString &dir, const QString &filter,
                    QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
 {
-    QFileDialog dialog(questionOwner(), caption, dir, filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // On the heap, as the question above.
+    QPointer<QFileDialog> dialog = new QFileDialog(questionOwner(), caption, dir, filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     if (mode == QFileDialog::Directory)
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setFileMode(mode);
-    dialog.setAcceptMode(accept);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted)
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setFileMode(mode);
+    dialog->setAcceptMode(accept);
+    dialog->setWindowModality(Qt::WindowModal);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return QString();
-    return dialog.selectedFiles().value(0);
+    const QString chosen = accepted ? dialog->selectedFiles().value(0) : QString();
+    delete dialog.data();
+    return chosen;
 }
 
 } // namespace
