@@ -251,6 +251,15 @@ TEST_F(StopPastBoxes, AReportReturnsAtOnceAndTheSameReportShowsOnce)
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"Something else", text}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // A failure that keeps coming does not bury the windows: at most eight reports at a time.
+    for (int i = 0; i < 20; ++i)
+        platform::dialogs().message(QStringLiteral("Failure %1").arg(i));
+    int open = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<QMessageBox *>(top); m && m->isVisible())
+            ++open;
+    EXPECT_EQ(open, 8);
 }
 
 TEST_F(StopPastBoxes, TheLastReportOfAQuitIsReadBeforeTheProgramEnds)
