@@ -288,7 +288,9 @@ public:
             if (result.body.toLower() == "not found")
                 answer = result.body;
         } else {
-            reportError(result, pRow == 0 ? pPath : pRetryPath, AppConnection::FetchReport::Message);
+            // A picture the central does not give changes nothing in the window: a log line,
+            // never a box (one per window filled would bury Stop and Go).
+            reportError(result, pRow == 0 ? pPath : pRetryPath, AppConnection::FetchReport::LogLine);
             pOver = true;
             pFailed = true;
             return false;

@@ -305,8 +305,8 @@ bool App::WritePreferencesFileAsPList()
 void App::ReadPreferencesFileAsPList()
 {
     QString storedVersion = gMyVersion;
-    // A missing file is a first start, not an error; a file that is there but cannot be used is
-    // reported, and the settings it did not reach keep their defaults.
+    // A missing or empty file is a first start, not an error; a file that is there but cannot be
+    // used is reported, and the settings it did not reach keep their defaults.
     QString problem;
     [&] {
         if (gmGetPreferencesFolder().isEmpty())
@@ -318,7 +318,7 @@ void App::ReadPreferencesFileAsPList()
         // Only a regular file: a FIFO in its place would hold the start for ever.
         if (platform::openRegularFile(file, item.absoluteFilePath())
             != platform::OpenForReading::Opened) {
-            problem = QStringLiteral("Preferences file cannot be read.");
+            problem = LanguageStringPreferencesCannotBeRead();
             return;
         }
         if (file.size() > kMaxPreferencesBytes) {
@@ -327,12 +327,14 @@ void App::ReadPreferencesFileAsPList()
         }
         const QByteArray bytes = file.read(kMaxPreferencesBytes);
         if (bytes.trimmed().isEmpty()) {
-            problem = QStringLiteral("Preferences file is empty.");
+            // Nothing to lose and nothing to say: the defaults hold, as at a first start.
+            qInfo().noquote() << LanguageStringPreferencesEmpty()
+                              << QDir::toNativeSeparators(item.absoluteFilePath());
             return;
         }
         PListAccess::TextInput in(QString::fromUtf8(bytes));
         if (!PListAccess::ReadUntilDictBegin(&in)) {
-            problem = QStringLiteral("Preferences file has wrong version-ID; will not be read.");
+            problem = LanguageStringPreferencesWrongVersionId();
             return;
         }
         while (!in.atEnd()) {

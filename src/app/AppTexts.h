@@ -44,6 +44,9 @@ public:
     QString LanguageStringNotAReadableFile(const QString &path) const;
     QString LanguageStringPreferencesTooLarge() const;
     QString LanguageStringPreferencesDamaged() const;
+    QString LanguageStringPreferencesCannotBeRead() const;
+    QString LanguageStringPreferencesEmpty() const;
+    QString LanguageStringPreferencesWrongVersionId() const;
 
     // Connecting to a central: the interface setup and network scan windows and the network adapters.
     QString LanguageStringInterfaceSetup() const;

@@ -117,3 +117,52 @@ QString AppTexts::LanguageStringPreferencesDamaged() const
                  "standardverdiene."_s,
                  u"設定ファイルが壊れています。読み込めなかった設定は既定値のままです。"_s});
 }
+
+QString AppTexts::LanguageStringPreferencesCannotBeRead() const
+{
+    return pick({u"Preferences file cannot be read."_s,
+                 u"Le fichier de pr"_s + ckea + u"f"_s + ckea + u"rences ne peut pas "_s + ckec + u"tre lu."_s,
+                 u"Die Einstellungsdatei kann nicht gelesen werden."_s,
+                 u"Il file delle preferenze non pu"_s + ckog + u" essere letto."_s,
+                 u"Het voorkeurenbestand kan niet worden gelezen."_s,
+                 u"Inst"_s + ckae + u"llningsfilen kan inte l"_s + ckae + u"sas."_s,
+                 u"No se puede leer el archivo de preferencias."_s,
+                 u"Indstillingsfilen kan ikke l"_s + ckalige + u"ses."_s,
+                 u"O ficheiro de prefer"_s + ckec + u"ncias n"_s + ckan + u"o pode ser lido."_s,
+                 u"Innstillingsfilen kan ikke leses."_s,
+                 u"設定ファイルを読み込めません。"_s});
+}
+
+QString AppTexts::LanguageStringPreferencesEmpty() const
+{
+    return pick({u"Preferences file is empty."_s,
+                 u"Le fichier de pr"_s + ckea + u"f"_s + ckea + u"rences est vide."_s,
+                 u"Die Einstellungsdatei ist leer."_s,
+                 u"Il file delle preferenze "_s + ckeg + u" vuoto."_s,
+                 u"Het voorkeurenbestand is leeg."_s,
+                 u"Inst"_s + ckae + u"llningsfilen "_s + ckae + u"r tom."_s,
+                 u"El archivo de preferencias est"_s + ckaa + u" vac"_s + ckia + u"o."_s,
+                 u"Indstillingsfilen er tom."_s,
+                 u"O ficheiro de prefer"_s + ckec + u"ncias est"_s + ckaa + u" vazio."_s,
+                 u"Innstillingsfilen er tom."_s,
+                 u"設定ファイルが空です。"_s});
+}
+
+QString AppTexts::LanguageStringPreferencesWrongVersionId() const
+{
+    return pick({u"Preferences file has wrong version-ID; will not be read."_s,
+                 u"Le fichier de pr"_s + ckea + u"f"_s + ckea + u"rences a un identifiant de version erron"_s
+                     + ckea + u" ; il ne sera pas lu."_s,
+                 u"Die Einstellungsdatei hat eine falsche Versionskennung; sie wird nicht gelesen."_s,
+                 u"Il file delle preferenze ha un identificativo di versione errato; non verr"_s + ckag
+                     + u" letto."_s,
+                 u"Het voorkeurenbestand heeft een verkeerde versie-ID; het wordt niet gelezen."_s,
+                 u"Inst"_s + ckae + u"llningsfilen har fel versions-ID; den l"_s + ckae + u"ses inte."_s,
+                 u"El archivo de preferencias tiene un identificador de versi"_s + ckoa
+                     + u"n err"_s + ckoa + u"neo; no se leer"_s + ckaa + u"."_s,
+                 u"Indstillingsfilen har et forkert versions-id; den bliver ikke l"_s + ckalige + u"st."_s,
+                 u"O ficheiro de prefer"_s + ckec + u"ncias tem um identificador de vers"_s + ckan
+                     + u"o errado; n"_s + ckan + u"o ser"_s + ckaa + u" lido."_s,
+                 u"Innstillingsfilen har feil versjons-ID; den blir ikke lest."_s,
+                 u"設定ファイルのバージョンIDが正しくないため読み込みません。"_s});
+}

@@ -25,7 +25,9 @@ constexpr int kDefaultTextSize = 12;
 WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("RUR"));
-    setModal(true);
+    // Only the window that asks waits for the answer: Stop and Go of every other window stay
+    // served.
+    setWindowModality(Qt::WindowModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFixedWidth(kWidth);

@@ -115,6 +115,51 @@ QString NotSentText(qint64 language)
     }
 }
 
+QString FunctionNotCarriedText(qint64 language, qint64 function)
+{
+    using namespace Sonderzeichen;
+    QString text;
+    switch (language) {
+    case 1:
+        text = u"F%1 n'est pas envoy"_s + ckea + u" : cette interface n'envoie que les fonctions 0 "_s + ckag
+               + u" 31."_s;
+        break;
+    case 2:
+        text = u"F%1 wird nicht gesendet: diese Schnittstelle sendet nur die Funktionen 0 bis 31."_s;
+        break;
+    case 3:
+        text = u"F%1 non viene inviata: questa interfaccia invia solo le funzioni da 0 a 31."_s;
+        break;
+    case 4:
+        text = u"F%1 wordt niet verzonden: deze interface verzendt alleen de functies 0 tot en met 31."_s;
+        break;
+    case 5:
+        text = u"F%1 skickas inte: detta gr"_s + ckae + u"nssnitt skickar bara funktionerna 0 till 31."_s;
+        break;
+    case 6:
+        text = u"F%1 no se env"_s + ckia + u"a: esta interfaz solo env"_s + ckia
+               + u"a las funciones 0 a 31."_s;
+        break;
+    case 7:
+        text = u"F%1 sendes ikke: denne gr"_s + ckalige + u"nseflade sender kun funktionerne 0 til 31."_s;
+        break;
+    case 8:
+        text = u"F%1 n"_s + ckan + u"o "_s + ckea + u" enviada: esta interface s"_s + ckoa
+               + u" envia as fun"_s + ckccedille + ckon + u"es 0 a 31."_s;
+        break;
+    case 9:
+        text = u"F%1 sendes ikke: dette grensesnittet sender bare funksjonene 0 til 31."_s;
+        break;
+    case 11:
+        text = u"F%1 は送信されません: このインターフェースが送信するのはファンクション 0～31 だけです。"_s;
+        break;
+    default:
+        text = u"F%1 is not sent: this interface sends functions 0 to 31 only."_s;
+        break;
+    }
+    return text.arg(function);
+}
+
 QString NoMoreWindowsText(qint64 language, qint64 max)
 {
     using namespace Sonderzeichen;

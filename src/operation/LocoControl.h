@@ -28,6 +28,8 @@ QString SidText(qint64 sid);
 // command that could not be sent, and a loco window refused because `max` are open.
 QString NotSentText(qint64 language);
 QString NoMoreWindowsText(qint64 language, qint64 max);
+// A function above the ones the links carry was clicked: nothing was sent, and why.
+QString FunctionNotCarriedText(qint64 language, qint64 function);
 
 // A function icon value: its remainder by 128 (with the value's sign) is the icon number, valid
 // from 1 to 127; bit 7 makes the function momentary (a push button).

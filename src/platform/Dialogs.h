@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 
-// The few modal interactions the program needs (message box, beep, yes/cancel question, file
-// dialogs), behind one interface. The application installs the widget implementation at start;
+// The few interactions with the user the program needs (message box, beep, yes/cancel question,
+// file dialogs), behind one interface. None is application-modal: a message shows beside the
+// windows and returns at once, a question waits only in the window that asks, so Stop and Go
+// of every other window stay served. The application installs the widget implementation at start;
 // without it (tests, headless use) messages go to the log and questions get the safe answer.
 namespace platform {
 
@@ -24,7 +26,11 @@ class Dialogs
 {
 public:
     virtual ~Dialogs() = default;
+    // Shows the text and returns at once; nothing waits for the box to be closed.
     virtual void message(const QString &text) = 0;
+    // Returns once every message shown is closed (the event loop runs meanwhile): for the end of
+    // the program, whose last words would otherwise go with it.
+    virtual void waitForMessages() {}
     virtual void beep() = 0;
     // true for Yes; the default button is the non-destructive answer.
     virtual bool yesCancel(const QString &text, const QString &yesCaption,

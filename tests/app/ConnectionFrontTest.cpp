@@ -316,17 +316,19 @@ TEST_F(ConnectionFront, LocoPicturesAreRetriedInEveryTickedFolder)
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
-    // A time-out ends the search at once, with one message.
+    // A time-out ends the search at once, with one line in the traffic log and no box: a
+    // picture the central does not give changes nothing in the window.
     http.setBody(icon, png);
     http.setDelay(icon, 3000);
     app.iconPathRows = [] { return QList<Row>{{true, "/icons/"}, {true, "/a"}}; };
     http.clearRequests();
+    app.trafficLog().Clear();
     platform::setTimeScale(0.01);
     app.gLanguage = 0;
     EXPECT_TRUE(fetchPictureAndWait(icon).isEmpty());
     EXPECT_EQ(http.requests().size(), 1);
-    EXPECT_EQ(dialogs.messages,
-              QStringList{"The download of /icons/BR 01.png failed:\nno complete answer from 127.0.0.1 in time"});
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_EQ(logLines(), QStringList{"http: no complete answer within 30 seconds - /icons/BR 01.png"});
 }
 
 TEST_F(ConnectionFront, DevicesThatAnswerAPingAreListedOnceAndAskedForTheirIdentifier)

@@ -260,8 +260,6 @@ TEST(PreferencesFile, ReadsAFileWrittenWithoutEscapingAndInOtherLayouts)
 TEST(PreferencesFile, ABrokenFileKeepsTheDefaultsAndSaysSo)
 {
     const struct { const char *name; QByteArray bytes; } cases[] = {
-        {"empty", QByteArray()},
-        {"blanks only", "  \n\n"},
         {"not a property list", "Language=3\nDevice=9\n"},
         {"binary", QByteArray("\x00\xff\xfe<key>Language</key>\x00", 24)},
         {"cut before the dictionary", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n"},
@@ -275,6 +273,45 @@ TEST(PreferencesFile, ABrokenFileKeepsTheDefaultsAndSaysSo)
         EXPECT_EQ(app.gDevice, 13) << c.name;
         EXPECT_EQ(dialogs.messages.size(), 1) << c.name;
         EXPECT_EQ(dialogs.beeps, 1) << c.name;
+        // In the language the program speaks (German until a file says otherwise).
+        EXPECT_EQ(dialogs.messages.value(0),
+                  "Die Einstellungsdatei hat eine falsche Versionskennung; sie wird nicht gelesen.\n"
+                      + QDir::toNativeSeparators(prefsPath()))
+            << c.name;
+    }
+}
+
+namespace {
+QStringList gInfoLines;
+void recordInfo(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtInfoMsg)
+        gInfoLines << text;
+}
+} // namespace
+
+TEST(PreferencesFile, AnEmptyOrBlankFileIsAFirstStartWithoutABox)
+{
+    const struct { const char *name; QByteArray bytes; } cases[] = {
+        {"empty", QByteArray()},
+        {"blanks only", "  \n\n"},
+        {"line ends and tabs", "\r\n\t\r\n"},
+    };
+    for (const auto &c : cases) {
+        testsupport::RecordingDialogs dialogs;
+        App &app = App::resetForTests();
+        writePrefsFile(c.bytes);
+        gInfoLines.clear();
+        const QtMessageHandler before = qInstallMessageHandler(recordInfo);
+        app.ReadPreferencesFileAsPList();
+        qInstallMessageHandler(before);
+        EXPECT_EQ(app.gLanguage, 2) << c.name;
+        EXPECT_EQ(app.gDevice, 13) << c.name;
+        EXPECT_EQ(dialogs.messages, QStringList()) << c.name;
+        EXPECT_EQ(dialogs.beeps, 0) << c.name;
+        // A line in the log is all: it says what was found, in the program's language.
+        EXPECT_EQ(gInfoLines, QStringList{"Die Einstellungsdatei ist leer. " + QDir::toNativeSeparators(prefsPath())})
+            << c.name;
     }
 }
 
@@ -291,8 +328,8 @@ TEST(PreferencesFile, AFifoInItsPlaceIsNotReadAndSaysSo)
     }
     QFile::remove(prefsPath());
     EXPECT_EQ(app.gLanguage, 2);
-    EXPECT_EQ(dialogs.messages,
-              QStringList{"Preferences file cannot be read.\n" + QDir::toNativeSeparators(prefsPath())});
+    EXPECT_EQ(dialogs.messages, QStringList{"Die Einstellungsdatei kann nicht gelesen werden.\n"
+                                            + QDir::toNativeSeparators(prefsPath())});
 }
 
 TEST(PreferencesFile, ADamagedEntryLosesOnlyItselfAndIsReported)

@@ -10,6 +10,7 @@
 #include "LocoLinkFixture.h"
 #include "documents/DocumentWindows.h"
 #include "support/FakeHttpServer.h"
+#include "support/RefusingPort.h"
 #include "tools/TrafficLog.h"
 
 #include <QBuffer>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -447,24 +449,76 @@ TEST_F(WindowControlLocoTest, WhatCouldNotBeSentIsNotShownAndTheWindowSaysSo)
     WindowControlLoco *w = open();
     ASSERT_NE(w, nullptr);
     sentSinceLastLook();
-    // F40: the links carry functions up to 31 only.
+    // F40: the links carry functions up to 31 only; that is no lost connection, and no box.
     mouseClick(w->ButtonFuncs[40]);
     EXPECT_FALSE(w->ButtonFuncs[40]->Value());
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages, QStringList());
 
     App::get().gBroadcastOutDevice->Close();
     mouseClick(w->ButtonGo);
     mouseClick(w->ButtonFuncs[5]);
     EXPECT_FALSE(w->ButtonGo->isChecked());
     EXPECT_FALSE(w->ButtonFuncs[5]->Value());
-    ASSERT_EQ(dialogs.messages.size(), 3);
+    ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages.last().startsWith("Not sent"));
     // Speed and direction show what the user chose, sent or not.
     w->SliderSpeed->setValue(20);
     EXPECT_EQ(w->pSpeed, 25);
-    EXPECT_EQ(dialogs.messages.size(), 3);
+    EXPECT_EQ(dialogs.messages.size(), 2);
     connectUdp();
     EXPECT_EQ(sentSinceLastLook(), QStringList());
+}
+
+TEST_F(WindowControlLocoTest, FunctionsAbove31AreNotSentAndTheButtonSaysWhyWithoutABox)
+{
+    WindowControlLoco *w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    App &app = App::get();
+    const struct
+    {
+        qint64 language;
+        int function;
+        const char *said; // at the button and in the traffic log; empty: sent
+        QStringList frames;
+    } cases[] = {
+        {0, 31, "", {"00 0C 03 00 06 00 00 40 06 1F 01 00 00"}},
+        {0, 40, "F40 is not sent: this interface sends functions 0 to 31 only.", {}},
+        {2, 32, "F32 wird nicht gesendet: diese Schnittstelle sendet nur die Funktionen 0 bis 31.", {}},
+        {1, 63, "F63 n'est pas envoye : cette interface n'envoie que les fonctions 0 a 31.", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.function);
+        app.gLanguage = c.language;
+        sentSinceLastLook();
+        app.trafficLog().Clear();
+        QToolTip::hideText();
+        const int beeps = dialogs.beeps;
+        ButtonFunc *button = w->ButtonFuncs[c.function];
+        mouseClick(button);
+        EXPECT_EQ(sentSinceLastLook(), c.frames);
+        // The connection is there: nothing claims otherwise, and no box waits for an OK.
+        EXPECT_EQ(dialogs.messages, QStringList());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        const QString said = QString::fromUtf8(c.said);
+        if (said.isEmpty()) {
+            EXPECT_TRUE(button->Value());
+            EXPECT_EQ(dialogs.beeps, beeps);
+            continue;
+        }
+        // Shown as it is on the central: off, as nothing was sent.
+        EXPECT_FALSE(button->Value());
+        EXPECT_EQ(dialogs.beeps, beeps + 1);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), said);
+        QStringList told; // the log's lines after "hh:mm:ss - ", without the frames' lines
+        for (const QString &line : app.trafficLog().lines())
+            if (line.mid(11).startsWith(u'F'))
+                told << line.mid(11);
+        EXPECT_EQ(told, QStringList{said});
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(WindowControlLocoTest, FramesFromTheCentralShowInEveryWindowOfTheLocoAndAreNotSentBack)
@@ -867,6 +921,63 @@ TEST_F(WindowControlLocoTest, TheLocoPictureComesFromTheCentralsWebServerFittedI
     ASSERT_TRUE(central.waitUntil([&] { return !none->PictureRequestPending(); }));
     EXPECT_FALSE(none->CanvasLokIcon->isVisible());
     EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(WindowControlLocoTest, APictureTheCentralDoesNotGiveIsALogLineAndNoBox)
+{
+    testsupport::FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    testsupport::RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    App &app = App::get();
+    const QStringList names = {"BR 05", "V 200", "E 10"};
+    for (const QString &name : names) {
+        http.setBody("/icons/" + name + ".png", png({60, 20}, false), 200, "image/png");
+        http.setDelay("/icons/" + name + ".png", 3000);
+    }
+    const struct
+    {
+        const char *name;
+        bool refused;
+        const char *why; // the traffic log's words
+    } cases[] = {
+        {"the web server refuses", true, "connection refused by 127.0.0.1"},
+        {"the web server does not answer in time", false, "no complete answer within 30 seconds"},
+    };
+    qint64 uid = kUid;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        app.pCentralHttpPort = c.refused ? refusing.port() : http.port();
+        platform::setTimeScale(c.refused ? 1.0 : 0.01); // the 30 s time-out lasts 0.3 s
+        app.trafficLog().Clear();
+        // Several loco windows filled one after the other, as with several rows chosen.
+        QList<WindowControlLoco *> filled;
+        for (const QString &name : names) {
+            WindowControlLoco *w = open(uid++, {}, name);
+            ASSERT_NE(w, nullptr);
+            w->show();
+            filled << w;
+        }
+        ASSERT_TRUE(central.waitUntil([&] {
+            return std::none_of(filled.begin(), filled.end(),
+                                [](WindowControlLoco *w) { return w->PictureRequestPending(); });
+        }));
+        // Nothing changes in the windows, and nothing waits for an OK.
+        EXPECT_EQ(dialogs.messages, QStringList());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        for (WindowControlLoco *w : filled)
+            EXPECT_FALSE(w->CanvasLokIcon->isVisible());
+        QStringList http;
+        for (const QString &line : app.trafficLog().lines())
+            if (line.mid(11).startsWith(QStringLiteral("http: ")))
+                http << line.mid(11);
+        http.sort();
+        QStringList expected;
+        for (const QString &name : names)
+            expected << QStringLiteral("http: %1 - /icons/%2.png").arg(QString::fromUtf8(c.why), name);
+        expected.sort();
+        EXPECT_EQ(http, expected);
+    }
 }
 
 TEST_F(WindowControlLocoTest, FetchingThePictureNeitherHoldsTheWindowUpNorOutlivesIt)

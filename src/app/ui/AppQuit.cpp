@@ -1,6 +1,7 @@
 #include "app/ui/AppQuit.h"
 
 #include "app/App.h"
+#include "platform/Dialogs.h"
 #include "tools/ui/WindowStopWatch.h"
 
 #include <QApplication>
@@ -48,6 +49,9 @@ bool QuitProgram()
         if (WindowStopWatch *watch = WindowStopWatch::existing(); watch && watch->isHidden())
             watch->close();
         app.Event_Close();
+        // Every window is closed: a last report (the settings could not be stored) is read
+        // before the program ends.
+        platform::dialogs().waitForMessages();
     }
     QCoreApplication::exit(0);
     return true;

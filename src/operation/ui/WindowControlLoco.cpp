@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/ui/ApplicationBar.h"
 #include "app/ui/MenuBar1.h"
+#include "can/ReplySinks.h"
 #include "controls/SmallControls.h"
 #include "operation/LocoCommands.h"
 #include "operation/LocoRecord.h"
@@ -21,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -401,6 +403,15 @@ void WindowControlLoco::NotSent()
     platform::dialogs().message(loco::NotSentText(App::get().gLanguage));
 }
 
+void WindowControlLoco::FunctionNotCarried(qint64 number)
+{
+    const QString text = loco::FunctionNotCarriedText(App::get().gLanguage, number);
+    platform::dialogs().beep();
+    ReplyRoutes::get().AddProtocolLine(text);
+    ButtonFunc *button = ButtonFuncs[number];
+    QToolTip::showText(button->mapToGlobal(button->rect().center()), text, button);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Texts
 
@@ -576,6 +587,13 @@ void WindowControlLoco::SetFunc(qint64 number, bool on, bool send)
         return;
     }
     const bool route = button->MemoryRouteCall > 0;
+    if (!route && number >= loco::kSendableFunctions) {
+        // The links carry no function above 31: the button keeps what was sent, and the user is
+        // told why at the button, without a box.
+        ShowFunc(number, pFuncShown[number]);
+        FunctionNotCarried(number);
+        return;
+    }
     // A route button sends its call when it goes on; going off is the window's own matter.
     const bool sent = route ? (!on || LocoCommands::MemoryRoute(button->MemoryRouteCall))
                             : LocoCommands::Function(pUID, number, on);

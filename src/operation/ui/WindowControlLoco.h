@@ -198,6 +198,7 @@ private:
     void ShowFunc(qint64 number, bool on);
     void ShowFuelTexts(qint64 slot);
     void NotSent();
+    void FunctionNotCarried(qint64 number);
 
     StopGo pStopGoShown = StopGo::Undefined;
     QList<bool> pFuncShown; // the state each function button last showed

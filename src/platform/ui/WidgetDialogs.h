@@ -15,6 +15,7 @@ public:
     explicit WidgetDialogs(YesCancelQuestion yesCancelQuestion);
 
     void message(const QString &text) override;
+    void waitForMessages() override;
     void beep() override;
     bool yesCancel(const QString &text, const QString &yesCaption,
                    const QString &cancelCaption) override;
