@@ -10,7 +10,7 @@
 #include "LocoLinkFixture.h"
 #include "documents/DocumentWindows.h"
 #include "support/FakeHttpServer.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 
 #include <QBuffer>
 #include <QPainter>

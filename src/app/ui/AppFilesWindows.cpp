@@ -1,7 +1,7 @@
 // The files mixin's operations that touch windows.
 #include "app/App.h"
 #include "app/ui/ChangeMarkTitle.h"
-#include "app/ui/WindowMain.h"
+#include "shell/WindowMain.h"
 
 #include <QWidget>
 

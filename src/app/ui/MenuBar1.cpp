@@ -1,7 +1,7 @@
 #include "app/ui/MenuBar1.h"
 
 #include "app/App.h"
-#include "app/ui/AppQuit.h"
+#include "shell/AppQuit.h"
 #include "app/ui/ProgramWindow.h"
 #include "platform/Resources.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
-#include "app/ui/WindowPreferences.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
 #include "platform/Ticks.h"
 #include "tools/DirectSendingTexts.h"
 #include "tools/RawSending.h"

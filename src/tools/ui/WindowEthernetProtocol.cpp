@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
-#include "app/ui/WindowPreferences.h"
-#include "tools/TrafficLog.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
+#include "app/TrafficLog.h"
 #include "tools/ui/ListEditActions.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // The application's start-up sequence.
 #include "app/App.h"
 #include "platform/Sonderzeichen.h"
-#include "app/ui/AppQuit.h"
+#include "shell/AppQuit.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
+#include "shell/WindowMain.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "operation/ui/WindowControlLoco.h"
@@ -12,7 +12,7 @@
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/ui/WindowCS2SuchFenster.h"
 #include "tools/ui/WindowHelp.h"
-#include "tools/ui/WindowJSONtree.h"
+#include "documents/ui/WindowJSONtree.h"
 #include "tools/ui/WindowStopWatch.h"
 
 #include <QAction>

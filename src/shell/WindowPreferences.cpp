@@ -1,4 +1,4 @@
-#include "app/ui/WindowPreferences.h"
+#include "shell/WindowPreferences.h"
 #include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"

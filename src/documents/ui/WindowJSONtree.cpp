@@ -1,4 +1,4 @@
-#include "tools/ui/WindowJSONtree.h"
+#include "documents/ui/WindowJSONtree.h"
 
 #include "app/App.h"
 #include "app/AppException.h"
@@ -6,8 +6,8 @@
 #include "app/ListRows.h"
 #include "app/ui/ChangeMarkTitle.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
-#include "app/ui/WindowPreferences.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
 #include "documents/DocumentTexts.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
