@@ -1,5 +1,6 @@
 // The application's menu commands and their binding to item names.
 #include "app/App.h"
+#include "shell/TopFloor.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
 #include "shell/WindowMain.h"
@@ -22,7 +23,7 @@
 #include <QPointer>
 #include <QTabWidget>
 
-const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers()
+const QHash<QString, std::function<bool(qint64)>> &AppMenuCommands()
 {
     using Handler = std::function<bool(qint64)>;
     static const QHash<QString, Handler> handlers = [] {

@@ -1,5 +1,6 @@
 // The application's start-up sequence.
 #include "app/App.h"
+#include "shell/TopFloor.h"
 #include "platform/Sonderzeichen.h"
 #include "shell/AppQuit.h"
 #include "app/ui/MenuBar1.h"
@@ -65,6 +66,7 @@ void letShow(QWidget *window)
 
 void App::Event_Open()
 {
+    InstallTopFloor();
     InstallQuitRequests();
     RecentFileMenuClearAll();
     ReadPreferencesFileAsPList();
@@ -96,7 +98,7 @@ void App::Event_Open()
 
     WindowMetaInfos::installWindowFactory();
     WindowJSONtree::installWindowFactory();
-    WindowCS2SuchFenster::install();
+    InstallScanWindow();
     RecentFileLoad(gStartupLoadLastRecent);
 
     // Sensor events of a device without a list open one (before any link can receive).

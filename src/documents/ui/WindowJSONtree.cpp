@@ -6,8 +6,7 @@
 #include "app/ListRows.h"
 #include "app/ui/ChangeMarkTitle.h"
 #include "app/ui/MenuBar1.h"
-#include "shell/WindowMain.h"
-#include "shell/WindowPreferences.h"
+#include "app/ShellHooks.h"
 #include "documents/DocumentTexts.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
@@ -259,11 +258,11 @@ void WindowJSONtree::bindMenuHandlers()
         return true;
     });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowPreferences::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().PreferencesWindow());
         return true;
     });
     bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowMain::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().StartWindow());
         return true;
     });
 }

@@ -4,8 +4,7 @@
 #include "app/SerialPortList.h"
 #include "app/AppException.h"
 #include "app/ui/MenuBar1.h"
-#include "shell/WindowMain.h"
-#include "shell/WindowPreferences.h"
+#include "app/ShellHooks.h"
 #include "controls/CaptionFit.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
@@ -131,11 +130,11 @@ WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QMainWindow(parent), ProgramWi
         return true;
     });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowPreferences::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().PreferencesWindow());
         return true;
     });
     bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowMain::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().StartWindow());
         return true;
     });
 

@@ -2,8 +2,7 @@
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "shell/WindowMain.h"
-#include "shell/WindowPreferences.h"
+#include "app/ShellHooks.h"
 #include "platform/Ticks.h"
 #include "tools/DirectSendingTexts.h"
 #include "tools/RawSending.h"
@@ -117,11 +116,11 @@ WindowDirectSending::WindowDirectSending(QWidget *parent)
         return true;
     });
     bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowMain::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().StartWindow());
         return true;
     });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowPreferences::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().PreferencesWindow());
         return true;
     });
 

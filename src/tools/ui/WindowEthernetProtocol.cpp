@@ -2,8 +2,7 @@
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "shell/WindowMain.h"
-#include "shell/WindowPreferences.h"
+#include "app/ShellHooks.h"
 #include "app/TrafficLog.h"
 #include "tools/ui/ListEditActions.h"
 
@@ -110,11 +109,11 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget *parent) : QMainWindow(pa
         return false;
     });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowPreferences::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().PreferencesWindow());
         return true;
     });
     bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowMain::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().StartWindow());
         return true;
     });
     AdjustToLanguage();
