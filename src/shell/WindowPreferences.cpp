@@ -3,7 +3,7 @@
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "controls/CaptionFit.h"
+#include "app/ui/CaptionFit.h"
 #include "platform/zlibModule.h"
 #include "platform/Resources.h"
 

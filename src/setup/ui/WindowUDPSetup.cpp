@@ -5,7 +5,7 @@
 #include "app/AppException.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ShellHooks.h"
-#include "controls/CaptionFit.h"
+#include "app/ui/CaptionFit.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"

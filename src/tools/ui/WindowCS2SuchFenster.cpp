@@ -6,7 +6,7 @@
 #include "controls/SmallControls.h"
 #include "platform/NetworkCards.h"
 #include "tools/NetworkScan.h"
-#include "controls/CaptionFit.h"
+#include "app/ui/CaptionFit.h"
 
 #include <QAction>
 #include <QCloseEvent>
