@@ -10,13 +10,13 @@
 // the senders take no time from the receiver (the machine is shared: the figures still move with
 // its load).
 #include "app/App.h"
-#include "app/ui/IconPopupMenu.h"
-#include "app/ui/WindowMain.h"
+#include "shell/IconPopupMenu.h"
+#include "shell/WindowMain.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/FrameStreamReceiver.h"
 #include "operation/KeyboardKeys.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 #include "platform/Pictures.h"
 #include "platform/PopupMenu.h"

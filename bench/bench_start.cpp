@@ -9,8 +9,8 @@
 // over the day). "x empty", "x text" and "x menu" are the medians of the start over those
 // floors, the "ms" counters the medians of the times.
 #include "app/App.h"
-#include "app/ui/IconPopupMenu.h"
-#include "app/ui/WindowMain.h"
+#include "shell/IconPopupMenu.h"
+#include "shell/WindowMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Pictures.h"
 #include "platform/PopupMenu.h"

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "can/ReplySinks.h"
 #include "can/LoggedFrame.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 
 #include <QApplication>

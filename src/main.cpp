@@ -1,8 +1,9 @@
 #include "app/App.h"
+#include "shell/TopFloor.h"
 #include "app/BuildVersion.h"
-#include "app/ui/IconPopupMenu.h"
+#include "shell/IconPopupMenu.h"
 #include "app/ui/ProgramWindow.h"
-#include "app/ui/WindowMain.h"
+#include "shell/WindowMain.h"
 #include "platform/Heap.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
@@ -109,6 +110,7 @@ int main(int argc, char *argv[])
         return checkPictures();
 
     ProgramWidgetServices services;
+    InstallTopFloor();
 
     App &app = App::get();
     // One running program per preferences file: a later start hands its files over and ends.

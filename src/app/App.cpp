@@ -2,6 +2,7 @@
 
 #include "app/AdditionalColorCursors.h"
 #include "app/BuildVersion.h"
+#include "app/ShellHooks.h"
 #include "platform/Sonderzeichen.h"
 #include "platform/zlibModule.h"
 
@@ -100,7 +101,7 @@ void App::Event_OpenDocument(const QString &path)
     const QString name = item.fileName();
     if (name.size() < 4 || name.right(4).toUpper() != QLatin1StringView(".CS2"))
         return;
-    OpenFile(gmAbsolutePath(item));
+    ShellHooks::get().OpenFile(gmAbsolutePath(item));
 }
 
 void App::gmWaitTicks(qint64 ticks) { platform::waitTicks(ticks); }

@@ -7,7 +7,7 @@
 #include "links/EthernetCU.h"
 #include "links/LinkFront.h"
 #include "links/SerialCU.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 
 #include <QDate>
 #include <QLocale>

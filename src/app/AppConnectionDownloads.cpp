@@ -1,8 +1,8 @@
 // The download menus (files, web API answers and track-diagram pages over HTTP) and the menu
 // that asks for config files as CAN data streams.
 #include "app/App.h"
+#include "app/ShellHooks.h"
 
-#include "documents/Cs2Text.h"
 #include "links/CommandLink.h"
 
 #include <QUrl>
@@ -20,7 +20,7 @@ bool downloadStep(const QString &path, qint64 kind, const QString &place)
         App &app = App::get();
         try {
             if (!body.isEmpty())
-                app.ResponseToDataAvailable(200, body, kind, path);
+                ShellHooks::get().ContentArrived(200, body, kind, path);
         } catch (...) {
             app.HandleException(std::current_exception(), place);
         }

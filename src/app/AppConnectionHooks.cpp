@@ -2,6 +2,7 @@
 // identifier query for newly listed devices, and the host name. (Log lines reach the
 // application's traffic log by themselves.)
 #include "app/App.h"
+#include "app/ShellHooks.h"
 
 #include "can/ReplySinks.h"
 
@@ -11,7 +12,7 @@ void AppConnection::InstallReplyHooks()
     if (!routes.responseToDataAvailable)
         routes.responseToDataAvailable = [](int status, const QString &content, int kind,
                                             const QString &name) {
-            App::get().ResponseToDataAvailableLater(status, content, kind, name);
+            ShellHooks::get().StreamArrived(status, content, kind, name);
         };
     if (!routes.requestGeraetekenner)
         routes.requestGeraetekenner = [](qint64 uid) { App::get().CheckCS2RequestGeraetekenner(uid); };

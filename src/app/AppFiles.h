@@ -12,6 +12,10 @@ class QIODevice;
 
 // Opening config files and folders, and routing arrived content (HTTP replies, config data streams) to the windows that show it.
 // App inherits this class, so its members are called as App::get().Member(...).
+// Opening and routing know the windows, so they are defined on the top floor
+// (src/shell/AppFiles.cpp, AppFilesFolder.cpp): the floors below reach them through ShellHooks.
+// The config-text members are defined with the documents (src/documents/AppFilesConfig.cpp),
+// SetWindowModified with the window frame (src/app/ui).
 class AppFiles
 {
 public:

@@ -8,8 +8,10 @@ class QObject;
 
 // Menu handlers, menu enabling, the window-list menu and the language switch.
 // App inherits this class, so its members are called as App::get().Member(...).
-// Everything that touches menus or windows is defined on the window side (src/app/ui); only the
-// caption tables and the registries below are core code.
+// The menu enabling, the window list and the language switch are defined on the window side
+// (src/app/ui); the handlers of the items, which open the windows, on the top floor
+// (src/shell/AppMenuCommands.cpp: the menus reach them through AppMenuHandlers); only the caption
+// tables and the registries below are core code.
 class AppMenus
 {
 public:

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/ShellHooks.h"
 
 void App::RecentFileMenuAdd(const QString &path, bool onTop)
 {
@@ -15,7 +16,7 @@ void App::RecentFileLoad(qint64 count)
             break;
         const QString path = recentFiles.tag(i);
         if (!path.isEmpty())
-            OpenFile(path);
+            ShellHooks::get().OpenFile(path);
     }
 }
 
@@ -23,7 +24,7 @@ bool App::_FileOpenRecentFileItem_Action(qint64 index)
 {
     const QString path = recentFiles.tag(index);
     if (!path.isEmpty())
-        OpenFile(path);
+        ShellHooks::get().OpenFile(path);
     return true;
 }
 

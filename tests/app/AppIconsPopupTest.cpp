@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "platform/Sonderzeichen.h"
-#include "app/ui/IconPopupMenu.h"
+#include "shell/IconPopupMenu.h"
 #include "platform/Pictures.h"
 
 #include <QAction>

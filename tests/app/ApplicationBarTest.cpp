@@ -1,6 +1,7 @@
 // Windows without a menu bar of their own show the application bar, so its menus (Window,
 // Communicate, Help, Quit) are reached with the mouse from them too.
 #include "MenuTestSupport.h"
+#include "shell/TopFloor.h"
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowControlLoco.h"
 #include "tools/ui/WindowCS2SuchFenster.h"
@@ -28,7 +29,7 @@ TEST_F(MenuTest, WindowsWithoutABarOfTheirOwnShowTheApplicationBar)
     for (const char *item : items)
         openers.emplace_back(item, [item] { MenuBar1::get().item(QString::fromLatin1(item))->trigger(); });
     openers.emplace_back("network scan", [] {
-        WindowCS2SuchFenster::install();
+        InstallScanWindow();
         WindowUDPSetup::instance()->BevelButtonScanNetwork->click();
     });
     openers.emplace_back("loco", [] {
@@ -82,7 +83,7 @@ TEST_F(MenuTest, EveryMenuOfAWindowsBarStandsInTheBarInEveryLanguage)
     for (const char *item : items)
         openers.emplace_back(item, [item] { MenuBar1::get().item(QString::fromLatin1(item))->trigger(); });
     openers.emplace_back("network scan", [] {
-        WindowCS2SuchFenster::install();
+        InstallScanWindow();
         WindowUDPSetup::instance()->BevelButtonScanNetwork->click();
     });
     openers.emplace_back("loco", [] {

@@ -14,7 +14,7 @@
 #include "support/RecordingDialogs.h"
 #include "support/RecordingDocumentWindow.h"
 #include "support/RefusingPort.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 // Start-up with stored connection settings: the links are created and the stored UDP
 // connection is made, shown in the setup window's status line and the traffic log.
 #include "app/App.h"
-#include "app/ui/WindowMain.h"
-#include "app/ui/WindowPreferences.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
@@ -10,7 +10,7 @@
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/FakeCentral.h"
 #include "support/RecordingDialogs.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 #include "tools/ui/WindowHelp.h"
 
 #include <gtest/gtest.h>

@@ -19,6 +19,10 @@ public:
     }
     qint64 MainListSelectedRow() const override { return pRow; }
     QStringList MainListHeadings() const override { return pHeadings; }
+    bool MainListHasColumn(const QString &key) const override
+    {
+        return App::get().IdentifyListBoxColumnByHeadingID(pHeadings, key, 0) >= 0;
+    }
 
 private:
     qint64 pRow;

@@ -2,7 +2,7 @@
 // document edited, the Window menu, the menus with their separators, and a quit.
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
+#include "shell/WindowMain.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "setup/ui/WindowUDPSetup.h"

@@ -3,7 +3,7 @@
 // settings in the preferences file.
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
+#include "shell/WindowMain.h"
 #include "can/ReplySinks.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"

@@ -4,7 +4,7 @@
 
 #include "app/ui/MenuBar1.h"
 #include "support/Fixtures.h"
-#include "tools/ui/WindowJSONtree.h"
+#include "documents/ui/WindowJSONtree.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "support/FakeCentral.h"
 #include "support/Fixtures.h"
 #include "support/ProgramLinks.h"
-#include "tools/ui/WindowJSONtree.h"
+#include "documents/ui/WindowJSONtree.h"
 
 using namespace testsupport;
 

@@ -9,7 +9,7 @@
 #include "links/FrameStreamReceiver.h"
 #include "support/FakeCentral.h"
 #include "support/ProgramLinks.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -11,7 +11,7 @@
 #include "documents/DocumentWindows.h"
 #include "support/FakeHttpServer.h"
 #include "support/RefusingPort.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 
 #include <QBuffer>
 #include <QPainter>

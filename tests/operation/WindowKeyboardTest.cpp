@@ -15,7 +15,7 @@
 #include "support/QtWarnings.h"
 #include "support/CaptionFit.h"
 #include "support/RecordingDialogs.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 
 #include <QAction>
 #include <QApplication>

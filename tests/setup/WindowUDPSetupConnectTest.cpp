@@ -15,7 +15,7 @@
 #include "support/ProgramLinks.h"
 #include "support/RecordingDialogs.h"
 #include "support/RefusingPort.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -2,6 +2,7 @@
 // no test reads or writes the user's own preferences. The program's pictures are found the way
 // an installed program finds them: as "bramwinde" in the data folder (here a link to the
 // repository's resources).
+#include "shell/TopFloor.h"
 #include "support/Fixtures.h"
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     QFile::link(testsupport::resourcesDir(), dataHome.filePath(QStringLiteral("bramwinde")));
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QApplication application(argc, argv);
+    // The program's own routes to its windows, as main() installs them.
+    InstallTopFloor();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

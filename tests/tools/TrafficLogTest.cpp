@@ -1,7 +1,7 @@
 // The traffic log model: rows per line piece with one stamp, the bound, the switch, removal.
 #include "app/App.h"
 #include "can/ReplySinks.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 
 #include <QRegularExpression>
 #include <QTime>

@@ -1,7 +1,7 @@
 // The files mixin's operations that touch windows.
 #include "app/App.h"
 #include "app/ui/ChangeMarkTitle.h"
-#include "app/ui/WindowMain.h"
+#include "app/ShellHooks.h"
 
 #include <QWidget>
 
@@ -10,6 +10,6 @@ void AppFiles::SetWindowModified(QObject *window, bool changed)
     if (auto *widget = qobject_cast<QWidget *>(window))
         setChangeMark(widget, changed);
     if (changed)
-        if (WindowMain *main = WindowMain::existing())
+        if (QWidget *main = ShellHooks::get().ExistingStartWindow())
             setChangeMark(main, true);
 }

@@ -87,8 +87,7 @@ void AppMenus::Event_EnableMenuItems()
 
     // "lokinfo" loads the info of the loco in the selected row of the front document window.
     const bool lokinfo = document && document->MainListSelectedRow() >= 0
-                         && app.IdentifyListBoxColumnByHeadingID(document->MainListHeadings(),
-                                                                 app.gMetaKeywordLokId_new, 0) >= 0;
+                         && document->MainListHasColumn(app.gMetaKeywordLokId_new);
     if (QAction *a = bar.item(QStringLiteral("GetDatastreamCS3SubMenuItem"), 0))
         a->setEnabled(lokinfo);
     for (const qsizetype index : {1, 2, 3, 4, 5, 6, 10})

@@ -1,7 +1,7 @@
 #include "app/ui/MenuBar1.h"
 
 #include "app/App.h"
-#include "app/ui/AppQuit.h"
+#include "app/ShellHooks.h"
 #include "app/ui/ProgramWindow.h"
 #include "platform/Resources.h"
 
@@ -472,6 +472,21 @@ void MenuBarModel::MenusClosed()
             a->setEnabled(true);
 }
 
+namespace {
+QHash<QString, std::function<bool(qint64)>> &appMenuHandlerTable()
+{
+    static QHash<QString, std::function<bool(qint64)>> handlers;
+    return handlers;
+}
+} // namespace
+
+const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers() { return appMenuHandlerTable(); }
+
+void SetAppMenuHandlers(const QHash<QString, std::function<bool(qint64)>> &handlers)
+{
+    appMenuHandlerTable() = handlers;
+}
+
 bool MenuBarModel::dispatch(QAction *item)
 {
     if (!item)
@@ -511,7 +526,7 @@ bool MenuBarModel::dispatch(QAction *item)
     }
     if (kindOf(item) == Quit) {
         // Queued: the menu closes and the chosen command returns before the windows close.
-        QMetaObject::invokeMethod(qApp, [] { QuitProgram(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [] { ShellHooks::get().QuitProgram(); }, Qt::QueuedConnection);
         return true;
     }
     return false;

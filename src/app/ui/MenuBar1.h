@@ -159,7 +159,9 @@ void FollowTheApplicationBar(MenuBarModel &bar);
 // The language's captions for a bar built now, once the language has been applied (AppLanguage.cpp).
 void CaptionLaterBar(MenuBarModel &bar);
 
-// The application's menu handlers by item name, bound once at first use; each gets the chosen
-// control-array member's index (-1 for other items) and returns true when it has handled the
-// command.
+// The application's menu handlers by item name, run for an item no window in front handles;
+// each gets the chosen control-array member's index (-1 for other items) and returns true when
+// it has handled the command. The top floor (src/shell), which knows the windows they open,
+// installs them before the program starts; there are none before.
 const QHash<QString, std::function<bool(qint64 index)>> &AppMenuHandlers();
+void SetAppMenuHandlers(const QHash<QString, std::function<bool(qint64 index)>> &handlers);

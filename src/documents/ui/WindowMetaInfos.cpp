@@ -4,8 +4,7 @@
 #include "app/FileTypes.h"
 #include "app/ui/ChangeMarkTitle.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
-#include "app/ui/WindowPreferences.h"
+#include "app/ShellHooks.h"
 #include "documents/Cs2Text.h"
 #include "documents/DocumentTexts.h"
 #include "documents/MetaInfosHelpTags.h"
@@ -113,7 +112,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Quit && watched == qApp
-            && !DocumentWindows::get().quitting() && !App::get().QuitAllowed())
+            && !DocumentWindows::get().quitting() && !DocumentWindows::get().QuitAllowed())
             return true;
         return QObject::eventFilter(watched, event);
     }
@@ -297,11 +296,11 @@ void WindowMetaInfos::bindMenuHandlers()
     for (const QString &name : MetaInfosEditing::MenuItemNames())
         bindMenuHandler(name, [this, name] { return pEditing->MenuAction(name); });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowPreferences::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().PreferencesWindow());
         return true;
     });
     bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowMain::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().StartWindow());
         return true;
     });
 }
@@ -326,6 +325,11 @@ qint64 WindowMetaInfos::MainListSelectedRow() const
 QStringList WindowMetaInfos::MainListHeadings() const
 {
     return pMainModel->headings();
+}
+
+bool WindowMetaInfos::MainListHasColumn(const QString &key) const
+{
+    return App::get().IdentifyListBoxColumnByHeadingID(MainListHeadings(), key, 0) >= 0;
 }
 
 // --- frame ------------------------------------------------------------------------------------
@@ -426,7 +430,7 @@ void WindowMetaInfos::MarkChanged(bool changed)
     App::get().SetWindowModified(this, changed);
     // The start window shows that some document has unsaved edits.
     if (changed)
-        App::get().SetWindowModified(WindowMain::instance(), true);
+        App::get().SetWindowModified(ShellHooks::get().StartWindow(), true);
 }
 
 void WindowMetaInfos::showSubListsForRow(int row)

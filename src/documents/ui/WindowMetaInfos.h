@@ -142,6 +142,7 @@ public:
     // --- DocumentMenuState ---
     qint64 MainListSelectedRow() const override;
     QStringList MainListHeadings() const override;
+    bool MainListHasColumn(const QString &key) const override;
 
     // What the last upload said (also shown in the window's status line).
     QString uploadStatus() const { return pUploadStatus; }

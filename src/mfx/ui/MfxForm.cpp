@@ -1,7 +1,7 @@
 #include "mfx/ui/MfxForm.h"
 
 #include "controls/BottomButton.h"
-#include "controls/CaptionFit.h"
+#include "app/ui/CaptionFit.h"
 #include "controls/CVCanvas.h"
 #include "controls/FuncMapListBox.h"
 #include "controls/ListBoxExt.h"

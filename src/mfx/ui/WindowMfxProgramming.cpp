@@ -9,7 +9,7 @@
 #include "documents/DocumentEdit.h"
 #include "mfx/MfxBlockValues.h"
 #include "mfx/MfxEngine.h"
-#include "controls/CaptionFit.h"
+#include "app/ui/CaptionFit.h"
 #include "mfx/MfxStatusTexts.h"
 #include "mfx/form/MfxExports.h"
 #include "mfx/ui/MfxBlockPages.h"

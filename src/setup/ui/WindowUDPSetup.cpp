@@ -4,9 +4,8 @@
 #include "app/SerialPortList.h"
 #include "app/AppException.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
-#include "app/ui/WindowPreferences.h"
-#include "controls/CaptionFit.h"
+#include "app/ShellHooks.h"
+#include "app/ui/CaptionFit.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
@@ -131,11 +130,11 @@ WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QMainWindow(parent), ProgramWi
         return true;
     });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowPreferences::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().PreferencesWindow());
         return true;
     });
     bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowMain::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().StartWindow());
         return true;
     });
 

@@ -5,9 +5,8 @@
 #include "app/ui/MenuBar1.h"
 #include "controls/SmallControls.h"
 #include "platform/NetworkCards.h"
-#include "setup/ui/WindowUDPSetup.h"
 #include "tools/NetworkScan.h"
-#include "controls/CaptionFit.h"
+#include "app/ui/CaptionFit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -37,10 +36,7 @@ WindowCS2SuchFenster *WindowCS2SuchFenster::existing()
     return gWindow && !gWindow->pClosing ? gWindow.data() : nullptr;
 }
 
-void WindowCS2SuchFenster::install()
-{
-    WindowUDPSetup::showScanWindow = [] { ProgramWindow::bringToFront(instance()); };
-}
+std::function<bool(const QString &address)> WindowCS2SuchFenster::takeAddress;
 
 WindowCS2SuchFenster::WindowCS2SuchFenster(QWidget *parent)
     : QWidget(parent, Qt::Window), ProgramWindow(this)
@@ -155,12 +151,9 @@ bool WindowCS2SuchFenster::Listbox1_CellClick(int row, int)
 {
     if (row < 0 || row >= Listbox1->rowCount())
         return false;
-    WindowUDPSetup *setup = WindowUDPSetup::instance();
-    if (!setup || !setup->isVisible())
-        return false;
     const QTableWidgetItem *cell = Listbox1->item(row, 0);
-    // Setting the text runs the setup window's own input check; nothing connects by itself.
-    setup->EditFieldServerIP->setText(cell ? cell->text() : QString());
+    if (!takeAddress || !takeAddress(cell ? cell->text() : QString()))
+        return false;
     close();
     return false;
 }

@@ -2,6 +2,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "app/ui/ProgramWindow.h"
 
 class NetworkScan;
@@ -23,8 +25,10 @@ public:
     static WindowCS2SuchFenster *instance();
     // The open window; nullptr when there is none.
     static WindowCS2SuchFenster *existing();
-    // Lets the setup window's scan-network button open this window.
-    static void install();
+    // Hands a chosen address to the setup window; false when that window is not shown. The
+    // top floor (src/shell), which knows the setup window, installs it; until then a click
+    // takes nothing over.
+    static std::function<bool(const QString &address)> takeAddress;
 
     QTableWidget *Listbox1 = nullptr;
     QPushButton *PushButtonScan = nullptr;

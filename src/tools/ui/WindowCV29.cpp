@@ -1,5 +1,5 @@
 #include "tools/ui/WindowCV29.h"
-#include "controls/CaptionFit.h"
+#include "app/ui/CaptionFit.h"
 #include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"

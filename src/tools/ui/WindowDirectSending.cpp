@@ -2,8 +2,7 @@
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
-#include "app/ui/WindowPreferences.h"
+#include "app/ShellHooks.h"
 #include "platform/Ticks.h"
 #include "tools/DirectSendingTexts.h"
 #include "tools/RawSending.h"
@@ -118,11 +117,11 @@ WindowDirectSending::WindowDirectSending(QWidget *parent)
         return true;
     });
     bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowMain::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().StartWindow());
         return true;
     });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowPreferences::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().PreferencesWindow());
         return true;
     });
 

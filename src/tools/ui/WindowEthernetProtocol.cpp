@@ -2,9 +2,8 @@
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
-#include "app/ui/WindowPreferences.h"
-#include "tools/TrafficLog.h"
+#include "app/ShellHooks.h"
+#include "app/TrafficLog.h"
 #include "tools/ui/ListEditActions.h"
 
 #include <QAction>
@@ -101,11 +100,11 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget *parent) : QMainWindow(pa
         return false;
     });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowPreferences::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().PreferencesWindow());
         return true;
     });
     bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowMain::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().StartWindow());
         return true;
     });
     AdjustToLanguage();

@@ -1,5 +1,5 @@
 #include "tools/ui/WindowHelp.h"
-#include "controls/CaptionFit.h"
+#include "app/ui/CaptionFit.h"
 
 #include "app/App.h"
 #include "app/ui/ApplicationBar.h"

@@ -13,7 +13,7 @@
 #include "support/RecordingDialogs.h"
 #include "tools/JsonTree.h"
 #include "tools/ui/WindowHelp.h"
-#include "tools/ui/WindowJSONtree.h"
+#include "documents/ui/WindowJSONtree.h"
 
 #include <QAction>
 #include <QApplication>

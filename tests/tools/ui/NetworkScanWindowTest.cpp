@@ -2,6 +2,7 @@
 // card's subnet against the fake central's web server, taking an address over, no usable card,
 // closing during a scan, texts per language and the layout rule.
 #include "app/App.h"
+#include "shell/TopFloor.h"
 #include "controls/SmallControls.h"
 #include "platform/NetworkCards.h"
 #include "setup/ui/WindowUDPSetup.h"
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         App::resetForTests().SetLanguage(0);
-        WindowCS2SuchFenster::install();
+        InstallScanWindow();
         ASSERT_TRUE(http.start());
         http.setBody(u"/config/geraet.vrs"_s,
                      "[geraet]\n .hardvers=3.1\n .sernum=1234\n .articleno=60226\n");

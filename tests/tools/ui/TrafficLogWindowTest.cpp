@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "can/ReplySinks.h"
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 
 #include <QAction>

@@ -1,9 +1,10 @@
 // The application's start-up sequence.
 #include "app/App.h"
+#include "shell/TopFloor.h"
 #include "platform/Sonderzeichen.h"
-#include "app/ui/AppQuit.h"
+#include "shell/AppQuit.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
+#include "shell/WindowMain.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "operation/ui/WindowControlLoco.h"
@@ -12,7 +13,7 @@
 #include "setup/ui/WindowUDPSetup.h"
 #include "tools/ui/WindowCS2SuchFenster.h"
 #include "tools/ui/WindowHelp.h"
-#include "tools/ui/WindowJSONtree.h"
+#include "documents/ui/WindowJSONtree.h"
 #include "tools/ui/WindowStopWatch.h"
 
 #include <QAction>
@@ -65,6 +66,7 @@ void letShow(QWidget *window)
 
 void App::Event_Open()
 {
+    InstallTopFloor();
     InstallQuitRequests();
     RecentFileMenuClearAll();
     ReadPreferencesFileAsPList();
@@ -96,7 +98,7 @@ void App::Event_Open()
 
     WindowMetaInfos::installWindowFactory();
     WindowJSONtree::installWindowFactory();
-    WindowCS2SuchFenster::install();
+    InstallScanWindow();
     RecentFileLoad(gStartupLoadLastRecent);
 
     // Sensor events of a device without a list open one (before any link can receive).

@@ -1,9 +1,9 @@
-#include "app/ui/WindowMain.h"
+#include "shell/WindowMain.h"
 
 #include "app/App.h"
 #include "app/BuildVersion.h"
 #include "platform/Sonderzeichen.h"
-#include "app/ui/AppQuit.h"
+#include "shell/AppQuit.h"
 #include "app/ui/MenuBar1.h"
 #include "platform/Resources.h"
 

@@ -1,9 +1,10 @@
 // The application's menu commands and their binding to item names.
 #include "app/App.h"
+#include "shell/TopFloor.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
-#include "app/ui/WindowMain.h"
-#include "app/ui/WindowPreferences.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowKeyboard.h"
@@ -22,7 +23,7 @@
 #include <QPointer>
 #include <QTabWidget>
 
-const QHash<QString, std::function<bool(qint64)>> &AppMenuHandlers()
+const QHash<QString, std::function<bool(qint64)>> &AppMenuCommands()
 {
     using Handler = std::function<bool(qint64)>;
     static const QHash<QString, Handler> handlers = [] {

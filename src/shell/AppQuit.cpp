@@ -1,4 +1,4 @@
-#include "app/ui/AppQuit.h"
+#include "shell/AppQuit.h"
 
 #include "app/App.h"
 #include "platform/Dialogs.h"

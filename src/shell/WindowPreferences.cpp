@@ -1,9 +1,9 @@
-#include "app/ui/WindowPreferences.h"
+#include "shell/WindowPreferences.h"
 #include "app/ui/ApplicationBar.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
-#include "controls/CaptionFit.h"
+#include "app/ui/CaptionFit.h"
 #include "platform/zlibModule.h"
 #include "platform/Resources.h"
 

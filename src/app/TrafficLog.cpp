@@ -1,4 +1,4 @@
-#include "tools/TrafficLog.h"
+#include "app/TrafficLog.h"
 
 #include "app/App.h"
 

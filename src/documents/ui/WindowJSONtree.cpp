@@ -1,4 +1,4 @@
-#include "tools/ui/WindowJSONtree.h"
+#include "documents/ui/WindowJSONtree.h"
 
 #include "app/App.h"
 #include "app/AppException.h"
@@ -6,8 +6,7 @@
 #include "app/ListRows.h"
 #include "app/ui/ChangeMarkTitle.h"
 #include "app/ui/MenuBar1.h"
-#include "app/ui/WindowMain.h"
-#include "app/ui/WindowPreferences.h"
+#include "app/ShellHooks.h"
 #include "documents/DocumentTexts.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
@@ -263,11 +262,11 @@ void WindowJSONtree::bindMenuHandlers()
         return true;
     });
     bindMenuHandler(QStringLiteral("PreferencesMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowPreferences::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().PreferencesWindow());
         return true;
     });
     bindMenuHandler(QStringLiteral("AboutMenuItem"), [] {
-        ProgramWindow::bringToFront(WindowMain::instance());
+        ProgramWindow::bringToFront(ShellHooks::get().StartWindow());
         return true;
     });
 }

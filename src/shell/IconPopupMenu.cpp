@@ -1,4 +1,4 @@
-#include "app/ui/IconPopupMenu.h"
+#include "shell/IconPopupMenu.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "controls/CaptionFit.h"
+#include "app/ui/CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
