@@ -1,5 +1,8 @@
 #pragma once
+#include "documents/ArrivedContent.h"
+
 #include <QByteArray>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -52,6 +55,10 @@ public:
     // bounds a log line says what was not shown.
     void ResponseToDataAvailableLater(qint64 status, const QString &content, qint64 kind,
                                       const QString &name);
+    // A config data stream that came to nothing (`fault` a ReplyRoutes::StreamFault): when it
+    // was asked for, the user is told why, once the link's receive handler has returned; any
+    // other such stream has its traffic-log line only.
+    void ConfigStreamFailed(const QString &name, int fault);
     // Windows that content nobody asked for may have open at once, the bytes of content they
     // may hold together (so also the most one such content may have), and what may wait.
     static constexpr int kMaxUnaskedWindows = 4;
@@ -99,10 +106,23 @@ public:
     // Derives the columns from the first record of a text read from a byte stream at its start.
     QString Analyze60213File_obsolete(QIODevice *stream, Cs2Document *document);
 
+    // What is known of an arrived content before it is shown: its route, and for JSON nobody
+    // asked for, the decoded text and its tree, parsed off the UI thread.
+    struct PreparedArrival {
+        arrived::Classified what;
+        QString json;
+        QJsonValue jsonRoot;
+        bool jsonParsed = false;
+        QString jsonError;
+    };
+
 private:
     void RouteWaitingArrivals();
-    void RouteArrival(qint64 status, const QByteArray &content, qint64 kind, const QString &name,
+    void ScheduleWaitingArrivals();
+    // True when the content is being told on a worker and is shown later.
+    bool RouteArrival(qint64 status, const QByteArray &content, qint64 kind, const QString &name,
                       bool asked);
+    void ShowArrival(const PreparedArrival &prepared, qint64 kind, const QString &name, bool asked);
     // Whether content nobody asked for, of that size, may be shown in a new window (`reuse`
     // null) or in `reuse`; logs why not.
     bool RoomForUnasked(const QString &name, qint64 bytes, QObject *reuse);
@@ -125,4 +145,5 @@ private:
     QList<UnaskedWindow> pUnaskedWindows;
     bool pArrivalsScheduled = false;
     bool pRoutingArrivals = false;
+    bool pPreparingArrival = false;
 };

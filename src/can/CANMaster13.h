@@ -244,4 +244,6 @@ private:
     void ParseConfigQueryReply(const ReceivedFrame &f);
     void ParseConfigStreamReply(const ReceivedFrame &f);
     void CompleteConfigStream();
+    // Logs and reports a stream whose data had begun but not ended, and forgets it.
+    void DropUnfinishedStream();
 };

@@ -97,6 +97,7 @@ QList<QByteArray> CANMaster13::BuildUploadFrames(const QByteArray &text) const
 
 void CANMaster13::InitListBuffer(const QByteArray &nameBytes)
 {
+    DropUnfinishedStream();
     const qsizetype end = nameBytes.indexOf('\0');
     pListFileName = QString::fromUtf8(end < 0 ? nameBytes : nameBytes.left(end));
     pListLength = 0;
@@ -104,4 +105,18 @@ void CANMaster13::InitListBuffer(const QByteArray &nameBytes)
     pListBuffer.clear();
     pListLoknamenRangeStart = -1;
     pListLoknamenRangeCount = -1;
+}
+
+void CANMaster13::DropUnfinishedStream()
+{
+    // Data of a stream came, but not all of it: a new stream or request cuts it off.
+    if (pListLength <= 0 || pListBuffer.isEmpty() || pListBuffer.size() >= pListLength)
+        return;
+    ReplyRoutes &routes = ReplyRoutes::get();
+    routes.AddProtocolLine(QStringLiteral("Datastream cut off: %1 (%2 of %3 bytes)")
+                               .arg(pListFileName, QString::number(pListBuffer.size()),
+                                    QString::number(pListLength)));
+    pListBuffer.clear();
+    pListLength = 0;
+    routes.ConfigStreamFailed(pListFileName, ReplyRoutes::StreamFault::CutOff);
 }
