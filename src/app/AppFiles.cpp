@@ -239,6 +239,9 @@ AppFiles::PreparedArrival prepareArrival(const QByteArray &content, qint64 kind)
     if (prepared.what.route == arrived::Route::Json) {
         prepared.json = QString::fromUtf8(prepared.what.content);
         prepared.jsonParsed = jsontree::Parse(prepared.json, &prepared.jsonRoot, &prepared.jsonError);
+    } else if (prepared.what.route == arrived::Route::Document) {
+        prepared.text = cs2::decodeConfigBytes(prepared.what.content);
+        prepared.textDecoded = true;
     }
     return prepared;
 }
@@ -325,7 +328,7 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
         break;
     }
 
-    const QString text = cs2::decodeConfigBytes(what.content);
+    const QString text = prepared.textDecoded ? prepared.text : cs2::decodeConfigBytes(what.content);
     const QString documentName = arrived::documentName(name, text);
     // Content nobody asked for always gets a window of its own: it never replaces what any
     // window shows. A window that shows a file keeps it: what arrives under its name opens

@@ -106,14 +106,16 @@ public:
     // Derives the columns from the first record of a text read from a byte stream at its start.
     QString Analyze60213File_obsolete(QIODevice *stream, Cs2Document *document);
 
-    // What is known of an arrived content before it is shown: its route, and for JSON nobody
-    // asked for, the decoded text and its tree, parsed off the UI thread.
+    // What is known of an arrived content before it is shown: its route; for content nobody
+    // asked for, also its text (JSON: with its tree), made off the UI thread.
     struct PreparedArrival {
         arrived::Classified what;
         QString json;
         QJsonValue jsonRoot;
         bool jsonParsed = false;
         QString jsonError;
+        QString text; // config text
+        bool textDecoded = false;
     };
 
 private:
