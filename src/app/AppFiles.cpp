@@ -225,7 +225,7 @@ MetaInfosWindow *AppFiles::GetWindowMetaInfos(const QString &name) const
 void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content, qint64 kind,
                                        const QString &name)
 {
-    RouteArrival(status, content, kind, name, true);
+    RouteArrival(status, content, kind, name, true, false);
 }
 
 namespace {
@@ -246,36 +246,62 @@ AppFiles::PreparedArrival prepareArrival(const QByteArray &content, qint64 kind)
     return prepared;
 }
 
+// Whether a content may be JSON, told from its first line alone: "{", or "[" that does not open
+// a config file's "[name]" heading line. Only such content can hold a long parse.
+bool mayBeJson(const QByteArray &content)
+{
+    QByteArrayView view(content);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    view = view.trimmed();
+    if (view.isEmpty())
+        return false;
+    if (view.front() == '{')
+        return true;
+    if (view.front() != '[')
+        return false;
+    const qsizetype end = view.indexOf('\n');
+    const QByteArrayView firstLine = (end < 0 ? view : view.first(end)).trimmed();
+    static const QRegularExpression heading(QStringLiteral("^\\[[A-Za-z0-9_-]+\\]$"));
+    return !heading.match(QString::fromLatin1(firstLine.first(qMin<qsizetype>(firstLine.size(), 64)))).hasMatch();
+}
+
 } // namespace
 
 bool AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kind,
-                            const QString &name, bool asked)
+                            const QString &name, bool asked, bool fromQueue)
 {
     if (status != 200 || content.size() > cs2::kMaxConfigBytes)
         return false;
-    if (asked) {
+    // Config text the user asked for is read at once (its window may ask about unsaved
+    // edits). Content nobody asked for is refused before anything is parsed when there is no
+    // room for it. Anything else is told and parsed on a worker, so a large text never holds
+    // the window, and shown when that is done.
+    if (asked && !mayBeJson(content)) {
         PreparedArrival prepared;
         prepared.what = arrived::classify(content, kind);
         ShowArrival(prepared, kind, name, true);
         return false;
     }
-    // Content nobody asked for: refused before anything is parsed when there is no room for
-    // it; else told and parsed on a worker, so a large text never holds the window, and shown
-    // when that is done.
-    if (!RoomForUnasked(name, content.size(), nullptr))
+    if (!asked && !RoomForUnasked(name, content.size(), nullptr))
         return false;
     auto promise = std::make_shared<QPromise<PreparedArrival>>();
     auto *watcher = new QFutureWatcher<PreparedArrival>(&App::get());
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher, kind, name] {
-        watcher->deleteLater();
-        pPreparingArrival = false;
-        if (watcher->future().resultCount() > 0)
-            ShowArrival(watcher->future().result(), kind, name, false);
-        ScheduleWaitingArrivals();
-    });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [this, watcher, kind, name, asked, fromQueue] {
+                         watcher->deleteLater();
+                         if (fromQueue)
+                             pPreparingArrival = false;
+                         if (watcher->future().resultCount() > 0)
+                             ShowArrival(watcher->future().result(), kind, name, asked);
+                         if (fromQueue)
+                             ScheduleWaitingArrivals();
+                     });
     watcher->setFuture(promise->future());
     promise->start();
-    pPreparingArrival = true;
+    // The contents waiting behind this one keep their order.
+    if (fromQueue)
+        pPreparingArrival = true;
     QThreadPool::globalInstance()->start([promise, content, kind] {
         promise->addResult(prepareArrival(content, kind));
         promise->finish();
@@ -307,7 +333,11 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
         if (!windows.showJson)
             return;
         if (asked) {
-            windows.showJson(QString::fromUtf8(what.content), name);
+            // A text that does not parse is reported by the window, as a file's is.
+            if (prepared.jsonParsed && windows.showParsedJson)
+                windows.showParsedJson(prepared.json, name, prepared.jsonRoot);
+            else
+                windows.showJson(QString::fromUtf8(what.content), name);
             return;
         }
         if (!prepared.jsonParsed) {
@@ -496,7 +526,7 @@ void AppFiles::RouteWaitingArrivals()
     while (!pWaitingArrivals.isEmpty() && !pPreparingArrival) {
         const WaitingArrival next = pWaitingArrivals.takeFirst();
         pWaitingBytes -= next.content.size();
-        RouteArrival(next.status, next.content, next.kind, next.name, next.asked);
+        RouteArrival(next.status, next.content, next.kind, next.name, next.asked, true);
     }
 }
 

@@ -121,9 +121,10 @@ public:
 private:
     void RouteWaitingArrivals();
     void ScheduleWaitingArrivals();
-    // True when the content is being told on a worker and is shown later.
+    // True when the content is being told on a worker and is shown later; `fromQueue`: it
+    // came from the waiting arrivals, which wait for it.
     bool RouteArrival(qint64 status, const QByteArray &content, qint64 kind, const QString &name,
-                      bool asked);
+                      bool asked, bool fromQueue);
     void ShowArrival(const PreparedArrival &prepared, qint64 kind, const QString &name, bool asked);
     // Whether content nobody asked for, of that size, may be shown in a new window (`reuse`
     // null) or in `reuse`; logs why not.

@@ -228,6 +228,7 @@ TEST_F(DocumentArrival, WhatIsNotShown)
     // JSON opens a viewer of its own each time, whatever kind it was passed with.
     App::get().ResponseToDataAvailable(200, QByteArray("[{\"a\":1}]\n"), 15, QStringLiteral("/app/api/devs"));
     App::get().ResponseToDataAvailable(200, QByteArray("[{\"a\":1}]\n"), 6, QStringLiteral("/app/api/devs"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return json.size() >= 4; }));
     EXPECT_EQ(json.size(), 4);
     EXPECT_TRUE(windows().isEmpty());
 
