@@ -293,9 +293,10 @@ TEST_F(UnaskedStreams, AStreamAskedForThatComesToNothingIsSaid)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
 }
 
-// A large JSON stream nobody asked for, and one refused after it, never hold the window: a Stop
-// clicked while each is routed reaches the central within 100 ms. The click is queued behind
-// the stream's routing, as a click made while the window is busy would be.
+// A large JSON stream nobody asked for, one refused after it, and the same text as an answer the
+// user asked for never hold the window: a Stop clicked while each is routed reaches the central
+// within 100 ms. The click is queued behind the routing, as a click made while the window is
+// busy would be.
 TEST_F(UnaskedStreams, StopLeavesWhileLargeStreamsArrive)
 {
     WindowCS2Specials::InstallReplyHook();
@@ -372,5 +373,35 @@ TEST_F(UnaskedStreams, StopLeavesWhileLargeStreamsArrive)
     EXPECT_TRUE(notShown().last().contains(QStringLiteral("the windows of streams not asked for hold")))
         << qPrintable(notShown().last());
     EXPECT_EQ(WindowJSONtree::windows().size(), 1);
+
+    // The same text as an answer the user asked for from the central's web server: it opens
+    // its window, and a Stop clicked while it is routed leaves as quickly.
+    QTest::mouseClick(specials->ButtonGo, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([&] {
+        const QList<RecordedFrame> frames = central.frames(cmd::System);
+        return !frames.isEmpty() && frames.last().bytes == go;
+    }));
+    const qsizetype stopsBefore = central.frames(cmd::System).size();
+    qint64 clicked = -1;
+    QTimer::singleShot(0, specials, [&] {
+        clicked = central.clockMs();
+        QTimer::singleShot(0, specials, [&] { QTest::mouseClick(specials->ButtonStop, Qt::LeftButton); });
+    });
+    QTimer::singleShot(0, specials, [&] {
+        App::get().ResponseToDataAvailable(200, json, 15, QStringLiteral("/app/api/loks"));
+    });
+    qint64 arrived = -1;
+    ASSERT_TRUE(central.waitUntil([&] {
+        const QList<RecordedFrame> frames = central.frames(cmd::System);
+        for (qsizetype i = stopsBefore; i < frames.size(); ++i)
+            if (frames[i].bytes == stop) {
+                arrived = frames[i].ms;
+                return true;
+            }
+        return false;
+    }, 20000));
+    EXPECT_LT(arrived - clicked, 100) << "ms from the click to the Stop at the central";
+    ASSERT_TRUE(central.waitUntil([] { return WindowJSONtree::windows().size() == 2; }, 20000));
+    EXPECT_EQ(WindowJSONtree::windows().last()->thisFileName, QStringLiteral("/app/api/loks"));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
 }
