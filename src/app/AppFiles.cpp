@@ -230,15 +230,16 @@ void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content,
 
 namespace {
 
-// Content nobody asked for, told and parsed off the UI thread (it touches no widget and no
-// shared state): its route, and for JSON the decoded text and its parsed tree.
+// Arrived content told and parsed off the UI thread (this touches no widget and no shared
+// state): its route, and its decoded text (JSON: with its parsed tree).
 AppFiles::PreparedArrival prepareArrival(const QByteArray &content, qint64 kind)
 {
     AppFiles::PreparedArrival prepared;
     prepared.what = arrived::classify(content, kind);
     if (prepared.what.route == arrived::Route::Json) {
         prepared.json = QString::fromUtf8(prepared.what.content);
-        prepared.jsonParsed = jsontree::Parse(prepared.json, &prepared.jsonRoot, &prepared.jsonError);
+        prepared.jsonParsed =
+            jsontree::Parse(prepared.json, &prepared.jsonRoot, &prepared.jsonError);
     } else if (prepared.what.route == arrived::Route::Document) {
         prepared.text = cs2::decodeConfigBytes(prepared.what.content);
         prepared.textDecoded = true;
@@ -263,7 +264,8 @@ bool mayBeJson(const QByteArray &content)
     const qsizetype end = view.indexOf('\n');
     const QByteArrayView firstLine = (end < 0 ? view : view.first(end)).trimmed();
     static const QRegularExpression heading(QStringLiteral("^\\[[A-Za-z0-9_-]+\\]$"));
-    return !heading.match(QString::fromLatin1(firstLine.first(qMin<qsizetype>(firstLine.size(), 64)))).hasMatch();
+    const QByteArrayView start = firstLine.first(qMin<qsizetype>(firstLine.size(), 64));
+    return !heading.match(QString::fromLatin1(start)).hasMatch();
 }
 
 } // namespace
@@ -358,7 +360,8 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
         break;
     }
 
-    const QString text = prepared.textDecoded ? prepared.text : cs2::decodeConfigBytes(what.content);
+    const QString text =
+        prepared.textDecoded ? prepared.text : cs2::decodeConfigBytes(what.content);
     const QString documentName = arrived::documentName(name, text);
     // Content nobody asked for always gets a window of its own: it never replaces what any
     // window shows. A window that shows a file keeps it: what arrives under its name opens

@@ -19,9 +19,10 @@ class AppFiles
 {
 public:
     // Opens a file. An empty path asks the user with the open dialog. A file that does not
-    // exist, cannot be read or is a folder is left alone without a message. JSON goes to a JSON
-    // tree window; CS2 config text to a new document window (every call makes a new one). A file
-    // shown, or whose config kind is recognised, goes on top of the recent files.
+    // exist, is empty or cannot be read opens nothing and is said; a folder is left alone.
+    // JSON goes to a JSON tree window; CS2 config text to a new document window (every call
+    // makes a new one). A file shown, or whose config kind is recognised, goes on top of the
+    // recent files.
     void OpenFile(const QString &path);
     // The open dialog; the chosen path, empty when cancelled.
     QString GetDataFile();
@@ -36,9 +37,10 @@ public:
 
     // Content that arrived from the central: an HTTP body (`name` the request path) or a
     // completed config data stream (`name` the stream's file name). Only status 200 is shown.
-    // JSON opens a JSON tree window; the track-diagram folder page (kind 51) fills the download
-    // submenu; CS2 config text goes to the document window that holds the name, or a new one.
-    // A window with unsaved edits is never replaced without asking.
+    // JSON opens a JSON tree window once it is parsed (off the UI thread); the track-diagram
+    // folder page (kind 51) fills the download submenu; CS2 config text goes to the document
+    // window that holds the name (not one that shows a file), or a new one. A window with
+    // unsaved edits is never replaced without asking. Content that is none of these is said.
     void ResponseToDataAvailable(qint64 status, const QByteArray &content, qint64 kind,
                                  const QString &name);
     // The same for content already decoded to text (taken back to UTF-8 bytes).
@@ -106,8 +108,8 @@ public:
     // Derives the columns from the first record of a text read from a byte stream at its start.
     QString Analyze60213File_obsolete(QIODevice *stream, Cs2Document *document);
 
-    // What is known of an arrived content before it is shown: its route; for content nobody
-    // asked for, also its text (JSON: with its tree), made off the UI thread.
+    // What is known of an arrived content before it is shown: its route; for content told on
+    // a worker (nobody asked for it, or it may be JSON), also its text (JSON: with its tree).
     struct PreparedArrival {
         arrived::Classified what;
         QString json;
