@@ -121,6 +121,7 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
         }
         pListLength = length;
         pListCheckSum = f.d[4] * 256 + f.d[5];
+        WatchStreamStall();
         return;
     }
     if (f.dlc != 8 || pListLength <= 0)
@@ -128,6 +129,8 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
     pListBuffer.append(f.dataBytes());
     if (pListBuffer.size() >= pListLength)
         CompleteConfigStream();
+    else
+        WatchStreamStall();
 }
 
 void CANMaster13::CompleteConfigStream()
@@ -140,6 +143,7 @@ void CANMaster13::CompleteConfigStream()
     pListBuffer.clear();
     pListLength = 0;
     pListCheckSum = 0;
+    WatchStreamStall();
 
     const QString name = pListFileName;
     const quint16 crc = CtDataSender_GenerateCRC(data);

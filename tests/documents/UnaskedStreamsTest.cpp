@@ -13,6 +13,7 @@
 #include "links/EthernetCU.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "platform/Sonderzeichen.h"
+#include "platform/Ticks.h"
 #include "support/CanFrames.h"
 #include "tools/JsonTree.h"
 #include "tools/ui/WindowJSONtree.h"
@@ -277,6 +278,21 @@ TEST_F(UnaskedStreams, AStreamAskedForThatComesToNothingIsSaid)
     EXPECT_EQ(dialogs.messages,
               QStringList{"The download of mags failed:\nthe data stream was cut off before it was complete"});
     EXPECT_EQ(windows().first()->thisFileName(), QStringLiteral("fs"));
+
+    // One that stops half-way with nothing after it is said once its frames have paused for
+    // five seconds (here run a hundred times faster).
+    dialogs.messages.clear();
+    platform::setTimeScale(0.01);
+    const auto realTime = qScopeGuard([] { platform::setTimeScale(1.0); });
+    central.setConfigStream(QStringLiteral("mags"), mags, cut);
+    EXPECT_TRUE(App::get()._GetDatastreamCS3SubMenuItem_Action(8));
+    ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }))
+        << qPrintable(log.join(u'\n'));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"The download of mags failed:\nthe data stream was cut off before it was complete"});
+    EXPECT_EQ(log.filter(QStringLiteral("Datastream cut off: mags (24 of ")).size(), 2)
+        << qPrintable(log.join(u'\n'));
+    platform::setTimeScale(1.0);
 
     // The same faults in streams nobody asked for: log lines, no message.
     dialogs.messages.clear();
