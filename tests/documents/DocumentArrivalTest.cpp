@@ -352,6 +352,8 @@ TEST_F(DocumentArrival, ADownloadOfUnknownContentIsSaid)
          QStringLiteral("The download of /config/lokomotive.cs2 failed:\nits content was not recognised")},
         {"gzip body", gzip, "application/gzip", 0,
          QStringLiteral("The download of /config/lokomotive.cs2 failed:\nits content was not recognised")},
+        {"empty answer", QByteArray(), "text/plain", 0,
+         QStringLiteral("The download of /config/lokomotive.cs2 failed:\nits content was not recognised")},
         {"binary in Dutch", QByteArray("\x00\x01\x02\xff\xfe", 5), "application/octet-stream", 4,
          QStringLiteral("Het downloaden van /config/lokomotive.cs2 is mislukt:\nde inhoud werd niet herkend")},
     };
