@@ -14,6 +14,10 @@ void AppConnection::InstallReplyHooks()
                                             const QString &name) {
             ShellHooks::get().StreamArrived(status, content, kind, name);
         };
+    if (!routes.configStreamFailed)
+        routes.configStreamFailed = [](const QString &name, ReplyRoutes::StreamFault fault) {
+            App::get().ConfigStreamFailed(name, int(fault));
+        };
     if (!routes.requestGeraetekenner)
         routes.requestGeraetekenner = [](qint64 uid) { App::get().CheckCS2RequestGeraetekenner(uid); };
     if (!routes.computerName)

@@ -209,6 +209,11 @@ bool AppConnection::GetFileFromURLCS2(const QString &path, QObject *context,
                 App &app = App::get();
                 app.ErrorMsgBox(app.LanguageStringDownloadFailed(path) + QStringLiteral("\n")
                                 + app.LanguageStringNoSuchFile());
+            } else if (!fetch.failed && fetch.body.isEmpty()) {
+                // An answer without a body is no file either; it would otherwise end in silence.
+                App &app = App::get();
+                app.ErrorMsgBox(app.LanguageStringDownloadFailed(path) + QStringLiteral("\n")
+                                + app.LanguageStringContentNotIdentified());
             }
             if (done)
                 done(fetch.body);

@@ -1,5 +1,8 @@
 #pragma once
+#include "documents/ArrivedContent.h"
+
 #include <QByteArray>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -20,9 +23,10 @@ class AppFiles
 {
 public:
     // Opens a file. An empty path asks the user with the open dialog. A file that does not
-    // exist, cannot be read or is a folder is left alone without a message. JSON goes to a JSON
-    // tree window; CS2 config text to a new document window (every call makes a new one). A file
-    // shown, or whose config kind is recognised, goes on top of the recent files.
+    // exist, is empty or cannot be read opens nothing and is said; a folder is left alone.
+    // JSON goes to a JSON tree window; CS2 config text to a new document window (every call
+    // makes a new one). A file shown, or whose config kind is recognised, goes on top of the
+    // recent files.
     void OpenFile(const QString &path);
     // The open dialog; the chosen path, empty when cancelled.
     QString GetDataFile();
@@ -37,9 +41,10 @@ public:
 
     // Content that arrived from the central: an HTTP body (`name` the request path) or a
     // completed config data stream (`name` the stream's file name). Only status 200 is shown.
-    // JSON opens a JSON tree window; the track-diagram folder page (kind 51) fills the download
-    // submenu; CS2 config text goes to the document window that holds the name, or a new one.
-    // A window with unsaved edits is never replaced without asking.
+    // JSON opens a JSON tree window once it is parsed (off the UI thread); the track-diagram
+    // folder page (kind 51) fills the download submenu; CS2 config text goes to the document
+    // window that holds the name (not one that shows a file), or a new one. A window with
+    // unsaved edits is never replaced without asking. Content that is none of these is said.
     void ResponseToDataAvailable(qint64 status, const QByteArray &content, qint64 kind,
                                  const QString &name);
     // The same for content already decoded to text (taken back to UTF-8 bytes).
@@ -56,6 +61,10 @@ public:
     // bounds a log line says what was not shown.
     void ResponseToDataAvailableLater(qint64 status, const QString &content, qint64 kind,
                                       const QString &name);
+    // A config data stream that came to nothing (`fault` a ReplyRoutes::StreamFault): when it
+    // was asked for, the user is told why, once the link's receive handler has returned; any
+    // other such stream has its traffic-log line only.
+    void ConfigStreamFailed(const QString &name, int fault);
     // Windows that content nobody asked for may have open at once, the bytes of content they
     // may hold together (so also the most one such content may have), and what may wait.
     static constexpr int kMaxUnaskedWindows = 4;
@@ -103,10 +112,26 @@ public:
     // Derives the columns from the first record of a text read from a byte stream at its start.
     QString Analyze60213File_obsolete(QIODevice *stream, Cs2Document *document);
 
+    // What is known of an arrived content before it is shown: its route; for content told on
+    // a worker (nobody asked for it, or it may be JSON), also its text (JSON: with its tree).
+    struct PreparedArrival {
+        arrived::Classified what;
+        QString json;
+        QJsonValue jsonRoot;
+        bool jsonParsed = false;
+        QString jsonError;
+        QString text; // config text
+        bool textDecoded = false;
+    };
+
 private:
     void RouteWaitingArrivals();
-    void RouteArrival(qint64 status, const QByteArray &content, qint64 kind, const QString &name,
-                      bool asked);
+    void ScheduleWaitingArrivals();
+    // True when the content is being told on a worker and is shown later; `fromQueue`: it
+    // came from the waiting arrivals, which wait for it.
+    bool RouteArrival(qint64 status, const QByteArray &content, qint64 kind, const QString &name,
+                      bool asked, bool fromQueue);
+    void ShowArrival(const PreparedArrival &prepared, qint64 kind, const QString &name, bool asked);
     // Whether content nobody asked for, of that size, may be shown in a new window (`reuse`
     // null) or in `reuse`; logs why not.
     bool RoomForUnasked(const QString &name, qint64 bytes, QObject *reuse);
@@ -129,4 +154,5 @@ private:
     QList<UnaskedWindow> pUnaskedWindows;
     bool pArrivalsScheduled = false;
     bool pRoutingArrivals = false;
+    bool pPreparingArrival = false;
 };

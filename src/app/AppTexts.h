@@ -35,6 +35,12 @@ public:
     QString LanguageStringClosedBeforeComplete(const QString &host) const;
     // The central answered that it has no file under the path asked for.
     QString LanguageStringNoSuchFile() const;
+    // What came (over HTTP or as a config data stream) is neither a config file nor JSON.
+    QString LanguageStringContentNotIdentified() const;
+    // A config data stream asked for whose check value does not match its bytes.
+    QString LanguageStringStreamChecksumWrong() const;
+    // A config data stream asked for that stopped before all its announced bytes came.
+    QString LanguageStringStreamCutOff() const;
 
     // Opening files and reading the preferences file: what keeps them from being read.
     QString LanguageStringNotARegularFile(const QString &path) const;

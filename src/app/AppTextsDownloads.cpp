@@ -431,3 +431,89 @@ QString AppTexts::LanguageStringNoSuchFile() const
         return u"the central has no such file"_s;
     }
 }
+
+QString AppTexts::LanguageStringContentNotIdentified() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"son contenu n'a pas "_s + ckea + u"t"_s + ckea + u" reconnu"_s;
+    case 2:
+        return u"der Inhalt wurde nicht erkannt"_s;
+    case 3:
+        return u"il contenuto non "_s + ckeg + u" stato riconosciuto"_s;
+    case 4:
+        return u"de inhoud werd niet herkend"_s;
+    case 5:
+        return u"inneh"_s + ckao + u"llet k"_s + ckae + u"ndes inte igen"_s;
+    case 6:
+        return u"el contenido no se ha reconocido"_s;
+    case 7:
+        return u"indholdet blev ikke genkendt"_s;
+    case 8:
+        return u"o conte"_s + ckua + u"do n"_s + ckan + u"o foi reconhecido"_s;
+    case 9:
+        return u"innholdet ble ikke gjenkjent"_s;
+    case 11:
+        return u"内容を認識できませんでした"_s;
+    default:
+        return u"its content was not recognised"_s;
+    }
+}
+
+QString AppTexts::LanguageStringStreamChecksumWrong() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"la somme de contr"_s + ckoc + u"le du flux de donn"_s + ckea + u"es est fausse"_s;
+    case 2:
+        return u"die Pr"_s + ckue + u"fsumme des Datenstroms stimmt nicht"_s;
+    case 3:
+        return u"il checksum del flusso di dati "_s + ckeg + u" errato"_s;
+    case 4:
+        return u"de controlesom van de gegevensstroom klopt niet"_s;
+    case 5:
+        return u"kontrollsumman f"_s + ckoe + u"r datastr"_s + ckoe + u"mmen "_s + ckae + u"r fel"_s;
+    case 6:
+        return u"la suma de comprobaci"_s + ckoa + u"n del flujo de datos es incorrecta"_s;
+    case 7:
+        return u"kontrolsummen for datastr"_s + ckoo + u"mmen er forkert"_s;
+    case 8:
+        return u"a soma de verifica"_s + ckccedille + ckan + u"o do fluxo de dados est"_s + ckaa
+               + u" errada"_s;
+    case 9:
+        return u"kontrollsummen for datastr"_s + ckoo + u"mmen er feil"_s;
+    case 11:
+        return u"データストリームのチェックサムが正しくありません"_s;
+    default:
+        return u"the checksum of the data stream is wrong"_s;
+    }
+}
+
+QString AppTexts::LanguageStringStreamCutOff() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"le flux de donn"_s + ckea + u"es a "_s + ckea + u"t"_s + ckea
+               + u" interrompu avant d'"_s + ckec + u"tre complet"_s;
+    case 2:
+        return u"der Datenstrom brach ab, bevor er vollst"_s + ckae + u"ndig war"_s;
+    case 3:
+        return u"il flusso di dati si "_s + ckeg + u" interrotto prima di essere completo"_s;
+    case 4:
+        return u"de gegevensstroom werd afgebroken voordat hij volledig was"_s;
+    case 5:
+        return u"datastr"_s + ckoe + u"mmen br"_s + ckoe + u"ts innan den var komplett"_s;
+    case 6:
+        return u"el flujo de datos se cort"_s + ckoa + u" antes de estar completo"_s;
+    case 7:
+        return u"datastr"_s + ckoo + u"mmen blev afbrudt, f"_s + ckoo + u"r den var komplet"_s;
+    case 8:
+        return u"o fluxo de dados foi interrompido antes de estar completo"_s;
+    case 9:
+        return u"datastr"_s + ckoo + u"mmen ble avbrutt f"_s + ckoo + u"r den var fullstendig"_s;
+    case 11:
+        return u"データストリームが完了する前に途切れました"_s;
+    default:
+        return u"the data stream was cut off before it was complete"_s;
+    }
+}

@@ -3,6 +3,8 @@
 #include "can/CanSettings.h"
 #include "platform/NetworkCards.h"
 
+#include <QTimer>
+
 CanFrameWriter::CanFrameWriter(int commandByte, const QByteArray &headerBytes, int dlc)
 {
     pBytes.reserve(13);
@@ -45,6 +47,11 @@ QByteArray CanFrameWriter::frame() const
 }
 
 CANMaster13::CANMaster13(CanSettings &settings) : pSettings(&settings) {}
+
+CANMaster13::StallTimer::StallTimer() = default;
+CANMaster13::StallTimer::StallTimer(const StallTimer &) {}
+CANMaster13::StallTimer &CANMaster13::StallTimer::operator=(const StallTimer &) { return *this; }
+CANMaster13::StallTimer::~StallTimer() = default;
 
 CanFrameWriter CANMaster13::request(int commandByte, int dlc) const
 {

@@ -3,6 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+class QTimer;
+
 struct CanSettings;
 struct ReceivedFrame;
 
@@ -218,6 +222,8 @@ public:
     qint64 pListCheckSum = 0;
     QString pListFileName;
     qint64 pListLength = 0;
+    // A stream whose frames stop coming for this long is cut off.
+    static constexpr qint64 kStreamStallMs = 5000;
     qint64 pMFXNeuanmeldezaehler = 5;
     qint64 pListLoknamenRangeCount = -1;
     qint64 pListLoknamenRangeStart = -1;
@@ -244,4 +250,20 @@ private:
     void ParseConfigQueryReply(const ReceivedFrame &f);
     void ParseConfigStreamReply(const ReceivedFrame &f);
     void CompleteConfigStream();
+    // Logs and reports a stream whose data had begun (or, `announced`, was only announced) but
+    // not ended, and forgets it.
+    void DropUnfinishedStream(bool announced = false);
+    // (Re)starts the wait for a stream's next frame; stops it when no stream is being collected.
+    void WatchStreamStall();
+    // The timer belongs to the object whose stream it watches: a copy starts without one.
+    struct StallTimer
+    {
+        StallTimer();
+        StallTimer(const StallTimer &);
+        StallTimer &operator=(const StallTimer &);
+        ~StallTimer();
+        std::unique_ptr<QTimer> timer;
+    };
+    StallTimer pStreamStallTimer;
+    qint64 pStreamLastFrameTick = 0;
 };

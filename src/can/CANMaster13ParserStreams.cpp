@@ -1,7 +1,8 @@
 // Receiving config data streams: the answer to a file query (0x20) names the file, the announce
 // frame (0x21, DLC 6 or 7) gives length and CRC, and 8-byte data frames (0x21, DLC 8) carry the
 // file. A stream is handed on as a document once all announced bytes have arrived and their CRC
-// agrees; then the receiver is ready for the next stream.
+// agrees; then the receiver is ready for the next stream. A stream that comes to nothing is
+// logged and told to the router, which says it to the user who asked for it.
 #include "platform/zlibModule.h"
 #include "can/CANMaster13.h"
 #include "can/ReceivedFrame.h"
@@ -108,6 +109,7 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
     if (f.dlc == 6 || f.dlc == 7) {
         // An announce starts collecting afresh: data of an unfinished stream is stale.
         const qint64 length = (f.d[0] << 24) | (f.d[1] << 16) | (f.d[2] << 8) | f.d[3];
+        DropUnfinishedStream();
         pListBuffer.clear();
         pListLength = 0;
         pListCheckSum = 0;
@@ -119,6 +121,7 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
         }
         pListLength = length;
         pListCheckSum = f.d[4] * 256 + f.d[5];
+        WatchStreamStall();
         return;
     }
     if (f.dlc != 8 || pListLength <= 0)
@@ -126,6 +129,8 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
     pListBuffer.append(f.dataBytes());
     if (pListBuffer.size() >= pListLength)
         CompleteConfigStream();
+    else
+        WatchStreamStall();
 }
 
 void CANMaster13::CompleteConfigStream()
@@ -138,6 +143,7 @@ void CANMaster13::CompleteConfigStream()
     pListBuffer.clear();
     pListLength = 0;
     pListCheckSum = 0;
+    WatchStreamStall();
 
     const QString name = pListFileName;
     const quint16 crc = CtDataSender_GenerateCRC(data);
@@ -147,6 +153,7 @@ void CANMaster13::CompleteConfigStream()
         };
         routes.AddProtocolLine(QStringLiteral("Datastream refused: %1 (CRC %2, announced %3)")
                                    .arg(name, hex4(crc), hex4(announcedCrc)));
+        routes.ConfigStreamFailed(name, ReplyRoutes::StreamFault::ChecksumWrong);
         return;
     }
 
@@ -164,11 +171,13 @@ void CANMaster13::CompleteConfigStream()
         if (content.isEmpty()) {
             routes.AddProtocolLine(QStringLiteral("Datastream refused: %1 (%2)")
                                        .arg(name, zlibModule::LastErrorText()));
+            routes.ConfigStreamFailed(name, ReplyRoutes::StreamFault::NotIdentified);
             return;
         }
     }
     if (!looksLikeText(content)) {
         routes.AddProtocolLine(QStringLiteral("Datastream refused: %1 (no config text)").arg(name));
+        routes.ConfigStreamFailed(name, ReplyRoutes::StreamFault::NotIdentified);
         return;
     }
     const QString text = QString::fromUtf8(content);

@@ -4,6 +4,9 @@
 
 #include "platform/zlibModule.h"
 #include "can/ReplySinks.h"
+#include "platform/Ticks.h"
+
+#include <QTimer>
 
 QByteArray CANMaster13::GetConfigDataList(const QByteArray &name)
 {
@@ -97,6 +100,7 @@ QList<QByteArray> CANMaster13::BuildUploadFrames(const QByteArray &text) const
 
 void CANMaster13::InitListBuffer(const QByteArray &nameBytes)
 {
+    DropUnfinishedStream();
     const qsizetype end = nameBytes.indexOf('\0');
     pListFileName = QString::fromUtf8(end < 0 ? nameBytes : nameBytes.left(end));
     pListLength = 0;
@@ -104,4 +108,49 @@ void CANMaster13::InitListBuffer(const QByteArray &nameBytes)
     pListBuffer.clear();
     pListLoknamenRangeStart = -1;
     pListLoknamenRangeCount = -1;
+    WatchStreamStall();
+}
+
+void CANMaster13::DropUnfinishedStream(bool announced)
+{
+    // Data of a stream came, but not all of it: a new stream or request cuts it off, and so
+    // does a pause of its frames longer than kStreamStallMs.
+    if (pListLength <= 0 || (pListBuffer.isEmpty() && !announced)
+        || pListBuffer.size() >= pListLength)
+        return;
+    ReplyRoutes &routes = ReplyRoutes::get();
+    routes.AddProtocolLine(QStringLiteral("Datastream cut off: %1 (%2 of %3 bytes)")
+                               .arg(pListFileName, QString::number(pListBuffer.size()),
+                                    QString::number(pListLength)));
+    pListBuffer.clear();
+    pListLength = 0;
+    WatchStreamStall();
+    routes.ConfigStreamFailed(pListFileName, ReplyRoutes::StreamFault::CutOff);
+}
+
+void CANMaster13::WatchStreamStall()
+{
+    if (pListLength <= 0) {
+        if (pStreamStallTimer.timer)
+            pStreamStallTimer.timer->stop();
+        return;
+    }
+    // Each frame only notes its time (a stream has up to two million frames); the timer looks
+    // at it when it runs out.
+    pStreamLastFrameTick = platform::ticks();
+    if (!pStreamStallTimer.timer) {
+        pStreamStallTimer.timer = std::make_unique<QTimer>();
+        QTimer *timer = pStreamStallTimer.timer.get();
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+            const qint64 stall = platform::msToTicks(kStreamStallMs);
+            const qint64 idle = platform::ticks() - pStreamLastFrameTick;
+            if (idle >= stall)
+                DropUnfinishedStream(true);
+            else if (pListLength > 0)
+                timer->start(platform::ticksToTimerMs(stall - idle));
+        });
+    }
+    if (!pStreamStallTimer.timer->isActive())
+        pStreamStallTimer.timer->start(platform::scaledMs(kStreamStallMs));
 }

@@ -100,6 +100,12 @@ void ReplyRoutes::ResponseToDataAvailable(int status, const QString &content, in
         responseToDataAvailable(status, content, kind, name);
 }
 
+void ReplyRoutes::ConfigStreamFailed(const QString &name, StreamFault fault) const
+{
+    if (configStreamFailed)
+        configStreamFailed(name, fault);
+}
+
 void ReplyRoutes::ExpectStream(const QString &name)
 {
     if (name.isEmpty())

@@ -191,6 +191,10 @@ public:
     // The router of arrived content: status, content, kind, name.
     std::function<void(int status, const QString &content, int kind, const QString &name)>
         responseToDataAvailable;
+    // Why a config data stream came to nothing (its traffic-log line is written already).
+    enum class StreamFault { ChecksumWrong, CutOff, NotIdentified };
+    // Told of a config data stream that came to nothing: its name and why.
+    std::function<void(const QString &name, StreamFault fault)> configStreamFailed;
     // Asks a device that was just listed for its device identifier.
     std::function<void(qint64 uid)> requestGeraetekenner;
     // The computer's host name for the own device description (empty when unknown).
@@ -217,6 +221,7 @@ public:
     static bool ProtocolLogOn();
     void ResponseToDataAvailable(int status, const QString &content, int kind,
                                  const QString &name) const;
+    void ConfigStreamFailed(const QString &name, StreamFault fault) const;
 
     // --- config data streams the program asked for ---
     // A file request for `name` went out (any link): a stream of that name is expected.

@@ -73,5 +73,6 @@ void DocumentWindows::resetForTests()
     pWindows.clear();
     create = nullptr;
     showJson = nullptr;
+    showParsedJson = nullptr;
     pQuitting = false;
 }

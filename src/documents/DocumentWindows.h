@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -28,6 +29,8 @@ public:
                                     const QString &absolutePath, const QString &fileType) = 0;
     // Shows the window again when it was closed (document windows hide when closed).
     virtual void ShowAgain() = 0;
+    // True while the window shows a file on disk that Save writes to.
+    virtual bool HoldsAFile() const { return false; }
     // From now on closing the window (its edits saved or discarded) destroys it instead of
     // hiding it: a window that content nobody asked for opened holds its memory only while
     // the user keeps it open.
@@ -57,6 +60,9 @@ public:
     // Shows a JSON text in a JSON tree window of its own and returns that window (it goes
     // when the user closes it); filled in by that window.
     std::function<QObject *(const QString &json, const QString &name)> showJson;
+    // The same for a JSON text already parsed (off the UI thread) into its tree.
+    std::function<QObject *(const QString &json, const QString &name, const QJsonValue &root)>
+        showParsedJson;
 
     // `window` must implement MetaInfosWindow; adding it twice keeps one entry.
     void add(QObject *window);

@@ -10,17 +10,22 @@
 #include "documents/Cs2Text.h"
 #include "documents/DocumentTexts.h"
 #include "documents/DocumentWindows.h"
+#include "tools/JsonTree.h"
 #include "platform/Dialogs.h"
 #include "platform/FileOpen.h"
 
 #include <QFile>
+#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRegularExpression>
+#include <QPromise>
 #include <QScopeGuard>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -43,6 +48,14 @@ void logUnasked(const QString &name, const QString &reason)
 {
     ReplyRoutes::get().AddProtocolLine(QStringLiteral("Datastream not shown: ") + name
                                        + QStringLiteral(" (") + reason + u')');
+}
+
+// Content the user asked for that is neither config text nor JSON: said, never passed over.
+void reportNotIdentified(const QString &name)
+{
+    App &app = App::get();
+    app.ErrorMsgBox(app.LanguageStringDownloadFailed(name) + QStringLiteral("\n")
+                    + app.LanguageStringContentNotIdentified());
 }
 
 LoadVoice logVoice(const QString &name)
@@ -115,9 +128,22 @@ void AppFiles::OpenFile(const QString &path)
     if (chosen.isEmpty())
         return;
     const QFileInfo item = app.gmGetFolderItem(chosen);
-    if (item.filePath().isEmpty() || !item.exists() || item.isDir() || !item.isReadable())
+    if (item.filePath().isEmpty() || item.isDir())
         return;
     const QString absolute = app.gmAbsolutePath(item);
+    // What the user chose to open and cannot be shown is said, never passed over in silence:
+    // a recent file may have gone since, a file may be empty.
+    const QString notLoaded = QStringLiteral("empty file or error when loading file: ") + absolute
+                              + QStringLiteral(" .");
+    if (!item.exists()) {
+        platform::dialogs().message(notLoaded);
+        return;
+    }
+    if (!item.isReadable()) {
+        platform::dialogs().message(QStringLiteral("error when opening file: ") + absolute
+                                    + QStringLiteral(" ."));
+        return;
+    }
     QFile file;
     switch (platform::openRegularFile(file, item.absoluteFilePath())) {
     case platform::OpenForReading::Opened:
@@ -137,8 +163,10 @@ void AppFiles::OpenFile(const QString &path)
     }
     const QByteArray contents = platform::readUpTo(file, cs2::kMaxConfigBytes);
     file.close();
-    if (contents.isEmpty())
+    if (contents.isEmpty()) {
+        platform::dialogs().message(notLoaded);
         return;
+    }
 
     DocumentWindows &windows = DocumentWindows::get();
     if (arrived::isJson(contents)) {
@@ -166,9 +194,7 @@ void AppFiles::OpenFile(const QString &path)
     if (!loadIntoWindow(readFile, window, item.fileName(), absolute,
                         QStringLiteral("file not identified as valid 60213 file: ") + absolute
                             + QStringLiteral(" ."),
-                        QStringLiteral("empty file or error when loading file: ") + absolute
-                            + QStringLiteral(" ."),
-                        userVoice()))
+                        notLoaded, userVoice()))
         return;
     app.RecentFileMenuAdd(absolute, true);
 }
@@ -199,33 +225,131 @@ MetaInfosWindow *AppFiles::GetWindowMetaInfos(const QString &name) const
 void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content, qint64 kind,
                                        const QString &name)
 {
-    RouteArrival(status, content, kind, name, true);
+    RouteArrival(status, content, kind, name, true, false);
 }
 
-void AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kind,
-                            const QString &name, bool asked)
+namespace {
+
+// Arrived content told and parsed off the UI thread (this touches no widget and no shared
+// state): its route, and its decoded text (JSON: with its parsed tree).
+AppFiles::PreparedArrival prepareArrival(const QByteArray &content, qint64 kind)
+{
+    AppFiles::PreparedArrival prepared;
+    prepared.what = arrived::classify(content, kind);
+    if (prepared.what.route == arrived::Route::Json) {
+        prepared.json = QString::fromUtf8(prepared.what.content);
+        prepared.jsonParsed =
+            jsontree::Parse(prepared.json, &prepared.jsonRoot, &prepared.jsonError);
+    } else if (prepared.what.route == arrived::Route::Document) {
+        prepared.text = cs2::decodeConfigBytes(prepared.what.content);
+        prepared.textDecoded = true;
+    }
+    return prepared;
+}
+
+// Whether a content may be JSON, told from its first line alone: "{", or "[" that does not open
+// a config file's "[name]" heading line. Only such content can hold a long parse.
+bool mayBeJson(const QByteArray &content)
+{
+    QByteArrayView view(content);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    view = view.trimmed();
+    if (view.isEmpty())
+        return false;
+    if (view.front() == '{')
+        return true;
+    if (view.front() != '[')
+        return false;
+    const qsizetype end = view.indexOf('\n');
+    const QByteArrayView firstLine = (end < 0 ? view : view.first(end)).trimmed();
+    static const QRegularExpression heading(QStringLiteral("^\\[[A-Za-z0-9_-]+\\]$"));
+    const QByteArrayView start = firstLine.first(qMin<qsizetype>(firstLine.size(), 64));
+    return !heading.match(QString::fromLatin1(start)).hasMatch();
+}
+
+} // namespace
+
+bool AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kind,
+                            const QString &name, bool asked, bool fromQueue)
 {
     if (status != 200 || content.size() > cs2::kMaxConfigBytes)
-        return;
-    const arrived::Classified what = arrived::classify(content, kind);
+        return false;
+    // Config text the user asked for is read at once (its window may ask about unsaved
+    // edits). Content nobody asked for is refused before anything is parsed when there is no
+    // room for it. Anything else is told and parsed on a worker, so a large text never holds
+    // the window, and shown when that is done.
+    if (asked && !mayBeJson(content)) {
+        PreparedArrival prepared;
+        prepared.what = arrived::classify(content, kind);
+        ShowArrival(prepared, kind, name, true);
+        return false;
+    }
+    if (!asked && !RoomForUnasked(name, content.size(), nullptr))
+        return false;
+    auto promise = std::make_shared<QPromise<PreparedArrival>>();
+    auto *watcher = new QFutureWatcher<PreparedArrival>(&App::get());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [this, watcher, kind, name, asked, fromQueue] {
+                         watcher->deleteLater();
+                         if (fromQueue)
+                             pPreparingArrival = false;
+                         if (watcher->future().resultCount() > 0)
+                             ShowArrival(watcher->future().result(), kind, name, asked);
+                         if (fromQueue)
+                             ScheduleWaitingArrivals();
+                     });
+    watcher->setFuture(promise->future());
+    promise->start();
+    // The contents waiting behind this one keep their order.
+    if (fromQueue)
+        pPreparingArrival = true;
+    QThreadPool::globalInstance()->start([promise, content, kind] {
+        promise->addResult(prepareArrival(content, kind));
+        promise->finish();
+    });
+    return true;
+}
+
+void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const QString &name,
+                           bool asked)
+{
+    const arrived::Classified &what = prepared.what;
     // What was asked for as the track-diagram folder index is taken as that index only.
-    if (kind == arrived::kTrackDiagramIndex && what.route != arrived::Route::TrackDiagramIndex)
+    if (kind == arrived::kTrackDiagramIndex && what.route != arrived::Route::TrackDiagramIndex) {
+        if (asked)
+            reportNotIdentified(name);
         return;
+    }
     DocumentWindows &windows = DocumentWindows::get();
     switch (what.route) {
     case arrived::Route::Nothing:
-        if (!asked)
+        // Asked for, it is said (a picture, a compressed or other binary body); nobody asked:
+        // a log line.
+        if (asked)
+            reportNotIdentified(name);
+        else
             logUnasked(name, QStringLiteral("not recognised"));
         return;
     case arrived::Route::Json:
         if (!windows.showJson)
             return;
         if (asked) {
-            windows.showJson(QString::fromUtf8(what.content), name);
+            // A text that does not parse is reported by the window, as a file's is.
+            if (prepared.jsonParsed && windows.showParsedJson)
+                windows.showParsedJson(prepared.json, name, prepared.jsonRoot);
+            else
+                windows.showJson(QString::fromUtf8(what.content), name);
+            return;
+        }
+        if (!prepared.jsonParsed) {
+            logUnasked(name, prepared.jsonError);
             return;
         }
         if (RoomForUnasked(name, what.content.size(), nullptr))
-            TrackUnasked(windows.showJson(QString::fromUtf8(what.content), name),
+            TrackUnasked(windows.showParsedJson
+                             ? windows.showParsedJson(prepared.json, name, prepared.jsonRoot)
+                             : windows.showJson(prepared.json, name),
                          what.content.size(), true);
         return;
     case arrived::Route::TrackDiagramIndex:
@@ -236,19 +360,22 @@ void AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kin
         break;
     }
 
-    const QString text = cs2::decodeConfigBytes(what.content);
+    const QString text =
+        prepared.textDecoded ? prepared.text : cs2::decodeConfigBytes(what.content);
     const QString documentName = arrived::documentName(name, text);
-    MetaInfosWindow *window = GetWindowMetaInfos(documentName);
-    // Unsaved edits are never replaced silently: the user may keep them and see the arrived
-    // content in a window of its own. Content nobody asked for never asks and never replaces.
-    if (window && window->thisChanged()
-        && (!asked
-            || !platform::dialogs().yesCancel(doctexts::replaceQuestion(documentName),
-                                              doctexts::replaceCaption(),
-                                              doctexts::newWindowCaption())))
+    // Content nobody asked for always gets a window of its own: it never replaces what any
+    // window shows. A window that shows a file keeps it: what arrives under its name opens
+    // beside it.
+    MetaInfosWindow *window = asked ? GetWindowMetaInfos(documentName) : nullptr;
+    if (window && window->HoldsAFile())
         window = nullptr;
-    QObject *reuse = window ? dynamic_cast<QObject *>(window) : nullptr;
-    if (!asked && !RoomForUnasked(name, what.content.size(), reuse))
+    // Unsaved edits are never replaced silently: the user may keep them and see the arrived
+    // content in a window of its own.
+    if (window && window->thisChanged()
+        && !platform::dialogs().yesCancel(doctexts::replaceQuestion(documentName),
+                                          doctexts::replaceCaption(), doctexts::newWindowCaption()))
+        window = nullptr;
+    if (!asked && !RoomForUnasked(name, what.content.size(), nullptr))
         return;
     // The window is cleared or made only for content that is recognised.
     const qint64 bytes = what.content.size();
@@ -257,10 +384,6 @@ void AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kin
         if (shown) {
             shown->InitMyValues();
             shown->ShowAgain();
-            // Refilled: a window that an earlier stream nobody asked for opened holds the new
-            // content's bytes now; a window of the user's own stays the user's.
-            if (!asked)
-                TrackUnasked(dynamic_cast<QObject *>(shown), bytes, false);
         } else if (windows.create) {
             shown = windows.create();
             if (shown && !asked) {
@@ -277,6 +400,28 @@ void AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kin
                    QStringLiteral("downloaded file not identified as valid 60213 file."),
                    QStringLiteral("empty file or error when loading file."),
                    asked ? userVoice() : logVoice(name));
+}
+
+void AppFiles::ConfigStreamFailed(const QString &name, int fault)
+{
+    if (!ReplyRoutes::get().TakeExpectedStream(name))
+        return;
+    QTimer::singleShot(0, &App::get(), [name, fault] {
+        App &app = App::get();
+        QString why;
+        switch (ReplyRoutes::StreamFault(fault)) {
+        case ReplyRoutes::StreamFault::ChecksumWrong:
+            why = app.LanguageStringStreamChecksumWrong();
+            break;
+        case ReplyRoutes::StreamFault::CutOff:
+            why = app.LanguageStringStreamCutOff();
+            break;
+        case ReplyRoutes::StreamFault::NotIdentified:
+            why = app.LanguageStringContentNotIdentified();
+            break;
+        }
+        app.ErrorMsgBox(app.LanguageStringDownloadFailed(name) + QStringLiteral("\n") + why);
+    });
 }
 
 int AppFiles::UnaskedWindowsOpen() const
@@ -357,7 +502,14 @@ void AppFiles::ResponseToDataAvailableLater(qint64 status, const QString &conten
     }
     pWaitingArrivals.append(WaitingArrival{status, bytes, kind, name, asked});
     pWaitingBytes += bytes.size();
-    if (pArrivalsScheduled || pRoutingArrivals)
+    if (pRoutingArrivals || pPreparingArrival)
+        return;
+    ScheduleWaitingArrivals();
+}
+
+void AppFiles::ScheduleWaitingArrivals()
+{
+    if (pArrivalsScheduled || pWaitingArrivals.isEmpty())
         return;
     pArrivalsScheduled = true;
     // The application object as the timer's context: a reset object drops what waited.
@@ -369,14 +521,15 @@ void AppFiles::ResponseToDataAvailableLater(qint64 status, const QString &conten
 
 void AppFiles::RouteWaitingArrivals()
 {
-    if (pRoutingArrivals)
+    // One content is told on a worker at a time: the rest waits in arrival order.
+    if (pRoutingArrivals || pPreparingArrival)
         return;
     pRoutingArrivals = true;
     const auto done = qScopeGuard([this] { pRoutingArrivals = false; });
-    while (!pWaitingArrivals.isEmpty()) {
+    while (!pWaitingArrivals.isEmpty() && !pPreparingArrival) {
         const WaitingArrival next = pWaitingArrivals.takeFirst();
         pWaitingBytes -= next.content.size();
-        RouteArrival(next.status, next.content, next.kind, next.name, next.asked);
+        RouteArrival(next.status, next.content, next.kind, next.name, next.asked, true);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -91,13 +92,17 @@ TEST(RecentFiles, ReopeningAtStartKeepsMissingFilesInPlace)
     App &app = App::resetForTests();
     for (const char *name : {"A.cs2", "B.cs2", "C.cs2", "D.cs2"})
         app.RecentFileMenuAdd(path(name), false);
+    testsupport::RecordingDialogs dialogs;
     app.RecentFileLoad(3);
     QStringList got = tags(app.recentFiles);
     EXPECT_EQ(got, (QStringList{path("C.cs2"), path("A.cs2"), path("B.cs2"), path("D.cs2")}));
+    const QString goneMessage = "empty file or error when loading file: " + path("B.cs2") + " .";
+    EXPECT_EQ(dialogs.messages, QStringList{goneMessage});
 
-    // Choosing a vanished entry changes nothing; the clear entry blanks the list.
+    // Choosing a vanished entry changes nothing but says so; the clear entry blanks the list.
     EXPECT_TRUE(app._FileOpenRecentFileItem_Action(2));
     EXPECT_EQ(tags(app.recentFiles), got);
+    EXPECT_EQ(dialogs.messages, (QStringList{goneMessage, goneMessage}));
     EXPECT_TRUE(app._FileOpenRecentFileClear_Action());
     EXPECT_EQ(app.recentFiles.caption(0), QStringLiteral("leer"));
     EXPECT_TRUE(app.recentFiles.tag(0).isEmpty());

@@ -10,6 +10,7 @@
 #include "support/FakeCentral.h"
 #include "support/FakeHttpServer.h"
 #include "support/Fixtures.h"
+#include "app/ui/MenuBar1.h"
 
 #include <QHash>
 #include <QLabel>
@@ -218,11 +219,16 @@ TEST_F(DocumentArrival, WhatIsNotShown)
     arrive("not found", QStringLiteral("b"));
     arrive("\x89PNG\r\n\x1A\n", QStringLiteral("c"));
     EXPECT_TRUE(windows().isEmpty());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // What was asked for and is neither config text nor JSON is said.
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{"The download of b failed:\nits content was not recognised",
+                           "The download of c failed:\nits content was not recognised"}));
+    dialogs.messages.clear();
 
     // JSON opens a viewer of its own each time, whatever kind it was passed with.
     App::get().ResponseToDataAvailable(200, QByteArray("[{\"a\":1}]\n"), 15, QStringLiteral("/app/api/devs"));
     App::get().ResponseToDataAvailable(200, QByteArray("[{\"a\":1}]\n"), 6, QStringLiteral("/app/api/devs"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return json.size() >= 4; }));
     EXPECT_EQ(json.size(), 4);
     EXPECT_TRUE(windows().isEmpty());
 
@@ -319,4 +325,48 @@ TEST_F(DocumentArrival, UploadOverTcp)
     EXPECT_EQ(central.uploads().first().text, expected);
     EXPECT_TRUE(central.uploads().first().crcOk());
     EXPECT_EQ(central.uploads().first().streamData.size(), central.uploads().first().length);
+}
+
+// A download the user chose from the menu whose answer is "200 OK" but no content the program
+// knows (a picture, a compressed body, other binary bytes) ends in a message, in the user's
+// language, and no window.
+TEST_F(DocumentArrival, ADownloadOfUnknownContentIsSaid)
+{
+    connectUdp();
+    testsupport::FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    App &app = App::get();
+    app.pCentralHttpPort = http.port();
+    const QString path = QStringLiteral("/config/lokomotive.cs2");
+    const QByteArray gzip = QByteArray::fromHex(
+        "1f8b08000000000002038bcec9cfcecfcd2fc92c4b8de50200d4d397780d000000");
+    const struct
+    {
+        const char *what;
+        QByteArray body;
+        QByteArray contentType;
+        qint64 language;
+        QString message;
+    } cases[] = {
+        {"picture", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "image/png", 0,
+         QStringLiteral("The download of /config/lokomotive.cs2 failed:\nits content was not recognised")},
+        {"gzip body", gzip, "application/gzip", 0,
+         QStringLiteral("The download of /config/lokomotive.cs2 failed:\nits content was not recognised")},
+        {"empty answer", QByteArray(), "text/plain", 0,
+         QStringLiteral("The download of /config/lokomotive.cs2 failed:\nits content was not recognised")},
+        {"binary in Dutch", QByteArray("\x00\x01\x02\xff\xfe", 5), "application/octet-stream", 4,
+         QStringLiteral("Het downloaden van /config/lokomotive.cs2 is mislukt:\nde inhoud werd niet herkend")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        app.gLanguage = c.language;
+        dialogs.messages.clear();
+        http.setBody(path, c.body, 200, c.contentType);
+        const int requests = http.requestCount(path);
+        ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("DownloadFileSubMenuItem"), 1)));
+        ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
+        EXPECT_EQ(http.requestCount(path), requests + 1);
+        EXPECT_EQ(dialogs.messages, QStringList{c.message});
+        EXPECT_TRUE(windows().isEmpty());
+    }
 }

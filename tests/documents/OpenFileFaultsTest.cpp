@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -144,4 +145,52 @@ TEST_F(OpenFileFaults, LargeFilesOpenAsSmallOnesDo)
     EXPECT_EQ(windows().size(), 1) << "no further document window";
     EXPECT_EQ(WindowJSONtree::windows().size(), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+}
+
+// An empty file, or a recent file that has gone since, is said by its path: by File > Open and
+// by the recent-files menu alike, and nothing opens for it.
+TEST_F(OpenFileFaults, AnEmptyOrVanishedFileIsSaid)
+{
+    const QString empty = write("empty.cs2", QByteArray());
+    const QString gone = write("gone.cs2", "[lokomotive]\nlokomotive\n .name=BR 01\n");
+    App &app = App::get();
+    app.RecentFileMenuAdd(gone, true);
+    ASSERT_TRUE(QFile::remove(gone));
+    MenuBar1 &bar = MenuBar1::get();
+    bar.Event_EnableMenuItems();
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> open;
+        QString path;
+    } cases[] = {
+        {"empty file by File > Open",
+         [&] {
+             dialogs.fileToOpen = empty;
+             bar.item(QStringLiteral("FileOpen"))->trigger();
+         },
+         empty},
+        {"vanished file by File > Open",
+         [&] {
+             dialogs.fileToOpen = gone;
+             bar.item(QStringLiteral("FileOpen"))->trigger();
+         },
+         gone},
+        {"vanished recent file", [&] { bar.item(QStringLiteral("FileOpenRecentFileItem"), 0)->trigger(); },
+         gone},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        const QSet<QWidget *> before = visibleWindows();
+        c.open();
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{"empty file or error when loading file: " + c.path + " ."});
+        EXPECT_TRUE(windows().isEmpty());
+        EXPECT_TRUE(WindowJSONtree::windows().isEmpty());
+        EXPECT_EQ(visibleWindows(), before);
+    }
+    // The vanished file stays where it was in the list.
+    EXPECT_EQ(app.recentFiles.tag(0), gone);
 }

@@ -8,7 +8,25 @@
 #include "support/FakeCentral.h"
 #include "support/Fixtures.h"
 #include "support/ProgramLinks.h"
+#include "app/ui/MenuBar1.h"
+#include "can/CANMaster13.h"
+#include "links/EthernetCU.h"
+#include "operation/ui/WindowCS2Specials.h"
+#include "platform/Sonderzeichen.h"
+#include "platform/Ticks.h"
+#include "support/CanFrames.h"
+#include "tools/JsonTree.h"
 #include "documents/ui/WindowJSONtree.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 using namespace testsupport;
 
@@ -157,4 +175,249 @@ TEST_F(UnaskedStreams, WhatTheUserAskedForStillOpensAndEditsAreNeverReplaced)
     ASSERT_TRUE(central.waitUntil([&] { return dialogs.questions.size() == 1; }));
     EXPECT_TRUE(mags->thisChanged());
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(UnaskedStreams, NeverReplaceWhatAWindowShows)
+{
+    // The user opens the locos file; it is unchanged.
+    QTemporaryDir dir;
+    const QByteArray file = fixtureBytes(QStringLiteral("lokomotive.cs2"));
+    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    dialogs.fileToOpen = path;
+    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    ASSERT_EQ(windows().size(), 1);
+    WindowMetaInfos *mine = windows().first();
+    ASSERT_FALSE(mine->thisChanged());
+
+    // Another host sends a locos stream with no name: it goes by the name of its kind, the
+    // name of the user's window.
+    const QByteArray foreign = "[lokomotive]\nlokomotive\n .name=Fremde Lok\n .uid=0x4711\n";
+    sendStream(QString(), foreign);
+    ASSERT_TRUE(settled(1, 1, 0)) << qPrintable(log.join(u'\n'));
+    ASSERT_EQ(windows().size(), 2);
+    EXPECT_EQ(windows().first(), mine);
+    EXPECT_EQ(mine->document.toBytes(), file) << "the user's records stay";
+    EXPECT_EQ(mine->thisAbsolutePath, path) << "and Save still writes to the user's file";
+    EXPECT_EQ(mine->thisFileName(), QStringLiteral("lokomotive.cs2"));
+    EXPECT_FALSE(mine->thisChanged());
+    WindowMetaInfos *theirs = windows().last();
+    EXPECT_EQ(theirs->document.toBytes(), foreign);
+    EXPECT_TRUE(theirs->thisAbsolutePath.isEmpty());
+
+    // A second stream of the same name is not poured into the window the first one opened.
+    const QByteArray again = "[lokomotive]\nlokomotive\n .name=Noch eine\n";
+    sendStream(QString(), again);
+    ASSERT_TRUE(settled(1, 2, 0)) << qPrintable(log.join(u'\n'));
+    ASSERT_EQ(windows().size(), 3);
+    EXPECT_EQ(theirs->document.toBytes(), foreign);
+    EXPECT_EQ(windows().last()->document.toBytes(), again);
+    EXPECT_EQ(mine->document.toBytes(), file);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+}
+
+// A stream the user asked for that comes to nothing is said, in the user's language, with what
+// went wrong; one nobody asked for that fails the same way stays a traffic-log line.
+TEST_F(UnaskedStreams, AStreamAskedForThatComesToNothingIsSaid)
+{
+    const QByteArray mags = fixtureBytes(QStringLiteral("magnetartikel.cs2"));
+    StreamOptions badCrc;
+    badCrc.badCrc = true;
+    StreamOptions cut;
+    cut.truncateDataFrames = 3;
+    StreamOptions plain; // "fs" sent uncompressed: bytes of no config text
+    plain.form = StreamOptions::Form::Plain;
+    const struct
+    {
+        const char *what;
+        qint64 language;
+        qint64 menuIndex; // of the Get Datastream menu
+        QString stream;
+        QByteArray text;
+        StreamOptions options;
+        QString message;
+    } cases[] = {
+        {"wrong checksum", 0, 8, QStringLiteral("mags"), mags, badCrc,
+         QStringLiteral("The download of mags failed:\nthe checksum of the data stream is wrong")},
+        {"wrong checksum in German", 2, 8, QStringLiteral("mags"), mags, badCrc,
+         QStringLiteral("Das Herunterladen von mags ist fehlgeschlagen:\n"
+                        "die Pruefsumme des Datenstroms stimmt nicht")},
+        {"binary content", 0, 11, QStringLiteral("fs"), QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8),
+         plain, QStringLiteral("The download of fs failed:\nits content was not recognised")},
+    };
+    Sonderzeichen::InitSonderzeichen();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        App::get().gLanguage = c.language;
+        dialogs.messages.clear();
+        central.setConfigStream(c.stream, c.text, c.options);
+        EXPECT_TRUE(App::get()._GetDatastreamCS3SubMenuItem_Action(c.menuIndex));
+        ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }))
+            << qPrintable(log.join(u'\n'));
+        central.waitUntil([] { return false; }, 50); // nothing more follows
+        EXPECT_EQ(dialogs.messages, QStringList{c.message});
+        EXPECT_GE(dialogs.beeps, 1);
+        EXPECT_TRUE(windows().isEmpty());
+    }
+    App::get().gLanguage = 0;
+
+    // A stream asked for that stops half-way is said once the next stream begins.
+    dialogs.messages.clear();
+    central.setConfigStream(QStringLiteral("mags"), mags, cut);
+    EXPECT_TRUE(App::get()._GetDatastreamCS3SubMenuItem_Action(8));
+    central.waitUntil([] { return false; }, 300); // the three data frames come, no more
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "the end may still come";
+    central.setConfigStream(QStringLiteral("fs"), fixtureBytes(QStringLiteral("fahrstrassen.cs2")));
+    EXPECT_TRUE(App::get()._GetDatastreamCS3SubMenuItem_Action(11));
+    ASSERT_TRUE(central.waitUntil([&] { return !windows().isEmpty(); })) << qPrintable(log.join(u'\n'));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"The download of mags failed:\nthe data stream was cut off before it was complete"});
+    EXPECT_EQ(windows().first()->thisFileName(), QStringLiteral("fs"));
+
+    // One that stops half-way with nothing after it is said once its frames have paused for
+    // five seconds (here run a hundred times faster).
+    dialogs.messages.clear();
+    platform::setTimeScale(0.01);
+    const auto realTime = qScopeGuard([] { platform::setTimeScale(1.0); });
+    central.setConfigStream(QStringLiteral("mags"), mags, cut);
+    EXPECT_TRUE(App::get()._GetDatastreamCS3SubMenuItem_Action(8));
+    ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }))
+        << qPrintable(log.join(u'\n'));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"The download of mags failed:\nthe data stream was cut off before it was complete"});
+    EXPECT_EQ(log.filter(QStringLiteral("Datastream cut off: mags (24 of ")).size(), 2)
+        << qPrintable(log.join(u'\n'));
+    platform::setTimeScale(1.0);
+
+    // The same faults in streams nobody asked for: log lines, no message.
+    dialogs.messages.clear();
+    const qsizetype before = log.size();
+    sendStream(QStringLiteral("mags"), mags, badCrc);
+    sendStream(QStringLiteral("gbs"), mags, cut);
+    sendStream(QStringLiteral("bin1"), QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8), plain);
+    ASSERT_TRUE(central.waitUntil([&] {
+        return log.mid(before).filter(QStringLiteral("no config text")).size() == 1;
+    })) << qPrintable(log.join(u'\n'));
+    central.waitUntil([] { return false; }, 50);
+    EXPECT_EQ(log.mid(before).filter(QStringLiteral("Datastream refused: mags (CRC")).size(), 1);
+    EXPECT_EQ(log.mid(before).filter(QStringLiteral("Datastream cut off: gbs")).size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+}
+
+// A large JSON stream nobody asked for, one refused after it, and the same text as an answer the
+// user asked for never hold the window: a Stop clicked while each is routed reaches the central
+// within 100 ms. The click is queued behind the routing, as a click made while the window is
+// busy would be.
+TEST_F(UnaskedStreams, StopLeavesWhileLargeStreamsArrive)
+{
+    WindowCS2Specials::InstallReplyHook();
+    QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
+    ASSERT_TRUE(command && MenuBarModel::dispatch(command));
+    QPointer<WindowCS2Specials> specials = WindowCS2Specials::existing();
+    ASSERT_TRUE(specials);
+    const auto closeSpecials = qScopeGuard([&] { delete specials.data(); });
+
+    QByteArray json = "[";
+    int entries = 0;
+    while (json.size() < 3900 * 1000) {
+        json += "{\"name\":\"Lok " + QByteArray::number(entries) + "\",\"uid\":" + QByteArray::number(16384 + entries)
+                + ",\"werte\":[1.5,2.25,3,null,true],\"text\":\"" + QByteArray(40, 'x') + "\"},";
+        ++entries;
+    }
+    json += "{}]";
+    ++entries;
+    StreamOptions compressed;
+    compressed.form = StreamOptions::Form::Compressed;
+    const QByteArray stop = App::get().gEthernetDevice->myCAN->Nothalt();
+    const QByteArray go = App::get().gEthernetDevice->myCAN->Freigabe();
+
+    // Sends the stream; as soon as the program has it whole, a Stop click is queued behind
+    // its routing. Returns the milliseconds from then until the Stop frame reached the central.
+    const auto stopWhileRouted = [&]() -> qint64 {
+        qint64 clicked = -1;
+        const qsizetype stopsBefore = central.frames(cmd::System).size();
+        ReplyRoutes::get().protocolLog = [&](const QString &line) {
+            log << line;
+            if (!line.startsWith(QStringLiteral("Found datastream")))
+                return;
+            QTimer::singleShot(0, specials, [&] {
+                clicked = central.clockMs();
+                QTimer::singleShot(0, specials, [&] { QTest::mouseClick(specials->ButtonStop, Qt::LeftButton); });
+            });
+        };
+        sendStream(QString(), json, compressed);
+        qint64 arrived = -1;
+        const bool sent = central.waitUntil([&] {
+            const QList<RecordedFrame> frames = central.frames(cmd::System);
+            for (qsizetype i = stopsBefore; i < frames.size(); ++i)
+                if (frames[i].bytes == stop) {
+                    arrived = frames[i].ms;
+                    return true;
+                }
+            return false;
+        }, 20000);
+        ReplyRoutes::get().protocolLog = [this](const QString &line) { log << line; };
+        EXPECT_TRUE(sent) << qPrintable(log.join(u'\n'));
+        EXPECT_GE(clicked, 0);
+        return sent && clicked >= 0 ? arrived - clicked : 1000000;
+    };
+
+    // The first is shown, in a JSON window of its own, once it is parsed.
+    const qint64 first = stopWhileRouted();
+    EXPECT_LT(first, 100) << "ms from the click to the Stop at the central";
+    ASSERT_TRUE(central.waitUntil([] { return WindowJSONtree::windows().size() == 1; }, 20000))
+        << qPrintable(log.join(u'\n'));
+    WindowJSONtree *shown = WindowJSONtree::windows().first();
+    EXPECT_EQ(shown->ListboxJSONTree->model()->index(0, 0).data().toString(),
+              u'[' + jsontree::GroupedCount(entries) + u']');
+
+    // Go, then the same stream again: no room is left for it, and it is refused unparsed.
+    QTest::mouseClick(specials->ButtonGo, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([&] {
+        const QList<RecordedFrame> frames = central.frames(cmd::System);
+        return !frames.isEmpty() && frames.last().bytes == go;
+    }));
+    const qsizetype logged = notShown().size();
+    const qint64 second = stopWhileRouted();
+    EXPECT_LT(second, 100) << "ms from the click to the Stop at the central";
+    ASSERT_TRUE(central.waitUntil([&] { return notShown().size() > logged; }));
+    EXPECT_TRUE(notShown().last().contains(QStringLiteral("the windows of streams not asked for hold")))
+        << qPrintable(notShown().last());
+    EXPECT_EQ(WindowJSONtree::windows().size(), 1);
+
+    // The same text as an answer the user asked for from the central's web server: it opens
+    // its window, and a Stop clicked while it is routed leaves as quickly.
+    QTest::mouseClick(specials->ButtonGo, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([&] {
+        const QList<RecordedFrame> frames = central.frames(cmd::System);
+        return !frames.isEmpty() && frames.last().bytes == go;
+    }));
+    const qsizetype stopsBefore = central.frames(cmd::System).size();
+    qint64 clicked = -1;
+    QTimer::singleShot(0, specials, [&] {
+        clicked = central.clockMs();
+        QTimer::singleShot(0, specials, [&] { QTest::mouseClick(specials->ButtonStop, Qt::LeftButton); });
+    });
+    QTimer::singleShot(0, specials, [&] {
+        App::get().ResponseToDataAvailable(200, json, 15, QStringLiteral("/app/api/loks"));
+    });
+    qint64 arrived = -1;
+    ASSERT_TRUE(central.waitUntil([&] {
+        const QList<RecordedFrame> frames = central.frames(cmd::System);
+        for (qsizetype i = stopsBefore; i < frames.size(); ++i)
+            if (frames[i].bytes == stop) {
+                arrived = frames[i].ms;
+                return true;
+            }
+        return false;
+    }, 20000));
+    EXPECT_LT(arrived - clicked, 100) << "ms from the click to the Stop at the central";
+    ASSERT_TRUE(central.waitUntil([] { return WindowJSONtree::windows().size() == 2; }, 20000));
+    EXPECT_EQ(WindowJSONtree::windows().last()->thisFileName, QStringLiteral("/app/api/loks"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
 }

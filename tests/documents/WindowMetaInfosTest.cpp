@@ -238,9 +238,17 @@ TEST_F(DocumentWindow, UnrecognisedOrJsonFiles)
               QStringList{"file not identified as valid 60213 file: " + unknown + " ."});
     EXPECT_EQ(App::get().recentFiles.tag(0), bare);
 
-    App::get().OpenFile(dir.filePath(QStringLiteral("missing.cs2")));
-    App::get().OpenFile(write(QStringLiteral("empty.cs2"), ""));
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    // A missing and an empty file open nothing and say so.
+    const qsizetype windowsBefore = windows().size();
+    const QString missing = dir.filePath(QStringLiteral("missing.cs2"));
+    App::get().OpenFile(missing);
+    const QString empty = write(QStringLiteral("empty.cs2"), "");
+    App::get().OpenFile(empty);
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{"file not identified as valid 60213 file: " + unknown + " .",
+                           "empty file or error when loading file: " + missing + " .",
+                           "empty file or error when loading file: " + empty + " ."}));
+    EXPECT_EQ(windows().size(), windowsBefore);
 }
 
 TEST_F(DocumentWindow, OnlyRegularFilesAreOpened)

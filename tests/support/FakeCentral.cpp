@@ -810,6 +810,8 @@ QList<QString> FakeCentral::configQueries() const
     return d->queries;
 }
 
+qint64 FakeCentral::clockMs() const { return d->clock.elapsed(); }
+
 void FakeCentral::clearRecords()
 {
     d->frames.clear();

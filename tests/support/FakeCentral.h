@@ -221,6 +221,8 @@ public:
     QList<ConfigUpload> uploads() const;            // completed uploads, in order
     QList<QString> configQueries() const;           // names of 0x20 queries received
     void clearRecords();
+    // The clock the records' `ms` are read from.
+    qint64 clockMs() const;
 
     // --- Waits: spin the event loop until the condition holds or the time-out passes -------
     bool waitForFrames(int count, int timeoutMs = 5000);            // frames().size() >= count

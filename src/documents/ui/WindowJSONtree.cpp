@@ -143,6 +143,13 @@ void WindowJSONtree::installWindowFactory()
         ProgramWindow::bringToFront(window);
         return window;
     };
+    DocumentWindows::get().showParsedJson = [](const QString &json, const QString &name,
+                                               const QJsonValue &root) -> QObject * {
+        auto *window = new WindowJSONtree();
+        window->FillInParsedJSONdata(json, name, root);
+        ProgramWindow::bringToFront(window);
+        return window;
+    };
 }
 
 QList<WindowJSONtree *> WindowJSONtree::windows()
@@ -288,17 +295,23 @@ void WindowJSONtree::FillInJSONdata(const QString &json, const QString &name)
         QJsonValue root;
         if (!jsontree::Parse(json, &root))
             throw AppException(AppException::Kind::JSON);
-        pModel->Clear();
-        thisOriginalJSONtext = json;
-        pModel->SetRoot(root);
-        thisFileName = name;
-        thisFileType = QStringLiteral("json");
-        AdjustHeadingsToLanguage();
-        if (pModel->rowCount() > 0)
-            ListboxJSONTree->expand(pModel->index(0, 0));
+        FillInParsedJSONdata(json, name, root);
     } catch (...) {
         App::get().HandleException(std::current_exception(), place);
     }
+}
+
+void WindowJSONtree::FillInParsedJSONdata(const QString &json, const QString &name,
+                                          const QJsonValue &root)
+{
+    pModel->Clear();
+    thisOriginalJSONtext = json;
+    pModel->SetRoot(root);
+    thisFileName = name;
+    thisFileType = QStringLiteral("json");
+    AdjustHeadingsToLanguage();
+    if (pModel->rowCount() > 0)
+        ListboxJSONTree->expand(pModel->index(0, 0));
 }
 
 void WindowJSONtree::ListboxJSONTree_ExpandRow(const QModelIndex &index)

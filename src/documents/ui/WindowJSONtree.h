@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonValue>
 #include <QMainWindow>
 #include <QString>
 
@@ -50,6 +51,8 @@ public:
     // Shows the tree of `json` (root row expanded one level) and keeps the text and the name;
     // a text that is not JSON is reported and changes nothing.
     void FillInJSONdata(const QString &json, const QString &name);
+    // The same for a text already parsed into its tree (`root`, as jsontree::Parse gives it).
+    void FillInParsedJSONdata(const QString &json, const QString &name, const QJsonValue &root);
     void AllColumnsEditable(bool editable);
     void AdjustControlsToWindowSize();
     void AdjustColumnWidths();

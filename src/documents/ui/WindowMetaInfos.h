@@ -84,6 +84,7 @@ public:
     void ShowLoadedDocument(const Cs2Document &loaded, const QString &fileName,
                             const QString &absolutePath, const QString &fileType) override;
     void ShowAgain() override;
+    bool HoldsAFile() const override { return !thisAbsolutePath.isEmpty(); }
     bool ResolveUnsavedEdits(bool quitting) override;
     void CommitOpenEdit() override;
     void ReleaseWhenClosed() override { pReleaseWhenClosed = true; }

@@ -97,6 +97,8 @@ TEST_F(JsonTreeWindow, ArrivedAnswersAndFilesOpenANewWindowEachShowingTheTree)
     const QByteArray answer = "{\n  \"devs\": [ {\"name\": \"CS3\"}, {\"name\": \"GFP\"} ],\n  \"n\": 2\n}\n";
     App::get().ResponseToDataAvailable(200, answer, 15, u"/app/api/devs"_s);
     App::get().ResponseToDataAvailable(200, answer, 15, u"/app/api/devs"_s);
+    // Parsed off the UI thread: the windows come once that is done.
+    ASSERT_TRUE(testsupport::waitUntil([] { return WindowJSONtree::windows().size() >= 2; }));
     ASSERT_EQ(WindowJSONtree::windows().size(), 2);
     WindowJSONtree *w = last();
     EXPECT_TRUE(w->isVisible());
@@ -142,6 +144,7 @@ TEST_F(JsonTreeWindow, ArrivedAnswersAndFilesOpenANewWindowEachShowingTheTree)
 TEST_F(JsonTreeWindow, TextThatIsNotJsonShowsTheErrorBoxAndChangesNothing)
 {
     App::get().ResponseToDataAvailable(200, QByteArray("[1, 2]"), 15, u"/app/api/info"_s);
+    ASSERT_TRUE(testsupport::waitUntil([] { return last() != nullptr; }));
     WindowJSONtree *w = last();
     ASSERT_NE(w, nullptr);
     w->FillInJSONdata(u"[1, 2,, 3]"_s, u"/app/api/other"_s);
