@@ -16,7 +16,7 @@ void AppConnection::InstallReplyHooks()
         };
     if (!routes.configStreamFailed)
         routes.configStreamFailed = [](const QString &name, ReplyRoutes::StreamFault fault) {
-            App::get().ConfigStreamFailed(name, int(fault));
+            ShellHooks::get().StreamFailed(name, int(fault));
         };
     if (!routes.requestGeraetekenner)
         routes.requestGeraetekenner = [](qint64 uid) { App::get().CheckCS2RequestGeraetekenner(uid); };

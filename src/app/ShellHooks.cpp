@@ -26,6 +26,12 @@ void ShellHooks::StreamArrived(qint64 status, const QString &content, qint64 kin
         streamArrived(status, content, kind, name);
 }
 
+void ShellHooks::StreamFailed(const QString &name, int fault) const
+{
+    if (streamFailed)
+        streamFailed(name, fault);
+}
+
 QWidget *ShellHooks::StartWindow() const { return startWindow ? startWindow() : nullptr; }
 
 QWidget *ShellHooks::ExistingStartWindow() const

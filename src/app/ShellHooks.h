@@ -25,6 +25,9 @@ public:
     // has returned (AppFiles::ResponseToDataAvailableLater).
     std::function<void(qint64 status, const QString &content, qint64 kind, const QString &name)>
         streamArrived;
+    // A config data stream the user asked for came to nothing (AppFiles::ConfigStreamFailed;
+    // fault: ReplyRoutes::StreamFault).
+    std::function<void(const QString &name, int fault)> streamFailed;
     // The start window (also the About window), made on first use.
     std::function<QWidget *()> startWindow;
     // The start window when it has been made; nullptr before.
@@ -38,6 +41,7 @@ public:
     void ContentArrived(qint64 status, const QByteArray &content, qint64 kind,
                         const QString &name) const;
     void StreamArrived(qint64 status, const QString &content, qint64 kind, const QString &name) const;
+    void StreamFailed(const QString &name, int fault) const;
     QWidget *StartWindow() const;
     QWidget *ExistingStartWindow() const;
     QWidget *PreferencesWindow() const;

@@ -24,6 +24,9 @@ void InstallTopFloor()
                              const QString &name) {
         App::get().ResponseToDataAvailableLater(status, content, kind, name);
     };
+    hooks.streamFailed = [](const QString &name, int fault) {
+        App::get().ConfigStreamFailed(name, fault);
+    };
     hooks.startWindow = []() -> QWidget * { return WindowMain::instance(); };
     hooks.existingStartWindow = []() -> QWidget * { return WindowMain::existing(); };
     hooks.preferencesWindow = []() -> QWidget * { return WindowPreferences::instance(); };
