@@ -1,5 +1,4 @@
 #pragma once
-#include "documents/ArrivedContent.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -112,17 +111,8 @@ public:
     // Derives the columns from the first record of a text read from a byte stream at its start.
     QString Analyze60213File_obsolete(QIODevice *stream, Cs2Document *document);
 
-    // What is known of an arrived content before it is shown: its route; for content told on
-    // a worker (nobody asked for it, or it may be JSON), also its text (JSON: with its tree).
-    struct PreparedArrival {
-        arrived::Classified what;
-        QString json;
-        QJsonValue jsonRoot;
-        bool jsonParsed = false;
-        QString jsonError;
-        QString text; // config text
-        bool textDecoded = false;
-    };
+    // What is known of an arrived content before it is shown (made and read by the top floor).
+    struct PreparedArrival;
 
 private:
     void RouteWaitingArrivals();

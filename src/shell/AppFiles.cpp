@@ -228,6 +228,18 @@ void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content,
     RouteArrival(status, content, kind, name, true, false);
 }
 
+// What is known of an arrived content before it is shown: its route; for content told on
+// a worker (nobody asked for it, or it may be JSON), also its text (JSON: with its tree).
+struct AppFiles::PreparedArrival {
+    arrived::Classified what;
+    QString json;
+    QJsonValue jsonRoot;
+    bool jsonParsed = false;
+    QString jsonError;
+    QString text; // config text
+    bool textDecoded = false;
+};
+
 namespace {
 
 // Arrived content told and parsed off the UI thread (this touches no widget and no shared
