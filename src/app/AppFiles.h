@@ -113,6 +113,9 @@ public:
 
     // What is known of an arrived content before it is shown (made and read by the top floor).
     struct PreparedArrival;
+    // The thread the config text last shown of an arrived content was read on (null: none yet),
+    // for the tests of the routing.
+    QThread *LastArrivalReadOn() const { return pLastArrivalReadOn; }
 
 private:
     void RouteWaitingArrivals();
@@ -135,6 +138,7 @@ private:
         QString name;
         bool asked;
     };
+    QThread *pLastArrivalReadOn = nullptr;
     QList<WaitingArrival> pWaitingArrivals;
     qint64 pWaitingBytes = 0;
     struct UnaskedWindow {

@@ -355,6 +355,10 @@ private:
     Cs2Columns m_columns;
     bool m_gleisbild = false;
     bool m_prefs = false;
+    // The loco id keys a prefs text gives no column, as the settings gave them when prepared:
+    // a derivation reads no setting, so it may run on another thread than its preparation.
+    QString m_lokIdOld;
+    QString m_lokIdNew;
     bool m_cvGruppe = false;
     qsizetype m_firstFreeIndex = 0;
     KeyList m_keys; // a cvgruppe text gives their columns after those of its sub-keys

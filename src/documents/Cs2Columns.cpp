@@ -599,6 +599,10 @@ ColumnDeriver::ColumnDeriver(const QString &kind)
     c.kind = kind;
     m_gleisbild = sameText(kind, a.gMetaFileIDGleisBild);
     m_prefs = sameText(kind, a.gMetaFileIDPrefs);
+    if (m_prefs) {
+        m_lokIdOld = a.gMetaKeywordLokId_old;
+        m_lokIdNew = a.gMetaKeywordLokId_new;
+    }
     m_cvGruppe = sameText(kind, a.gMetaFileIDCVGruppe);
     if (m_gleisbild)
         c.keys = splitNames(a.gMetaColumnDefaults1Gleisbild, u';');
@@ -730,8 +734,8 @@ void ColumnDeriver::newSubKey(const char *key, qsizetype size)
     if (size == 0)
         return;
     if (m_prefs
-        && (QAnyStringView::compare(name, App::get().gMetaKeywordLokId_old, Qt::CaseInsensitive) == 0
-            || QAnyStringView::compare(name, App::get().gMetaKeywordLokId_new, Qt::CaseInsensitive) == 0))
+        && (QAnyStringView::compare(name, m_lokIdOld, Qt::CaseInsensitive) == 0
+            || QAnyStringView::compare(name, m_lokIdNew, Qt::CaseInsensitive) == 0))
         return;
     NameList &sub = m_subs[m_current];
     qint32 id;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QSharedData>
 
+#include <memory>
 #include <utility>
 
 #include "documents/Cs2Columns.h"
@@ -217,8 +218,9 @@ public:
 
     // Adds a body line of the record: a key line, a struct key line, or a sub-key line to the
     // struct key line before it; a line in another form than the writer's keeps its form until
-    // edited. False for a line that fits no place (nothing added).
-    bool takeBodyLine(const cs2::BodyLine &body, QStringView line);
+    // edited. False for a line that fits no place (nothing added). `nameKey`: the name key of the
+    // settings (read from them when null).
+    bool takeBodyLine(const cs2::BodyLine &body, QStringView line, const QString *nameKey = nullptr);
     // Keeps a line that fits no place where it stood, to be written back unchanged.
     void keepLine(QStringView line);
     // For the older reader: adds a body line under the key (and value) of the place its rules
@@ -295,6 +297,9 @@ Q_DECLARE_TYPEINFO(Cs2Field, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(Cs2Record, Q_RELOCATABLE_TYPE);
 
 // A whole config text: preface, records and epilog, with the columns the document window shows.
+// What a read of a config text takes from the settings, taken before it (see Cs2Document::planRead).
+struct Cs2ReadPlan;
+
 class Cs2Document
 {
 public:
@@ -319,6 +324,14 @@ public:
     // Load60213File do one after the other). Returns the kind, empty when the first line names
     // none (nothing read then); `read` tells what Load60213File tells.
     QString readWithColumns(const QString &content, bool *read = nullptr);
+    // What reading a config text whose first line is `firstLine` (UTF-8, without its line end)
+    // takes from the settings and the program's prepared reads, taken on the thread that owns
+    // them; null when the line names no known kind. A plan serves one read.
+    static std::shared_ptr<Cs2ReadPlan> planRead(QByteArrayView firstLine);
+    // Reads as readWithColumns does, from what the plan holds alone: it touches no setting and
+    // nothing shared, so it may run on a worker. `planFits` false (and nothing read) when the
+    // text's first line is not the one the plan was made for.
+    QString readWithPlan(const QString &content, Cs2ReadPlan &plan, bool *read, bool *planFits);
     // The same from a file's bytes, decoded as cs2::decodeConfigBytes decodes them; bytes that
     // are UTF-8 throughout are read as they are, without a decoded copy.
     QString readFileWithColumns(const QByteArray &bytes, bool *read = nullptr);
@@ -360,8 +373,11 @@ private:
     // derives them in the same pass. `found`: the kind the first line names.
     // `highFrom` (when given): where the records part starts and whether a byte of it is not
     // plain ASCII, told in the pass that counts its lines; -1 when the read ended before.
+    // `plan` (when given): the kind and what the read takes from the settings, taken before (see
+    // planRead); `planFits` false when the first line is not the plan's (nothing read then).
     bool readText(const QByteArray &source, const QString *fileKind, bool withColumns,
-                  QString *found, qsizetype *highFrom = nullptr, bool *high = nullptr);
+                  QString *found, qsizetype *highFrom = nullptr, bool *high = nullptr,
+                  Cs2ReadPlan *plan = nullptr, bool *planFits = nullptr);
     QString readUtf8WithColumns(const QByteArray &source, bool *read);
     // `same`: the line as a text of its own already, when there is one.
     void noteEntryLine(QAnyStringView line, const QString *same = nullptr);

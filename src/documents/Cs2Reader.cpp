@@ -506,6 +506,36 @@ private:
 
 } // namespace
 
+// A read's own copy of what it takes from the settings: nothing in it is shared with the
+// prepared reads, so the read may run on another thread than the one that made it.
+struct Cs2ReadPlan {
+    QByteArray firstLine;
+    int id = -1;
+    QString kind;
+    std::unique_ptr<KindSetup> setup;
+    QString nameKey;
+    QByteArray nameBytes;
+    bool asciiName = true;
+};
+
+std::shared_ptr<Cs2ReadPlan> Cs2Document::planRead(QByteArrayView firstLine)
+{
+    ReadSetups &setups = ReadSetups::get();
+    QString kind;
+    const int id = setups.identify(firstLine, &kind);
+    if (id < 0)
+        return nullptr;
+    auto plan = std::make_shared<Cs2ReadPlan>();
+    plan->firstLine = firstLine.toByteArray();
+    plan->id = id;
+    plan->kind = kind;
+    plan->setup = std::make_unique<KindSetup>(kind);
+    plan->nameKey = setups.nameKey();
+    plan->nameBytes = setups.nameBytes();
+    plan->asciiName = setups.asciiName();
+    return plan;
+}
+
 void Cs2Document::noteEntryLine(QAnyStringView line, const QString *same)
 {
     QString *slot = nullptr;
@@ -518,7 +548,7 @@ void Cs2Document::noteEntryLine(QAnyStringView line, const QString *same)
         *slot = same ? QString(*same) : line.toString();
 }
 
-bool Cs2Record::takeBodyLine(const cs2::BodyLine &body, QStringView line)
+bool Cs2Record::takeBodyLine(const cs2::BodyLine &body, QStringView line, const QString *nameKey)
 {
     // The line as read is kept only when the writer would build it differently.
     const QString asRead = inWriterForm(body, line) ? QString() : line.toString();
@@ -528,7 +558,8 @@ bool Cs2Record::takeBodyLine(const cs2::BodyLine &body, QStringView line)
     switch (body.type) {
     case BodyLine::Key:
         appendOwn(LineRef::Key, Cs2Field{body.key.toString(), body.value.toString(), asRead, false});
-        if (!hasPreviousName() && sameText(body.key, App::get().gMetaKeywordName))
+        if (!hasPreviousName()
+            && sameText(body.key, nameKey ? *nameKey : App::get().gMetaKeywordName))
             setPreviousName(body.value.toString());
         return true;
     case BodyLine::Struct:
@@ -596,6 +627,20 @@ bool Cs2Document::Load60213File(const QString &content, const QString &fileKind)
 QString Cs2Document::readWithColumns(const QString &content, bool *read)
 {
     return readUtf8WithColumns(keptUtf8(content), read);
+}
+
+QString Cs2Document::readWithPlan(const QString &content, Cs2ReadPlan &plan, bool *read,
+                                  bool *planFits)
+{
+    QString found;
+    bool fits = true;
+    const bool done =
+        readText(keptUtf8(content), nullptr, true, &found, nullptr, nullptr, &plan, &fits);
+    if (read)
+        *read = done;
+    if (planFits)
+        *planFits = fits;
+    return fits ? found : QString();
 }
 
 QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
@@ -727,7 +772,8 @@ void keepPart(cs2::TextLines &list, const cs2::SharedRead &read, qsizetype begin
 } // namespace
 
 bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bool withColumns,
-                           QString *foundKind, qsizetype *highFrom, bool *high)
+                           QString *foundKind, qsizetype *highFrom, bool *high, Cs2ReadPlan *plan,
+                           bool *planFits)
 {
     const char *d = source.constData();
     const qsizetype textSize = source.size();
@@ -738,9 +784,20 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     if (lines.atEnd())
         return false;
     qsizetype at = lines.next(&size);
-    ReadSetups &setups = ReadSetups::get();
+    // A planned read takes nothing from the settings or the prepared reads.
+    ReadSetups *setups = plan ? nullptr : &ReadSetups::get();
     QString &found = *foundKind;
-    const int id = setups.identify(QByteArrayView(d + at, size), &found);
+    int id = -1;
+    if (plan) {
+        if (QByteArrayView(d + at, size) != QByteArrayView(plan->firstLine)) {
+            *planFits = false;
+            return false;
+        }
+        found = plan->kind;
+        id = plan->id;
+    } else {
+        id = setups->identify(QByteArrayView(d + at, size), &found);
+    }
     if (withColumns && id < 0)
         return false; // nothing is read from a text of no known kind
     if (id < 0 || (fileKind && !sameText(found, *fileKind))) {
@@ -748,7 +805,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         return false;
     }
     kind = QString(found); // a copy moved in costs no call
-    KindSetup &setup = setups.setup(id, found);
+    KindSetup &setup = plan ? *plan->setup : setups->setup(id, found);
     const ByteWords &entry = setup.entry;
     // The columns are derived from what is read, however far the reading gets.
     struct Derivation {
@@ -838,9 +895,9 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         else
             record->setEntryLine(QString::fromUtf8(lastEntry));
     }
-    const QString &nameKey = setups.nameKey();
-    const QByteArray &nameBytes = setups.nameBytes();
-    const bool asciiName = setups.asciiName();
+    const QString &nameKey = plan ? plan->nameKey : setups->nameKey();
+    const QByteArray &nameBytes = plan ? plan->nameBytes : setups->nameBytes();
+    const bool asciiName = plan ? plan->asciiName : setups->asciiName();
     // Is the key the name key (letter case ignored)? Told by its bytes when both are plain ASCII.
     const auto isNameKey = [&](const char *key, qsizetype size) {
         if (asciiName && isAsciiBytes(QByteArrayView(key, size)))
@@ -916,7 +973,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
                 // Too far out for a place in the text: read from a copy of the line.
                 takeOwnList();
                 const QString copy = QString::fromUtf8(line, size);
-                if (!record->takeBodyLine(cs2::classifyBodyLine(copy), copy))
+                if (!record->takeBodyLine(cs2::classifyBodyLine(copy), copy, &nameKey))
                     record->keepLine(copy);
                 const LineRef::Type last = record->lineRef(record->lineCount() - 1).type();
                 open = last != LineRef::Key && last != LineRef::KeptLine;

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QPromise>
 #include <QScopeGuard>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -238,13 +239,20 @@ struct AppFiles::PreparedArrival {
     QString jsonError;
     QString text; // config text
     bool textDecoded = false;
+    // The config text read into its document on the worker (null: read when shown), the kind
+    // its first line names, whether it was read whole, and the thread it was read on.
+    std::shared_ptr<Cs2Document> document;
+    QString documentKind;
+    bool documentRead = false;
+    QThread *readOn = nullptr;
 };
 
 namespace {
 
 // Arrived content told and parsed off the UI thread (this touches no widget and no shared
 // state): its route, and its decoded text (JSON: with its parsed tree).
-AppFiles::PreparedArrival prepareArrival(const QByteArray &content, qint64 kind)
+AppFiles::PreparedArrival prepareArrival(const QByteArray &content, qint64 kind,
+                                         const std::shared_ptr<Cs2ReadPlan> &plan)
 {
     AppFiles::PreparedArrival prepared;
     prepared.what = arrived::classify(content, kind);
@@ -255,8 +263,36 @@ AppFiles::PreparedArrival prepareArrival(const QByteArray &content, qint64 kind)
     } else if (prepared.what.route == arrived::Route::Document) {
         prepared.text = cs2::decodeConfigBytes(prepared.what.content);
         prepared.textDecoded = true;
+        // The plan holds all the read takes from the settings: the read is a pure parse.
+        if (plan) {
+            auto document = std::make_shared<Cs2Document>();
+            bool fits = false;
+            prepared.documentKind =
+                document->readWithPlan(prepared.text, *plan, &prepared.documentRead, &fits);
+            if (fits) {
+                prepared.document = std::move(document);
+                prepared.readOn = QThread::currentThread();
+            }
+        }
     }
     return prepared;
+}
+
+// The plan of the read of a config text, made on the UI thread from its first line as the
+// reader will meet it (a text that decodes otherwise is read when shown). Only a short line can
+// name a kind.
+std::shared_ptr<Cs2ReadPlan> planArrivalRead(const QByteArray &content)
+{
+    QByteArrayView view(content);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    qsizetype end = 0;
+    while (end < view.size() && view[end] != '\n' && view[end] != '\r')
+        ++end;
+    if (end > 256)
+        return nullptr;
+    const QByteArray line = cs2::decodeConfigBytes(view.first(end).toByteArray()).toUtf8();
+    return Cs2Document::planRead(line);
 }
 
 // Whether a content may be JSON, told from its first line alone: "{", or "[" that does not open
@@ -316,8 +352,10 @@ bool AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kin
     // The contents waiting behind this one keep their order.
     if (fromQueue)
         pPreparingArrival = true;
-    QThreadPool::globalInstance()->start([promise, content, kind] {
-        promise->addResult(prepareArrival(content, kind));
+    // What the read of a config text takes from the settings is taken here, on their thread.
+    std::shared_ptr<Cs2ReadPlan> plan = mayBeJson(content) ? nullptr : planArrivalRead(content);
+    QThreadPool::globalInstance()->start([promise, content, kind, plan = std::move(plan)] {
+        promise->addResult(prepareArrival(content, kind, plan));
         promise->finish();
     });
     return true;
@@ -405,7 +443,15 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
         }
         return shown;
     };
-    const auto readText = [&text](Cs2Document *document, bool *read) {
+    // Read on the worker, the document is only taken over here.
+    const auto readText = [this, &text, &prepared](Cs2Document *document, bool *read) {
+        if (prepared.document) {
+            pLastArrivalReadOn = prepared.readOn;
+            *document = std::move(*prepared.document);
+            *read = prepared.documentRead;
+            return prepared.documentKind;
+        }
+        pLastArrivalReadOn = QThread::currentThread();
         return document->readWithColumns(text, read);
     };
     loadIntoWindow(readText, windowFor, documentName, QString(),

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -79,6 +80,42 @@ protected:
         return central.waitUntil(
             [&] { return windowsOpen() - windowsBefore + notShown().size() - notShownBefore >= count; },
             20000);
+    }
+
+    // Sends the stream from another host, compressed; as soon as the program has it whole, a Stop
+    // click on `specials` is queued behind its routing. Returns the milliseconds from then until
+    // the Stop frame reached the central.
+    qint64 stopClickedWhileRouted(WindowCS2Specials *specials, const QByteArray &text)
+    {
+        StreamOptions compressed;
+        compressed.form = StreamOptions::Form::Compressed;
+        const QByteArray stop = App::get().gEthernetDevice->myCAN->Nothalt();
+        qint64 clicked = -1;
+        const qsizetype stopsBefore = central.frames(cmd::System).size();
+        ReplyRoutes::get().protocolLog = [&](const QString &line) {
+            log << line;
+            if (!line.startsWith(QStringLiteral("Found datastream")))
+                return;
+            QTimer::singleShot(0, specials, [&] {
+                clicked = central.clockMs();
+                QTimer::singleShot(0, specials, [&] { QTest::mouseClick(specials->ButtonStop, Qt::LeftButton); });
+            });
+        };
+        sendStream(QString(), text, compressed);
+        qint64 arrived = -1;
+        const bool sent = central.waitUntil([&] {
+            const QList<RecordedFrame> frames = central.frames(cmd::System);
+            for (qsizetype i = stopsBefore; i < frames.size(); ++i)
+                if (frames[i].bytes == stop) {
+                    arrived = frames[i].ms;
+                    return true;
+                }
+            return false;
+        }, 20000);
+        ReplyRoutes::get().protocolLog = [this](const QString &line) { log << line; };
+        EXPECT_TRUE(sent) << qPrintable(log.join(u'\n'));
+        EXPECT_GE(clicked, 0);
+        return sent && clicked >= 0 ? arrived - clicked : 1000000;
     }
 
     FakeCentral central;
@@ -331,41 +368,10 @@ TEST_F(UnaskedStreams, StopLeavesWhileLargeStreamsArrive)
     }
     json += "{}]";
     ++entries;
-    StreamOptions compressed;
-    compressed.form = StreamOptions::Form::Compressed;
     const QByteArray stop = App::get().gEthernetDevice->myCAN->Nothalt();
     const QByteArray go = App::get().gEthernetDevice->myCAN->Freigabe();
 
-    // Sends the stream; as soon as the program has it whole, a Stop click is queued behind
-    // its routing. Returns the milliseconds from then until the Stop frame reached the central.
-    const auto stopWhileRouted = [&]() -> qint64 {
-        qint64 clicked = -1;
-        const qsizetype stopsBefore = central.frames(cmd::System).size();
-        ReplyRoutes::get().protocolLog = [&](const QString &line) {
-            log << line;
-            if (!line.startsWith(QStringLiteral("Found datastream")))
-                return;
-            QTimer::singleShot(0, specials, [&] {
-                clicked = central.clockMs();
-                QTimer::singleShot(0, specials, [&] { QTest::mouseClick(specials->ButtonStop, Qt::LeftButton); });
-            });
-        };
-        sendStream(QString(), json, compressed);
-        qint64 arrived = -1;
-        const bool sent = central.waitUntil([&] {
-            const QList<RecordedFrame> frames = central.frames(cmd::System);
-            for (qsizetype i = stopsBefore; i < frames.size(); ++i)
-                if (frames[i].bytes == stop) {
-                    arrived = frames[i].ms;
-                    return true;
-                }
-            return false;
-        }, 20000);
-        ReplyRoutes::get().protocolLog = [this](const QString &line) { log << line; };
-        EXPECT_TRUE(sent) << qPrintable(log.join(u'\n'));
-        EXPECT_GE(clicked, 0);
-        return sent && clicked >= 0 ? arrived - clicked : 1000000;
-    };
+    const auto stopWhileRouted = [&] { return stopClickedWhileRouted(specials, json); };
 
     // The first is shown, in a JSON window of its own, once it is parsed.
     const qint64 first = stopWhileRouted();
@@ -419,5 +425,42 @@ TEST_F(UnaskedStreams, StopLeavesWhileLargeStreamsArrive)
     EXPECT_LT(arrived - clicked, 100) << "ms from the click to the Stop at the central";
     ASSERT_TRUE(central.waitUntil([] { return WindowJSONtree::windows().size() == 2; }, 20000));
     EXPECT_EQ(WindowJSONtree::windows().last()->thisFileName, QStringLiteral("/app/api/loks"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+}
+
+// A large config text nobody asked for (a loco list of another host) is read into its document
+// on a worker: a Stop clicked while it arrives leaves at once, and the window it opens shows and
+// saves the text as it came.
+TEST_F(UnaskedStreams, StopLeavesWhileALargeConfigStreamIsRead)
+{
+    WindowCS2Specials::InstallReplyHook();
+    QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
+    ASSERT_TRUE(command && MenuBarModel::dispatch(command));
+    QPointer<WindowCS2Specials> specials = WindowCS2Specials::existing();
+    ASSERT_TRUE(specials);
+    const auto closeSpecials = qScopeGuard([&] { delete specials.data(); });
+
+    QByteArray text = "[lokomotive]\nversion\n .minor=3\n";
+    int locos = 0;
+    while (text.size() < 3900 * 1000) {
+        const QByteArray n = QByteArray::number(locos);
+        text += "lokomotive\n .name=Lok " + n + "\n .uid=0x" + QByteArray::number(0x4000 + locos, 16)
+                + "\n .adresse=" + QByteArray::number(locos % 255 + 1)
+                + "\n .typ=mfx\n .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n ..nr=1\n ..typ=51\n";
+        ++locos;
+    }
+    ASSERT_LT(text.size(), 4 * 1024 * 1024);
+
+    const qint64 ms = stopClickedWhileRouted(specials, text);
+    EXPECT_LT(ms, 100) << "ms from the click to the Stop at the central";
+    ASSERT_TRUE(central.waitUntil([&] { return windows().size() == 1; }, 20000))
+        << qPrintable(log.join(u'\n'));
+    const WindowMetaInfos *shown = windows().first();
+    EXPECT_EQ(shown->document.records.size(), locos);
+    EXPECT_EQ(shown->document.toBytes(), text) << "shown and saved as it came";
+    EXPECT_TRUE(shown->thisAbsolutePath.isEmpty());
+    QThread *readOn = App::get().LastArrivalReadOn();
+    EXPECT_NE(readOn, nullptr);
+    EXPECT_NE(readOn, QThread::currentThread()) << "the text is read off the UI thread";
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
 }
