@@ -100,17 +100,43 @@ QList<T> keptList(Store &store, qsizetype n, Make make)
     return QList<T>(QArrayDataPointer<T>::fromRawData(items, n));
 }
 
+// Keeping is paused on this thread (see LastingPaused).
+thread_local bool tPaused = false;
+
+} // namespace
+
+LastingPaused::LastingPaused() : m_was(tPaused)
+{
+    tPaused = true;
+}
+
+LastingPaused::~LastingPaused()
+{
+    tPaused = m_was;
+}
+
+namespace {
+
+// The store, or null while keeping is paused on this thread.
+Store *storeHere()
+{
+    return tPaused ? nullptr : &Store::get();
+}
+
 } // namespace
 
 QString lastingText(const QString &text)
 {
-    return keptText(Store::get(), text);
+    Store *store = storeHere();
+    return store ? keptText(*store, text) : text;
 }
 
 QStringList lastingList(const QStringList &names)
 {
     if (names.isEmpty())
         return {};
+    if (tPaused)
+        return names;
     Store &store = Store::get();
     if (uncounted(names) || !store.fits(listBytes(names)))
         return names;
@@ -122,6 +148,8 @@ QList<QStringList> lastingLists(const QList<QStringList> &lists)
 {
     if (lists.isEmpty())
         return {};
+    if (tPaused)
+        return lists;
     Store &store = Store::get();
     if (uncounted(lists))
         return lists;

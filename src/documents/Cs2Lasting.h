@@ -17,6 +17,21 @@ QString lastingText(const QString &text);
 QStringList lastingList(const QStringList &names);
 QList<QStringList> lastingLists(const QList<QStringList> &lists);
 
+// While one lives, the texts and lists are given back as they are on its thread: a read on
+// another thread than the one that reads documents (see Cs2Document::readWithPlan) keeps
+// nothing, so it never touches what that thread keeps.
+class LastingPaused
+{
+public:
+    LastingPaused();
+    ~LastingPaused();
+    LastingPaused(const LastingPaused &) = delete;
+    LastingPaused &operator=(const LastingPaused &) = delete;
+
+private:
+    bool m_was;
+};
+
 // Bytes kept so far, and the bound.
 qsizetype lastingBytes();
 inline constexpr qsizetype kLastingBound = 256 * 1024;

@@ -634,6 +634,8 @@ QString Cs2Document::readWithPlan(const QString &content, Cs2ReadPlan &plan, boo
 {
     QString found;
     bool fits = true;
+    // Nothing kept for the program's reads is touched: this read may run on a worker.
+    const cs2::LastingPaused ownCopies;
     const bool done =
         readText(keptUtf8(content), nullptr, true, &found, nullptr, nullptr, &plan, &fits);
     if (read)
