@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/TextInputString.h"
 #include "documents/Cs2Document.h"
+#include "documents/Cs2Lasting.h"
 #include "documents/Cs2Text.h"
 #include "support/Fixtures.h"
 
@@ -10,6 +11,9 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -104,6 +108,64 @@ TEST(Cs2RoundTrip, RealCentralFilesComeBackByteForByte)
         Cs2Document fromBytes;
         EXPECT_EQ(fromBytes.readFileWithColumns(original), kind);
         EXPECT_TRUE(fromBytes.toBytes() == original);
+
+        // Read on a worker from a plan taken here, as arrived content is: the same document,
+        // and nothing this thread keeps for its reads is touched there.
+        const QString decoded = cs2::decodeConfigBytes(original);
+        const QByteArray utf8 = decoded.toUtf8();
+        qsizetype end = 0;
+        while (end < utf8.size() && utf8[end] != '\n' && utf8[end] != '\r')
+            ++end;
+        const std::shared_ptr<Cs2ReadPlan> plan = Cs2Document::planRead(utf8.first(end));
+        ASSERT_TRUE(plan);
+        const qsizetype kept = cs2::lastingBytes();
+        Cs2Document planned;
+        bool plannedRead = false, fits = false;
+        QString plannedKind;
+        std::unique_ptr<QThread> worker(QThread::create(
+            [&] { plannedKind = planned.readWithPlan(decoded, *plan, &plannedRead, &fits); }));
+        worker->start();
+        ASSERT_TRUE(worker->wait(60000));
+        EXPECT_TRUE(fits);
+        EXPECT_EQ(plannedKind, kind);
+        EXPECT_TRUE(plannedRead);
+        EXPECT_EQ(planned.columns.keys, doc.columns.keys);
+        EXPECT_EQ(planned.columns.structKeys, doc.columns.structKeys);
+        EXPECT_EQ(planned.columns.subKeys, doc.columns.subKeys);
+        EXPECT_TRUE(planned.records == doc.records);
+        EXPECT_TRUE(planned.toBytes() == original);
+        EXPECT_EQ(cs2::lastingBytes(), kept);
+    }
+}
+
+// A plan serves only a text whose first line is the one it was made for; a line of no known kind
+// gives none.
+TEST(Cs2RoundTrip, APlanServesOnlyTheTextItWasMadeFor)
+{
+    App::resetForTests();
+    EXPECT_FALSE(Cs2Document::planRead("[lokstatus]"));
+    EXPECT_FALSE(Cs2Document::planRead("{\"lokomotive\":1}"));
+    const struct {
+        QByteArray planned;
+        QString text;
+        bool fits;
+    } cases[] = {
+        {"[lokomotive]", QStringLiteral("[lokomotive]\nlokomotive\n .name=A\n"), true},
+        {"[lokomotive]", QStringLiteral("[magnetartikel]\nartikel\n .id=1\n"), false},
+        {"[lokomotive]", QStringLiteral("[Lokomotive]\nlokomotive\n .name=A\n"), false},
+        {"[magnetartikel]", QStringLiteral("[magnetartikel]\r\nartikel\r\n .id=1\r\n"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const std::shared_ptr<Cs2ReadPlan> plan = Cs2Document::planRead(c.planned);
+        ASSERT_TRUE(plan);
+        Cs2Document planned;
+        bool read = !c.fits, fits = !c.fits;
+        const QString kind = planned.readWithPlan(c.text, *plan, &read, &fits);
+        EXPECT_EQ(fits, c.fits);
+        EXPECT_EQ(read, c.fits);
+        EXPECT_EQ(kind, c.fits ? QString::fromLatin1(c.planned.sliced(1, c.planned.size() - 2)) : QString());
+        EXPECT_EQ(planned.records.size(), c.fits ? 1 : 0);
     }
 }
 
