@@ -250,7 +250,8 @@ struct AppFiles::PreparedArrival {
 namespace {
 
 // Arrived content told and parsed off the UI thread (this touches no widget and no shared
-// state): its route, and its decoded text (JSON: with its parsed tree).
+// state): its route, and its decoded text (JSON: with its parsed tree; config text: read into
+// its document when `plan` fits it).
 AppFiles::PreparedArrival prepareArrival(const QByteArray &content, qint64 kind,
                                          const std::shared_ptr<Cs2ReadPlan> &plan)
 {
@@ -325,8 +326,8 @@ bool AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kin
         return false;
     // Config text the user asked for is read at once (its window may ask about unsaved
     // edits). Content nobody asked for is refused before anything is parsed when there is no
-    // room for it. Anything else is told and parsed on a worker, so a large text never holds
-    // the window, and shown when that is done.
+    // room for it. Anything else is told and parsed (config text: read into its document) on a
+    // worker, so a large text never holds the window, and shown when that is done.
     if (asked && !mayBeJson(content)) {
         PreparedArrival prepared;
         prepared.what = arrived::classify(content, kind);
