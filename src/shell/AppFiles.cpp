@@ -428,6 +428,13 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
         window = nullptr;
     if (!asked && !RoomForUnasked(name, what.content.size(), nullptr))
         return;
+    // Content nobody asked for is read on the worker only: a text whose read could not be
+    // planned there (its first line names no kind in a short heading) would hold the window
+    // while it is read here, so it is not read at all.
+    if (!asked && !prepared.document) {
+        logUnasked(name, QStringLiteral("downloaded file not identified as valid 60213 file."));
+        return;
+    }
     // The window is cleared or made only for content that is recognised.
     const qint64 bytes = what.content.size();
     const auto windowFor = [this, window, asked, bytes, &windows]() -> MetaInfosWindow * {

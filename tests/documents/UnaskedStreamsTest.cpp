@@ -126,6 +126,21 @@ const QByteArray kArticles = "[magnetartikel]\nartikel\n .id=1\n .name=Weiche 1\
 
 } // namespace
 
+TEST_F(UnaskedStreams, ATextTheWorkerCannotReadIsNotReadBesideTheWindows)
+{
+    // A heading a reader still takes, but followed by blanks past what names a kind: such a
+    // text would be read on the window's thread, so nobody's stream of it is not read at all.
+    const QByteArray padded = "[magnetartikel]" + QByteArray(300, ' ') + "\nartikel\n .id=1\n .name=Weiche 1\n";
+    sendStream(QStringLiteral("padded"), padded);
+    sendStream(QStringLiteral("plain"), kArticles);
+    ASSERT_TRUE(settled(2, 0, 0)) << qPrintable(log.join(u'\n'));
+    EXPECT_EQ(windowsOpen(), 1);
+    EXPECT_EQ(notShown(), QStringList{QStringLiteral(
+        "Datastream not shown: padded (downloaded file not identified as valid 60213 file.)")})
+        << qPrintable(log.join(u'\n'));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+}
+
 TEST_F(UnaskedStreams, OpenABoundedNumberOfWindowsAndNoDialog)
 {
     // One of a kind no document knows, then a flood of JSON and config streams.
