@@ -82,6 +82,16 @@ protected:
             20000);
     }
 
+    // "CS2 Status..." opened from its menu, as the user opens it to have its Stop button.
+    static QPointer<WindowCS2Specials> openSpecials()
+    {
+        WindowCS2Specials::InstallReplyHook();
+        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
+        if (!command || !MenuBarModel::dispatch(command))
+            return nullptr;
+        return WindowCS2Specials::existing();
+    }
+
     // Sends the stream from another host, compressed; as soon as the program has it whole, a Stop
     // click on `specials` is queued behind its routing. Returns the milliseconds from then until
     // the Stop frame reached the central.
@@ -367,10 +377,7 @@ TEST_F(UnaskedStreams, AStreamAskedForThatComesToNothingIsSaid)
 // busy would be.
 TEST_F(UnaskedStreams, StopLeavesWhileLargeStreamsArrive)
 {
-    WindowCS2Specials::InstallReplyHook();
-    QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
-    ASSERT_TRUE(command && MenuBarModel::dispatch(command));
-    QPointer<WindowCS2Specials> specials = WindowCS2Specials::existing();
+    const QPointer<WindowCS2Specials> specials = openSpecials();
     ASSERT_TRUE(specials);
     const auto closeSpecials = qScopeGuard([&] { delete specials.data(); });
 
@@ -448,10 +455,7 @@ TEST_F(UnaskedStreams, StopLeavesWhileLargeStreamsArrive)
 // saves the text as it came.
 TEST_F(UnaskedStreams, StopLeavesWhileALargeConfigStreamIsRead)
 {
-    WindowCS2Specials::InstallReplyHook();
-    QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
-    ASSERT_TRUE(command && MenuBarModel::dispatch(command));
-    QPointer<WindowCS2Specials> specials = WindowCS2Specials::existing();
+    const QPointer<WindowCS2Specials> specials = openSpecials();
     ASSERT_TRUE(specials);
     const auto closeSpecials = qScopeGuard([&] { delete specials.data(); });
 
