@@ -3,7 +3,8 @@
 # the installed program finds every picture it names with the source and build folders out of
 # reach, the desktop entry is valid, a .cs2 file is the central's config file type and opens
 # with the program, the Debian package carries the files, the run-time dependencies and the
-# documents Debian asks for, has the program's version and passes lintian without an error;
+# documents Debian asks for and a manual page, has the program's version and passes lintian
+# without an error or a warning about its manual page;
 # and on a real X display, a second start hands its file to the running program, and every
 # window carries the program icon.
 # Usage: install_test.sh <build folder> <source folder>
@@ -116,7 +117,7 @@ for f in ./usr/bin/bramwinde ./usr/share/bramwinde/AlleIcons.png ./usr/share/app
   grep -qE " $f$" <<<"$contents" || fail "the package lacks $f"
 done
 
-for f in ./usr/share/doc/bramwinde/copyright ./usr/share/doc/bramwinde/changelog.gz; do
+for f in ./usr/share/doc/bramwinde/copyright ./usr/share/doc/bramwinde/changelog.gz ./usr/share/man/man1/bramwinde.1.gz; do
   grep -qE " $f$" <<<"$contents" || fail "the package lacks $f"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
@@ -139,6 +140,10 @@ changelog_version=$(gzip -dc "$root/share/doc/bramwinde/changelog.gz" | sed -n '
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 grep -v "^N: \|running with root privileges" "$work/lintian.log" || true
 if grep -q "^E: " "$work/lintian.log"; then fail "lintian reports errors"; fi
+# The manual page: there, and without a warning of its own.
+if grep -qE "^[EW]: .*(no-manual-page|manual-page|manpage|groff)" "$work/lintian.log"; then
+  fail "lintian finds fault with the manual page"
+fi
 
 # The program on an X display (document windows are titled by their file's name without
 # ".cs2"): a first start opens one file; a second start with another file
