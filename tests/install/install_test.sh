@@ -15,7 +15,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for tool in desktop-file-validate update-desktop-database update-mime-database xdg-mime mimetype cpack dpkg-deb \
-            lintian Xvfb xprop xwininfo; do
+            lintian readelf Xvfb xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
 done
 
@@ -42,10 +42,13 @@ for size in 16 24 32 48 64 128 256; do
 done
 [ -e "$root/share/bramwinde/icons" ] && fail "the theme icons are installed among the pictures too"
 
-# No path of the build machine is compiled in.
+# No path of the build machine is compiled in, and the program is installed as Debian installs
+# one, whatever the build type: without its symbols and debug information.
+unstripped() { readelf -S -W "$1" | grep -qE ' \.(debug_[a-z_]+|symtab) '; }
 for path in "$source" "$build"; do
   if grep -qF "$path" "$root/bin/bramwinde"; then fail "the program names $path"; fi
 done
+if unstripped "$root/bin/bramwinde"; then fail "the installed program carries symbols or debug information"; fi
 
 # Runs the installed program's picture check with the source and build folders hidden behind
 # empty folders (a private mount namespace); where that is not allowed, with them in place (the
@@ -117,6 +120,11 @@ for f in ./usr/bin/bramwinde ./usr/share/bramwinde/AlleIcons.png ./usr/share/app
   grep -qE " $f$" <<<"$contents" || fail "the package lacks $f"
 done
 
+dpkg-deb -x "$deb" "$work/unpacked"
+if unstripped "$work/unpacked/usr/bin/bramwinde"; then fail "the packaged program carries symbols or debug information"; fi
+for path in "$source" "$build"; do
+  if grep -qF "$path" "$work/unpacked/usr/bin/bramwinde"; then fail "the packaged program names $path"; fi
+done
 for f in ./usr/share/doc/bramwinde/copyright ./usr/share/doc/bramwinde/changelog.gz ./usr/share/man/man1/bramwinde.1.gz; do
   grep -qE " $f$" <<<"$contents" || fail "the package lacks $f"
 done
