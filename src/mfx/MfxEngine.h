@@ -148,6 +148,16 @@ public:
     bool ReadCV(qint64 cv, qint64 index, Done done = {});
     bool ReadCVs(qint64 cv, qint64 index, qint64 count, Done done = {});
     bool ReadBlockDescription(qint64 cv, Done done = {});
+    // Index 0 of the CVs start .. start + count - 1, one after the other, each read lasting
+    // exactly App::gDelayTicksBetweenMfxCVRead ticks whether its answer comes at once or not
+    // (an answer still missing then is reported as a read time-out; a read is not asked
+    // again). Each CV's read adds its element row as the walk does (MfxDecoderModel::
+    // AddElementRow), and from start 1 the root row of CV cv (row cv - 1) is no longer italic;
+    // its answer fills the row's type as a walk's would, but nothing is chained from it.
+    // Cancel passes over the CVs not read yet. False, with nothing sent, when busy, without a
+    // decoder UID ("Error: invalid address"), for a count below 1, or when the range reaches
+    // outside CV 0..1023.
+    bool MakeCVZeroMfxRequest(qint64 start, qint64 count, Done done = {});
     bool SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value, Done done = {});
     // count writes to indexes index .. index + count - 1; values: two hex digits per value.
     // A text whose length is not twice the count, a negative CV or index or a count below 1
@@ -183,6 +193,12 @@ public:
     // The Cancel button: the running run ends after its current step, the status line is
     // emptied and the busy indicator hidden. Nothing already sent is withdrawn.
     void ResponseToUserCancellation();
+    // A paced caller's deadline for the read in flight has passed: the read counts as timed
+    // out now (its pages learn the bytes are not read, readFailed names the first index
+    // missing, the status line says so), without a further try, and the run ends, passing over
+    // what it had not sent. A late answer is taken by nothing. False, changing nothing, when
+    // no read of a run other than a walk awaits its answer.
+    bool TimeOutAwaitedRead();
     bool busy() const;
     // Repeats the last read sent (the repeat button), walk steps included; after a walk stopped
     // on a read that got no (complete) answer, the walk goes on from that read. False when there
