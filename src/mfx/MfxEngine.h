@@ -12,8 +12,10 @@
 //
 // What protects the decoder: only an index of the read in flight that has not come yet counts,
 // and the pages get a read's bytes only once all of them have come; a read without an answer
-// is asked again (kReadTries in all) before it counts as lost; the model belongs to the UID it
-// was walked from, and every other request for another UID is refused; a walk stops, naming
+// is asked again (kReadTries in all) before it counts as lost, but for the paced reads, whose
+// time is up when their pause ends (MakeCVZeroMfxRequest, TimeOutAwaitedRead); the model
+// belongs to the UID it was walked from, and every other request for another UID is refused;
+// a walk stops, naming
 // the fault and its CV, on a structure that would make it read CVs again or past CV 1023, and
 // when its request budget is spent.
 //
@@ -34,6 +36,7 @@
 //   engine->SetLocalID(uid);                        // after the address field was solved
 //   engine->StartWalk(options);                     // the read button
 //   engine->ReadCV(model.cv(pMotorTypeCV), 1);      // a page's read button
+//   engine->MakeCVZeroMfxRequest(1, n);             // index 0 of CV 1 .. n, one a read delay
 //   engine->Run({MfxStep::write(cv, 3, v1), MfxStep::write(cv, 4, v2)}, each, done); // rows
 //   engine->ResponseToUserCancellation();           // the Cancel button
 #include <QList>
