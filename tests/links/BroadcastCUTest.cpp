@@ -262,7 +262,7 @@ TEST_F(UdpLink, ABurstIsReadInSharesWithTheEventLoopRunningBetween)
     };
     QUdpSocket sender;
     QStringList expected;
-    for (int i = 0; i < 3 * ReceiveBudget::kDatagrams + 5; ++i) {
+    for (int i = 0; i < 3 * ReceiveBudget::kFrames + 5; ++i) {
         const QByteArray frame = makeFrame(0x7E, true, 0x0300, be32(quint32(i)));
         expected << QStringLiteral("in: ") + App::gmConvertToCANviewString(frame);
         ASSERT_EQ(sender.writeDatagram(frame, QHostAddress::LocalHost, inPort), 13);
@@ -287,7 +287,7 @@ TEST_F(UdpLink, DatagramsArrivingWhileAHandlerWaitsComeAfterIt)
     };
     QStringList in;
     qsizetype handledDuringWait = -1;
-    const int waitAt = ReceiveBudget::kDatagrams + 10; // in a later turn than the first
+    const int waitAt = ReceiveBudget::kFrames + 10; // in a later turn than the first
     ReplyRoutes::get().protocolLog = [&](const QString &line) {
         if (!line.startsWith(QStringLiteral("in: ")))
             return;
@@ -295,14 +295,14 @@ TEST_F(UdpLink, DatagramsArrivingWhileAHandlerWaitsComeAfterIt)
         if (in.size() != waitAt)
             return;
         for (int i = 0; i < 100; ++i)
-            ASSERT_TRUE(send(2 * ReceiveBudget::kDatagrams + i));
+            ASSERT_TRUE(send(2 * ReceiveBudget::kFrames + i));
         const qsizetype before = in.size();
         QEventLoop wait;
         QTimer::singleShot(100, &wait, &QEventLoop::quit);
         wait.exec();
         handledDuringWait = in.size() - before;
     };
-    for (int i = 0; i < 2 * ReceiveBudget::kDatagrams; ++i)
+    for (int i = 0; i < 2 * ReceiveBudget::kFrames; ++i)
         ASSERT_TRUE(send(i));
     ASSERT_TRUE(central.waitUntil([&] { return in.size() == expected.size(); }));
     EXPECT_EQ(handledDuringWait, 0);
