@@ -272,6 +272,54 @@ TEST_F(UdpLink, ABurstIsReadInSharesWithTheEventLoopRunningBetween)
     EXPECT_GT(ticksAt.last(), ticksAt.first());
 }
 
+// A datagram as large as UDP carries, 5000 sensor events: its frames are handled in order over
+// several turns, with the event loop running between the shares, and it is logged once.
+TEST_F(UdpLink, TheFramesOfOneLargeDatagramAreHandledInShares)
+{
+    connectLinks();
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(0);
+    // The open sensor list of device 1, recording what it is told and when.
+    struct SensorList : QObject, KeyboardSink
+    {
+        QList<qint64> contacts;
+        QList<int> ticksAt;
+        const int *ticks = nullptr;
+        void SetWeichenstellungOfButtonsRed(qint64) override {}
+        void SetWeichenstellungOfButtonsGreen(qint64) override {}
+        void SetWeichenstellungOfButtonsYellow(qint64 n) override
+        {
+            contacts << n;
+            ticksAt << *ticks;
+        }
+        void SetWeichenstellungOfButtonsBlue(qint64) override {}
+        void SetWeichenstellungOfButtonsInvalid(qint64) override {}
+        qint64 GetZazuD88UIDInteger() const override { return 0; }
+        void SetGeraeteKenner(qint64) override {}
+        bool IsSensorList() const override { return true; }
+        qint64 GetGeraeteKenner() const override { return 1; }
+    } list;
+    list.ticks = &ticks;
+    ReplyRoutes::get().keyboards.add(&list);
+    QByteArray datagram;
+    QList<qint64> expected;
+    for (int contact = 1; contact <= 5000; ++contact) {
+        datagram += makeFrame(cmd::S88Event, true, 0x4711, be16(1) + be16(quint16(contact)) + fromHex("00 01 00 00"));
+        expected << contact;
+    }
+    ASSERT_EQ(datagram.size(), 65000);
+    QUdpSocket sender;
+    ASSERT_EQ(sender.writeDatagram(datagram, QHostAddress::LocalHost, inPort), datagram.size());
+    ASSERT_TRUE(central.waitUntil([&] { return list.contacts.size() == expected.size(); }));
+    EXPECT_EQ(list.contacts, expected);
+    EXPECT_GT(list.ticksAt.last(), list.ticksAt.first());
+    const QStringList in = log.filter(QRegularExpression(QStringLiteral("^in: ")));
+    ASSERT_EQ(in.size(), 1);
+    EXPECT_TRUE(in[0].endsWith(QStringLiteral("     (too long: 65000)")));
+}
+
 // A handler that runs the event loop (a wait in a window) in the middle of a burst while more
 // datagrams arrive: nothing is handled inside it, and afterwards every datagram comes once, in
 // the order sent.
