@@ -79,11 +79,17 @@ private:
     };
     void keep(qint64 number, State state)
     {
-        if (pReports.size() >= ReplyRoutes::kMaxWaitingReports)
+        // Folding again only after a quarter of the bound came since: a device reporting ever
+        // new contacts costs no more a report than one that repeats them.
+        constexpr qsizetype kMax = ReplyRoutes::kMaxWaitingReports;
+        if (pReports.size() >= kMax && pSinceCompaction >= kMax / 4) {
             compact();
-        if (pReports.size() >= ReplyRoutes::kMaxWaitingReports)
+            pSinceCompaction = 0;
+        }
+        if (pReports.size() >= kMax)
             pReports.removeFirst();
         pReports.append(Report{number, state});
+        ++pSinceCompaction;
     }
     // Keeps the last report of every number, in their order.
     void compact()
@@ -101,6 +107,7 @@ private:
 
     qint64 pDeviceId;
     QList<Report> pReports;
+    qsizetype pSinceCompaction = 0;
 };
 
 ReplyRoutes::ReplyRoutes() : pTurns(std::make_unique<QObject>()) {}
