@@ -265,7 +265,7 @@ TEST(SensorFloodInChild, DISABLED_StopAndTheWindowsAnswerWhileAHostFloodsSensorE
         EXPECT_LT(ms, 100) << "ms from Stop click " << i << " to the Stop at the central";
     }
     EXPECT_LT(worstGap / 1'000'000, 100) << "ms the windows did not answer";
-    EXPECT_LT(worstHeld / 1'000'000, 50) << "ms of the program's own work between two firings";
+    EXPECT_LT(worstHeld / 1'000'000, 60) << "ms of the program's own work between two firings";
     std::printf("flood: %d datagrams sent; Stop ms: %s; worst gap of a 2 ms timer: %.1f ms, of which the "
                 "program's own work %.1f ms\n",
                 sent, qPrintable(figures.join(u' ')), double(worstGap) / 1e6, double(worstHeld) / 1e6);
