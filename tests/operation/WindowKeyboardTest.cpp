@@ -453,6 +453,8 @@ TEST_F(Keyboards, ReportsGoToTheListOfTheDeviceItShowsNowAndNeverToOneThatIsGone
     const QPointer<WindowKeyboard> list = windows[0];
     EXPECT_EQ(list->keys.StateOf(1), KeyState::Yellow);
 
+    // The user types into a list on screen: the list is shown a turn after it is made.
+    ASSERT_TRUE(central.waitUntil([&] { return list->isVisible(); }));
     list->BevelButtonEditGeraetekenner->click();
     list->EditFieldGeraetekenner->setText(QStringLiteral("9"));
     list->BevelButtonEditGeraetekenner->click();
