@@ -3,7 +3,10 @@
 #include "can/ProtocolLog.h"
 #include "can/ReplySinks.h"
 
+#include "platform/Ticks.h"
+
 #include <QSysInfo>
+#include <QTimer>
 
 namespace {
 // Like the application object, the routes live as long as the process: windows that are still
@@ -112,18 +115,76 @@ void ReplyRoutes::ExpectStream(const QString &name)
         return;
     if (pExpectedStreams.size() >= kMaxExpectedStreams)
         pExpectedStreams.removeFirst();
-    pExpectedStreams.append(name);
+    pExpectedStreams.append(
+        Ask{name, platform::ticks() + platform::msToTicks(kAskAnswerMs), false});
+    WatchAsks();
+}
+
+void ReplyRoutes::StreamAnnounced(const QString &name)
+{
+    for (Ask &ask : pExpectedStreams) {
+        if (!ask.announced && ask.name.compare(name, Qt::CaseInsensitive) == 0) {
+            ask.announced = true;
+            break;
+        }
+    }
+    WatchAsks();
 }
 
 bool ReplyRoutes::TakeExpectedStream(const QString &name)
 {
+    // Another host on the network may send a stream of any name: it never answers an ask.
+    if (!streamSender.central)
+        return false;
     for (qsizetype i = 0; i < pExpectedStreams.size(); ++i) {
-        if (pExpectedStreams.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+        if (pExpectedStreams.at(i).name.compare(name, Qt::CaseInsensitive) == 0) {
             pExpectedStreams.removeAt(i);
+            WatchAsks();
             return true;
         }
     }
     return false;
+}
+
+void ReplyRoutes::WatchAsks()
+{
+    qint64 next = -1;
+    for (const Ask &ask : std::as_const(pExpectedStreams))
+        if (!ask.announced && (next < 0 || ask.deadline < next))
+            next = ask.deadline;
+    if (next < 0) {
+        if (pAskTimer)
+            pAskTimer->stop();
+        return;
+    }
+    if (!pAskTimer) {
+        pAskTimer = std::make_unique<QTimer>();
+        pAskTimer->setSingleShot(true);
+        QObject::connect(pAskTimer.get(), &QTimer::timeout, pAskTimer.get(),
+                         [this] { EndUnansweredAsks(); });
+    }
+    pAskTimer->start(platform::ticksToTimerMs(qMax<qint64>(0, next - platform::ticks())));
+}
+
+void ReplyRoutes::EndUnansweredAsks()
+{
+    const qint64 now = platform::ticks();
+    QStringList ended;
+    for (qsizetype i = 0; i < pExpectedStreams.size();) {
+        const Ask &ask = pExpectedStreams.at(i);
+        if (ask.announced || ask.deadline > now) {
+            ++i;
+            continue;
+        }
+        ended << ask.name;
+        pExpectedStreams.removeAt(i);
+    }
+    WatchAsks();
+    // Ended first: a stream of that name coming after this is nobody's.
+    for (const QString &name : std::as_const(ended)) {
+        AddProtocolLine(QStringLiteral("Datastream not announced: ") + name);
+        ConfigStreamFailed(name, StreamFault::NoAnswer);
+    }
 }
 
 void ReplyRoutes::setNodeAnswerLink(NodeAnswerLinkKind kind, const NodeAnswerLink &link)

@@ -19,10 +19,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "can/PingResultList.h"
 
 class CANMaster13;
+class QTimer;
 struct CanSettings;
 enum class LoggedFrame : quint8;
 
@@ -192,7 +194,8 @@ public:
     std::function<void(int status, const QString &content, int kind, const QString &name)>
         responseToDataAvailable;
     // Why a config data stream came to nothing (its traffic-log line is written already).
-    enum class StreamFault { ChecksumWrong, CutOff, NotIdentified };
+    // NoAnswer: an asked stream the central never announced within kAskAnswerMs.
+    enum class StreamFault { ChecksumWrong, CutOff, NotIdentified, NoAnswer };
     // Told of a config data stream that came to nothing: its name and why.
     std::function<void(const QString &name, StreamFault fault)> configStreamFailed;
     // Asks a device that was just listed for its device identifier.
@@ -224,13 +227,43 @@ public:
     void ConfigStreamFailed(const QString &name, StreamFault fault) const;
 
     // --- config data streams the program asked for ---
-    // A file request for `name` went out (any link): a stream of that name is expected.
+    // A file request for `name` went out (any link): a stream of that name is expected. An ask
+    // whose stream the central has not announced within kAskAnswerMs ends, and then
+    // configStreamFailed hears of it (StreamFault::NoAnswer).
     void ExpectStream(const QString &name);
-    // True, once per request, when a stream of that name (letter case ignored) was asked for;
-    // any other stream arrived without anybody here asking.
+    // The central announced the stream of that name: its ask no longer runs out (the stream
+    // receiver's watch of the frames ends it when they stop).
+    void StreamAnnounced(const QString &name);
+    // True, once per request, when a stream of that name (letter case ignored) was asked for
+    // and it comes from the central; any other stream arrived without anybody here asking.
     bool TakeExpectedStream(const QString &name);
-    // Requests remembered at most; the oldest goes first (a request may stay unanswered).
+    // Requests remembered at most; the oldest goes first.
     static constexpr qsizetype kMaxExpectedStreams = 16;
+    static constexpr qint64 kAskAnswerMs = 5000;
+    // Who sent the stream (or the stream failure) being handed on now: the address as the link
+    // knows it (empty when it does not), and whether that is the central it talks to. Set by
+    // the stream receiver while it hands a stream on.
+    struct StreamSender
+    {
+        QString address;
+        bool central = true;
+    };
+    StreamSender streamSender;
+    // Sets streamSender for its own lifetime.
+    class StreamSenderScope
+    {
+    public:
+        StreamSenderScope(ReplyRoutes &routes, StreamSender sender) : pRoutes(routes)
+        {
+            pRoutes.streamSender = std::move(sender);
+        }
+        ~StreamSenderScope() { pRoutes.streamSender = StreamSender{}; }
+        StreamSenderScope(const StreamSenderScope &) = delete;
+        StreamSenderScope &operator=(const StreamSenderScope &) = delete;
+
+    private:
+        ReplyRoutes &pRoutes;
+    };
 
     // --- the program's own node answers ---
 
@@ -246,5 +279,15 @@ public:
 private:
     const NodeAnswerLink *activeNodeAnswerLink(const CanSettings &settings) const;
     NodeAnswerLink pNodeLinks[3];
-    QStringList pExpectedStreams;
+    // (Re)starts the watch for the first ask still waiting for its announce.
+    void WatchAsks();
+    void EndUnansweredAsks();
+    struct Ask
+    {
+        QString name;
+        qint64 deadline = 0; // in ticks
+        bool announced = false;
+    };
+    QList<Ask> pExpectedStreams;
+    std::unique_ptr<QTimer> pAskTimer;
 };

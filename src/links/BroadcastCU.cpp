@@ -369,6 +369,7 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
     const bool fromAll = pSettings.gBroadCastAcceptInFromAll;
     quint64 knownSender = 0;
     bool knownAccepted = false;
+    pNotedSender = 0;
     int handled = 0;
     while (!pReceived.isEmpty() && meIsPortIn && IsConnected()) {
         // A bounded share a turn: the rest after the other events waiting. A turn whose reading
@@ -395,6 +396,7 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
             pReceived.pop();
             continue;
         }
+        NoteSender(d.sender);
         // Copied out before it leaves the queue: a handler may read more into it.
         if (d.size == 13) {
             pFrame.resize(13);
@@ -407,6 +409,22 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
             takeDatagram(bytes.constData(), bytes.size());
         }
     }
+}
+
+void BroadcastCU::NoteSender(const DatagramQueue::Sender &sender)
+{
+    // Told again only when the sender changes within a turn: a flood from one host costs
+    // nothing here.
+    const quint64 key = sender.key();
+    if (!myCAN || (key != 0 && key == pNotedSender))
+        return;
+    pNotedSender = key;
+    const QHostAddress address = sender.toHostAddress();
+    // A host name never equals a sender address: then the link does not know the central's.
+    const QHostAddress central(pAddress);
+    myCAN->SetFrameSender(address.toString(),
+                          central.isNull()
+                              || central.isEqual(address, QHostAddress::ConvertV4MappedToIPv4));
 }
 
 void BroadcastCU::takeDatagram(const char *bytes, qint64 size)

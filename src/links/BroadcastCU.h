@@ -140,6 +140,9 @@ private:
     void sendZ21Command(const QByteArray &bytes);
     // One received datagram from an accepted sender: logged, then its frames parsed.
     void takeDatagram(const char *bytes, qint64 size);
+    // Tells the parser who sent the datagram handed to it next, and whether that is the central.
+    void NoteSender(const DatagramQueue::Sender &sender);
+    quint64 pNotedSender = 0; // the sender last told, within a turn
     // Reads what waits on the socket into pReceived until the turn's budget is spent or the
     // queue is full. True when datagrams still wait on the socket.
     bool readWaiting(const QElapsedTimer &clock);
