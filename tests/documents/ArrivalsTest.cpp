@@ -42,7 +42,18 @@ public:
         }
         return answerNow;
     }
+    SaveChoice saveDiscardCancel(const QString &text, const QString &save, const QString &discard,
+                                 const QString &cancel) override
+    {
+        const SaveChoice choice = RecordingDialogs::saveDiscardCancel(text, save, discard, cancel);
+        if (whileAskedToSave) {
+            const std::function<void()> work = std::exchange(whileAskedToSave, nullptr);
+            work();
+        }
+        return choice;
+    }
     std::function<void()> whileAsked;
+    std::function<void()> whileAskedToSave;
 };
 
 constexpr int kLoksMenu = 7; // "loks" in the Get Datastream menu
@@ -292,4 +303,36 @@ TEST_F(Arrivals, NothingOpensOnceTheQuitHasClosedTheWindows)
         << qPrintable(log.join(u'\n'));
     EXPECT_TRUE(windows().isEmpty()) << "a window opened after the quit closed them all";
     EXPECT_EQ(notShown(), QStringList{QStringLiteral("Datastream not shown: other (the program is quitting)")});
+}
+
+// The quit asks about every window with unsaved edits. While it asks about the first, the user
+// closes the second (Ctrl+W, Discard): that one is gone and not asked about; the quit goes on.
+TEST_F(Arrivals, AWindowThatGoesWhileTheQuitAsksIsNotAskedAbout)
+{
+    QFile::remove(App::get().gmPreferencesFileNativePath());
+    const auto noPreferences = qScopeGuard([] { QFile::remove(App::get().gmPreferencesFileNativePath()); });
+    App::get().ResponseToDataAvailable(200, locos, 6, QStringLiteral("/config/lokomotive.cs2"));
+    App::get().ResponseToDataAvailable(200, kArticles, 6, QStringLiteral("/config/magnetartikel.cs2"));
+    ASSERT_EQ(windows().size(), 2);
+    const QPointer<WindowMetaInfos> first = windows()[0];
+    const QPointer<WindowMetaInfos> second = windows()[1];
+    edit(first);
+    second->document.records[0].setValue(QStringLiteral("name"), QStringLiteral("Einfahrt"));
+    second->MarkChanged(true);
+
+    asking.saveChoice = platform::Dialogs::SaveChoice::Discard;
+    asking.whileAskedToSave = [&] {
+        second->close(); // asks in its turn: Discard, and it goes
+        EXPECT_TRUE(central.waitUntil([&] { return second.isNull(); }));
+    };
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(20000);
+    QTimer::singleShot(0, [] { QuitProgram(); });
+    EXPECT_EQ(runApplicationLoop(), 0) << "the quit went on";
+    EXPECT_TRUE(second.isNull());
+    ASSERT_EQ(asking.questions.size(), 2) << qPrintable(asking.questions.join(u'\n'));
+    EXPECT_TRUE(asking.questions[0].contains(QStringLiteral("lokomotive.cs2"))) << qPrintable(asking.questions[0]);
+    EXPECT_TRUE(asking.questions[1].contains(QStringLiteral("magnetartikel.cs2"))) << qPrintable(asking.questions[1]);
 }
