@@ -134,6 +134,8 @@ public:
 
     // File request for the first 8 bytes of `name`; resets the stream receiver for that name.
     QByteArray GetConfigDataList(const QByteArray &name);
+    // A further name frame of the same request (the loco name of a "lokinfo" request).
+    QByteArray GetConfigDataListContinued(const QByteArray &name);
     QByteArray GetListLoks();
     // Upload stream data: 4-byte text length (high byte first) + zlib stream; empty on failure.
     QByteArray CtDataSender_GenerateData(const QByteArray &text) const;
@@ -278,6 +280,7 @@ private:
     bool pStreamFromCentral = true;
     // Notes the sender of the frame being parsed as one of the stream's.
     void NoteStreamSender();
+    QByteArray configDataRequest(const QByteArray &name, bool sameRequest);
     // The same for an announce taken; one of the central's answers the ask for its name.
     void NoteStreamAnnounced();
     // The stream's sender, for handing it (or its failure) on; the receiver forgets it.

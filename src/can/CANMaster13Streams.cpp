@@ -12,13 +12,23 @@
 
 QByteArray CANMaster13::GetConfigDataList(const QByteArray &name)
 {
+    return configDataRequest(name, false);
+}
+
+QByteArray CANMaster13::GetConfigDataListContinued(const QByteArray &name)
+{
+    return configDataRequest(name, true);
+}
+
+QByteArray CANMaster13::configDataRequest(const QByteArray &name, bool sameRequest)
+{
     if (name.isEmpty())
         return p13ZeroBytes;
     QByteArray nameBytes = name.left(8);
     nameBytes.append(QByteArray(8 - nameBytes.size(), '\0'));
     InitListBuffer(nameBytes);
     // The answer is a stream the user asked for (by a menu or a document's loco info).
-    ReplyRoutes::get().ExpectStream(pListFileName);
+    ReplyRoutes::get().ExpectStream(pListFileName, sameRequest);
     return request(0x40, 8).bytes(nameBytes).frame();
 }
 

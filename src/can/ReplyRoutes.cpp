@@ -8,6 +8,8 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 // Like the application object, the routes live as long as the process: windows that are still
 // there when the event loop has ended watch their lists (the setup window's ping list), and
@@ -109,22 +111,31 @@ void ReplyRoutes::ConfigStreamFailed(const QString &name, StreamFault fault) con
         configStreamFailed(name, fault);
 }
 
-void ReplyRoutes::ExpectStream(const QString &name)
+void ReplyRoutes::ExpectStream(const QString &name, bool sameRequest)
 {
     if (name.isEmpty())
         return;
     if (pExpectedStreams.size() >= kMaxExpectedStreams)
         pExpectedStreams.removeFirst();
-    pExpectedStreams.append(
-        Ask{name, platform::ticks() + platform::msToTicks(kAskAnswerMs), false});
+    if (!sameRequest || pExpectedStreams.isEmpty())
+        ++pLastRequest;
+    const qint64 deadline = platform::ticks() + platform::msToTicks(kAskAnswerMs);
+    // The request waits for its stream from its last frame on.
+    for (Ask &ask : pExpectedStreams)
+        if (ask.request == pLastRequest)
+            ask.deadline = deadline;
+    pExpectedStreams.append(Ask{name, deadline, false, pLastRequest});
     WatchAsks();
 }
 
 void ReplyRoutes::StreamAnnounced(const QString &name)
 {
-    for (Ask &ask : pExpectedStreams) {
+    for (const Ask &ask : std::as_const(pExpectedStreams)) {
         if (!ask.announced && ask.name.compare(name, Qt::CaseInsensitive) == 0) {
-            ask.announced = true;
+            const quint64 request = ask.request;
+            for (Ask &other : pExpectedStreams)
+                if (other.request == request)
+                    other.announced = true;
             break;
         }
     }
@@ -136,14 +147,19 @@ bool ReplyRoutes::TakeExpectedStream(const QString &name)
     // Another host on the network may send a stream of any name: it never answers an ask.
     if (!streamSender.central)
         return false;
-    for (qsizetype i = 0; i < pExpectedStreams.size(); ++i) {
-        if (pExpectedStreams.at(i).name.compare(name, Qt::CaseInsensitive) == 0) {
-            pExpectedStreams.removeAt(i);
+    for (const Ask &ask : std::as_const(pExpectedStreams)) {
+        if (ask.name.compare(name, Qt::CaseInsensitive) == 0) {
+            EndRequest(ask.request);
             WatchAsks();
             return true;
         }
     }
     return false;
+}
+
+void ReplyRoutes::EndRequest(quint64 request)
+{
+    pExpectedStreams.removeIf([request](const Ask &ask) { return ask.request == request; });
 }
 
 void ReplyRoutes::WatchAsks()
@@ -170,14 +186,20 @@ void ReplyRoutes::EndUnansweredAsks()
 {
     const qint64 now = platform::ticks();
     QStringList ended;
-    for (qsizetype i = 0; i < pExpectedStreams.size();) {
-        const Ask &ask = pExpectedStreams.at(i);
-        if (ask.announced || ask.deadline > now) {
-            ++i;
-            continue;
+    while (true) {
+        const auto due = std::find_if(pExpectedStreams.cbegin(), pExpectedStreams.cend(),
+                                      [now](const Ask &ask) { return !ask.announced && ask.deadline <= now; });
+        if (due == pExpectedStreams.cend())
+            break;
+        // A request is said once, under the name it asked for first.
+        const quint64 request = due->request;
+        for (const Ask &ask : std::as_const(pExpectedStreams)) {
+            if (ask.request == request) {
+                ended << ask.name;
+                break;
+            }
         }
-        ended << ask.name;
-        pExpectedStreams.removeAt(i);
+        EndRequest(request);
     }
     WatchAsks();
     // Ended first: a stream of that name coming after this is nobody's.

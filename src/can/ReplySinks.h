@@ -230,7 +230,9 @@ public:
     // A file request for `name` went out (any link): a stream of that name is expected. An ask
     // whose stream the central has not announced within kAskAnswerMs ends, and then
     // configStreamFailed hears of it (StreamFault::NoAnswer).
-    void ExpectStream(const QString &name);
+    // `sameRequest`: the name continues the request of the ask before (the loco-name frames of a
+    // "lokinfo" request): their stream comes under any of the names, and they end together.
+    void ExpectStream(const QString &name, bool sameRequest = false);
     // The central announced the stream of that name: its ask no longer runs out (the stream
     // receiver's watch of the frames ends it when they stop).
     void StreamAnnounced(const QString &name);
@@ -287,7 +289,11 @@ private:
         QString name;
         qint64 deadline = 0; // in ticks
         bool announced = false;
+        quint64 request = 0; // the asks of one request share it
     };
+    quint64 pLastRequest = 0;
+    // Removes every ask of that request.
+    void EndRequest(quint64 request);
     QList<Ask> pExpectedStreams;
     std::unique_ptr<QTimer> pAskTimer;
 };
