@@ -134,8 +134,9 @@ private:
                      const QString &from);
     // Shows a content now, or keeps it (in arrival order) while another one is shown (its
     // question may run the event loop) or the quit asks; drops it once the quit goes on.
-    void OfferArrival(std::shared_ptr<PreparedArrival> prepared, qint64 kind, const QString &name,
-                      bool asked, const QString &from);
+    // (Taken by value: the caller's copies may go while a question runs the event loop.)
+    void OfferArrival(std::shared_ptr<PreparedArrival> prepared, qint64 kind, QString name,
+                      bool asked, QString from);
     // True while nothing may be routed or shown now: what comes waits in arrival order.
     bool ArrivalsHeld() const;
     // Logs and forgets every content that waits, once the quit goes on.

@@ -391,8 +391,8 @@ bool AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kin
     return true;
 }
 
-void AppFiles::OfferArrival(std::shared_ptr<PreparedArrival> prepared, qint64 kind,
-                            const QString &name, bool asked, const QString &from)
+void AppFiles::OfferArrival(std::shared_ptr<PreparedArrival> prepared, qint64 kind, QString name,
+                            bool asked, QString from)
 {
     if (App::get().gAppIsQuitting) {
         logUnasked(name, QStringLiteral("the program is quitting"));
