@@ -10,6 +10,7 @@
 #include "documents/Cs2Text.h"
 #include "documents/DocumentTexts.h"
 #include "documents/DocumentWindows.h"
+#include "documents/ui/WindowJSONtree.h"
 #include "shell/AppQuit.h"
 #include "tools/JsonTree.h"
 #include "platform/Dialogs.h"
@@ -481,11 +482,14 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
             logUnasked(name, prepared.jsonError);
             return;
         }
-        if (RoomForUnasked(name, what.content.size(), nullptr))
-            TrackUnasked(windows.showParsedJson
-                             ? windows.showParsedJson(prepared.json, name, prepared.jsonRoot)
-                             : windows.showJson(prepared.json, name),
-                         what.content.size(), true);
+        if (RoomForUnasked(name, what.content.size(), nullptr)) {
+            QObject *shown = windows.showParsedJson
+                                 ? windows.showParsedJson(prepared.json, name, prepared.jsonRoot)
+                                 : windows.showJson(prepared.json, name);
+            if (auto *tree = qobject_cast<WindowJSONtree *>(shown))
+                tree->MarkNotAskedFor(from);
+            TrackUnasked(shown, what.content.size(), true);
+        }
         return;
     case arrived::Route::TrackDiagramIndex:
         // The track-diagram folder index rebuilds the list of pages.

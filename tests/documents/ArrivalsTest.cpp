@@ -14,6 +14,7 @@
 #include "support/FakeCentral.h"
 #include "support/Fixtures.h"
 #include "support/ProgramLinks.h"
+#include "documents/ui/WindowJSONtree.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -67,6 +68,7 @@ protected:
     {
         DocumentWindowTest::SetUp();
         ReplyRoutes::resetForTests();
+        WindowJSONtree::installWindowFactory();
         App &app = App::get();
         app.gDevice = 13;
         app.gSyntax = 51;
@@ -75,6 +77,8 @@ protected:
     void TearDown() override
     {
         platform::setTimeScale(1.0);
+        for (WindowJSONtree *w : WindowJSONtree::windows())
+            delete w;
         DocumentWindowTest::TearDown();
         App::resetForTests();
         ReplyRoutes::resetForTests();
@@ -271,6 +275,14 @@ TEST_F(Arrivals, AStreamFromAnotherHostNeverAnswersAnAsk)
         EXPECT_GE(qAbs(theirs->pos().x() - mine->pos().x()), 20) << "not on top of the user's window";
         EXPECT_GE(qAbs(theirs->pos().y() - mine->pos().y()), 20);
     }
+
+    // JSON of that host says the same in its window's title.
+    for (const QByteArray &frame : FakeCentral::configStreamFrames(QStringLiteral("info"), "{\"n\":1}", 0x1234))
+        ASSERT_EQ(stranger.writeDatagram(frame, QHostAddress::LocalHost, in), frame.size());
+    ASSERT_TRUE(central.waitUntil([] { return !WindowJSONtree::windows().isEmpty(); }))
+        << qPrintable(log.join(u'\n'));
+    EXPECT_EQ(WindowJSONtree::windows().first()->titleText(),
+              QStringLiteral("info.json \u2013 not asked for, from 127.0.0.2"));
 }
 
 // The quit closes every window while a stream nobody asked for is read on the worker: the read
