@@ -45,7 +45,11 @@ public:
     // JSON opens a JSON tree window once it is parsed (off the UI thread); the track-diagram
     // folder page (kind 51) fills the download submenu; CS2 config text goes to the document
     // window that holds the name (not one that shows a file), or a new one. A window with
-    // unsaved edits is never replaced without asking. Content that is none of these is said.
+    // unsaved edits is never replaced without asking, and one that goes while that question
+    // waits is left alone (the content opens a window of its own). Content that is none of
+    // these is said. Contents are shown one at a time, in arrival order: what arrives while
+    // another one is routed or shown, or while the quit asks about unsaved edits, waits; what
+    // ends after the quit began is dropped with a traffic-log line.
     void ResponseToDataAvailable(qint64 status, const QByteArray &content, qint64 kind,
                                  const QString &name);
     // The same for content already decoded to text (taken back to UTF-8 bytes).
