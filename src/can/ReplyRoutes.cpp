@@ -3,8 +3,13 @@
 #include "can/ProtocolLog.h"
 #include "can/ReplySinks.h"
 
+#include "platform/Ticks.h"
+
 #include <QMetaObject>
 #include <QSysInfo>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 // Like the application object, the routes live as long as the process: windows that are still
@@ -275,24 +280,102 @@ void ReplyRoutes::ConfigStreamFailed(const QString &name, StreamFault fault) con
         configStreamFailed(name, fault);
 }
 
-void ReplyRoutes::ExpectStream(const QString &name)
+void ReplyRoutes::ExpectStream(const QString &name, bool sameRequest)
 {
     if (name.isEmpty())
         return;
     if (pExpectedStreams.size() >= kMaxExpectedStreams)
         pExpectedStreams.removeFirst();
-    pExpectedStreams.append(name);
+    if (!sameRequest || pExpectedStreams.isEmpty())
+        ++pLastRequest;
+    const qint64 deadline = platform::ticks() + platform::msToTicks(kAskAnswerMs);
+    // The request waits for its stream from its last frame on.
+    for (Ask &ask : pExpectedStreams)
+        if (ask.request == pLastRequest)
+            ask.deadline = deadline;
+    pExpectedStreams.append(Ask{name, deadline, false, pLastRequest});
+    WatchAsks();
+}
+
+void ReplyRoutes::StreamAnnounced(const QString &name)
+{
+    for (const Ask &ask : std::as_const(pExpectedStreams)) {
+        if (!ask.announced && ask.name.compare(name, Qt::CaseInsensitive) == 0) {
+            const quint64 request = ask.request;
+            for (Ask &other : pExpectedStreams)
+                if (other.request == request)
+                    other.announced = true;
+            break;
+        }
+    }
+    WatchAsks();
 }
 
 bool ReplyRoutes::TakeExpectedStream(const QString &name)
 {
-    for (qsizetype i = 0; i < pExpectedStreams.size(); ++i) {
-        if (pExpectedStreams.at(i).compare(name, Qt::CaseInsensitive) == 0) {
-            pExpectedStreams.removeAt(i);
+    // Another host on the network may send a stream of any name: it never answers an ask.
+    if (!streamSender.central)
+        return false;
+    for (const Ask &ask : std::as_const(pExpectedStreams)) {
+        if (ask.name.compare(name, Qt::CaseInsensitive) == 0) {
+            EndRequest(ask.request);
+            WatchAsks();
             return true;
         }
     }
     return false;
+}
+
+void ReplyRoutes::EndRequest(quint64 request)
+{
+    pExpectedStreams.removeIf([request](const Ask &ask) { return ask.request == request; });
+}
+
+void ReplyRoutes::WatchAsks()
+{
+    qint64 next = -1;
+    for (const Ask &ask : std::as_const(pExpectedStreams))
+        if (!ask.announced && (next < 0 || ask.deadline < next))
+            next = ask.deadline;
+    if (next < 0) {
+        if (pAskTimer)
+            pAskTimer->stop();
+        return;
+    }
+    if (!pAskTimer) {
+        pAskTimer = std::make_unique<QTimer>();
+        pAskTimer->setSingleShot(true);
+        QObject::connect(pAskTimer.get(), &QTimer::timeout, pAskTimer.get(),
+                         [this] { EndUnansweredAsks(); });
+    }
+    pAskTimer->start(platform::ticksToTimerMs(qMax<qint64>(0, next - platform::ticks())));
+}
+
+void ReplyRoutes::EndUnansweredAsks()
+{
+    const qint64 now = platform::ticks();
+    QStringList ended;
+    while (true) {
+        const auto due = std::find_if(pExpectedStreams.cbegin(), pExpectedStreams.cend(),
+                                      [now](const Ask &ask) { return !ask.announced && ask.deadline <= now; });
+        if (due == pExpectedStreams.cend())
+            break;
+        // A request is said once, under the name it asked for first.
+        const quint64 request = due->request;
+        for (const Ask &ask : std::as_const(pExpectedStreams)) {
+            if (ask.request == request) {
+                ended << ask.name;
+                break;
+            }
+        }
+        EndRequest(request);
+    }
+    WatchAsks();
+    // Ended first: a stream of that name coming after this is nobody's.
+    for (const QString &name : std::as_const(ended)) {
+        AddProtocolLine(QStringLiteral("Datastream not announced: ") + name);
+        ConfigStreamFailed(name, StreamFault::NoAnswer);
+    }
 }
 
 void ReplyRoutes::setNodeAnswerLink(NodeAnswerLinkKind kind, const NodeAnswerLink &link)

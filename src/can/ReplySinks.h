@@ -26,6 +26,7 @@
 #include "can/PingResultList.h"
 
 class CANMaster13;
+class QTimer;
 struct CanSettings;
 enum class LoggedFrame : quint8;
 
@@ -225,7 +226,8 @@ public:
     std::function<void(int status, const QString &content, int kind, const QString &name)>
         responseToDataAvailable;
     // Why a config data stream came to nothing (its traffic-log line is written already).
-    enum class StreamFault { ChecksumWrong, CutOff, NotIdentified };
+    // NoAnswer: an asked stream the central never announced within kAskAnswerMs.
+    enum class StreamFault { ChecksumWrong, CutOff, NotIdentified, NoAnswer };
     // Told of a config data stream that came to nothing: its name and why.
     std::function<void(const QString &name, StreamFault fault)> configStreamFailed;
     // Asks a device that was just listed for its device identifier.
@@ -268,13 +270,45 @@ public:
     void ConfigStreamFailed(const QString &name, StreamFault fault) const;
 
     // --- config data streams the program asked for ---
-    // A file request for `name` went out (any link): a stream of that name is expected.
-    void ExpectStream(const QString &name);
-    // True, once per request, when a stream of that name (letter case ignored) was asked for;
-    // any other stream arrived without anybody here asking.
+    // A file request for `name` went out (any link): a stream of that name is expected. An ask
+    // whose stream the central has not announced within kAskAnswerMs ends, and then
+    // configStreamFailed hears of it (StreamFault::NoAnswer).
+    // `sameRequest`: the name continues the request of the ask before (the loco-name frames of a
+    // "lokinfo" request): their stream comes under any of the names, and they end together.
+    void ExpectStream(const QString &name, bool sameRequest = false);
+    // The central announced the stream of that name: its ask no longer runs out (the stream
+    // receiver's watch of the frames ends it when they stop).
+    void StreamAnnounced(const QString &name);
+    // True, once per request, when a stream of that name (letter case ignored) was asked for
+    // and it comes from the central; any other stream arrived without anybody here asking.
     bool TakeExpectedStream(const QString &name);
-    // Requests remembered at most; the oldest goes first (a request may stay unanswered).
+    // Requests remembered at most; the oldest goes first.
     static constexpr qsizetype kMaxExpectedStreams = 16;
+    static constexpr qint64 kAskAnswerMs = 5000;
+    // Who sent the stream (or the stream failure) being handed on now: the address as the link
+    // knows it (empty when it does not), and whether that is the central it talks to. Set by
+    // the stream receiver while it hands a stream on.
+    struct StreamSender
+    {
+        QString address;
+        bool central = true;
+    };
+    StreamSender streamSender;
+    // Sets streamSender for its own lifetime.
+    class StreamSenderScope
+    {
+    public:
+        StreamSenderScope(ReplyRoutes &routes, StreamSender sender) : pRoutes(routes)
+        {
+            pRoutes.streamSender = std::move(sender);
+        }
+        ~StreamSenderScope() { pRoutes.streamSender = StreamSender{}; }
+        StreamSenderScope(const StreamSenderScope &) = delete;
+        StreamSenderScope &operator=(const StreamSenderScope &) = delete;
+
+    private:
+        ReplyRoutes &pRoutes;
+    };
 
     // --- the program's own node answers ---
 
@@ -290,8 +324,6 @@ public:
 private:
     const NodeAnswerLink *activeNodeAnswerLink(const CanSettings &settings) const;
     NodeAnswerLink pNodeLinks[3];
-    QStringList pExpectedStreams;
-
     // --- sensor lists by device ---
     struct SensorListEntry
     {
@@ -317,4 +349,19 @@ private:
     std::vector<std::unique_ptr<WaitingSensorList>> pWaiting;
     bool pOpenedThisTurn = false;
     std::unique_ptr<QObject> pTurns;
+    // (Re)starts the watch for the first ask still waiting for its announce.
+    void WatchAsks();
+    void EndUnansweredAsks();
+    struct Ask
+    {
+        QString name;
+        qint64 deadline = 0; // in ticks
+        bool announced = false;
+        quint64 request = 0; // the asks of one request share it
+    };
+    quint64 pLastRequest = 0;
+    // Removes every ask of that request.
+    void EndRequest(quint64 request);
+    QList<Ask> pExpectedStreams;
+    std::unique_ptr<QTimer> pAskTimer;
 };

@@ -377,6 +377,7 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
     bool knownAccepted = false;
     // The share counts frames, not datagrams: one datagram may carry thousands, and the rest of
     // such a datagram waits for the next turn as the rest of the queue does.
+    pNotedSender = 0;
     int handled = 0;
     while (meIsPortIn && IsConnected()) {
         // A bounded share a turn: the rest after the other events waiting. A turn whose reading
@@ -409,6 +410,7 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
             pReceived.pop();
             continue;
         }
+        NoteSender(d.sender);
         // Copied out before it leaves the queue: a handler may read more into it.
         if (d.size == 13) {
             pFrame.resize(13);
@@ -421,6 +423,22 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
             takeDatagram(bytes.constData(), bytes.size());
         }
     }
+}
+
+void BroadcastCU::NoteSender(const DatagramQueue::Sender &sender)
+{
+    // Told again only when the sender changes within a turn: a flood from one host costs
+    // nothing here.
+    const quint64 key = sender.key();
+    if (!myCAN || (key != 0 && key == pNotedSender))
+        return;
+    pNotedSender = key;
+    const QHostAddress address = sender.toHostAddress();
+    // A host name never equals a sender address: then the link does not know the central's.
+    const QHostAddress central(pAddress);
+    myCAN->SetFrameSender(address.toString(),
+                          central.isNull()
+                              || central.isEqual(address, QHostAddress::ConvertV4MappedToIPv4));
 }
 
 void BroadcastCU::takeDatagram(const char *bytes, qint64 size)

@@ -145,6 +145,9 @@ private:
     bool takeNextFrame();
     // One frame: shown to a waiting raw-sending window, then parsed.
     void takeFrame(const QByteArray &frame);
+    // Tells the parser who sent the datagram handed to it next, and whether that is the central.
+    void NoteSender(const DatagramQueue::Sender &sender);
+    quint64 pNotedSender = 0; // the sender last told, within a turn
     // Reads what waits on the socket into pReceived until the turn's budget is spent or the
     // queue is full. True when datagrams still wait on the socket.
     bool readWaiting(const QElapsedTimer &clock);

@@ -504,6 +504,6 @@ void CommandLink::GetConfigLokinfoFromDevice(const QString &name, qint64 code)
         return;
     const QByteArray block = LinkText::LokNameBlock(name);
     sendFrame(can->GetConfigDataList(can->GetConfigFileName(0).toUtf8()), Pace::Command);
-    sendFrame(can->GetConfigDataList(block.left(8)), Pace::Command);
-    sendFrame(can->GetConfigDataList(block.mid(8, 8)), Pace::Command);
+    sendFrame(can->GetConfigDataListContinued(block.left(8)), Pace::Command);
+    sendFrame(can->GetConfigDataListContinued(block.mid(8, 8)), Pace::Command);
 }
