@@ -215,7 +215,9 @@ QString AppFiles::GetDataFile()
                            + FileTypes::PatternFilter(QStringLiteral("JSON"), QStringLiteral(".json"))
                            + QStringLiteral(";;")
                            + FileTypes::DialogFilter(QStringLiteral("special/TXT;any file"));
-    return platform::dialogs().openFile(open.trimmed() + QStringLiteral(" *.cs2 / *.json"), QString(), filter);
+    // A command of the program, not of one window: the dialog keeps every window served.
+    return platform::dialogs().openFile(open.trimmed() + QStringLiteral(" *.cs2 / *.json"), QString(), filter,
+                                        nullptr);
 }
 
 MetaInfosWindow *AppFiles::GetWindowMetaInfos(const QString &name) const
@@ -424,7 +426,8 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
     // content in a window of its own.
     if (window && window->thisChanged()
         && !platform::dialogs().yesCancel(doctexts::replaceQuestion(documentName),
-                                          doctexts::replaceCaption(), doctexts::newWindowCaption()))
+                                          doctexts::replaceCaption(), doctexts::newWindowCaption(),
+                                          dynamic_cast<QObject *>(window)))
         window = nullptr;
     if (!asked && !RoomForUnasked(name, what.content.size(), nullptr))
         return;

@@ -750,7 +750,7 @@ bool WindowMetaInfos::mayOverwriteFile()
         return true;
     return platform::dialogs().yesCancel(doctexts::changedOnDiskQuestion(thisAbsolutePath),
                                          doctexts::saveCaption(),
-                                         App::get().LanguageStringCancel());
+                                         App::get().LanguageStringCancel(), this);
 }
 
 void WindowMetaInfos::SaveAsAktion()
@@ -768,7 +768,7 @@ void WindowMetaInfos::SaveAsAktion()
                                   ? suggestedName
                                   : QFileInfo(thisAbsolutePath).dir().filePath(suggestedName);
     const QString chosen = platform::dialogs().saveFile(
-        app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested, filter);
+        app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested, filter, this);
     if (chosen.isEmpty())
         return;
     const QFileInfo item(chosen);
@@ -867,7 +867,7 @@ bool WindowMetaInfos::ResolveUnsavedEdits(bool quitting)
     ProgramWindow::bringToFront(this);
     switch (platform::dialogs().saveDiscardCancel(
         doctexts::unsavedQuestion(pFileName, quitting), doctexts::saveCaption(),
-        doctexts::discardCaption(), App::get().LanguageStringCancel())) {
+        doctexts::discardCaption(), App::get().LanguageStringCancel(), this)) {
     case platform::Dialogs::SaveChoice::Save:
         // A cancelled or failed save keeps the window and its edits.
         SaveAktion();
