@@ -170,7 +170,12 @@ TEST_F(MfxReadWarning, AWindowClosedWhileItsWarningIsUpReadsNothing)
     // A second press of Read raises no second warning and starts nothing.
     EXPECT_FALSE(w->StartStructureRead());
 
-    w->close();
-    ASSERT_TRUE(central.waitUntil([&] { return w.isNull() && box.isNull(); }));
+    // The window goes (the program closes it: the user cannot while the box holds it).
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(box.isNull());
+    // Whatever was still queued for the link has gone out by now.
+    QApplication::processEvents();
     EXPECT_EQ(requests(), QStringList());
 }
