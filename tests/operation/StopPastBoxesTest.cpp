@@ -424,7 +424,7 @@ TEST_F(StopPastBoxes, ReportsPastTheEighthOpenOneGoToTheTrafficLog)
         ProgramWidgetServices services;
         for (int item = 1; item <= int(files.size()); ++item)
             ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("DownloadFileSubMenuItem"), item)));
-        ASSERT_TRUE(central.waitUntil([&] { return shownReports().size() + loggedReports().size() >= files.size(); }));
+        EXPECT_TRUE(central.waitUntil([&] { return shownReports().size() + loggedReports().size() >= files.size(); }));
         QStringList shown = shownReports();
         QStringList logged = loggedReports();
         EXPECT_EQ(shown.size(), 8);

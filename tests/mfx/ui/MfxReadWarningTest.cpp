@@ -117,8 +117,7 @@ TEST_F(MfxReadWarning, TheReadStartsOnlyOnceTheWarningIsClosedAndStopStaysServed
     EXPECT_EQ(box->text(), kWarning);
     // It holds the mfx window alone.
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
-    ASSERT_TRUE(box->parentWidget());
-    EXPECT_EQ(box->parentWidget()->window(), w);
+    EXPECT_TRUE(box->parentWidget() && box->parentWidget()->window() == w);
 
     // The user turns to the layout meanwhile: every Stop and Go goes out at once.
     const struct
