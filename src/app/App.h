@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 #include "app/AppConnection.h"
 #include "app/AppFiles.h"

@@ -1,7 +1,9 @@
 // Stop and Go of the status window and of a loco window while a box of the program is on the
 // screen: the clicks go through the window system (where a modal box would swallow them) and
 // their frames must reach the fake central at once. Every box the program raises is covered:
-// a report (a failed download), a yes/cancel question and a save question of another window.
+// a report (a failed download), a yes/cancel question and a save question of another window,
+// the question about a document's unsaved edits, a question about no window and the open dialog
+// while the status window is in front; and reports past those the screen keeps.
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "app/TrafficLog.h"

@@ -31,9 +31,6 @@ QMessageBox *shownBox()
     for (QWidget *top : QApplication::topLevelWidgets())
         if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible())
             return box;
-    for (QWidget *top : QApplication::allWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible())
-            return box;
     return nullptr;
 }
 
