@@ -3,6 +3,7 @@
 #include "can/ProtocolLog.h"
 #include "can/ReplySinks.h"
 
+#include <QMetaObject>
 #include <QSysInfo>
 
 namespace {
@@ -36,27 +37,195 @@ SpecialsWindowSink *ReplyRoutes::SpecialsWindow() const
     return window ? dynamic_cast<SpecialsWindowSink *>(window) : nullptr;
 }
 
-KeyboardSink *ReplyRoutes::FindSensorListWindow(qint64 deviceId)
+// What is reported for a device whose sensor list waits for its turn: the states in the order
+// they came, bounded. Only a contact's last state is shown, so when the bound is reached the
+// earlier states of contacts reported again go first, and then the oldest.
+class ReplyRoutes::WaitingSensorList : public KeyboardSink
 {
-    KeyboardSink *found = nullptr;
-    int sensorLists = 0;
-    keyboards.forEach([&](KeyboardSink *k) {
+public:
+    explicit WaitingSensorList(qint64 deviceId) : pDeviceId(deviceId) {}
+
+    void SetWeichenstellungOfButtonsRed(qint64 number) override { keep(number, Red); }
+    void SetWeichenstellungOfButtonsGreen(qint64 number) override { keep(number, Green); }
+    void SetWeichenstellungOfButtonsYellow(qint64 number) override { keep(number, Yellow); }
+    void SetWeichenstellungOfButtonsBlue(qint64 number) override { keep(number, Blue); }
+    void SetWeichenstellungOfButtonsInvalid(qint64 number) override { keep(number, Invalid); }
+    qint64 GetZazuD88UIDInteger() const override { return 0; }
+    void SetGeraeteKenner(qint64) override {}
+    bool IsSensorList() const override { return true; }
+    qint64 GetGeraeteKenner() const override { return pDeviceId; }
+
+    qint64 deviceId() const { return pDeviceId; }
+    // Hands the kept states to the device's list, in order.
+    void handTo(KeyboardSink *list) const
+    {
+        for (const Report &r : pReports) {
+            switch (r.state) {
+            case Red: list->SetWeichenstellungOfButtonsRed(r.number); break;
+            case Green: list->SetWeichenstellungOfButtonsGreen(r.number); break;
+            case Yellow: list->SetWeichenstellungOfButtonsYellow(r.number); break;
+            case Blue: list->SetWeichenstellungOfButtonsBlue(r.number); break;
+            default: list->SetWeichenstellungOfButtonsInvalid(r.number); break;
+            }
+        }
+    }
+
+private:
+    enum State : qint8 { Invalid, Green, Red, Yellow, Blue };
+    struct Report
+    {
+        qint64 number;
+        State state;
+    };
+    void keep(qint64 number, State state)
+    {
+        // Folding again only after a quarter of the bound came since: a device reporting ever
+        // new contacts costs no more a report than one that repeats them.
+        constexpr qsizetype kMax = ReplyRoutes::kMaxWaitingReports;
+        if (pReports.size() >= kMax && pSinceCompaction >= kMax / 4) {
+            compact();
+            pSinceCompaction = 0;
+        }
+        if (pReports.size() >= kMax)
+            pReports.removeFirst();
+        pReports.append(Report{number, state});
+        ++pSinceCompaction;
+    }
+    // Keeps the last report of every number, in their order.
+    void compact()
+    {
+        QHash<qint64, qsizetype> last;
+        last.reserve(pReports.size());
+        for (qsizetype i = 0; i < pReports.size(); ++i)
+            last.insert(pReports.at(i).number, i);
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < pReports.size(); ++i)
+            if (last.value(pReports.at(i).number) == i)
+                pReports[kept++] = pReports.at(i);
+        pReports.resize(kept);
+    }
+
+    qint64 pDeviceId;
+    QList<Report> pReports;
+    qsizetype pSinceCompaction = 0;
+};
+
+ReplyRoutes::ReplyRoutes() : pTurns(std::make_unique<QObject>()) {}
+
+ReplyRoutes::~ReplyRoutes() = default;
+
+void ReplyRoutes::indexSensorLists()
+{
+    pSensorIndex.clear();
+    pSensorListCount = 0;
+    keyboards.forEachWindow([this](QObject *window, KeyboardSink *k) {
         if (!k->IsSensorList())
             return;
-        ++sensorLists;
-        if (!found && k->GetGeraeteKenner() == deviceId)
-            found = k;
+        ++pSensorListCount;
+        // Two lists showing the same device: the first opened is found, as before.
+        const qint64 id = k->GetGeraeteKenner();
+        if (!pSensorIndex.contains(id))
+            pSensorIndex.insert(id, SensorListEntry{window, k});
     });
-    if (found)
-        return found;
-    // Every new identifier on the bus would open a window: keep their number bounded.
-    if (sensorLists >= kMaxSensorLists || !createSensorListWindow)
-        return nullptr;
-    QObject *window = createSensorListWindow(deviceId);
-    if (!window)
+    pSensorIndexGeneration = keyboards.generation();
+}
+
+KeyboardSink *ReplyRoutes::openSensorList(qint64 deviceId)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (pSensorIndexGeneration != keyboards.generation())
+            indexSensorLists();
+        const auto it = pSensorIndex.constFind(deviceId);
+        if (it == pSensorIndex.cend())
+            return nullptr;
+        // A window that went, or that shows another device now, is never taken: the index is
+        // built anew.
+        if (it->window && it->sink->IsSensorList() && it->sink->GetGeraeteKenner() == deviceId)
+            return it->sink;
+        pSensorIndexGeneration = ~quint64(0);
+    }
+    return nullptr;
+}
+
+KeyboardSink *ReplyRoutes::createSensorList(qint64 deviceId)
+{
+    // The stand-in of the device leaves the queue before its reports are handed on.
+    std::unique_ptr<WaitingSensorList> waiting;
+    for (auto it = pWaiting.begin(); it != pWaiting.end(); ++it)
+        if ((*it)->deviceId() == deviceId) {
+            waiting = std::move(*it);
+            pWaiting.erase(it);
+            break;
+        }
+    QObject *window = createSensorListWindow ? createSensorListWindow(deviceId) : nullptr;
+    KeyboardSink *list = window ? dynamic_cast<KeyboardSink *>(window) : nullptr;
+    if (!list)
         return nullptr;
     keyboards.add(window);
-    return dynamic_cast<KeyboardSink *>(window);
+    if (waiting)
+        waiting->handTo(list);
+    return list;
+}
+
+KeyboardSink *ReplyRoutes::FindSensorListWindow(qint64 deviceId)
+{
+    if (KeyboardSink *found = openSensorList(deviceId))
+        return found;
+    bool waits = false;
+    for (const auto &w : pWaiting)
+        waits = waits || w->deviceId() == deviceId;
+    // Every new identifier on the bus would open a window: keep their number bounded.
+    if (!waits && pSensorListCount + int(pWaiting.size()) >= kMaxSensorLists)
+        return nullptr;
+    return createSensorList(deviceId);
+}
+
+KeyboardSink *ReplyRoutes::SensorListForReport(qint64 deviceId)
+{
+    if (KeyboardSink *found = openSensorList(deviceId))
+        return found;
+    for (const auto &w : pWaiting)
+        if (w->deviceId() == deviceId)
+            return w.get();
+    if (pSensorListCount + int(pWaiting.size()) >= kMaxSensorLists || !createSensorListWindow)
+        return nullptr;
+    if (!pOpenedThisTurn) {
+        KeyboardSink *list = createSensorList(deviceId);
+        if (list)
+            openedInThisTurn();
+        return list;
+    }
+    pWaiting.push_back(std::make_unique<WaitingSensorList>(deviceId));
+    return pWaiting.back().get();
+}
+
+void ReplyRoutes::openedInThisTurn()
+{
+    if (pOpenedThisTurn)
+        return;
+    pOpenedThisTurn = true;
+    QMetaObject::invokeMethod(pTurns.get(), [this] { turnEnded(); }, Qt::QueuedConnection);
+}
+
+void ReplyRoutes::turnEnded()
+{
+    pOpenedThisTurn = false;
+    // The oldest waiting device gets its list now; one that got a list meanwhile (from the menu)
+    // only hands its reports on.
+    while (!pWaiting.empty()) {
+        const qint64 deviceId = pWaiting.front()->deviceId();
+        if (KeyboardSink *open = openSensorList(deviceId)) {
+            const std::unique_ptr<WaitingSensorList> waiting = std::move(pWaiting.front());
+            pWaiting.erase(pWaiting.begin());
+            waiting->handTo(open);
+            continue;
+        }
+        // (When no window could be made, what was kept for it is gone with its stand-in.)
+        if (createSensorList(deviceId)) {
+            openedInThisTurn();
+            return;
+        }
+    }
 }
 
 void ReplyRoutes::AddPingResult(qint64 uid, qint64 type)
