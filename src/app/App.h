@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 #include "app/AppConnection.h"
 #include "app/AppFiles.h"
@@ -80,6 +81,12 @@ public:
     // Message and exception boxes.
     // Beeps, then shows the text in a modal message box.
     void ErrorMsgBox(const QString &text);
+    // A warning that must be read before the program goes on: beeps and shows the text modal
+    // to `window` alone; `then` runs once the box is closed (not when the window is gone).
+    void WarningMsgBoxThen(const QString &text, QObject *window, std::function<void()> then);
+    // The traffic-log line of a report that was not shown because `open` reports are on the
+    // screen, in the user's language.
+    QString ReportNotShownLine(const QString &text, qint64 open) const;
     // Reports a caught error in the user's language, prefixed by `where` when given.
     void HandleException(std::exception_ptr error, const QString &where);
     // The text HandleException shows.

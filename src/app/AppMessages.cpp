@@ -64,6 +64,36 @@ void App::ErrorMsgBox(const QString &text)
     platform::dialogs().message(text);
 }
 
+void App::WarningMsgBoxThen(const QString &text, QObject *window, std::function<void()> then)
+{
+    platform::dialogs().beep();
+    platform::dialogs().warnThen(text, window, std::move(then));
+}
+
+QString App::ReportNotShownLine(const QString &text, qint64 open) const
+{
+    using namespace Sonderzeichen;
+    const QString n = QString::number(open);
+    QString lead;
+    switch (gLanguage) {
+    case 1: lead = "Message non affich" + ckea + ", " + n + " messages sont d" + ckea + "j" + ckag + " ouverts : "; break;
+    case 2: lead = "Meldung nicht angezeigt, " + n + " Meldungen sind schon offen: "; break;
+    case 3: lead = "Messaggio non mostrato, " + n + " messaggi sono gi" + ckag + " aperti: "; break;
+    case 4: lead = "Melding niet getoond, er zijn al " + n + " meldingen open: "; break;
+    case 5: lead = "Meddelandet visades inte, " + n + " meddelanden " + ckae + "r redan " + ckoe + "ppna: "; break;
+    case 6: lead = "Mensaje no mostrado, ya hay " + n + " mensajes abiertos: "; break;
+    case 7: lead = "Meddelelsen blev ikke vist, " + n + " meddelelser er allerede " + ckao + "bne: "; break;
+    case 8: lead = "Mensagem n" + ckan + "o mostrada, j" + ckaa + " est" + ckan + "o abertas " + n + " mensagens: "; break;
+    case 9: lead = "Meldingen ble ikke vist, " + n + " meldinger er allerede " + ckao + "pne: "; break;
+    case 11: lead = QStringLiteral(u"メッセージは表示されませんでした（すでに") + n + QStringLiteral(u"件のメッセージが開いています）: "); break;
+    default: lead = "Message not shown, " + n + " messages are already open: "; break;
+    }
+    // One line in the log, however many lines the report has.
+    QString flat = text;
+    flat.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    return lead + flat;
+}
+
 QString App::ExceptionReport(std::exception_ptr error, const QString &where) const
 {
     const ReportTexts texts = textsFor(gLanguage);
@@ -100,12 +130,13 @@ void App::HandleException(std::exception_ptr error, const QString &where)
 
 bool App::YesCancelBox(const QString &question, const QString &yesCaption)
 {
-    gYesNoResult = false;
-    gYesNoResult = platform::dialogs().yesCancel(question, yesCaption, LanguageStringCancel());
-    return gYesNoResult;
+    return YesCancelSheet(question, yesCaption, nullptr);
 }
 
-bool App::YesCancelSheet(const QString &question, const QString &yesCaption, QObject *)
+bool App::YesCancelSheet(const QString &question, const QString &yesCaption, QObject *window)
 {
-    return YesCancelBox(question, yesCaption);
+    // Only the window the question is about waits for the answer.
+    gYesNoResult = false;
+    gYesNoResult = platform::dialogs().yesCancel(question, yesCaption, LanguageStringCancel(), window);
+    return gYesNoResult;
 }

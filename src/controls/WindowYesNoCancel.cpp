@@ -77,10 +77,11 @@ WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
 }
 
 bool WindowYesNoCancel::Ask(const QString &question, const QString &yesCaption,
-                            const QString &cancelCaption)
+                            const QString &cancelCaption, QWidget *owner)
 {
     App &app = App::get();
-    QPointer<WindowYesNoCancel> dialog = new WindowYesNoCancel(QApplication::activeWindow());
+    // Never the window in front: that may be one whose Stop and Go must stay served.
+    QPointer<WindowYesNoCancel> dialog = new WindowYesNoCancel(owner ? owner->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->StaticText1->setText(question);
     dialog->PushButtonNo->setText(cancelCaption);

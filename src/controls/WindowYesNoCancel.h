@@ -14,9 +14,11 @@ class WindowYesNoCancel : public QDialog
 public:
     explicit WindowYesNoCancel(QWidget *parent = nullptr);
 
-    // Fills a fresh dialog, shows it modally and returns the answer: the application's
-    // yes/cancel question as the widget side runs it.
-    static bool Ask(const QString &question, const QString &yesCaption, const QString &cancelCaption);
+    // Fills a fresh dialog, shows it modal to `owner` (the window the question is about; null:
+    // to no window) and returns the answer: the application's yes/cancel question as the widget
+    // side runs it.
+    static bool Ask(const QString &question, const QString &yesCaption, const QString &cancelCaption,
+                    QWidget *owner = nullptr);
 
     StaticTextExt *StaticText1 = nullptr;
     QPushButton *PushButtonNo = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace platform {
 namespace {
@@ -16,20 +17,28 @@ void HeadlessDialogs::message(const QString &text) { qWarning().noquote() << "me
 
 void HeadlessDialogs::beep() {}
 
-bool HeadlessDialogs::yesCancel(const QString &text, const QString &, const QString &)
+bool HeadlessDialogs::yesCancel(const QString &text, const QString &, const QString &, QObject *)
 {
     qWarning().noquote() << "question answered Cancel:" << text;
     return false;
 }
 
+void Dialogs::warnThen(const QString &text, QObject *about, std::function<void()> then)
+{
+    const QPointer<QObject> window(about);
+    message(text);
+    if (then && (!about || window))
+        then();
+}
+
 Dialogs::SaveChoice Dialogs::saveDiscardCancel(const QString &, const QString &, const QString &,
-                                               const QString &)
+                                               const QString &, QObject *)
 {
     return SaveChoice::Cancel;
 }
 
 Dialogs::SaveChoice HeadlessDialogs::saveDiscardCancel(const QString &text, const QString &,
-                                                       const QString &, const QString &)
+                                                       const QString &, const QString &, QObject *)
 {
     qWarning().noquote() << "question answered Cancel:" << text;
     return SaveChoice::Cancel;

@@ -219,7 +219,9 @@ QString AppFiles::GetDataFile()
                            + FileTypes::PatternFilter(QStringLiteral("JSON"), QStringLiteral(".json"))
                            + QStringLiteral(";;")
                            + FileTypes::DialogFilter(QStringLiteral("special/TXT;any file"));
-    return platform::dialogs().openFile(open.trimmed() + QStringLiteral(" *.cs2 / *.json"), QString(), filter);
+    // A command of the program, not of one window: the dialog keeps every window served.
+    return platform::dialogs().openFile(open.trimmed() + QStringLiteral(" *.cs2 / *.json"), QString(), filter,
+                                        nullptr);
 }
 
 MetaInfosWindow *AppFiles::GetWindowMetaInfos(const QString &name) const
@@ -517,7 +519,8 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
         const QPointer<QObject> guarded(dynamic_cast<QObject *>(window));
         const bool replace = platform::dialogs().yesCancel(doctexts::replaceQuestion(documentName),
                                                            doctexts::replaceCaption(),
-                                                           doctexts::newWindowCaption());
+                                                           doctexts::newWindowCaption(),
+                                                           guarded.data());
         if (App::get().gAppIsQuitting) {
             logUnasked(name, QStringLiteral("the program is quitting"));
             return;

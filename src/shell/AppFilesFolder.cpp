@@ -6,7 +6,8 @@
 
 QString AppFiles::GetDataFolder()
 {
-    return platform::dialogs().openFolder(App::get().LanguageStringTitleSelectACS2Folder(), QString());
+    return platform::dialogs().openFolder(App::get().LanguageStringTitleSelectACS2Folder(), QString(),
+                                        nullptr);
 }
 
 void AppFiles::OpenAllFilesOfFolder(const QString &folder)

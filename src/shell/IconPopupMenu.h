@@ -13,6 +13,8 @@ class QMenu;
 // Fills `menu` with the entries; each action's data is its entry index. For tests and popUp.
 void fillPopupMenu(QMenu *menu, const platform::PopupMenu &entries);
 
+#include "app/App.h"
+#include "can/ReplySinks.h"
 #include "controls/WindowYesNoCancel.h"
 #include "platform/ui/WidgetDialogs.h"
 
@@ -35,6 +37,10 @@ public:
     ProgramWidgetServices &operator=(const ProgramWidgetServices &) = delete;
 
 private:
-    platform::WidgetDialogs pDialogs{WindowYesNoCancel::Ask};
+    // A report past those on screen goes to the traffic log.
+    platform::WidgetDialogs pDialogs{WindowYesNoCancel::Ask, [](const QString &text, qint64 open) {
+                                         ReplyRoutes::get().AddProtocolLine(
+                                             App::get().ReportNotShownLine(text, open));
+                                     }};
     IconPopupMenus pPopupMenus;
 };

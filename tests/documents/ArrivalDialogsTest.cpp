@@ -26,9 +26,9 @@ public:
         RecordingDialogs::message(text);
         flowed << (whileOpen && whileOpen());
     }
-    bool yesCancel(const QString &text, const QString &yes, const QString &cancel) override
+    bool yesCancel(const QString &text, const QString &yes, const QString &cancel, QObject *about) override
     {
-        const bool result = RecordingDialogs::yesCancel(text, yes, cancel);
+        const bool result = RecordingDialogs::yesCancel(text, yes, cancel, about);
         flowed << (whileOpen && whileOpen());
         return result;
     }

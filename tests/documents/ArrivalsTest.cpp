@@ -34,9 +34,10 @@ namespace {
 class AskingDialogs : public RecordingDialogs
 {
 public:
-    bool yesCancel(const QString &text, const QString &yes, const QString &cancel) override
+    bool yesCancel(const QString &text, const QString &yes, const QString &cancel,
+                   QObject *about) override
     {
-        const bool answerNow = RecordingDialogs::yesCancel(text, yes, cancel);
+        const bool answerNow = RecordingDialogs::yesCancel(text, yes, cancel, about);
         if (whileAsked) {
             const std::function<void()> work = std::exchange(whileAsked, nullptr);
             work();
@@ -44,9 +45,10 @@ public:
         return answerNow;
     }
     SaveChoice saveDiscardCancel(const QString &text, const QString &save, const QString &discard,
-                                 const QString &cancel) override
+                                 const QString &cancel, QObject *about) override
     {
-        const SaveChoice choice = RecordingDialogs::saveDiscardCancel(text, save, discard, cancel);
+        const SaveChoice choice =
+            RecordingDialogs::saveDiscardCancel(text, save, discard, cancel, about);
         if (whileAskedToSave) {
             const std::function<void()> work = std::exchange(whileAskedToSave, nullptr);
             work();

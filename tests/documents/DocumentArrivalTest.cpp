@@ -11,9 +11,14 @@
 #include "support/FakeHttpServer.h"
 #include "support/Fixtures.h"
 #include "app/ui/MenuBar1.h"
+#include "controls/WindowYesNoCancel.h"
+#include "platform/ui/WidgetDialogs.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -286,6 +291,46 @@ TEST_F(DocumentArrival, UploadSendsTheSelectedRecordsAndRemembersWhatWasSent)
     EXPECT_TRUE(central.uploads().at(3).text.contains(" .name=" + w->GetActualSelectedName(5).toUtf8() + "\n"));
     EXPECT_EQ(dialogs.messages,
               QStringList{App::get().LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (3)")});
+}
+
+// The report of a selected record without a name stands before the rest of the upload: the
+// records after it go out once the user has closed it, and it holds the document's window alone.
+TEST_F(DocumentArrival, AnUploadGoesOnOnceTheReportOfARecordWithoutANameIsClosed)
+{
+    WindowMetaInfos *w = arrive(fixtureBytes(QStringLiteral("magnetartikel.cs2")),
+                                QStringLiteral("/config/magnetartikel.cs2"));
+    ASSERT_TRUE(w);
+    w->show();
+    connectUdp();
+    w->document.records[3].setValue(QStringLiteral("name"), QString());
+    w->document.records[5].setValue(QStringLiteral("name"), QStringLiteral("Signal Nord"));
+    for (int row : {2, 3, 5})
+        w->ListBox1->selectionModel()->select(w->ListBox1->model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString before5 = w->GetActualSelectedVorName(5);
+    ASSERT_NE(before5, QStringLiteral("Signal Nord"));
+
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
+    platform::setDialogs(&widgets);
+    w->ThisBevelButtonTask(9);
+    QPointer<QMessageBox> box;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<QMessageBox *>(top); m && m->isVisible())
+            box = m;
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), QStringLiteral("The Name is missing. No upload possible.   (3)"));
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(box->parentWidget() && box->parentWidget()->window() == w);
+    // Row 2 went out; row 5 waits for the report to be read.
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 1; }));
+    EXPECT_TRUE(central.uploads().at(0).text.contains(" .name=" + w->GetActualSelectedName(2).toUtf8() + "\n"));
+    EXPECT_EQ(w->GetActualSelectedVorName(5), before5);
+
+    box->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 2; }));
+    EXPECT_TRUE(central.uploads().at(1).text.contains(" .name=Signal Nord\n"));
+    EXPECT_EQ(w->GetActualSelectedVorName(5), QStringLiteral("Signal Nord"));
+    platform::setDialogs(&dialogs);
 }
 
 TEST_F(DocumentArrival, UploadOverTcp)

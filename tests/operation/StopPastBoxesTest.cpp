@@ -1,20 +1,28 @@
 // Stop and Go of the status window and of a loco window while a box of the program is on the
 // screen: the clicks go through the window system (where a modal box would swallow them) and
 // their frames must reach the fake central at once. Every box the program raises is covered:
-// a report (a failed download), a yes/cancel question and a save question of another window.
+// a report (a failed download), a yes/cancel question and a save question of another window,
+// the question about a document's unsaved edits, a question about no window and the open dialog
+// while the status window is in front; and reports past those the screen keeps.
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
+#include "app/TrafficLog.h"
+#include "controls/SmallControls.h"
 #include "controls/WindowYesNoCancel.h"
+#include "documents/DocumentWindows.h"
+#include "documents/ui/WindowMetaInfos.h"
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowControlLoco.h"
 #include "platform/Dialogs.h"
 #include "platform/Ticks.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "shell/IconPopupMenu.h"
 #include "support/FakeHttpServer.h"
 
 #include "LocoLinkFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -26,6 +34,8 @@
 #include <QWindow>
 
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -68,6 +78,23 @@ void userClick(QToolButton *button)
                       button->mapTo(window, button->rect().center()));
 }
 
+struct Click
+{
+    const char *what;
+    QToolButton *button;
+    QString frame;
+};
+
+// What the clicks of one box gave: the milliseconds each frame took to reach the central (-1:
+// it never came), the texts of the box, and the window the box was modal to.
+struct BoxRun
+{
+    QList<qint64> took;
+    QStringList boxTexts;
+    QPointer<QWidget> heldWindow;
+    bool boxCameUp = false;
+};
+
 class StopPastBoxes : public locotest::LocoLinkFixture
 {
 protected:
@@ -85,15 +112,96 @@ protected:
         LocoLinkFixture::TearDown();
     }
 
+    // The status window and a loco window, both shown.
+    WindowCS2Specials *openStopAndGoWindows()
+    {
+        EXPECT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"))));
+        WindowCS2Specials *status = WindowCS2Specials::existing();
+        LocoControlRecord record;
+        record.uid = 0x4006;
+        record.sid = 6;
+        record.name = QStringLiteral("BR 86");
+        loco = WindowControlLoco::ShowLoco(record);
+        if (!status || !loco)
+            return nullptr;
+        loco->show();
+        EXPECT_TRUE(central.waitUntil([&] { return loco->ButtonStop->isChecked() || loco->ButtonGo->isChecked(); }));
+        return status;
+    }
+
+    // Runs `raise`, waits for its box, clicks each button in turn while the box is up and
+    // times its frame at the central, then closes the box. What the user does is scripted from
+    // timers: a box that runs a loop of its own until it is closed would otherwise hold the
+    // test, too. Each click waits at most 2 s for its frame.
+    BoxRun clickWhileABoxIsUp(const QList<Click> &clicks, const std::function<void()> &raise)
+    {
+        BoxRun run;
+        run.took = QList<qint64>(clicks.size(), -1);
+        qsizetype next = -1;
+        qsizetype framesBefore = 0;
+        QElapsedTimer clock;
+        bool done = false;
+        QTimer script;
+        script.setInterval(2);
+        QObject::connect(&script, &QTimer::timeout, [&] {
+            if (done)
+                return;
+            if (next < 0) {
+                if (QDialog *box = visibleBox()) {
+                    run.boxCameUp = true;
+                    if (auto *m = qobject_cast<QMessageBox *>(box))
+                        run.boxTexts << m->text();
+                    else if (auto *q = qobject_cast<WindowYesNoCancel *>(box))
+                        run.boxTexts << q->StaticText1->text();
+                    if (box->windowModality() != Qt::NonModal && box->parentWidget())
+                        run.heldWindow = box->parentWidget()->window();
+                    next = 0;
+                    clock.invalidate();
+                }
+                return;
+            }
+            if (next < clicks.size() && !clock.isValid()) {
+                framesBefore = central.frames().size();
+                clock.start();
+                userClick(clicks.at(next).button);
+                return;
+            }
+            if (next < clicks.size()) {
+                const QList<testsupport::RecordedFrame> frames = central.frames();
+                bool arrived = false;
+                for (qsizetype i = framesBefore; i < frames.size(); ++i)
+                    arrived = arrived || testsupport::hex(frames.at(i).bytes) == clicks.at(next).frame;
+                if (arrived)
+                    run.took[next] = clock.elapsed();
+                if (arrived || clock.elapsed() > 2000) {
+                    ++next;
+                    clock.invalidate();
+                }
+                return;
+            }
+            done = true;
+            while (QDialog *box = visibleBox())
+                box->close();
+        });
+        script.start();
+        raise();
+        EXPECT_TRUE(central.waitUntil([&] { return done; }, 20000));
+        script.stop();
+        EXPECT_TRUE(central.waitUntil([] { return visibleBox() == nullptr; }));
+        return run;
+    }
+
+    static void expectServed(const QList<Click> &clicks, const BoxRun &run)
+    {
+        EXPECT_TRUE(run.boxCameUp) << "no box came up";
+        for (qsizetype i = 0; i < clicks.size(); ++i) {
+            EXPECT_GE(run.took.at(i), 0) << clicks.at(i).what << ": nothing reached the central";
+            EXPECT_LT(run.took.at(i), 100) << clicks.at(i).what;
+        }
+    }
+
     QPointer<WindowControlLoco> loco;
     QPointer<QWidget> asker;
-};
-
-struct Click
-{
-    const char *what;
-    QToolButton *button;
-    QString frame;
 };
 
 } // namespace
@@ -105,17 +213,8 @@ TEST_F(StopPastBoxes, StopAndGoReachTheCentralWhileABoxIsOnScreen)
     ASSERT_TRUE(http.start());
     app.pCentralHttpPort = http.port(); // it has no config file at all
 
-    ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"))));
-    WindowCS2Specials *status = WindowCS2Specials::existing();
-    ASSERT_TRUE(status);
-    LocoControlRecord record;
-    record.uid = 0x4006;
-    record.sid = 6;
-    record.name = QStringLiteral("BR 86");
-    loco = WindowControlLoco::ShowLoco(record);
-    ASSERT_TRUE(loco);
-    loco->show();
-    ASSERT_TRUE(central.waitUntil([&] { return loco->ButtonStop->isChecked() || loco->ButtonGo->isChecked(); }));
+    WindowCS2Specials *status = openStopAndGoWindows();
+    ASSERT_TRUE(status && loco);
     // Another window that asks the questions: they are modal to it alone.
     asker = new QWidget(nullptr, Qt::Window);
     asker->resize(200, 100);
@@ -137,17 +236,18 @@ TEST_F(StopPastBoxes, StopAndGoReachTheCentralWhileABoxIsOnScreen)
              MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("DownloadFileSubMenuItem"), 1));
          }},
         {"a yes/cancel question",
-         [] {
-             QTimer::singleShot(0, qApp, [] {
+         [this] {
+             QTimer::singleShot(0, qApp, [this] {
                  platform::dialogs().yesCancel(QStringLiteral("Replace?"), QStringLiteral("Replace"),
-                                               QStringLiteral("Cancel"));
+                                               QStringLiteral("Cancel"), asker.data());
              });
          }},
         {"a save question",
-         [] {
-             QTimer::singleShot(0, qApp, [] {
+         [this] {
+             QTimer::singleShot(0, qApp, [this] {
                  platform::dialogs().saveDiscardCancel(QStringLiteral("Save the changes?"), QStringLiteral("Save"),
-                                                       QStringLiteral("Discard"), QStringLiteral("Cancel"));
+                                                       QStringLiteral("Discard"), QStringLiteral("Cancel"),
+                                                       asker.data());
              });
          }},
     };
@@ -159,67 +259,95 @@ TEST_F(StopPastBoxes, StopAndGoReachTheCentralWhileABoxIsOnScreen)
             asker->activateWindow();
             QApplication::processEvents();
         }
-        // What the user does is scripted from timers: a box that runs a loop of its own until it
-        // is closed would otherwise hold the test, too. Each click waits at most 2 s for its
-        // frame; then the box is closed.
-        QList<qint64> took(clicks.size(), -1);
-        QStringList boxTexts;
-        qsizetype next = -1;
-        qsizetype framesBefore = 0;
-        QElapsedTimer clock;
-        bool done = false;
-        QTimer script;
-        script.setInterval(2);
-        QObject::connect(&script, &QTimer::timeout, [&] {
-            if (done)
-                return;
-            if (next < 0) {
-                if (QDialog *box = visibleBox()) {
-                    if (auto *m = qobject_cast<QMessageBox *>(box))
-                        boxTexts << m->text();
-                    next = 0;
-                    clock.invalidate();
-                }
-                return;
-            }
-            if (next < clicks.size() && !clock.isValid()) {
-                framesBefore = central.frames().size();
-                clock.start();
-                userClick(clicks.at(next).button);
-                return;
-            }
-            if (next < clicks.size()) {
-                const QList<testsupport::RecordedFrame> frames = central.frames();
-                bool arrived = false;
-                for (qsizetype i = framesBefore; i < frames.size(); ++i)
-                    arrived = arrived || testsupport::hex(frames.at(i).bytes) == clicks.at(next).frame;
-                if (arrived)
-                    took[next] = clock.elapsed();
-                if (arrived || clock.elapsed() > 2000) {
-                    ++next;
-                    clock.invalidate();
-                }
-                return;
-            }
-            done = true;
-            while (QDialog *box = visibleBox())
-                box->close();
-        });
-        script.start();
-        c.raise();
-        EXPECT_TRUE(central.waitUntil([&] { return done; }, 20000));
-        script.stop();
-        EXPECT_EQ(next, clicks.size()) << "no box came up";
-        for (qsizetype i = 0; i < clicks.size(); ++i) {
-            EXPECT_GE(took.at(i), 0) << clicks.at(i).what << ": nothing reached the central";
-            EXPECT_LT(took.at(i), 100) << clicks.at(i).what;
-        }
+        const BoxRun run = clickWhileABoxIsUp(clicks, c.raise);
+        expectServed(clicks, run);
         if (std::string(c.name) == "a failed download") {
-            EXPECT_EQ(boxTexts, QStringList{"The download of /config/lokomotive.cs2 failed:\n"
-                                            "the central has no such file"});
+            EXPECT_EQ(run.boxTexts, QStringList{"The download of /config/lokomotive.cs2 failed:\n"
+                                                "the central has no such file"});
         }
-        ASSERT_TRUE(central.waitUntil([] { return visibleBox() == nullptr; }));
     }
+}
+
+// The window in front is the status window, whose menus the user works with: a question about
+// a document holds that document's window alone, and one about no window (a command of the
+// program, content that arrived) holds none, so Stop and Go of the status window and of the
+// loco window are served while it is up.
+TEST_F(StopPastBoxes, AQuestionHoldsOnlyTheWindowItIsAboutNeverTheOneInFront)
+{
+    App &app = App::get();
+    testsupport::FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    app.pCentralHttpPort = http.port();
+    http.setFixture(QStringLiteral("/config/lokomotive.cs2"), QStringLiteral("lokomotive.cs2"));
+
+    WindowMetaInfos::installWindowFactory();
+    WindowCS2Specials *status = openStopAndGoWindows();
+    ASSERT_TRUE(status && loco);
+    RealBoxes boxes(&dialogs);
+    QAction *download = MenuBar1::get().item(QStringLiteral("DownloadFileSubMenuItem"), 1);
+    const auto documentWindows = [] {
+        QList<WindowMetaInfos *> shown;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *w = qobject_cast<WindowMetaInfos *>(top); w && w->isVisible())
+                shown << w;
+        return shown;
+    };
+    // The loco list the user downloaded and has edited since.
+    ASSERT_TRUE(MenuBarModel::dispatch(download));
+    ASSERT_TRUE(central.waitUntil([&] { return documentWindows().size() == 1; }));
+    QPointer<WindowMetaInfos> document = documentWindows().first();
+    document->MarkChanged(true);
+
+    const QList<Click> clicks = {
+        {"Stop of the status window", status->ButtonStop, kStop},
+        {"Go of the status window", status->ButtonGo, kGo},
+        {"Stop of the loco window", loco->ButtonStop, kStop},
+        {"Go of the loco window", loco->ButtonGo, kGo},
+    };
+    const auto statusInFront = [&] {
+        status->raise();
+        status->activateWindow();
+        ASSERT_TRUE(central.waitUntil([&] { return QApplication::activeWindow() == status; }));
+    };
+
+    {
+        SCOPED_TRACE("the download again: keep the edits or replace them?");
+        statusInFront();
+        const BoxRun run = clickWhileABoxIsUp(clicks, [&] { MenuBarModel::dispatch(download); });
+        expectServed(clicks, run);
+        EXPECT_EQ(run.boxTexts,
+                  QStringList{u"New data for \"/config/lokomotive.cs2\" has arrived, but its window has unsaved "
+                              "changes.\nReplace the changes, or show the data in a new window?"_s});
+        EXPECT_EQ(run.heldWindow, document.data());
+        // Closed without an answer: the edits are kept, the data shows in a window of its own.
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(document->thisChanged());
+        EXPECT_TRUE(central.waitUntil([&] { return documentWindows().size() == 2; }));
+    }
+    {
+        SCOPED_TRACE("a question about no window");
+        statusInFront();
+        const BoxRun run = clickWhileABoxIsUp(clicks, [] {
+            QTimer::singleShot(0, qApp, [] {
+                platform::dialogs().yesCancel(QStringLiteral("Replace?"), QStringLiteral("Replace"),
+                                              QStringLiteral("Cancel"), nullptr);
+            });
+        });
+        expectServed(clicks, run);
+        EXPECT_EQ(run.heldWindow, nullptr);
+    }
+    {
+        SCOPED_TRACE("File > Open from the status window's menu");
+        statusInFront();
+        const BoxRun run = clickWhileABoxIsUp(clicks, [] {
+            QTimer::singleShot(0, qApp, [] { MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger(); });
+        });
+        expectServed(clicks, run);
+        EXPECT_EQ(run.heldWindow, nullptr);
+    }
+    for (MetaInfosWindow *w : DocumentWindows::get().windows())
+        delete dynamic_cast<WindowMetaInfos *>(w);
+    DocumentWindows::get().resetForTests();
 }
 
 TEST_F(StopPastBoxes, AReportReturnsAtOnceAndTheSameReportShowsOnce)
@@ -260,6 +388,62 @@ TEST_F(StopPastBoxes, AReportReturnsAtOnceAndTheSameReportShowsOnce)
         if (auto *m = qobject_cast<QMessageBox *>(top); m && m->isVisible())
             ++open;
     EXPECT_EQ(open, 8);
+}
+
+// Eleven downloads fail while the user reads nothing: eight reports stay on the screen, and
+// the others are not lost but written to the traffic log, in the user's language.
+TEST_F(StopPastBoxes, ReportsPastTheEighthOpenOneGoToTheTrafficLog)
+{
+    App &app = App::get();
+    app.SetLanguage(2);
+    testsupport::FakeHttpServer &http = central.http();
+    ASSERT_TRUE(http.start());
+    app.pCentralHttpPort = http.port(); // it has no config file at all
+    const QStringList files = {"lokomotive.cs2",  "magnetartikel.cs2",  "adapter6021.cs2", "automatik.cs2",
+                               "connect6021.cs2", "cs1.cs2",            "fahrstrassen.cs2", "geraete.cs2",
+                               "gleisbild.cs2",   "mobilstationen.cs2", "pendelzug.cs2"};
+    QStringList expected;
+    for (const QString &file : files)
+        expected << u"Das Herunterladen von /config/"_s + file + u" ist fehlgeschlagen:\ndie Zentrale hat keine solche Datei"_s;
+    const QString lead = u"Meldung nicht angezeigt, 8 Meldungen sind schon offen: "_s;
+
+    const auto shownReports = [] {
+        QStringList shown;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<QMessageBox *>(top); m && m->isVisible())
+                shown << m->text();
+        return shown;
+    };
+    // The report part of each log row past its time stamp ("hh:mm:ss - ").
+    const auto loggedReports = [&] {
+        QStringList logged;
+        for (const QString &line : app.trafficLog().lines())
+            if (const qsizetype at = line.indexOf(lead); at >= 0)
+                logged << line.mid(at + lead.size());
+        return logged;
+    };
+    {
+        ProgramWidgetServices services;
+        for (int item = 1; item <= int(files.size()); ++item)
+            ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("DownloadFileSubMenuItem"), item)));
+        EXPECT_TRUE(central.waitUntil([&] { return shownReports().size() + loggedReports().size() >= files.size(); }));
+        QStringList shown = shownReports();
+        QStringList logged = loggedReports();
+        EXPECT_EQ(shown.size(), 8);
+        EXPECT_EQ(logged.size(), 3);
+        // A logged report is one row; every report is said once, on the screen or in the log.
+        QStringList said = shown;
+        for (const QString &row : std::as_const(logged))
+            said << QString(row).replace(u"fehlgeschlagen: die"_s, u"fehlgeschlagen:\ndie"_s);
+        said.sort();
+        expected.sort();
+        EXPECT_EQ(said, expected);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<QMessageBox *>(top))
+                m->close();
+    }
+    platform::setDialogs(&dialogs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(StopPastBoxes, TheLastReportOfAQuitIsReadBeforeTheProgramEnds)

@@ -538,7 +538,7 @@ void WindowJSONtree::SaveAsAktion()
     const QString suggested = thisFileName.mid(slash + 1) + QStringLiteral("-json.txt");
     const QString chosen = platform::dialogs().saveFile(
         QStringLiteral("JSON: ") + app.LanguageStringTitleDatenSichernUnterNeuemNamen(),
-        suggested, filter);
+        suggested, filter, this);
     if (chosen.isEmpty())
         return;
     const QFileInfo item(chosen);

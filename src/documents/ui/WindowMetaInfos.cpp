@@ -338,6 +338,7 @@ void WindowMetaInfos::InitMe() {}
 
 void WindowMetaInfos::InitMyValues()
 {
+    ++pRefills;
     pChanged = false;
     setChangeMark(this, false);
     pEditing->editor().ClearUndo();
@@ -666,36 +667,59 @@ void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
         Upload60213Entries(thisFileType);
 }
 
+struct WindowMetaInfos::UploadRun
+{
+    QString kind;
+    QList<int> rows; // taken once, when the upload starts
+    qsizetype next = 0;
+    qint64 refills = 0;
+    QStringList sent, notSent;
+};
+
 void WindowMetaInfos::Upload60213Entries(const QString &kind)
 {
     // A name still being typed is the name the record goes out with.
     CommitOpenEdit();
+    auto run = std::make_shared<UploadRun>();
+    run->kind = kind;
+    run->rows = selectedRows();
+    run->refills = pRefills;
+    uploadRows(run);
+}
+
+void WindowMetaInfos::uploadRows(const std::shared_ptr<UploadRun> &run)
+{
     App &app = App::get();
-    QStringList sent, notSent;
-    // The rows are taken once: a message box below keeps the event loop running.
-    for (const int row : selectedRows()) {
+    while (run->next < run->rows.size()) {
+        const int row = run->rows.at(run->next++);
         if (row >= document.records.size())
             continue;
         const QString name = GetActualSelectedName(row);
         if (name.isEmpty()) {
-            app.ErrorMsgBox(app.LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
-                            + QString::number(row) + u')');
-            continue;
+            // The rest waits until the user has read the report; it holds this window only, so
+            // the rows cannot change meanwhile. Content that refilled the window ends the run.
+            app.WarningMsgBoxThen(app.LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
+                                      + QString::number(row) + u')',
+                                  this, [this, run] {
+                                      if (run->refills == pRefills)
+                                          uploadRows(run);
+                                  });
+            return;
         }
-        const QString text = document.Save60213Entry(row, kind, false, false);
+        const QString text = document.Save60213Entry(row, run->kind, false, false);
         // The central knows the record by its new name only once it has received it.
-        if (sendRecordUpload(kind, text)) {
+        if (sendRecordUpload(run->kind, text)) {
             SetActualSelectedVorName(row, name);
-            sent << name;
+            run->sent << name;
         } else {
-            notSent << name;
+            run->notSent << name;
         }
     }
     QStringList status;
-    if (!sent.isEmpty())
-        status << doctexts::uploadSent(sent);
-    if (!notSent.isEmpty())
-        status << doctexts::uploadNotSent(notSent);
+    if (!run->sent.isEmpty())
+        status << doctexts::uploadSent(run->sent);
+    if (!run->notSent.isEmpty())
+        status << doctexts::uploadNotSent(run->notSent);
     if (!status.isEmpty()) {
         pUploadStatus = status.join(QStringLiteral("; "));
         statusBar()->showMessage(pUploadStatus);
@@ -759,7 +783,7 @@ bool WindowMetaInfos::mayOverwriteFile()
         return true;
     return platform::dialogs().yesCancel(doctexts::changedOnDiskQuestion(thisAbsolutePath),
                                          doctexts::saveCaption(),
-                                         App::get().LanguageStringCancel());
+                                         App::get().LanguageStringCancel(), this);
 }
 
 void WindowMetaInfos::SaveAsAktion()
@@ -777,7 +801,7 @@ void WindowMetaInfos::SaveAsAktion()
                                   ? suggestedName
                                   : QFileInfo(thisAbsolutePath).dir().filePath(suggestedName);
     const QString chosen = platform::dialogs().saveFile(
-        app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested, filter);
+        app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested, filter, this);
     if (chosen.isEmpty())
         return;
     const QFileInfo item(chosen);
@@ -876,7 +900,7 @@ bool WindowMetaInfos::ResolveUnsavedEdits(bool quitting)
     ProgramWindow::bringToFront(this);
     switch (platform::dialogs().saveDiscardCancel(
         doctexts::unsavedQuestion(pFileName, quitting), doctexts::saveCaption(),
-        doctexts::discardCaption(), App::get().LanguageStringCancel())) {
+        doctexts::discardCaption(), App::get().LanguageStringCancel(), this)) {
     case platform::Dialogs::SaveChoice::Save:
         // A cancelled or failed save keeps the window and its edits.
         SaveAktion();

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 #include "app/ui/DocumentMenuState.h"
 #include "app/ui/ProgramWindow.h"
 #include "documents/Cs2Document.h"
@@ -129,7 +131,8 @@ public:
     void ThisBevelButtonTask(qint64 task);
     void SaveAktion();
     void SaveAsAktion();
-    // Sends every selected record to the central, one config data stream each.
+    // Sends every selected record to the central, one config data stream each. A record
+    // without a name is reported, and the rest go out once the report is closed.
     void Upload60213Entries(const QString &kind);
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
@@ -179,6 +182,9 @@ private:
     QString pTitle;      // the shown title, without the change mark
     QString pSubTitleKeys[kSubLists];
     QString pUploadStatus;
+    struct UploadRun;
+    void uploadRows(const std::shared_ptr<UploadRun> &run);
+    qint64 pRefills = 0; // InitMyValues so far: an upload waiting for a report ends when it changes
     bool pApplyingWidths = false;
     // The file as this window last read or wrote it: its size and time of change (-1: unknown).
     qint64 pFileSize = -1;

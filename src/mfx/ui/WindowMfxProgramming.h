@@ -244,7 +244,9 @@ public:
 
     // The structure page's Read button: the address, the prefix byte, the central warning,
     // then the walk over the ticked blocks; the loco values follow a completed walk when their
-    // check box is ticked. False when nothing started (invalid address, a run busy).
+    // check box is ticked. With a network central the walk starts only once the warning is
+    // closed (nothing goes out meanwhile). False when nothing started or will start (invalid
+    // address, a run busy, the warning already up).
     bool StartStructureRead();
     // The expert mode's short ways (no root read, no warning): the walk starts from the group
     // offsets given (index 1 first; MfxEngine::ShortWayGroupOffsets or its first four) instead
@@ -293,6 +295,9 @@ private:
     // A new walk: a running sequence cancelled, the pages cleared when "clear all values" is
     // ticked (on the short way only those it clears).
     void prepareNewSearch(bool shortWay);
+    // The walk of a structure read with the options of the structure page.
+    bool beginStructureRead();
+    bool pStructureWarningUp = false; // the central warning of a read waits to be closed
     void structureListsChanged();
     void endLocoValues();
     void bindMenuCommands();

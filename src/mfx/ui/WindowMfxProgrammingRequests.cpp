@@ -196,16 +196,28 @@ bool WindowMfxProgramming::StartStructureRead()
 {
     if (!SolveAddressEditFieldEntry(ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))) || !BindEngineToAddress())
         return false;
-    const MfxWalkOptions options = WalkOptions();
     const qint64 device = App::get().gDevice;
     if (device == 13 || device == 14) {
-        // The central must not run its own programming dialog meanwhile; the box is modal, so
-        // the window may be gone once it is closed.
-        QPointer<WindowMfxProgramming> self(this);
-        App::get().ErrorMsgBox(TextDisableCS2GUI(App::get().gLanguage, options.signalDecoder));
-        if (!self)
+        if (pStructureWarningUp)
             return false;
+        // The central must not run its own programming dialog meanwhile: the user reads the
+        // warning first, and the walk starts once the box is closed. The box holds this window
+        // only; it goes with the window, and the walk then never starts.
+        pStructureWarningUp = true;
+        App::get().WarningMsgBoxThen(TextDisableCS2GUI(App::get().gLanguage, WalkOptions().signalDecoder),
+                                     this, [this] {
+                                         pStructureWarningUp = false;
+                                         if (!pClosed)
+                                             beginStructureRead();
+                                     });
+        return true;
     }
+    return beginStructureRead();
+}
+
+bool WindowMfxProgramming::beginStructureRead()
+{
+    const MfxWalkOptions options = WalkOptions();
     prepareNewSearch(false);
     if (!pEngine->StartWalk(options))
         return false;

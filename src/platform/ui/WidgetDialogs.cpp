@@ -28,14 +28,20 @@ QList<QPointer<QMessageBox>> &openReports()
 // A failure that repeats (a server that stays silent) must not cover the screen with boxes.
 constexpr qsizetype kMostOpenReports = 8;
 
-// The window a question belongs to: it alone waits for the answer, every other window stays
-// served. Without one the question blocks no window at all.
-QWidget *questionOwner() { return QApplication::activeWindow(); }
+// The window a question is about: it alone waits for the answer, every other window stays
+// served, whichever window is in front. Without one the question blocks no window at all.
+QWidget *questionOwner(QObject *about)
+{
+    for (QObject *o = about; o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<QWidget *>(o)->window();
+    return nullptr;
+}
 
 } // namespace
 
-WidgetDialogs::WidgetDialogs(YesCancelQuestion yesCancelQuestion)
-    : pYesCancel(std::move(yesCancelQuestion))
+WidgetDialogs::WidgetDialogs(YesCancelQuestion yesCancelQuestion, NotShown notShown)
+    : pYesCancel(std::move(yesCancelQuestion)), pNotShown(std::move(notShown))
 {
 }
 
@@ -49,7 +55,11 @@ void WidgetDialogs::message(const QString &text)
         }
     }
     if (reports.size() >= kMostOpenReports) {
-        qWarning().noquote() << "message:" << text;
+        // Said all the same, where the user looks for what the program did.
+        if (pNotShown)
+            pNotShown(text, reports.size());
+        else
+            qWarning().noquote() << "message:" << text;
         return;
     }
     QWidget *over = QApplication::activeWindow();
@@ -72,6 +82,34 @@ void WidgetDialogs::message(const QString &text)
     box->raise();
 }
 
+void WidgetDialogs::warnThen(const QString &text, QObject *about, std::function<void()> then)
+{
+    QWidget *owner = questionOwner(about);
+    // Its window waits for it and nothing else does: no loop of its own runs until it is
+    // closed, so the program goes on only through `then`.
+    auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                                QMessageBox::Ok, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_QuitOnClose, false);
+    box->setWindowModality(owner ? Qt::WindowModal : Qt::NonModal);
+    const QPointer<QObject> window(about);
+    const bool aboutSomething = about != nullptr;
+    // Closed in any way (OK, Escape, the close box) it has been read. A box that goes with its
+    // window is not closed by the user, and the window is not there to go on.
+    QObject::connect(box, &QMessageBox::finished, box, [window, aboutSomething, then = std::move(then)] {
+        if (then && (!aboutSomething || window))
+            QTimer::singleShot(0, qApp, [window, aboutSomething, then] {
+                if (!aboutSomething || window)
+                    then();
+            });
+    });
+    if (owner)
+        box->open();
+    else
+        box->show();
+    box->raise();
+}
+
 void WidgetDialogs::waitForMessages()
 {
     QEventLoop loop;
@@ -88,21 +126,22 @@ void WidgetDialogs::waitForMessages()
 void WidgetDialogs::beep() { QApplication::beep(); }
 
 bool WidgetDialogs::yesCancel(const QString &text, const QString &yesCaption,
-                              const QString &cancelCaption)
+                              const QString &cancelCaption, QObject *about)
 {
     // The program's own question window; its default answer is the cancel button.
-    return pYesCancel && pYesCancel(text, yesCaption, cancelCaption);
+    return pYesCancel && pYesCancel(text, yesCaption, cancelCaption, questionOwner(about));
 }
 
 Dialogs::SaveChoice WidgetDialogs::saveDiscardCancel(const QString &text,
                                                      const QString &saveCaption,
                                                      const QString &discardCaption,
-                                                     const QString &cancelCaption)
+                                                     const QString &cancelCaption,
+                                                     QObject *about)
 {
     // On the heap: the window that asks may go while the question is open, and takes the
     // question with it (the answer is then Cancel).
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                                                text, QMessageBox::NoButton, questionOwner());
+                                                text, QMessageBox::NoButton, questionOwner(about));
     // Only the window that asks waits for the answer.
     box->setWindowModality(Qt::WindowModal);
     QPushButton *save = box->addButton(saveCaption, QMessageBox::AcceptRole);
@@ -126,10 +165,10 @@ namespace {
 
 // A file dialog modal to the window that asks only; the chosen path, or empty text.
 QString chooseFile(const QString &caption, const QString &dir, const QString &filter,
-                   QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
+                   QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QObject *about)
 {
     // On the heap, as the question above.
-    QPointer<QFileDialog> dialog = new QFileDialog(questionOwner(), caption, dir, filter);
+    QPointer<QFileDialog> dialog = new QFileDialog(questionOwner(about), caption, dir, filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     if (mode == QFileDialog::Directory)
         dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -146,20 +185,22 @@ QString chooseFile(const QString &caption, const QString &dir, const QString &fi
 
 } // namespace
 
-QString WidgetDialogs::openFile(const QString &caption, const QString &dir, const QString &filter)
+QString WidgetDialogs::openFile(const QString &caption, const QString &dir, const QString &filter,
+                                QObject *about)
 {
-    return chooseFile(caption, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+    return chooseFile(caption, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, about);
 }
 
 QString WidgetDialogs::saveFile(const QString &caption, const QString &suggestedPath,
-                                const QString &filter)
+                                const QString &filter, QObject *about)
 {
-    return chooseFile(caption, suggestedPath, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+    return chooseFile(caption, suggestedPath, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave,
+                      about);
 }
 
-QString WidgetDialogs::openFolder(const QString &caption, const QString &dir)
+QString WidgetDialogs::openFolder(const QString &caption, const QString &dir, QObject *about)
 {
-    return chooseFile(caption, dir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen);
+    return chooseFile(caption, dir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen, about);
 }
 
 std::unique_ptr<ProgressNote> WidgetDialogs::progress(const QString &text,

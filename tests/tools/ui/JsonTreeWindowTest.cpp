@@ -36,12 +36,12 @@ namespace {
 class SaveDialogs : public testsupport::RecordingDialogs
 {
 public:
-    QString saveFile(const QString &caption, const QString &suggested,
-                     const QString &filter) override
+    QString saveFile(const QString &caption, const QString &suggested, const QString &filter,
+                     QObject *about) override
     {
         saveCaption = caption;
         saveSuggestion = suggested;
-        return RecordingDialogs::saveFile(caption, suggested, filter);
+        return RecordingDialogs::saveFile(caption, suggested, filter, about);
     }
     QString saveCaption, saveSuggestion;
 };
