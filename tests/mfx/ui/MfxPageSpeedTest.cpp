@@ -18,6 +18,7 @@
 #include "support/FakeCentral.h"
 #include "support/Fixtures.h"
 #include "support/ProgramLinks.h"
+#include "support/QtWarnings.h"
 #include "support/RecordingDialogs.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -382,6 +384,37 @@ TEST_F(MfxSpeedPage, AFractionWritesItsWholePart)
     // The cells keep what was typed.
     EXPECT_EQ(list->Cell(3, 1), QStringLiteral("12.9"));
     EXPECT_EQ(list->Cell(5, 1), QStringLiteral("-0.5"));
+}
+
+// The user closes the window while typing into a step: the window goes, nothing typed is
+// written to the decoder, and the toolkit says nothing about the editor going with it.
+TEST_F(MfxSpeedPage, ClosingTheWindowWhileAStepIsTypedSendsNothingAndPrintsNoWarning)
+{
+    ASSERT_TRUE(walk());
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    list->EditCell(3, 1);
+    auto *editor = qobject_cast<QLineEdit *>(list->ActiveCellEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("77"));
+    central.clearRecords();
+    testsupport::QtWarnings warnings;
+    const QPointer<WindowMfxProgramming> window(w);
+    const QPointer<QLineEdit> typed(editor);
+    EXPECT_TRUE(w->close());
+    w = nullptr;
+    list = nullptr;
+    // The window goes with the event loop's next turn, the editor it closed with the one after.
+    for (int turn = 0; turn < 2; ++turn)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(typed.isNull());
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
+    EXPECT_EQ(mfxtest::writeFrames(central), QStringList());
+    EXPECT_TRUE(decoder->requests.isEmpty());
 }
 
 TEST_F(MfxSpeedPage, SelectAllWritesTheFilledStepsAndPassesOverTheEmptyOnes)
