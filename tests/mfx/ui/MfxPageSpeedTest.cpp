@@ -386,20 +386,23 @@ TEST_F(MfxSpeedPage, AFractionWritesItsWholePart)
     EXPECT_EQ(list->Cell(5, 1), QStringLiteral("-0.5"));
 }
 
-// The user closes the window while typing into a step: the window goes, nothing typed is
-// written to the decoder, and the toolkit says nothing about the editor going with it.
-TEST_F(MfxSpeedPage, ClosingTheWindowWhileAStepIsTypedSendsNothingAndPrintsNoWarning)
+// The window is closed while a step's editor stands open in it and another window has the
+// focus (so the editor never lost it, and stays open up to the window's end): the window goes,
+// nothing in the editor is written to the decoder, and the toolkit says nothing about the
+// editor going with it.
+TEST_F(MfxSpeedPage, ClosingTheWindowWithAStepEditorOpenSendsNothingAndPrintsNoWarning)
 {
     ASSERT_TRUE(walk());
     w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
     list->EditCell(3, 1);
     auto *editor = qobject_cast<QLineEdit *>(list->ActiveCellEditor());
     ASSERT_NE(editor, nullptr);
-    editor->setFocus();
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("77"));
+    ASSERT_FALSE(editor->hasFocus());
+    editor->setText(QStringLiteral("77"));
     central.clearRecords();
     testsupport::QtWarnings warnings;
     const QPointer<WindowMfxProgramming> window(w);
