@@ -239,8 +239,15 @@ TEST_F(DocumentArrival, AStreamTheUserAsksForOpensBesideTheFileOfItsName)
     const QByteArray stream = "[magnetartikel]\nartikel\n .id=5\n .name=Einfahrt\n";
     central.setConfigStream(QStringLiteral("mags"), stream);
     ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("GetDatastreamCS3SubMenuItem"), 8)));
-    ASSERT_TRUE(central.waitUntil([&] { return windows().size() == 2; }));
+    // The user waits for the stream to show.
+    ASSERT_TRUE(central.waitUntil([&] {
+        for (WindowMetaInfos *w : windows())
+            if (w->document.toBytes() == stream)
+                return true;
+        return false;
+    }));
     EXPECT_EQ(central.configQueries(), QList<QString>{"mags"});
+    ASSERT_EQ(windows().size(), 2);
     EXPECT_EQ(windows().first(), mine);
     EXPECT_EQ(mine->document.toBytes(), file) << "the user's records stay";
     EXPECT_EQ(rows(mine->ListBox1), 13);

@@ -50,6 +50,7 @@ protected:
 
     void TearDown() override
     {
+        delete WindowDirectSending::existing();
         App &app = App::get();
         if (app.gBroadcastOutDevice)
             app.gBroadcastOutDevice->Close();
@@ -193,7 +194,6 @@ TEST_P(RawSendingLinks, AfterEachReplyOnlyTheNewestRowIsSelectedAndCopied)
     QApplication::clipboard()->clear();
     EXPECT_TRUE(w->runMenuHandler(QStringLiteral("EditCopy"), -1));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("0009%1 6 00004006 00 3C 00 00").arg(hash));
-    delete w;
 }
 
 TEST_P(RawSendingLinks, TheWholeFieldAsOneFrameArrivesByteExact)
