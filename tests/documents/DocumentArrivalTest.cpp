@@ -247,12 +247,12 @@ TEST_F(DocumentArrival, AStreamTheUserAsksForOpensBesideTheFileOfItsName)
         return false;
     }));
     EXPECT_EQ(central.configQueries(), QList<QString>{"mags"});
-    ASSERT_EQ(windows().size(), 2);
     EXPECT_EQ(windows().first(), mine);
     EXPECT_EQ(mine->document.toBytes(), file) << "the user's records stay";
     EXPECT_EQ(rows(mine->ListBox1), 13);
     EXPECT_EQ(mine->thisAbsolutePath, path) << "and Save still writes to the user's file";
     EXPECT_FALSE(mine->thisChanged());
+    ASSERT_EQ(windows().size(), 2);
     WindowMetaInfos *theirs = windows().last();
     EXPECT_EQ(theirs->document.toBytes(), stream);
     EXPECT_EQ(theirs->thisFileName(), QStringLiteral("mags"));
