@@ -1,7 +1,7 @@
 #include "mfx/MfxSpeedTable.h"
 
-#include "mfx/MfxMotorRows.h"
 #include "mfx/MfxStatusTexts.h"
+#include "tools/CalcNumbers.h"
 
 #include <algorithm>
 
@@ -52,6 +52,44 @@ QString TextInvalidLineSelected(qint64 language)
     }
 }
 
+namespace {
+
+// A step's text read as a decimal number (a fraction is dropped: 12.9 is 12, -0.5 is 0).
+struct StepValue
+{
+    bool number = false;   // the text is one plain decimal number, blanks around it allowed
+    bool negative = false; // that number cut toward zero is below 0
+    qint64 value = 0;      // the number cut toward zero, held within the 64-bit range
+};
+
+StepValue ReadStepValue(const QString &text)
+{
+    StepValue v;
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t.at(i) == u'+' || t.at(i) == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return v;
+    }
+    if (digits == 0)
+        return v;
+    v.number = true;
+    v.value = CalcNumbers::Val(t);
+    v.negative = v.value < 0;
+    return v;
+}
+
+} // namespace
+
 bool SelectedWrites(const QStringList &values, const QList<int> &selectedRows, qint64 language,
                     QList<StepWrite> *writes, QString *error)
 {
@@ -71,23 +109,21 @@ bool SelectedWrites(const QStringList &values, const QList<int> &selectedRows, q
         return false;
     }
     for (int r : rows) {
-        // A step that holds nothing (never read, or emptied) or a negative number is passed
-        // over; any other filled step must hold a byte, or nothing at all is written.
+        // A step that holds nothing (never read, or emptied) is passed over.
         const QString text = values.at(r).trimmed();
         if (text.isEmpty())
             continue;
-        if (text.startsWith(u'-')) {
-            bool whole = false;
-            if (text.toLongLong(&whole) < 0 && whole)
-                continue;
-        }
-        qint64 v = 0;
-        if (!mfxmotor::ParseValue(values.at(r), 255, &v)) {
+        const StepValue v = ReadStepValue(text);
+        // A negative number is passed over like an empty step; any other filled step must
+        // hold a number from 0 to 255, or nothing at all is written.
+        if (v.negative)
+            continue;
+        if (!v.number || v.value > 255) {
             *error = mfxtexts::Error(language, mfxtexts::SpeedStepNotAByte(language, r + 1));
             writes->clear();
             return false;
         }
-        writes->append({r, r + 2, v});
+        writes->append({r, r + 2, v.value});
     }
     return true;
 }

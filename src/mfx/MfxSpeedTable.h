@@ -26,10 +26,11 @@ struct StepWrite
     qint64 value;
 };
 
-// The writes of the selected rows; the fixed rows 0 and 27 and the empty cells are left out
-// (a selection of empty cells only gives no write and no message). False with a message (in
-// the language `language`) when the selection holds no writable row or a selected writable row
-// holds text that is not a whole number from 0 to 255; then nothing may be written.
+// The writes of the selected rows; the fixed rows 0 and 27, the empty cells and the negative
+// numbers are left out (a selection of those only gives no write and no message). A fraction is
+// cut toward zero (12.9 writes 12, -0.5 writes 0). False with a message (in the language
+// `language`) when the selection holds no writable row or a selected writable row holds text
+// that is no number, or a number above 255; then nothing may be written.
 bool SelectedWrites(const QStringList &values, const QList<int> &selectedRows, qint64 language,
                     QList<StepWrite> *writes, QString *error);
 

@@ -76,10 +76,16 @@ protected:
         ASSERT_TRUE(out.CheckPort());
     }
 
-    // The user's downloads run without waiting; a test waits for them to end.
-    static bool downloadsEnd()
+    // The user's downloads run without waiting; a test waits for what the user waits for: the
+    // window of what came (read on a worker after the download itself has ended), or the
+    // message that says why nothing came.
+    bool arrives(qsizetype count = 1)
     {
-        return waitUntil([] { return App::get().DownloadsUnderWay() == 0; }, 20000);
+        return waitUntil([&] { return arrived.size() >= count; }, 20000);
+    }
+    bool said(qsizetype count = 1)
+    {
+        return waitUntil([&] { return dialogs.messages.size() >= count; }, 20000);
     }
 
     static QStringList logLines()
@@ -119,7 +125,7 @@ TEST_F(ConnectionFront, EachDownloadItemFetchesItsPathAndRoutesTheAnswer)
         const bool handled = c.family == File ? app._DownloadFileSubMenuItem_Action(c.index)
                                               : app._DownloadJsonSubMenuItem_Action(c.index);
         EXPECT_TRUE(handled);
-        ASSERT_TRUE(downloadsEnd());
+        ASSERT_TRUE(arrives()) << c.path.toStdString();
         EXPECT_EQ(http.requests(), QStringList{c.path}) << c.path.toStdString();
         ASSERT_EQ(arrived.size(), 1) << c.path.toStdString();
         EXPECT_EQ(arrived.first().json, c.family == Json);
@@ -134,7 +140,7 @@ TEST_F(ConnectionFront, DownloadedTextArrivesAsUnicode)
     connectUdp();
     central.http().setBody("/config/prefs.cs2", "[lokomotive]\nlok\n .name=Gleis \xC3\xA4\n");
     App::get()._DownloadFileSubMenuItem_Action(12);
-    ASSERT_TRUE(downloadsEnd());
+    ASSERT_TRUE(arrives());
     ASSERT_EQ(arrived.size(), 1);
     EXPECT_EQ(arrived.first().content, QStringLiteral("[lokomotive]\nlok\n .name=Gleis \u00e4\n"));
 }
@@ -149,7 +155,8 @@ TEST_F(ConnectionFront, TrackDiagramSubmenuIsRebuiltFromTheIndexPage)
     http.setGleisbildPageNames({"Bahnhof.cs2", "notes.txt", "Ost & West.cs2"});
 
     // Through the application bar: "none" asks for the index, the submenu shows the pages
-    // (decoded, "&" not taken as an access key), and asking again lists them once.
+    // (decoded, "&" not taken as an access key), and asking again lists each page once, the
+    // new one too.
     MenuBar1 &bar = MenuBar1::get();
     const auto submenu = [&bar] {
         QStringList captions;
@@ -161,17 +168,29 @@ TEST_F(ConnectionFront, TrackDiagramSubmenuIsRebuiltFromTheIndexPage)
     // The first item's caption follows the language; it never changes here.
     const QString none = bar.item(QStringLiteral("DownloadGleisbilderSubMenuItem"), 0)->text();
     for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            http.addGleisbildPage("Nord.cs2", "[gleisbildseite]\n");
+            http.setGleisbildPageNames({"Bahnhof.cs2", "notes.txt", "Ost & West.cs2", "Nord.cs2"});
+        }
+        const QString newest = round == 0 ? QStringLiteral("Ost & West.cs2") : QStringLiteral("Nord.cs2");
         EXPECT_TRUE(MenuBarModel::dispatch(bar.item(QStringLiteral("DownloadGleisbilderSubMenuItem"), 0)));
-        ASSERT_TRUE(downloadsEnd());
-        EXPECT_EQ(app.gleisbilderPages, (QStringList{"Bahnhof.cs2", "Ost & West.cs2"}));
+        // The user waits for the submenu to list the pages.
+        ASSERT_TRUE(waitUntil([&] { return app.gleisbilderPages.contains(newest); }, 20000)) << round;
+        QStringList pages{"Bahnhof.cs2", "Ost & West.cs2"};
+        if (round == 1)
+            pages << "Nord.cs2";
+        EXPECT_EQ(app.gleisbilderPages, pages);
         bar.Event_EnableMenuItems();
-        EXPECT_EQ(submenu(), (QStringList{none, "-", "Bahnhof.cs2", "Ost && West.cs2"}));
+        QStringList items{none, "-", "Bahnhof.cs2", "Ost && West.cs2"};
+        if (round == 1)
+            items << "Nord.cs2";
+        EXPECT_EQ(submenu(), items);
     }
     EXPECT_TRUE(arrived.isEmpty()); // the index page is no document
 
     http.clearRequests();
     EXPECT_TRUE(MenuBarModel::dispatch(bar.item(QStringLiteral("DownloadGleisbilderSubMenuItem"), 3)));
-    ASSERT_TRUE(downloadsEnd());
+    ASSERT_TRUE(arrives());
     EXPECT_EQ(http.requests(), QStringList{"/config/gleisbilder/Ost%20%26%20West.cs2"});
     ASSERT_EQ(arrived.size(), 1);
     EXPECT_EQ(arrived.first().name, QStringLiteral("/config/gleisbilder/Ost & West.cs2"));
@@ -183,11 +202,11 @@ TEST_F(ConnectionFront, TrackDiagramSubmenuIsRebuiltFromTheIndexPage)
     EXPECT_TRUE(app._DownloadGleisbilderSubMenuItem_Action(9));
     EXPECT_TRUE(http.requests().isEmpty());
 
-    // A refresh that fetches nothing keeps the list.
+    // A refresh that fetches nothing says so and keeps the list.
     http.setStatus("/config/gleisbilder/", 404, "not found");
     app._DownloadGleisbilderSubMenuItem_Action(0);
-    ASSERT_TRUE(downloadsEnd());
-    EXPECT_EQ(app.gleisbilderPages.size(), 2);
+    ASSERT_TRUE(said());
+    EXPECT_EQ(app.gleisbilderPages.size(), 3);
 
     // An index without pages leaves "none" alone.
     app.ParseCS2GleisBilderDirectory(QStringLiteral("<title>Index of /config/gleisbilder/</title>"));
@@ -226,7 +245,7 @@ TEST_F(ConnectionFront, FailedDownloadsSayWhatFailedAndShowNoDocument)
         dialogs.messages.clear();
         app.pCentralHttpPort = c.port ? c.port : http.port();
         EXPECT_TRUE(app._DownloadFileSubMenuItem_Action(c.index));
-        ASSERT_TRUE(downloadsEnd());
+        ASSERT_TRUE(said()) << c.expected.toStdString();
         EXPECT_EQ(dialogs.messages, QStringList{c.expected});
     }
     EXPECT_TRUE(arrived.isEmpty());
@@ -238,7 +257,7 @@ TEST_F(ConnectionFront, FailedDownloadsSayWhatFailedAndShowNoDocument)
         app.gLanguage = language;
         dialogs.messages.clear();
         app._DownloadFileSubMenuItem_Action(5);
-        ASSERT_TRUE(downloadsEnd());
+        ASSERT_TRUE(said()) << language;
         ASSERT_EQ(dialogs.messages.size(), 1) << language;
         EXPECT_FALSE(dialogs.messages.first().contains("redirect loop")) << language;
         EXPECT_TRUE(dialogs.messages.first().contains("/config/connect6021.cs2")) << language;
@@ -247,7 +266,7 @@ TEST_F(ConnectionFront, FailedDownloadsSayWhatFailedAndShowNoDocument)
     app.gLanguage = 1;
     dialogs.messages.clear();
     app._DownloadFileSubMenuItem_Action(3);
-    ASSERT_TRUE(downloadsEnd());
+    ASSERT_TRUE(said());
     EXPECT_EQ(dialogs.messages, QStringList{"Le telechargement de /config/adapter6021.cs2 a echoue :\n"
                                             "la centrale n'a pas ce fichier"});
 }

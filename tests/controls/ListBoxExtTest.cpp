@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "controls/ListBoxExt.h"
+#include "support/QtWarnings.h"
 
 #include <gtest/gtest.h>
 
@@ -345,9 +346,12 @@ TEST_F(ListBoxExtTest, GoingWithAnOpenEditorReachesNoHandlerAndWritesNothing)
                          [&heard] { heard << QStringLiteral("written"); });
         QObject::connect(list->Model(), &ListBoxModel::CellAction,
                          [&heard] { heard << QStringLiteral("cell action"); });
+        testsupport::QtWarnings warnings;
         delete list;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete window;
         EXPECT_TRUE(heard.isEmpty()) << heard.join(QStringLiteral(", ")).toStdString();
+        // The editor goes in a way the view accepts: the toolkit says nothing.
+        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
     }
 }

@@ -14,12 +14,15 @@
 #include "controls/WindowYesNoCancel.h"
 #include "platform/ui/WidgetDialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using testsupport::FakeCentral;
@@ -211,6 +214,56 @@ TEST_F(DocumentArrival, SameNameReusesItsWindowUnlessTheUserKeepsUnsavedEdits)
     EXPECT_EQ(windows().size(), 2);
     EXPECT_FALSE(first->thisChanged());
     EXPECT_EQ(cell(first->ListBox1, 0, 0), QStringLiteral("8"));
+}
+
+// The user opens a file named as a stream (as Save As names a stream's window), then asks the
+// central for that stream: the answer opens beside the file, whose window keeps its records and
+// its path, so that Save still writes the user's file.
+TEST_F(DocumentArrival, AStreamTheUserAsksForOpensBesideTheFileOfItsName)
+{
+    connectUdp();
+    App &app = App::get();
+    app.gDevice = 13;
+    app.gSyntax = 61;
+    QTemporaryDir dir;
+    const QByteArray file = fixtureBytes(QStringLiteral("magnetartikel.cs2"));
+    const QString path = dir.filePath(QStringLiteral("mags"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    dialogs.fileToOpen = path;
+    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    ASSERT_EQ(windows().size(), 1);
+    WindowMetaInfos *mine = windows().first();
+    ASSERT_EQ(mine->thisFileName(), QStringLiteral("mags"));
+    ASSERT_EQ(rows(mine->ListBox1), 13);
+
+    // Communicate > Get Datastream > mags, answered by the central.
+    const QByteArray stream = "[magnetartikel]\nartikel\n .id=5\n .name=Einfahrt\n";
+    central.setConfigStream(QStringLiteral("mags"), stream);
+    ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("GetDatastreamCS3SubMenuItem"), 8)));
+    // The user waits for the stream to show.
+    ASSERT_TRUE(central.waitUntil([&] {
+        for (WindowMetaInfos *w : windows())
+            if (w->document.toBytes() == stream)
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(central.configQueries(), QList<QString>{"mags"});
+    EXPECT_EQ(windows().first(), mine);
+    EXPECT_EQ(mine->document.toBytes(), file) << "the user's records stay";
+    EXPECT_EQ(rows(mine->ListBox1), 13);
+    EXPECT_EQ(mine->thisAbsolutePath, path) << "and Save still writes to the user's file";
+    EXPECT_FALSE(mine->thisChanged());
+    ASSERT_EQ(windows().size(), 2);
+    WindowMetaInfos *theirs = windows().last();
+    EXPECT_EQ(theirs->document.toBytes(), stream);
+    EXPECT_EQ(theirs->thisFileName(), QStringLiteral("mags"));
+    EXPECT_TRUE(theirs->thisAbsolutePath.isEmpty());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
 }
 
 TEST_F(DocumentArrival, WhatIsNotShown)

@@ -67,8 +67,8 @@ TEST(MfxSpeedTable, SelectedRowsAndTheirRefusals)
         EXPECT_EQ(error, QString::fromUtf8(c.error));
         EXPECT_TRUE(writes.isEmpty());
     }
-    // A bad value in any selected row refuses the whole write.
-    for (const char *bad : {"300", "abc", "12.9", "-x"}) {
+    // A bad value in any selected row refuses the whole write: text, or a number above a byte.
+    for (const char *bad : {"300", "256", "255.5x", "abc", "-x", "12,9", "1e2", "12.9.1", ".", "&H10"}) {
         v[4] = QString::fromLatin1(bad);
         EXPECT_FALSE(mfxspeed::SelectedWrites(v, {3, 4}, 0, &writes, &error)) << bad;
         EXPECT_EQ(error, QStringLiteral("Error: speed step 5: enter a whole number from 0 to 255")) << bad;
@@ -112,6 +112,31 @@ TEST(MfxSpeedTable, EmptyStepsArePassedOver)
     EXPECT_FALSE(mfxspeed::SelectedWrites(v, all, 0, &writes, &error));
     EXPECT_EQ(error, QStringLiteral("Error: speed step 6: enter a whole number from 0 to 255"));
     EXPECT_TRUE(writes.isEmpty());
+}
+
+// A step's number is cut toward zero: a fraction writes its whole part, and what is then below
+// 0 is passed over.
+TEST(MfxSpeedTable, FractionsAreCutTowardZero)
+{
+    const struct { const char *text; qint64 written; } cases[] = {
+        {"12.9", 12}, {"-0.5", 0}, {"0.99", 0}, {"255.9", 255}, {" 7 ", 7}, {"+8", 8},
+        {"40.", 40}, {".5", 0}, {"-0", 0}, {"-3", -1}, {"-3.7", -1}, {"-99999999999999999999", -1},
+    };
+    for (const auto &c : cases) {
+        QStringList v = table(mfxspeed::gmGetSpeedTableTemplate(0));
+        v[4] = QString::fromLatin1(c.text);
+        QList<mfxspeed::StepWrite> writes;
+        QString error = QStringLiteral("untouched");
+        ASSERT_TRUE(mfxspeed::SelectedWrites(v, {3, 4}, 0, &writes, &error)) << c.text;
+        EXPECT_EQ(error, QStringLiteral("untouched")) << c.text;
+        ASSERT_EQ(writes.size(), c.written < 0 ? 1 : 2) << c.text;
+        EXPECT_EQ(writes[0].row, 3) << c.text;
+        EXPECT_EQ(writes[0].value, 28) << c.text;
+        if (c.written >= 0) {
+            EXPECT_EQ(writes[1].index, 6) << c.text;
+            EXPECT_EQ(writes[1].value, c.written) << c.text;
+        }
+    }
 }
 
 } // namespace

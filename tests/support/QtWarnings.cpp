@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 namespace {
@@ -21,6 +23,25 @@ void record(QtMsgType type, const QMessageLogContext &context, const QString &te
         gPrevious(type, context, text);
 }
 } // namespace
+
+namespace {
+QtMessageHandler gBeforeGuard = nullptr;
+
+void guard(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg
+        && text.contains(QStringLiteral("closeEditor called with an editor that does not belong to this view"))
+        && ::testing::UnitTest::GetInstance()->current_test_info())
+        ADD_FAILURE() << "Qt: " << text.toStdString();
+    if (gBeforeGuard)
+        gBeforeGuard(type, context, text);
+}
+} // namespace
+
+void failTestsOnForeignEditorClose()
+{
+    gBeforeGuard = qInstallMessageHandler(guard);
+}
 
 QtWarnings::QtWarnings()
 {

@@ -24,4 +24,8 @@ private:
     QStringList pMessages;
 };
 
+// Installed once by the test entry point: a warning Qt prints only when the program asks a view
+// to close an editor the view does not hold fails the test that runs then (it is printed too).
+void failTestsOnForeignEditorClose();
+
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #include "documents/Cs2Document.h"
 #include "documents/DocumentWindows.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -35,6 +36,12 @@ struct RecordingDocumentWindow : QObject, MetaInfosWindow
             return this;
         };
         windows.showJson = [this](const QString &json, const QString &jsonName) -> QObject * {
+            arrivals.append({jsonName, json, true});
+            return nullptr;
+        };
+        // A JSON window an earlier test of the same run installed shows nothing here either.
+        windows.showParsedJson = [this](const QString &json, const QString &jsonName,
+                                        const QJsonValue &) -> QObject * {
             arrivals.append({jsonName, json, true});
             return nullptr;
         };

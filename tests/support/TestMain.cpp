@@ -4,6 +4,7 @@
 // repository's resources).
 #include "shell/TopFloor.h"
 #include "support/Fixtures.h"
+#include "support/QtWarnings.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,5 +23,7 @@ int main(int argc, char **argv)
     // The program's own routes to its windows, as main() installs them.
     InstallTopFloor();
     ::testing::InitGoogleTest(&argc, argv);
+    // A view asked to close an editor it does not hold is a fault of the program's own.
+    testsupport::failTestsOnForeignEditorClose();
     return RUN_ALL_TESTS();
 }

@@ -10,6 +10,8 @@
 #include "tools/RawSending.h"
 #include "tools/ui/WindowDirectSending.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -48,6 +50,7 @@ protected:
 
     void TearDown() override
     {
+        delete WindowDirectSending::existing();
         App &app = App::get();
         if (app.gBroadcastOutDevice)
             app.gBroadcastOutDevice->Close();
@@ -164,6 +167,33 @@ TEST_P(RawSendingLinks, TheWindowSendsWhatIsTypedAndShowsTheAnswer)
     ASSERT_TRUE(App::get().takeRawReply);
     delete w;
     EXPECT_FALSE(App::get().takeRawReply);
+}
+
+TEST_P(RawSendingLinks, AfterEachReplyOnlyTheNewestRowIsSelectedAndCopied)
+{
+    // Six loco speeds typed and sent one after the other; the central echoes each, and the
+    // user waits for its row.
+    WindowDirectSending *w = WindowDirectSending::instance();
+    w->show();
+    QListWidget *list = w->ListBoxAntwort;
+    for (int i = 1; i <= 6; ++i) {
+        w->EditFieldSending->setText(QStringLiteral("00 08 03 00 06 00 00 40 06 00 %1").arg(i * 10, 2, 16, QLatin1Char('0')));
+        w->PushButtonSende->click();
+        ASSERT_TRUE(central.waitUntil([&] { return list->count() == i; })) << i;
+    }
+    const QString hash = QStringLiteral("%1").arg(central.hash(), 4, 16, QLatin1Char('0')).toUpper();
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("0009%1 6 00004006 00 0A 00 00").arg(hash));
+    EXPECT_EQ(list->item(5)->text(), QStringLiteral("0009%1 6 00004006 00 3C 00 00").arg(hash));
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().first(), list->item(5));
+    EXPECT_EQ(list->currentRow(), 5);
+
+    // With the list in focus, Edit > Copy puts the newest row alone on the clipboard, without
+    // a line end.
+    list->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(w->runMenuHandler(QStringLiteral("EditCopy"), -1));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("0009%1 6 00004006 00 3C 00 00").arg(hash));
 }
 
 TEST_P(RawSendingLinks, TheWholeFieldAsOneFrameArrivesByteExact)

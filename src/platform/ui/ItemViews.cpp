@@ -14,11 +14,15 @@ void releaseItemView(QAbstractItemView *view)
     // lets go.
     const QSignalBlocker quiet(view);
     // An editor is closed as Escape closes it: the view stops the delegate watching it before
-    // the focus leaves it, so nothing is handed over. (A cell editor is a widget the delegate
-    // puts on the viewport; the view ignores any other widget it is asked to close.)
+    // the focus leaves it, so nothing is handed over. A cell editor is a widget the delegate
+    // puts on the viewport; one the view has closed already is hidden and waits there to be
+    // deleted, and is not the view's to close again (a list let go of twice, by its window and
+    // by itself, meets it). An open editor the view keeps hidden goes with the model below,
+    // released the same way.
     if (QAbstractItemDelegate *delegate = view->itemDelegate())
         for (QWidget *editor : view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (!editor->isHidden())
+                emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (view->model())
         view->setModel(nullptr);
 }

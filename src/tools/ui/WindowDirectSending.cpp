@@ -297,7 +297,8 @@ void WindowDirectSending::ResponseToDataAvailable(const QString &text)
             rows.last().append(text.at(i));
     }
     ListBoxAntwort->addItems(rows);
-    ListBoxAntwort->setCurrentRow(ListBoxAntwort->count() - 1);
+    // The newest row becomes the one selected row (in place of any rows selected before).
+    ListBoxAntwort->setCurrentRow(ListBoxAntwort->count() - 1, QItemSelectionModel::ClearAndSelect);
     while (ListBoxAntwort->count() > kMaxReplyRows)
         delete ListBoxAntwort->takeItem(0);
     ListBoxAntwort->scrollToBottom();

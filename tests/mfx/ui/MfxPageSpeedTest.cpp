@@ -18,6 +18,7 @@
 #include "support/FakeCentral.h"
 #include "support/Fixtures.h"
 #include "support/ProgramLinks.h"
+#include "support/QtWarnings.h"
 #include "support/RecordingDialogs.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -335,7 +337,7 @@ TEST_F(MfxSpeedPage, AWriteOfFixedStepsOrOfBadValuesIsRefusedAndSendsNothing)
         {{27}, {}, "Speed step 1 and 28 cannot be changed."},
         {{0, 27}, {}, "Speed step 1 and 28 cannot be changed."},
         {{3}, "300", "Error: speed step 4: enter a whole number from 0 to 255"},
-        {{3}, "12.9", "Error: speed step 4: enter a whole number from 0 to 255"},
+        {{3}, "256", "Error: speed step 4: enter a whole number from 0 to 255"},
         {{3, 5}, "abc", "Error: speed step 4: enter a whole number from 0 to 255"},
     };
     for (const auto &c : cases) {
@@ -355,6 +357,67 @@ TEST_F(MfxSpeedPage, AWriteOfFixedStepsOrOfBadValuesIsRefusedAndSendsNothing)
     select({0});
     click("PushButtonSpeedWriteSelectedSpeedCVs");
     EXPECT_EQ(w->StatusText(), u"Fahrstufe 1 und 28 sind nicht aenderbar.");
+}
+
+TEST_F(MfxSpeedPage, AFractionWritesItsWholePart)
+{
+    ASSERT_TRUE(walk());
+    QTest::mouseClick(ctl<QWidget>("CanvasSpeedTableTemplate", 0), Qt::LeftButton);
+    // Step 4 holds 12.9, step 6 holds -0.5, step 8 holds -3.7: 12 and 0 are written, step 8
+    // is passed over as any negative step.
+    type(3, QStringLiteral("12.9"));
+    type(5, QStringLiteral("-0.5"));
+    type(7, QStringLiteral("-3.7"));
+    select({3, 5, 7});
+    central.clearRecords();
+    dialogs.beeps = 0;
+    click("PushButtonSpeedWriteSelectedSpeedCVs");
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"write 11/5=12", "write 11/7=0"}));
+    // UID 4006h; CV 11 with index 5 and 7 in the high six bits; then the value.
+    EXPECT_EQ(mfxtest::writeFrames(central),
+              QStringList({"00 10 08 00 00 40 06 14 0B 0C 00", "00 10 08 00 00 40 06 1C 0B 00 00"}));
+    EXPECT_EQ(decoder->cv(11, 5), 12);
+    EXPECT_EQ(decoder->cv(11, 7), 0);
+    EXPECT_EQ(w->StatusText(), MfxEngine::TextWriteOkay(kUid, 11, 7));
+    EXPECT_EQ(dialogs.beeps, 0);
+    // The cells keep what was typed.
+    EXPECT_EQ(list->Cell(3, 1), QStringLiteral("12.9"));
+    EXPECT_EQ(list->Cell(5, 1), QStringLiteral("-0.5"));
+}
+
+// The window is closed while a step's editor stands open in it and another window has the
+// focus (so the editor never lost it, and stays open up to the window's end): the window goes,
+// nothing in the editor is written to the decoder, and the toolkit says nothing about the
+// editor going with it.
+TEST_F(MfxSpeedPage, ClosingTheWindowWithAStepEditorOpenSendsNothingAndPrintsNoWarning)
+{
+    ASSERT_TRUE(walk());
+    w->show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    list->EditCell(3, 1);
+    auto *editor = qobject_cast<QLineEdit *>(list->ActiveCellEditor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(editor->hasFocus());
+    editor->setText(QStringLiteral("77"));
+    central.clearRecords();
+    testsupport::QtWarnings warnings;
+    const QPointer<WindowMfxProgramming> window(w);
+    const QPointer<QLineEdit> typed(editor);
+    EXPECT_TRUE(w->close());
+    w = nullptr;
+    list = nullptr;
+    // The window goes with the event loop's next turn, the editor it closed with the one after.
+    for (int turn = 0; turn < 2; ++turn)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(typed.isNull());
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
+    EXPECT_EQ(mfxtest::writeFrames(central), QStringList());
+    EXPECT_TRUE(decoder->requests.isEmpty());
 }
 
 TEST_F(MfxSpeedPage, SelectAllWritesTheFilledStepsAndPassesOverTheEmptyOnes)

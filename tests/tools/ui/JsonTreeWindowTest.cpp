@@ -298,12 +298,9 @@ TEST_F(JsonTreeWindow, ReloadAsksTheCentralForTheSamePathAgain)
     DocumentWindows::get().showJson(u"{}"_s, u"/app/api/devs"_s);
     WindowJSONtree *w = last();
     ASSERT_NE(w, nullptr);
-    // The reload runs without waiting; the test waits for its end.
-    const auto reloaded = [] {
-        return testsupport::waitUntil([] { return App::get().DownloadsUnderWay() == 0; });
-    };
+    // The reload runs without waiting; the user waits for the tree it shows, or the message.
     w->ThisBevelButtonTask(0);
-    ASSERT_TRUE(reloaded());
+    ASSERT_TRUE(testsupport::waitUntil([w] { return w->visibleRowTexts().size() == 2; }));
     EXPECT_EQ(central.http().requests(), QStringList{u"/app/api/devs"_s});
     EXPECT_EQ(w->visibleRowTexts(), (QStringList{u"{1}"_s, uR"("devs": [3])"_s}));
     EXPECT_EQ(w->thisOriginalJSONtext, uR"({"devs": [1, 2, 3]})"_s);
@@ -312,7 +309,7 @@ TEST_F(JsonTreeWindow, ReloadAsksTheCentralForTheSamePathAgain)
     // An answer that is not JSON: the parse error, the tree as it was.
     central.http().setBody(u"/app/api/devs"_s, "<html>busy</html>", 200, "text/html");
     w->ThisBevelButtonTask(0);
-    ASSERT_TRUE(reloaded());
+    ASSERT_TRUE(testsupport::waitUntil([this] { return !dialogs.messages.isEmpty(); }));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().contains(u"JSONexception"_s));
     EXPECT_EQ(w->visibleRowTexts().size(), 2);
