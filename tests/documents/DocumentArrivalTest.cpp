@@ -228,13 +228,7 @@ TEST_F(DocumentArrival, AStreamTheUserAsksForOpensBesideTheFileOfItsName)
     QTemporaryDir dir;
     const QByteArray file = fixtureBytes(QStringLiteral("magnetartikel.cs2"));
     const QString path = dir.filePath(QStringLiteral("mags"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(file);
-    }
-    dialogs.fileToOpen = path;
-    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    openFixtureAs(dir, QStringLiteral("magnetartikel.cs2"), QStringLiteral("mags"));
     ASSERT_EQ(windows().size(), 1);
     WindowMetaInfos *mine = windows().first();
     ASSERT_EQ(mine->thisFileName(), QStringLiteral("mags"));

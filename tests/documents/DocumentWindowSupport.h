@@ -4,12 +4,17 @@
 #include "app/App.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
+#include "app/ui/MenuBar1.h"
+#include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
@@ -48,6 +53,19 @@ protected:
         return list->model()->index(row, column).data().toString();
     }
     static int rows(const QTableView *list) { return list->model()->rowCount(); }
+
+    // The fixture's bytes written as `name` into `dir`, then opened as the user opens a file:
+    // File > Open, the dialog answered with that path.
+    void openFixtureAs(const QTemporaryDir &dir, const QString &fixture, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(fixtureBytes(fixture)), fixtureBytes(fixture).size());
+        f.close();
+        dialogs.fileToOpen = path;
+        MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    }
 
     RecordingDialogs dialogs;
 };

@@ -245,13 +245,7 @@ TEST_F(UnaskedStreams, NeverReplaceWhatAWindowShows)
     QTemporaryDir dir;
     const QByteArray file = fixtureBytes(QStringLiteral("lokomotive.cs2"));
     const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(file);
-    }
-    dialogs.fileToOpen = path;
-    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    openFixtureAs(dir, QStringLiteral("lokomotive.cs2"), QStringLiteral("lokomotive.cs2"));
     ASSERT_EQ(windows().size(), 1);
     WindowMetaInfos *mine = windows().first();
     ASSERT_FALSE(mine->thisChanged());
