@@ -40,8 +40,9 @@ qsizetype byteAt(QByteArrayView bytes, char c)
 }
 
 // Bytes below 0x80 only, told eight at a time: such a text is valid UTF-8 without a closer look.
-// Other texts are given up on at their first 64 bytes that are not plain.
-bool plainAscii(QByteArrayView bytes)
+// Other texts are given up on at their first 64 bytes that are not plain. (Inlined: every read
+// tells its kind line and its head so.)
+Q_ALWAYS_INLINE bool plainAscii(QByteArrayView bytes)
 {
     constexpr quint64 kHigh = 0x8080808080808080ull;
     const char *d = bytes.data();
@@ -80,7 +81,8 @@ struct RawBody {
     qsizetype keySize = 0;
 };
 
-RawBody classifyRaw(const char *d, qsizetype n, const char *textEnd)
+// Inlined into the line loop of each read: a call per line costs more than the line's bytes.
+Q_ALWAYS_INLINE RawBody classifyRaw(const char *d, qsizetype n, const char *textEnd)
 {
 #if defined(__SSE2__)
     // Most lines are " .key=value", " ..key=value" or " .key" with a short key: the first "="
@@ -199,7 +201,7 @@ public:
                         m_pairs[(a << 8 | b) >> 6] |= quint64(1) << (b & 63);
         }
     }
-    bool startsAny(const char *d, qsizetype n) const
+    Q_ALWAYS_INLINE bool startsAny(const char *d, qsizetype n) const
     {
         // Most lines (all body lines) begin with no word's first letter.
         if (n < 1 || !m_first[static_cast<unsigned char>(d[0])])
@@ -233,8 +235,9 @@ public:
                 return &w.text;
         return nullptr;
     }
-    // The line without its leading blanks begins with one of the words.
-    bool lineStarts(const char *d, qsizetype n) const
+    // The line without its leading blanks begins with one of the words. (Inlined into the line
+    // loop, as it runs on every line.)
+    Q_ALWAYS_INLINE bool lineStarts(const char *d, qsizetype n) const
     {
         qsizetype i = 0;
         if (n >= 2 && d[0] == ' ' && d[1] == '.') {
@@ -291,7 +294,7 @@ public:
     }
     bool cvGruppe() const { return m_cvGruppe; }
     const ByteWords &words() const { return m_words; }
-    bool operator()(const char *d, qsizetype n, const RawBody &body) const
+    Q_ALWAYS_INLINE bool operator()(const char *d, qsizetype n, const RawBody &body) const
     {
         if (m_cvGruppe)
             return body.type == BodyLine::Struct && m_words.startsAny(d + body.keyAt, body.keySize);
@@ -529,12 +532,61 @@ std::shared_ptr<Cs2ReadPlan> Cs2Document::planRead(QByteArrayView firstLine)
     plan->firstLine = firstLine.toByteArray();
     plan->id = id;
     plan->kind = kind;
+    // A derivation of the plan's own: the prepared one shares its names with this thread's reads.
     plan->setup = std::make_unique<KindSetup>(kind);
     plan->nameKey = setups.nameKey();
     plan->nameBytes = setups.nameBytes();
     plan->asciiName = setups.asciiName();
+    plan->setup->columns.handOver(); // the plan goes to the worker whole
     return plan;
 }
+
+namespace {
+
+// A read on the thread that reads documents: the kinds and what the read needs of the settings
+// come from the prepared reads, made again when a setting changed.
+class FromSettings
+{
+public:
+    FromSettings() : m_setups(ReadSetups::get()) {}
+    int identify(QByteArrayView line, QString *kind) { return m_setups.identify(line, kind); }
+    KindSetup &setup(int id, const QString &kind) { return m_setups.setup(id, kind); }
+    const QString &nameKey() const { return m_setups.nameKey(); }
+    const QByteArray &nameBytes() const { return m_setups.nameBytes(); }
+    bool asciiName() const { return m_setups.asciiName(); }
+
+private:
+    ReadSetups &m_setups;
+};
+
+// A read from a plan: it takes nothing from the settings or the prepared reads, and reads only
+// a text whose first line is the plan's.
+class FromPlan
+{
+public:
+    explicit FromPlan(Cs2ReadPlan &plan) : m_plan(plan) {}
+    int identify(QByteArrayView line, QString *kind)
+    {
+        if (line != QByteArrayView(m_plan.firstLine)) {
+            m_fits = false;
+            return -1;
+        }
+        *kind = m_plan.kind;
+        return m_plan.id;
+    }
+    KindSetup &setup(int, const QString &) { return *m_plan.setup; }
+    const QString &nameKey() const { return m_plan.nameKey; }
+    const QByteArray &nameBytes() const { return m_plan.nameBytes; }
+    bool asciiName() const { return m_plan.asciiName; }
+    // False when the text's first line is not the one the plan was made for.
+    bool fits() const { return m_fits; }
+
+private:
+    Cs2ReadPlan &m_plan;
+    bool m_fits = true;
+};
+
+} // namespace
 
 void Cs2Document::noteEntryLine(QAnyStringView line, const QString *same)
 {
@@ -621,7 +673,8 @@ QByteArray keptUtf8(const QString &text)
 bool Cs2Document::Load60213File(const QString &content, const QString &fileKind)
 {
     QString found;
-    return readText(keptUtf8(content), &fileKind, false, &found);
+    FromSettings from;
+    return readText(keptUtf8(content), from, &fileKind, false, &found);
 }
 
 QString Cs2Document::readWithColumns(const QString &content, bool *read)
@@ -633,16 +686,28 @@ QString Cs2Document::readWithPlan(const QString &content, Cs2ReadPlan &plan, boo
                                   bool *planFits)
 {
     QString found;
-    bool fits = true;
+    FromPlan from(plan);
     // Nothing kept for the program's reads is touched: this read may run on a worker.
     const cs2::LastingPaused ownCopies;
-    const bool done =
-        readText(keptUtf8(content), nullptr, true, &found, nullptr, nullptr, &plan, &fits);
+    const bool done = readText(keptUtf8(content), from, nullptr, true, &found);
+    // The document goes to the thread that shows it whole, and the plan may be dropped anywhere.
+    handOverReads();
+    plan.setup->columns.handOver();
     if (read)
         *read = done;
     if (planFits)
-        *planFits = fits;
-    return fits ? found : QString();
+        *planFits = from.fits();
+    return from.fits() ? found : QString();
+}
+
+void Cs2Document::handOverReads() const
+{
+#ifndef NDEBUG
+    preface.handOver();
+    groupLines.handOver();
+    for (const Cs2Record &record : records)
+        record.m_read.handOver();
+#endif
 }
 
 QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
@@ -665,7 +730,8 @@ QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
         QString found;
         qsizetype highFrom = -1;
         bool high = false;
-        const bool done = readText(text, nullptr, true, &found, &highFrom, &high);
+        FromSettings from;
+        const bool done = readText(text, from, nullptr, true, &found, &highFrom, &high);
         const bool plain = highFrom >= 0 ? !high && plainAscii(QByteArrayView(text).first(highFrom))
                                          : plainAscii(text);
         if (plain || text.isValidUtf8()) {
@@ -689,7 +755,8 @@ QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
 QString Cs2Document::readUtf8WithColumns(const QByteArray &source, bool *read)
 {
     QString found;
-    const bool done = readText(source, nullptr, true, &found);
+    FromSettings from;
+    const bool done = readText(source, from, nullptr, true, &found);
     if (read)
         *read = done;
     return found;
@@ -699,8 +766,9 @@ namespace {
 
 // The LF and CR bytes of a text, counted sixteen bytes at a time where the processor allows it
 // (a counter per byte lane, added up every 255 steps), else in runs short enough for a byte
-// counter per lane; `high`: a byte is not plain ASCII.
-qsizetype lineEndCount(const char *d, qsizetype n, bool *anyCr, bool *high)
+// counter per lane; `high`: a byte is not plain ASCII. (Inlined into the read, which calls it
+// once: a small text's read would pay for the call.)
+Q_ALWAYS_INLINE qsizetype lineEndCount(const char *d, qsizetype n, bool *anyCr, bool *high)
 {
     qsizetype total = 0;
     qsizetype i = 0;
@@ -773,9 +841,9 @@ void keepPart(cs2::TextLines &list, const cs2::SharedRead &read, qsizetype begin
 
 } // namespace
 
-bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bool withColumns,
-                           QString *foundKind, qsizetype *highFrom, bool *high, Cs2ReadPlan *plan,
-                           bool *planFits)
+template <class From>
+bool Cs2Document::readText(const QByteArray &source, From &from, const QString *fileKind,
+                           bool withColumns, QString *foundKind, qsizetype *highFrom, bool *high)
 {
     const char *d = source.constData();
     const qsizetype textSize = source.size();
@@ -786,20 +854,8 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     if (lines.atEnd())
         return false;
     qsizetype at = lines.next(&size);
-    // A planned read takes nothing from the settings or the prepared reads.
-    ReadSetups *setups = plan ? nullptr : &ReadSetups::get();
     QString &found = *foundKind;
-    int id = -1;
-    if (plan) {
-        if (QByteArrayView(d + at, size) != QByteArrayView(plan->firstLine)) {
-            *planFits = false;
-            return false;
-        }
-        found = plan->kind;
-        id = plan->id;
-    } else {
-        id = setups->identify(QByteArrayView(d + at, size), &found);
-    }
+    const int id = from.identify(QByteArrayView(d + at, size), &found);
     if (withColumns && id < 0)
         return false; // nothing is read from a text of no known kind
     if (id < 0 || (fileKind && !sameText(found, *fileKind))) {
@@ -807,7 +863,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         return false;
     }
     kind = QString(found); // a copy moved in costs no call
-    KindSetup &setup = plan ? *plan->setup : setups->setup(id, found);
+    KindSetup &setup = from.setup(id, found);
     const ByteWords &entry = setup.entry;
     // The columns are derived from what is read, however far the reading gets.
     struct Derivation {
@@ -897,9 +953,9 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         else
             record->setEntryLine(QString::fromUtf8(lastEntry));
     }
-    const QString &nameKey = plan ? plan->nameKey : setups->nameKey();
-    const QByteArray &nameBytes = plan ? plan->nameBytes : setups->nameBytes();
-    const bool asciiName = plan ? plan->asciiName : setups->asciiName();
+    const QString &nameKey = from.nameKey();
+    const QByteArray &nameBytes = from.nameBytes();
+    const bool asciiName = from.asciiName();
     // Is the key the name key (letter case ignored)? Told by its bytes when both are plain ASCII.
     const auto isNameKey = [&](const char *key, qsizetype size) {
         if (asciiName && isAsciiBytes(QByteArrayView(key, size)))
