@@ -147,6 +147,20 @@ SharedRead SharedRead::create(const QByteArray &text, qsizetype capacity)
     return r;
 }
 
+void SharedRead::shareWith(Cs2Record *records, qsizetype count) const
+{
+    if (!d || count <= 0)
+        return;
+#ifndef NDEBUG
+    d->thread.counted();
+#endif
+    d->ref += int(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        Q_ASSERT(records[i].m_read.isNull());
+        records[i].m_read.d = d;
+    }
+}
+
 #ifndef NDEBUG
 void SharedRead::handOver() const
 {

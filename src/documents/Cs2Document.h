@@ -12,6 +12,7 @@
 #include "documents/Cs2Columns.h"
 
 class QIODevice;
+class Cs2Record;
 namespace cs2 {
 struct BodyLine;
 class ColumnDeriver;
@@ -103,6 +104,9 @@ public:
     static SharedRead create(const QByteArray &text, qsizetype capacity);
     LineRef *room();
     void finish(qsizetype count, qsizetype capacity, bool lfOnly);
+    // For the reader: the `count` records (that hold no read yet) share the closed block, all
+    // counted at once.
+    void shareWith(Cs2Record *records, qsizetype count) const;
     // The records' part of the text ends its lines with LF alone (no CR there).
     bool lfOnly() const;
     // The block goes to another thread with every share of it (checked in builds with asserts;
@@ -276,6 +280,7 @@ public:
 
 private:
     friend class Cs2Document;
+    friend class cs2::SharedRead;
     static constexpr quint32 kNone = 0xFFFFFFFF;
 
     // What an edit keeps apart from the read text; shared between copies until one changes.

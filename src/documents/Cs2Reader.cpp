@@ -228,7 +228,7 @@ public:
     }
     // The word the bytes are, as written in the settings (exactly, letter case included); null
     // when they are none of the words.
-    const QString *exact(QByteArrayView bytes) const
+    Q_ALWAYS_INLINE const QString *exact(QByteArrayView bytes) const
     {
         for (const Word &w : m_words)
             if (sameBytes(bytes, w.bytes))
@@ -418,6 +418,19 @@ public:
             open >= 0 && close > open ? line.sliced(open + 1, close - open - 1) : line;
         if (candidate.isEmpty() || !plainAscii(candidate))
             return identifySlowly(QString::fromUtf8(line), kind);
+        // Only the kinds of the candidate's size can match it, when every kind id is plain ASCII.
+        if (m_allAscii) {
+            for (quint32 sized = candidate.size() < kSizes ? m_ofSize[candidate.size()] : 0; sized;
+                 sized &= sized - 1) {
+                const Id &id = m_ids[qCountTrailingZeroBits(sized)];
+                if (!sameAsciiText(id.utf8.constData(), candidate.data(), candidate.size()))
+                    continue;
+                *kind = sameBytes(candidate, id.utf8) ? QString(id.text) : QString::fromLatin1(candidate);
+                return qCountTrailingZeroBits(sized);
+            }
+            kind->clear();
+            return -1;
+        }
         for (int i = 0; i < kKinds; ++i) {
             const Id &id = m_ids[i];
             if (!id.ascii) {
@@ -481,12 +494,17 @@ private:
         m_app = &a;
         m_watch = SettingsWatch();
         const cs2::FileKindIds ids = cs2::fileKindIds();
+        m_allAscii = true;
+        std::fill(std::begin(m_ofSize), std::end(m_ofSize), 0u);
         for (int k = 0; k < kKinds; ++k) {
             const QString &text = *ids[size_t(k)];
             m_watch.add(text);
             const QByteArray utf8 = text.toUtf8();
             m_ids[k] = Id{cs2::lastingText(text), utf8, isAsciiBytes(utf8)}; // given as the kind
             m_setups[k].reset();
+            m_allAscii = m_allAscii && m_ids[k].ascii && utf8.size() < kSizes;
+            if (utf8.size() < kSizes)
+                m_ofSize[utf8.size()] |= 1u << k;
         }
         m_watch.add(a.gMetaKeywordName);
         m_prefill = a.gMetaColumnPrefillWithDefaults;
@@ -504,6 +522,12 @@ private:
     bool m_prefill = false;
     bool m_prefillExt = false;
     Id m_ids[kKinds];
+    // The kinds whose id has that many bytes, one bit each; told when every id is plain ASCII
+    // and shorter than kSizes.
+    static constexpr qsizetype kSizes = 64;
+    static_assert(kKinds <= 32);
+    quint32 m_ofSize[kSizes] = {};
+    bool m_allAscii = false;
     std::unique_ptr<KindSetup> m_setups[kKinds];
 };
 
@@ -1067,11 +1091,15 @@ bool Cs2Document::readText(const QByteArray &source, From &from, const QString *
     keepPart(preface, read, 0, entryAt);
     if (starts.cvGruppe())
         keepPart(groupLines, read, groupAt, groupEnd);
-    // The last record takes the read over: one share less to count.
-    for (qsizetype i = firstRecord; i + 1 < records.size(); ++i)
-        records[i].m_read = read;
-    if (records.size() > firstRecord)
-        records.last().m_read = std::move(read);
-    records.squeeze(); // an open document holds no room for records it does not have
+    // The records share the read, counted at once; the last one takes it over.
+    if (const qsizetype taken = records.size() - firstRecord; taken > 0) {
+        Cs2Record *first = records.data() + firstRecord;
+        read.shareWith(first, taken - 1);
+        first[taken - 1].m_read = std::move(read);
+    }
+    // An open document holds no room for records it does not have (most small texts have the
+    // one record room was made for: no call then).
+    if (records.capacity() != records.size())
+        records.squeeze();
     return true;
 }

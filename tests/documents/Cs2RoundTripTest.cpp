@@ -201,14 +201,14 @@ TEST(Cs2RoundTripDeathTest, ACopyLeftOnTheWorkerStopsTheProgramWhenTheUiThreadCo
         EXPECT_EQ(shown.toBytes(), text.toUtf8());
         EXPECT_EQ(copy.toBytes(), "[lokomotive]\nlokomotive\n .name=B\n");
     }
-    EXPECT_DEATH(
-        {
-            Cs2Document read, left;
-            readOnWorker(&read, &left);
-            Cs2Document shown = std::move(read);
-            Cs2Document copy = shown;
-        },
-        "counted on two threads");
+    const auto copyLeftBehind = [&] {
+        Cs2Document read;
+        Cs2Document left;
+        readOnWorker(&read, &left);
+        Cs2Document shown = std::move(read);
+        Cs2Document copy = shown;
+    };
+    EXPECT_DEATH(copyLeftBehind(), "counted on two threads");
 #endif
 }
 
