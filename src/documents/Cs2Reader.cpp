@@ -297,11 +297,16 @@ public:
     Q_ALWAYS_INLINE bool operator()(const char *d, qsizetype n, const RawBody &body) const
     {
         if (m_cvGruppe)
-            return body.type == BodyLine::Struct && m_words.startsAny(d + body.keyAt, body.keySize);
+            return cvGroupRowStarts(d, body);
         return m_words.lineStarts(d, n);
     }
 
 private:
+    // Kept out of the line loop of the other kinds.
+    Q_NEVER_INLINE bool cvGroupRowStarts(const char *d, const RawBody &body) const
+    {
+        return body.type == BodyLine::Struct && m_words.startsAny(d + body.keyAt, body.keySize);
+    }
     bool m_gleisbild;
     bool m_cvGruppe;
     ByteWords m_words;
