@@ -1099,7 +1099,8 @@ bool Cs2Document::readText(const QByteArray &source, From &from, const QString *
     // The records share the read, counted at once; the last one takes it over.
     if (const qsizetype taken = records.size() - firstRecord; taken > 0) {
         Cs2Record *first = records.data() + firstRecord;
-        read.shareWith(first, taken - 1);
+        if (taken > 1)
+            read.shareWith(first, taken - 1);
         first[taken - 1].m_read = std::move(read);
     }
     // An open document holds no room for records it does not have (most small texts have the

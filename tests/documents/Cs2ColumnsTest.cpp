@@ -316,10 +316,12 @@ TEST(Cs2ColumnsDeathTest, ACopyOnAWorkerOfADerivationHeldHereStopsTheProgram)
     prepared->handOver();
     Cs2Columns columns;
     onWorker([&] {
-        cs2::ColumnDeriver copy(*prepared);
-        copy.bodyLine(BodyLine::Key, QUtf8StringView("id"));
-        copy.bodyLine(BodyLine::Key, QUtf8StringView("name"));
-        columns = copy.finish();
+        {
+            cs2::ColumnDeriver copy(*prepared);
+            copy.bodyLine(BodyLine::Key, QUtf8StringView("id"));
+            copy.bodyLine(BodyLine::Key, QUtf8StringView("name"));
+            columns = copy.finish();
+        }
         prepared->handOver();
     });
     EXPECT_EQ(columns.keys, (QStringList{"id", "name"}));
