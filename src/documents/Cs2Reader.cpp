@@ -327,8 +327,16 @@ public:
     bool unchanged() const
     {
         quintptr changed = 0;
-        for (const Item &item : m_items)
-            changed |= quintptr(*item.place) ^ quintptr(item.was);
+        const Item *item = m_items.data();
+        const Item *const end = item + m_items.size();
+        // Four at a time: the loop's own steps would cost about as much as the looks.
+        for (; end - item >= 4; item += 4)
+            changed |= (quintptr(*item[0].place) ^ quintptr(item[0].was))
+                       | (quintptr(*item[1].place) ^ quintptr(item[1].was))
+                       | (quintptr(*item[2].place) ^ quintptr(item[2].was))
+                       | (quintptr(*item[3].place) ^ quintptr(item[3].was));
+        for (; item != end; ++item)
+            changed |= quintptr(*item->place) ^ quintptr(item->was);
         return changed == 0;
     }
 
