@@ -100,8 +100,10 @@ bool CANMaster13::IsLoknamenRangeFileName(const QString &name) const
 // The answer to a file query names the file of the stream that follows.
 void CANMaster13::ParseConfigQueryReply(const ReceivedFrame &f)
 {
-    if (f.response)
+    if (f.response) {
         InitListBuffer(f.dataBytes());
+        NoteStreamSender();
+    }
 }
 
 void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
@@ -122,10 +124,12 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
         pListLength = length;
         pListCheckSum = f.d[4] * 256 + f.d[5];
         WatchStreamStall();
+        NoteStreamAnnounced();
         return;
     }
     if (f.dlc != 8 || pListLength <= 0)
         return; // data without an announce belongs to no stream
+    NoteStreamSender();
     pListBuffer.append(f.dataBytes());
     if (pListBuffer.size() >= pListLength)
         CompleteConfigStream();
@@ -146,6 +150,8 @@ void CANMaster13::CompleteConfigStream()
     WatchStreamStall();
 
     const QString name = pListFileName;
+    const StreamSenderNote sender = TakeStreamSender();
+    const ReplyRoutes::StreamSenderScope handingOn(routes, {sender.address, sender.central});
     const quint16 crc = CtDataSender_GenerateCRC(data);
     if (crc != announcedCrc) {
         auto hex4 = [](qint64 v) {
@@ -198,8 +204,11 @@ void CANMaster13::CompleteConfigStream()
             pListLoknamenRangeCount = fields.at(1).toLongLong();
         }
     }
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        // Nothing to show; an ask for it ends all the same, and is told so.
+        routes.ConfigStreamFailed(name, ReplyRoutes::StreamFault::NotIdentified);
         return;
+    }
     routes.AddProtocolLine(QStringLiteral("Found datastream: ") + GetConfigFileName(index));
     if (index == 1)
         routes.ResponseToDataAvailable(200, QStringLiteral("[lokomotive]\n") + text, 6, name);
