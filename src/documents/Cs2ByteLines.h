@@ -16,7 +16,7 @@ namespace cs2 {
 // lines are short: sixteen bytes are tested at once where the processor allows it, else eight (a
 // byte equal to CR or LF turns into a zero byte, and the lowest zero byte of a word is found
 // exactly), so a line costs no library call.
-inline qsizetype byteLineEnd(const char *d, qsizetype n, qsizetype from)
+Q_ALWAYS_INLINE qsizetype byteLineEnd(const char *d, qsizetype n, qsizetype from)
 {
     qsizetype i = from;
 #if defined(__SSE2__)
@@ -55,8 +55,8 @@ public:
     ByteLines(const char *d, qsizetype n, qsizetype from = 0) : m_d(d), m_n(n), m_pos(from) {}
     bool atEnd() const { return m_pos >= m_n; }
     qsizetype position() const { return m_pos; }
-    // The next line: where it starts and how long it is.
-    qsizetype next(qsizetype *size)
+    // The next line: where it starts and how long it is. (Inlined into the readers' line loops.)
+    Q_ALWAYS_INLINE qsizetype next(qsizetype *size)
     {
         const qsizetype start = m_pos;
         const qsizetype p = byteLineEnd(m_d, m_n, start);

@@ -287,6 +287,14 @@ public:
     void letGoOfNames() { m_hold.release(); }
     // How many names are kept for the derivations sharing this one's names.
     qsizetype keptNames() const;
+    // This derivation and every copy sharing its names go to another thread together (a read
+    // plan's, taken on the UI thread and used on a worker; checked in builds with asserts,
+    // nothing to do otherwise).
+#ifndef NDEBUG
+    void handOver() const;
+#else
+    void handOver() const {}
+#endif
 
     // Beyond these, the names and result lists kept after a derivation are dropped (but for the
     // prepared ones).
@@ -296,8 +304,13 @@ public:
 
 private:
     struct Shared;
-    // Shares what a prepared derivation shares with its copies; counted without atomic
-    // operations, as the copies stay on one thread.
+    // Shares what a prepared derivation shares with its copies (the names table among them,
+    // which a derivation adds to); counted without atomic operations, so a derivation and its
+    // copies are used on one thread at a time. The prepared reads of the thread that reads
+    // documents stay there; a read plan makes a derivation of its own, which goes to the
+    // worker whole and shares nothing with them. A copy of a derivation on another thread than
+    // the one using it would count and change the names on two threads: builds with asserts stop
+    // the program there (see Cs2OneThread.h).
     class SharedRef
     {
     public:

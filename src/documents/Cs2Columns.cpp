@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "documents/Cs2Lines.h"
+#include "documents/Cs2OneThread.h"
 #include "documents/Cs2Text.h"
 
 #include <algorithm>
@@ -540,18 +541,32 @@ struct ColumnDeriver::Shared {
     qint32 page = NameTable::kNone;
     qint32 prgReg = NameTable::kNone;
     int refs = 1; // derivations sharing this
+#ifndef NDEBUG
+    CountingThread thread; // the counts are not atomic
+#endif
+    // A count or a hold changes on the thread that uses the derivations.
+    void counted()
+    {
+#ifndef NDEBUG
+        thread.counted();
+#endif
+    }
 };
 
 ColumnDeriver::SharedRef::SharedRef(const SharedRef &other) : m_shared(other.m_shared)
 {
-    if (m_shared)
+    if (m_shared) {
+        m_shared->counted();
         ++m_shared->refs;
+    }
 }
 
 ColumnDeriver::SharedRef &ColumnDeriver::SharedRef::operator=(const SharedRef &other)
 {
-    if (other.m_shared)
+    if (other.m_shared) {
+        other.m_shared->counted();
         ++other.m_shared->refs;
+    }
     reset();
     m_shared = other.m_shared;
     return *this;
@@ -559,6 +574,8 @@ ColumnDeriver::SharedRef &ColumnDeriver::SharedRef::operator=(const SharedRef &o
 
 void ColumnDeriver::SharedRef::reset()
 {
+    if (m_shared)
+        m_shared->counted();
     if (m_shared && --m_shared->refs == 0)
         delete m_shared;
     m_shared = nullptr;
@@ -566,8 +583,10 @@ void ColumnDeriver::SharedRef::reset()
 
 ColumnDeriver::NamesHold::NamesHold(const NamesHold &other) : m_shared(other.m_shared)
 {
-    if (m_shared)
+    if (m_shared) {
+        m_shared->counted();
         ++m_shared->holds;
+    }
 }
 
 void ColumnDeriver::NamesHold::take(Shared *shared)
@@ -575,12 +594,14 @@ void ColumnDeriver::NamesHold::take(Shared *shared)
     if (m_shared)
         return;
     m_shared = shared;
+    m_shared->counted();
     ++m_shared->holds;
 }
 
 void ColumnDeriver::NamesHold::letGo()
 {
     Shared &s = *m_shared;
+    s.counted();
     m_shared = nullptr;
     if (--s.holds == 0
         && (s.table.count() > kKeptNames || s.table.byteCount() > kKeptBytes
@@ -655,6 +676,13 @@ qsizetype ColumnDeriver::keptNames() const
 {
     return m_table->count();
 }
+
+#ifndef NDEBUG
+void ColumnDeriver::handOver() const
+{
+    m_shared->thread.handOver();
+}
+#endif
 
 // Most lines repeat the name at the position tried first, in the same letters: told by its
 // bytes alone. Only other lines look the name up.

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "documents/Cs2ByteLines.h"
+#include "documents/Cs2OneThread.h"
 #include "documents/Cs2Text.h"
 
 #include <algorithm>
@@ -79,14 +80,21 @@ struct SharedRead::Head {
     quint32 count : 31 = 0;
     quint32 lfOnly : 1 = 0;
     QByteArray text;
+#ifndef NDEBUG
+    CountingThread thread; // the count is not atomic
+#endif
     LineRef *lines() { return reinterpret_cast<LineRef *>(this + 1); }
 };
 static_assert(sizeof(LineRef) == 8);
 
 SharedRead::SharedRead(const SharedRead &other) noexcept : d(other.d)
 {
-    if (d)
+    if (d) {
+#ifndef NDEBUG
+        d->thread.counted();
+#endif
         ++d->ref;
+    }
 }
 
 SharedRead &SharedRead::operator=(const SharedRead &other) noexcept
@@ -98,6 +106,10 @@ SharedRead &SharedRead::operator=(const SharedRead &other) noexcept
 
 SharedRead::~SharedRead()
 {
+#ifndef NDEBUG
+    if (d)
+        d->thread.counted();
+#endif
     if (d && --d->ref == 0) {
         d->~Head();
         std::free(d);
@@ -134,6 +146,28 @@ SharedRead SharedRead::create(const QByteArray &text, qsizetype capacity)
     r.d = new (block) Head(text);
     return r;
 }
+
+void SharedRead::shareWith(Cs2Record *records, qsizetype count) const
+{
+    if (!d || count <= 0)
+        return;
+#ifndef NDEBUG
+    d->thread.counted();
+#endif
+    d->ref += int(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        Q_ASSERT(records[i].m_read.isNull());
+        records[i].m_read.d = d;
+    }
+}
+
+#ifndef NDEBUG
+void SharedRead::handOver() const
+{
+    if (d)
+        d->thread.handOver();
+}
+#endif
 
 LineRef *SharedRead::room()
 {

@@ -12,6 +12,7 @@
 #include "documents/Cs2Columns.h"
 
 class QIODevice;
+class Cs2Record;
 namespace cs2 {
 struct BodyLine;
 class ColumnDeriver;
@@ -71,8 +72,13 @@ struct LineRef {
 
 // The text of one read (UTF-8) with the table of the record lines read from it, in one block
 // shared by every record of that read and the document's lines kept as a part of it. Nothing in
-// it changes once the read is done. Its holders are counted without atomic operations: documents
-// stay on the thread that reads them.
+// it changes once the read is done. Its holders are counted without atomic operations, so all of
+// them are on one thread at a time: a document is read on the thread that shows it, or (config
+// text that arrived from the central) read on a worker and then moved whole to the UI thread,
+// which hands every share over untouched. That is safe only while nothing copies a share (a
+// record, the head, the document) before the move: the copy would stay behind on the worker and
+// two threads would count the block. Builds with asserts stop the program at such a count
+// (see Cs2OneThread.h).
 class SharedRead
 {
 public:
@@ -98,8 +104,18 @@ public:
     static SharedRead create(const QByteArray &text, qsizetype capacity);
     LineRef *room();
     void finish(qsizetype count, qsizetype capacity, bool lfOnly);
+    // For the reader: the `count` records (that hold no read yet) share the closed block, all
+    // counted at once.
+    void shareWith(Cs2Record *records, qsizetype count) const;
     // The records' part of the text ends its lines with LF alone (no CR there).
     bool lfOnly() const;
+    // The block goes to another thread with every share of it (checked in builds with asserts;
+    // nothing to do otherwise).
+#ifndef NDEBUG
+    void handOver() const;
+#else
+    void handOver() const {}
+#endif
 
 private:
     struct Head; // the block's head; the table follows it
@@ -147,6 +163,8 @@ public:
     // The lines as written (each ended by LF), when they are a part of a text that ends them
     // with LF alone, and so are written as they are; empty otherwise.
     QByteArrayView unchangedBytes() const;
+    // See SharedRead::handOver.
+    void handOver() const { m_read.handOver(); }
     friend bool operator==(const TextLines &a, const QStringList &b) { return a.toList() == b; }
     friend bool operator==(const TextLines &a, const TextLines &b)
     {
@@ -262,6 +280,7 @@ public:
 
 private:
     friend class Cs2Document;
+    friend class cs2::SharedRead;
     static constexpr quint32 kNone = 0xFFFFFFFF;
 
     // What an edit keeps apart from the read text; shared between copies until one changes.
@@ -296,10 +315,10 @@ private:
 Q_DECLARE_TYPEINFO(Cs2Field, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(Cs2Record, Q_RELOCATABLE_TYPE);
 
-// A whole config text: preface, records and epilog, with the columns the document window shows.
 // What a read of a config text takes from the settings, taken before it (see Cs2Document::planRead).
 struct Cs2ReadPlan;
 
+// A whole config text: preface, records and epilog, with the columns the document window shows.
 class Cs2Document
 {
 public:
@@ -330,7 +349,10 @@ public:
     static std::shared_ptr<Cs2ReadPlan> planRead(QByteArrayView firstLine);
     // Reads as readWithColumns does, from what the plan holds alone: it touches no setting and
     // nothing shared, so it may run on a worker. `planFits` false (and nothing read) when the
-    // text's first line is not the one the plan was made for.
+    // text's first line is not the one the plan was made for. The document read on a worker
+    // goes to the thread that shows it by a move of the whole document, never a copy (its read
+    // text is shared without atomic counts: see cs2::SharedRead); the plan may be dropped on
+    // any thread after the read.
     QString readWithPlan(const QString &content, Cs2ReadPlan &plan, bool *read, bool *planFits);
     // The same from a file's bytes, decoded as cs2::decodeConfigBytes decodes them; bytes that
     // are UTF-8 throughout are read as they are, without a decoded copy.
@@ -373,12 +395,16 @@ private:
     // derives them in the same pass. `found`: the kind the first line names.
     // `highFrom` (when given): where the records part starts and whether a byte of it is not
     // plain ASCII, told in the pass that counts its lines; -1 when the read ended before.
-    // `plan` (when given): the kind and what the read takes from the settings, taken before (see
-    // planRead); `planFits` false when the first line is not the plan's (nothing read then).
-    bool readText(const QByteArray &source, const QString *fileKind, bool withColumns,
-                  QString *found, qsizetype *highFrom = nullptr, bool *high = nullptr,
-                  Cs2ReadPlan *plan = nullptr, bool *planFits = nullptr);
+    // `from`: where the read takes the kinds and what it needs of the settings: this thread's
+    // prepared reads, or a plan taken before (see planRead). A template, so that the choice is
+    // made once per read and the line loop of each stays as tight as a read of one source alone.
+    template <class From>
+    bool readText(const QByteArray &source, From &from, const QString *fileKind, bool withColumns,
+                  QString *found, qsizetype *highFrom = nullptr, bool *high = nullptr);
     QString readUtf8WithColumns(const QByteArray &source, bool *read);
+    // Every share of the document's read texts goes to another thread with the document (see
+    // cs2::SharedRead::handOver).
+    void handOverReads() const;
     // `same`: the line as a text of its own already, when there is one.
     void noteEntryLine(QAnyStringView line, const QString *same = nullptr);
 };

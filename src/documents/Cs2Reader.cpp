@@ -40,8 +40,9 @@ qsizetype byteAt(QByteArrayView bytes, char c)
 }
 
 // Bytes below 0x80 only, told eight at a time: such a text is valid UTF-8 without a closer look.
-// Other texts are given up on at their first 64 bytes that are not plain.
-bool plainAscii(QByteArrayView bytes)
+// Other texts are given up on at their first 64 bytes that are not plain. (Inlined: every read
+// tells its kind line and its head so.)
+Q_ALWAYS_INLINE bool plainAscii(QByteArrayView bytes)
 {
     constexpr quint64 kHigh = 0x8080808080808080ull;
     const char *d = bytes.data();
@@ -80,7 +81,8 @@ struct RawBody {
     qsizetype keySize = 0;
 };
 
-RawBody classifyRaw(const char *d, qsizetype n, const char *textEnd)
+// Inlined into the line loop of each read: a call per line costs more than the line's bytes.
+Q_ALWAYS_INLINE RawBody classifyRaw(const char *d, qsizetype n, const char *textEnd)
 {
 #if defined(__SSE2__)
     // Most lines are " .key=value", " ..key=value" or " .key" with a short key: the first "="
@@ -199,7 +201,7 @@ public:
                         m_pairs[(a << 8 | b) >> 6] |= quint64(1) << (b & 63);
         }
     }
-    bool startsAny(const char *d, qsizetype n) const
+    Q_ALWAYS_INLINE bool startsAny(const char *d, qsizetype n) const
     {
         // Most lines (all body lines) begin with no word's first letter.
         if (n < 1 || !m_first[static_cast<unsigned char>(d[0])])
@@ -226,15 +228,16 @@ public:
     }
     // The word the bytes are, as written in the settings (exactly, letter case included); null
     // when they are none of the words.
-    const QString *exact(QByteArrayView bytes) const
+    Q_ALWAYS_INLINE const QString *exact(QByteArrayView bytes) const
     {
         for (const Word &w : m_words)
             if (sameBytes(bytes, w.bytes))
                 return &w.text;
         return nullptr;
     }
-    // The line without its leading blanks begins with one of the words.
-    bool lineStarts(const char *d, qsizetype n) const
+    // The line without its leading blanks begins with one of the words. (Inlined into the line
+    // loop, as it runs on every line.)
+    Q_ALWAYS_INLINE bool lineStarts(const char *d, qsizetype n) const
     {
         qsizetype i = 0;
         if (n >= 2 && d[0] == ' ' && d[1] == '.') {
@@ -291,14 +294,19 @@ public:
     }
     bool cvGruppe() const { return m_cvGruppe; }
     const ByteWords &words() const { return m_words; }
-    bool operator()(const char *d, qsizetype n, const RawBody &body) const
+    Q_ALWAYS_INLINE bool operator()(const char *d, qsizetype n, const RawBody &body) const
     {
         if (m_cvGruppe)
-            return body.type == BodyLine::Struct && m_words.startsAny(d + body.keyAt, body.keySize);
+            return cvGroupRowStarts(d, body);
         return m_words.lineStarts(d, n);
     }
 
 private:
+    // Kept out of the line loop of the other kinds.
+    Q_NEVER_INLINE bool cvGroupRowStarts(const char *d, const RawBody &body) const
+    {
+        return body.type == BodyLine::Struct && m_words.startsAny(d + body.keyAt, body.keySize);
+    }
     bool m_gleisbild;
     bool m_cvGruppe;
     ByteWords m_words;
@@ -319,8 +327,16 @@ public:
     bool unchanged() const
     {
         quintptr changed = 0;
-        for (const Item &item : m_items)
-            changed |= quintptr(*item.place) ^ quintptr(item.was);
+        const Item *item = m_items.data();
+        const Item *const end = item + m_items.size();
+        // Four at a time: the loop's own steps would cost about as much as the looks.
+        for (; end - item >= 4; item += 4)
+            changed |= (quintptr(*item[0].place) ^ quintptr(item[0].was))
+                       | (quintptr(*item[1].place) ^ quintptr(item[1].was))
+                       | (quintptr(*item[2].place) ^ quintptr(item[2].was))
+                       | (quintptr(*item[3].place) ^ quintptr(item[3].was));
+        for (; item != end; ++item)
+            changed |= quintptr(*item->place) ^ quintptr(item->was);
         return changed == 0;
     }
 
@@ -415,6 +431,19 @@ public:
             open >= 0 && close > open ? line.sliced(open + 1, close - open - 1) : line;
         if (candidate.isEmpty() || !plainAscii(candidate))
             return identifySlowly(QString::fromUtf8(line), kind);
+        // Only the kinds of the candidate's size can match it, when every kind id is plain ASCII.
+        if (m_allAscii) {
+            for (quint32 sized = candidate.size() < kSizes ? m_ofSize[candidate.size()] : 0; sized;
+                 sized &= sized - 1) {
+                const Id &id = m_ids[qCountTrailingZeroBits(sized)];
+                if (!sameAsciiText(id.utf8.constData(), candidate.data(), candidate.size()))
+                    continue;
+                *kind = sameBytes(candidate, id.utf8) ? QString(id.text) : QString::fromLatin1(candidate);
+                return qCountTrailingZeroBits(sized);
+            }
+            kind->clear();
+            return -1;
+        }
         for (int i = 0; i < kKinds; ++i) {
             const Id &id = m_ids[i];
             if (!id.ascii) {
@@ -478,12 +507,17 @@ private:
         m_app = &a;
         m_watch = SettingsWatch();
         const cs2::FileKindIds ids = cs2::fileKindIds();
+        m_allAscii = true;
+        std::fill(std::begin(m_ofSize), std::end(m_ofSize), 0u);
         for (int k = 0; k < kKinds; ++k) {
             const QString &text = *ids[size_t(k)];
             m_watch.add(text);
             const QByteArray utf8 = text.toUtf8();
             m_ids[k] = Id{cs2::lastingText(text), utf8, isAsciiBytes(utf8)}; // given as the kind
             m_setups[k].reset();
+            m_allAscii = m_allAscii && m_ids[k].ascii && utf8.size() < kSizes;
+            if (utf8.size() < kSizes)
+                m_ofSize[utf8.size()] |= 1u << k;
         }
         m_watch.add(a.gMetaKeywordName);
         m_prefill = a.gMetaColumnPrefillWithDefaults;
@@ -501,6 +535,12 @@ private:
     bool m_prefill = false;
     bool m_prefillExt = false;
     Id m_ids[kKinds];
+    // The kinds whose id has that many bytes, one bit each; told when every id is plain ASCII
+    // and shorter than kSizes.
+    static constexpr qsizetype kSizes = 64;
+    static_assert(kKinds <= 32);
+    quint32 m_ofSize[kSizes] = {};
+    bool m_allAscii = false;
     std::unique_ptr<KindSetup> m_setups[kKinds];
 };
 
@@ -529,12 +569,61 @@ std::shared_ptr<Cs2ReadPlan> Cs2Document::planRead(QByteArrayView firstLine)
     plan->firstLine = firstLine.toByteArray();
     plan->id = id;
     plan->kind = kind;
+    // A derivation of the plan's own: the prepared one shares its names with this thread's reads.
     plan->setup = std::make_unique<KindSetup>(kind);
     plan->nameKey = setups.nameKey();
     plan->nameBytes = setups.nameBytes();
     plan->asciiName = setups.asciiName();
+    plan->setup->columns.handOver(); // the plan goes to the worker whole
     return plan;
 }
+
+namespace {
+
+// A read on the thread that reads documents: the kinds and what the read needs of the settings
+// come from the prepared reads, made again when a setting changed.
+class FromSettings
+{
+public:
+    FromSettings() : m_setups(ReadSetups::get()) {}
+    int identify(QByteArrayView line, QString *kind) { return m_setups.identify(line, kind); }
+    KindSetup &setup(int id, const QString &kind) { return m_setups.setup(id, kind); }
+    const QString &nameKey() const { return m_setups.nameKey(); }
+    const QByteArray &nameBytes() const { return m_setups.nameBytes(); }
+    bool asciiName() const { return m_setups.asciiName(); }
+
+private:
+    ReadSetups &m_setups;
+};
+
+// A read from a plan: it takes nothing from the settings or the prepared reads, and reads only
+// a text whose first line is the plan's.
+class FromPlan
+{
+public:
+    explicit FromPlan(Cs2ReadPlan &plan) : m_plan(plan) {}
+    int identify(QByteArrayView line, QString *kind)
+    {
+        if (line != QByteArrayView(m_plan.firstLine)) {
+            m_fits = false;
+            return -1;
+        }
+        *kind = m_plan.kind;
+        return m_plan.id;
+    }
+    KindSetup &setup(int, const QString &) { return *m_plan.setup; }
+    const QString &nameKey() const { return m_plan.nameKey; }
+    const QByteArray &nameBytes() const { return m_plan.nameBytes; }
+    bool asciiName() const { return m_plan.asciiName; }
+    // False when the text's first line is not the one the plan was made for.
+    bool fits() const { return m_fits; }
+
+private:
+    Cs2ReadPlan &m_plan;
+    bool m_fits = true;
+};
+
+} // namespace
 
 void Cs2Document::noteEntryLine(QAnyStringView line, const QString *same)
 {
@@ -621,7 +710,8 @@ QByteArray keptUtf8(const QString &text)
 bool Cs2Document::Load60213File(const QString &content, const QString &fileKind)
 {
     QString found;
-    return readText(keptUtf8(content), &fileKind, false, &found);
+    FromSettings from;
+    return readText(keptUtf8(content), from, &fileKind, false, &found);
 }
 
 QString Cs2Document::readWithColumns(const QString &content, bool *read)
@@ -633,16 +723,28 @@ QString Cs2Document::readWithPlan(const QString &content, Cs2ReadPlan &plan, boo
                                   bool *planFits)
 {
     QString found;
-    bool fits = true;
+    FromPlan from(plan);
     // Nothing kept for the program's reads is touched: this read may run on a worker.
     const cs2::LastingPaused ownCopies;
-    const bool done =
-        readText(keptUtf8(content), nullptr, true, &found, nullptr, nullptr, &plan, &fits);
+    const bool done = readText(keptUtf8(content), from, nullptr, true, &found);
+    // The document goes to the thread that shows it whole, and the plan may be dropped anywhere.
+    handOverReads();
+    plan.setup->columns.handOver();
     if (read)
         *read = done;
     if (planFits)
-        *planFits = fits;
-    return fits ? found : QString();
+        *planFits = from.fits();
+    return from.fits() ? found : QString();
+}
+
+void Cs2Document::handOverReads() const
+{
+#ifndef NDEBUG
+    preface.handOver();
+    groupLines.handOver();
+    for (const Cs2Record &record : records)
+        record.m_read.handOver();
+#endif
 }
 
 QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
@@ -665,7 +767,8 @@ QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
         QString found;
         qsizetype highFrom = -1;
         bool high = false;
-        const bool done = readText(text, nullptr, true, &found, &highFrom, &high);
+        FromSettings from;
+        const bool done = readText(text, from, nullptr, true, &found, &highFrom, &high);
         const bool plain = highFrom >= 0 ? !high && plainAscii(QByteArrayView(text).first(highFrom))
                                          : plainAscii(text);
         if (plain || text.isValidUtf8()) {
@@ -689,7 +792,8 @@ QString Cs2Document::readFileWithColumns(const QByteArray &bytes, bool *read)
 QString Cs2Document::readUtf8WithColumns(const QByteArray &source, bool *read)
 {
     QString found;
-    const bool done = readText(source, nullptr, true, &found);
+    FromSettings from;
+    const bool done = readText(source, from, nullptr, true, &found);
     if (read)
         *read = done;
     return found;
@@ -699,8 +803,9 @@ namespace {
 
 // The LF and CR bytes of a text, counted sixteen bytes at a time where the processor allows it
 // (a counter per byte lane, added up every 255 steps), else in runs short enough for a byte
-// counter per lane; `high`: a byte is not plain ASCII.
-qsizetype lineEndCount(const char *d, qsizetype n, bool *anyCr, bool *high)
+// counter per lane; `high`: a byte is not plain ASCII. (Inlined into the read, which calls it
+// once: a small text's read would pay for the call.)
+Q_ALWAYS_INLINE qsizetype lineEndCount(const char *d, qsizetype n, bool *anyCr, bool *high)
 {
     qsizetype total = 0;
     qsizetype i = 0;
@@ -773,9 +878,9 @@ void keepPart(cs2::TextLines &list, const cs2::SharedRead &read, qsizetype begin
 
 } // namespace
 
-bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bool withColumns,
-                           QString *foundKind, qsizetype *highFrom, bool *high, Cs2ReadPlan *plan,
-                           bool *planFits)
+template <class From>
+bool Cs2Document::readText(const QByteArray &source, From &from, const QString *fileKind,
+                           bool withColumns, QString *foundKind, qsizetype *highFrom, bool *high)
 {
     const char *d = source.constData();
     const qsizetype textSize = source.size();
@@ -786,20 +891,8 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     if (lines.atEnd())
         return false;
     qsizetype at = lines.next(&size);
-    // A planned read takes nothing from the settings or the prepared reads.
-    ReadSetups *setups = plan ? nullptr : &ReadSetups::get();
     QString &found = *foundKind;
-    int id = -1;
-    if (plan) {
-        if (QByteArrayView(d + at, size) != QByteArrayView(plan->firstLine)) {
-            *planFits = false;
-            return false;
-        }
-        found = plan->kind;
-        id = plan->id;
-    } else {
-        id = setups->identify(QByteArrayView(d + at, size), &found);
-    }
+    const int id = from.identify(QByteArrayView(d + at, size), &found);
     if (withColumns && id < 0)
         return false; // nothing is read from a text of no known kind
     if (id < 0 || (fileKind && !sameText(found, *fileKind))) {
@@ -807,7 +900,7 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         return false;
     }
     kind = QString(found); // a copy moved in costs no call
-    KindSetup &setup = plan ? *plan->setup : setups->setup(id, found);
+    KindSetup &setup = from.setup(id, found);
     const ByteWords &entry = setup.entry;
     // The columns are derived from what is read, however far the reading gets.
     struct Derivation {
@@ -897,9 +990,9 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
         else
             record->setEntryLine(QString::fromUtf8(lastEntry));
     }
-    const QString &nameKey = plan ? plan->nameKey : setups->nameKey();
-    const QByteArray &nameBytes = plan ? plan->nameBytes : setups->nameBytes();
-    const bool asciiName = plan ? plan->asciiName : setups->asciiName();
+    const QString &nameKey = from.nameKey();
+    const QByteArray &nameBytes = from.nameBytes();
+    const bool asciiName = from.asciiName();
     // Is the key the name key (letter case ignored)? Told by its bytes when both are plain ASCII.
     const auto isNameKey = [&](const char *key, qsizetype size) {
         if (asciiName && isAsciiBytes(QByteArrayView(key, size)))
@@ -1011,11 +1104,16 @@ bool Cs2Document::readText(const QByteArray &source, const QString *fileKind, bo
     keepPart(preface, read, 0, entryAt);
     if (starts.cvGruppe())
         keepPart(groupLines, read, groupAt, groupEnd);
-    // The last record takes the read over: one share less to count.
-    for (qsizetype i = firstRecord; i + 1 < records.size(); ++i)
-        records[i].m_read = read;
-    if (records.size() > firstRecord)
-        records.last().m_read = std::move(read);
-    records.squeeze(); // an open document holds no room for records it does not have
+    // The records share the read, counted at once; the last one takes it over.
+    if (const qsizetype taken = records.size() - firstRecord; taken > 0) {
+        Cs2Record *first = records.data() + firstRecord;
+        if (taken > 1)
+            read.shareWith(first, taken - 1);
+        first[taken - 1].m_read = std::move(read);
+    }
+    // An open document holds no room for records it does not have (most small texts have the
+    // one record room was made for: no call then).
+    if (records.capacity() != records.size())
+        records.squeeze();
     return true;
 }

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
 namespace {
 
 Cs2Columns derive(const QString &text)
@@ -289,4 +294,44 @@ TEST(Cs2Columns, NamesKeptForLaterReadsAreBounded)
         EXPECT_EQ(columns.keys.first(), "delta");
         EXPECT_EQ(columns.keys.last(), "inTraktion");
     }
+}
+
+// A derivation shares its names with its copies, counted without atomic operations: one handed
+// over whole is copied, used and handed back on a worker; a copy made on a worker of one still
+// held here stops a build with asserts at once.
+TEST(Cs2ColumnsDeathTest, ACopyOnAWorkerOfADerivationHeldHereStopsTheProgram)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked in builds with asserts only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    App::resetForTests();
+    using cs2::BodyLine;
+    const auto onWorker = [](const std::function<void()> &work) {
+        std::unique_ptr<QThread> worker(QThread::create(work));
+        worker->start();
+        worker->wait();
+    };
+    auto prepared = std::make_unique<cs2::ColumnDeriver>(QStringLiteral("magnetartikel"));
+    prepared->handOver();
+    Cs2Columns columns;
+    onWorker([&] {
+        {
+            cs2::ColumnDeriver copy(*prepared);
+            copy.bodyLine(BodyLine::Key, QUtf8StringView("id"));
+            copy.bodyLine(BodyLine::Key, QUtf8StringView("name"));
+            columns = copy.finish();
+        }
+        prepared->handOver();
+    });
+    EXPECT_EQ(columns.keys, (QStringList{"id", "name"}));
+    prepared.reset(); // dropped here, after it was handed back
+
+    EXPECT_DEATH(
+        {
+            const cs2::ColumnDeriver held(QStringLiteral("magnetartikel"));
+            onWorker([&] { cs2::ColumnDeriver copy(held); });
+        },
+        "counted on two threads");
+#endif
 }

@@ -169,6 +169,49 @@ TEST(Cs2RoundTrip, APlanServesOnlyTheTextItWasMadeFor)
     }
 }
 
+// The read text of a document read on a worker is shared by its records without atomic counts:
+// the document goes to the UI thread whole, and is copied and dropped there at will. A copy
+// left behind on the worker, with the UI thread counting the same text, stops a build with
+// asserts at once rather than corrupting the count.
+TEST(Cs2RoundTripDeathTest, ACopyLeftOnTheWorkerStopsTheProgramWhenTheUiThreadCountsTheRead)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked in builds with asserts only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    App::resetForTests();
+    const QString text = QStringLiteral("[lokomotive]\nlokomotive\n .name=A\nlokomotive\n .name=B\n");
+    const auto readOnWorker = [&text](Cs2Document *read, Cs2Document *left) {
+        std::shared_ptr<Cs2ReadPlan> plan = Cs2Document::planRead("[lokomotive]");
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            bool done = false, fits = false;
+            read->readWithPlan(text, *plan, &done, &fits);
+            if (left)
+                *left = *read;
+        }));
+        worker->start();
+        worker->wait();
+    };
+    {
+        Cs2Document read;
+        readOnWorker(&read, nullptr);
+        Cs2Document shown = std::move(read);
+        Cs2Document copy = shown;
+        copy.records.removeFirst();
+        EXPECT_EQ(shown.toBytes(), text.toUtf8());
+        EXPECT_EQ(copy.toBytes(), "[lokomotive]\nlokomotive\n .name=B\n");
+    }
+    const auto copyLeftBehind = [&] {
+        Cs2Document read;
+        Cs2Document left;
+        readOnWorker(&read, &left);
+        Cs2Document shown = std::move(read);
+        Cs2Document copy = shown;
+    };
+    EXPECT_DEATH(copyLeftBehind(), "counted on two threads");
+#endif
+}
+
 // A file read from its bytes reads as its decoded text does: a byte-order mark dropped, a line
 // that is not UTF-8 taken as Windows-1252.
 TEST(Cs2RoundTrip, FileBytesReadAsTheirDecodedText)
