@@ -93,11 +93,16 @@ bool ReplyRoutes::ProtocolLogOn()
     return log && log->IsOn();
 }
 
-void ReplyRoutes::ResponseToDataAvailable(int status, const QString &content, int kind,
+void ReplyRoutes::ResponseToDataAvailable(int status, const QByteArray &content, int kind,
                                           const QString &name) const
 {
     if (responseToDataAvailable)
         responseToDataAvailable(status, content, kind, name);
+}
+
+bool ReplyRoutes::StreamRoom(const QString &name, qint64 bytes) const
+{
+    return !streamRoom || streamRoom(name, bytes);
 }
 
 void ReplyRoutes::ConfigStreamFailed(const QString &name, StreamFault fault) const
@@ -123,6 +128,14 @@ bool ReplyRoutes::TakeExpectedStream(const QString &name)
             return true;
         }
     }
+    return false;
+}
+
+bool ReplyRoutes::StreamExpected(const QString &name) const
+{
+    for (const QString &expected : pExpectedStreams)
+        if (expected.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 

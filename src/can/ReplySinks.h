@@ -188,9 +188,13 @@ public:
     // Takes the traffic lines in place of the installed traffic log (tests record them); lines
     // come while the installed log is on (ProtocolLog).
     std::function<void(const QString &line)> protocolLog;
-    // The router of arrived content: status, content, kind, name.
-    std::function<void(int status, const QString &content, int kind, const QString &name)>
+    // The router of arrived content: status, content (UTF-8 text), kind, name.
+    std::function<void(int status, const QByteArray &content, int kind, const QString &name)>
         responseToDataAvailable;
+    // Asked when a config data stream announces its length, before any of its data is kept:
+    // whether a stream of that name and that many bytes may be collected (a refusal writes its
+    // traffic-log line). Unset: every stream the receiver's own bound lets through.
+    std::function<bool(const QString &name, qint64 bytes)> streamRoom;
     // Why a config data stream came to nothing (its traffic-log line is written already).
     enum class StreamFault { ChecksumWrong, CutOff, NotIdentified };
     // Told of a config data stream that came to nothing: its name and why.
@@ -219,8 +223,9 @@ public:
     // the text at once.
     void AddProtocolFrame(LoggedFrame kind, const QByteArray &bytes) const;
     static bool ProtocolLogOn();
-    void ResponseToDataAvailable(int status, const QString &content, int kind,
+    void ResponseToDataAvailable(int status, const QByteArray &content, int kind,
                                  const QString &name) const;
+    bool StreamRoom(const QString &name, qint64 bytes) const;
     void ConfigStreamFailed(const QString &name, StreamFault fault) const;
 
     // --- config data streams the program asked for ---
@@ -229,6 +234,8 @@ public:
     // True, once per request, when a stream of that name (letter case ignored) was asked for;
     // any other stream arrived without anybody here asking.
     bool TakeExpectedStream(const QString &name);
+    // Whether TakeExpectedStream would find the name now; takes nothing.
+    bool StreamExpected(const QString &name) const;
     // Requests remembered at most; the oldest goes first (a request may stay unanswered).
     static constexpr qsizetype kMaxExpectedStreams = 16;
 
