@@ -188,6 +188,26 @@ int MfxDecoderModel::FindDirectoryRow(int block, qint64 cv) const
     return -1;
 }
 
+int MfxDecoderModel::AddElementRow(qint64 cv)
+{
+    MfxDirectoryRow row;
+    row.cv = cv;
+    int list = kNoList;
+    QList<MfxDirectoryRow> *rows = nullptr;
+    if (pRootBlockStartCV + 1 <= cv && cv <= pRootBlockStartCV + pRootBlockCount) {
+        list = -1;
+        rows = &rootElements;
+        row.text0 = QStringLiteral("CV ") + QString::number(cv);
+    } else if (const int b = BlockOfCV(cv); b >= 0) {
+        list = b;
+        rows = &directory[size_t(b)];
+        row.text0 = QStringLiteral("CV ") + QString::number(cv) + QStringLiteral(" (") + MfxHex(cv) + QStringLiteral("h)");
+    }
+    if (rows && rows->size() < kMaxRows && FindDirectoryRow(list, cv) < 0)
+        rows->append(row);
+    return list;
+}
+
 qint64 MfxDecoderModel::ElementSize(qint64 cv) const
 {
     const int block = BlockOfCV(cv);

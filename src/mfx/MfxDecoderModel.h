@@ -158,6 +158,12 @@ public:
 
     // Row of the list (root: block -1) whose CV tag equals cv, else -1.
     int FindDirectoryRow(int block, qint64 cv) const;
+    // The row an element's index-0 read adds: "CV 7" to the root elements when cv is one of
+    // the root range, else "CV 300 (12Ch)" to the directory of the first block holding cv. A
+    // list that has a row for cv already gets no second one, which its answer would leave
+    // empty. Returns the list (-1 the root elements, 0..13 a block), kNoList when none holds cv.
+    static constexpr int kNoList = -100;
+    int AddElementRow(qint64 cv);
     // The size in bytes of the element that starts at cv, as its block directory lists it; -1
     // when no directory row has that CV or its type is unknown.
     qint64 ElementSize(qint64 cv) const;

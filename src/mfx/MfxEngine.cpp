@@ -57,6 +57,10 @@ struct MfxEngine::RunState
     Done each;
     Done done;
     bool walk = false;
+    // The index-0 series: every read lasts exactly the gap and is asked once; from CV 1 on
+    // (zeroStart 1) the root rows lose their italics as their CVs are asked for.
+    bool paced = false;
+    qint64 zeroStart = -1;
     bool walkEnded = false;
     bool walkCompleted = false;
     MfxResult last;
@@ -186,6 +190,37 @@ bool MfxEngine::ReadBlockDescription(qint64 cv, Done done)
     pLastRequest = MfxStep::description(cv);
     pHaveLastRequest = true;
     return Run({pLastRequest}, {}, std::move(done));
+}
+
+bool MfxEngine::MakeCVZeroMfxRequest(qint64 start, qint64 count, Done done)
+{
+    if (busy())
+        return false;
+    setStatus(QString(), MfxStatusKind::Empty);
+    if (!IsValidUID(pUID)) {
+        setStatus(QStringLiteral("Error: invalid address"), MfxStatusKind::Error);
+        return false;
+    }
+    if (count < 1)
+        return false;
+    if (start < 0 || start > MfxDecoderModel::kMaxCV || count > MfxDecoderModel::kMaxCV + 1 - start) {
+        const qint64 bad = start < 0 ? start : MfxDecoderModel::kMaxCV + 1;
+        const qint64 language = App::get().gLanguage;
+        setStatus(mfxtexts::Error(language, mfxtexts::CvOutOfRange(language, MfxHex(bad), MfxHex(0))),
+                  MfxStatusKind::Error);
+        return false;
+    }
+    if (refusedForOtherDecoder())
+        return false;
+    auto run = std::make_unique<RunState>();
+    for (qint64 cv = start; cv < start + count; ++cv)
+        run->queue.append(MfxStep::read(cv, 0));
+    run->done = std::move(done);
+    run->paced = true;
+    run->zeroStart = start;
+    // Nothing is chained from the answers: they only fill the rows.
+    pWalker->Stop();
+    return startRun(std::move(run));
 }
 
 bool MfxEngine::RepeatLastRequest()
@@ -357,6 +392,28 @@ void MfxEngine::ResponseToUserCancellation()
     endRun(true);
 }
 
+bool MfxEngine::TimeOutAwaitedRead()
+{
+    if (!pRun || pRun->walk || !pOutstanding || pOutstanding->orphan || pOutstanding->done
+        || (pOutstanding->step.kind != MfxStep::Read && pOutstanding->step.kind != MfxStep::Description))
+        return false;
+    MfxResult result;
+    result.outcome = MfxResult::TimedOut;
+    result.step = pOutstanding->step;
+    result.values = pOutstanding->values;
+    pOutstanding.reset();
+    pTimer->stop();
+    deliver(result);
+    if (!pRun)
+        return true;
+    for (const MfxStep &step : std::as_const(pRun->queue))
+        if (step.kind == MfxStep::Read)
+            emit pageReadFailed(step);
+    pRun->queue.clear();
+    endRun(false);
+    return true;
+}
+
 // --- the steps ---
 
 void MfxEngine::scheduleAdvance()
@@ -432,8 +489,9 @@ bool MfxEngine::retry(qint64 now)
 {
     Outstanding &o = *pOutstanding;
     const bool read = o.step.kind == MfxStep::Read || o.step.kind == MfxStep::Description;
-    // An index answered without a value is not asked again.
-    if (!read || o.orphan || !pRun || o.tries >= kReadTries || o.values.contains(-2))
+    // An index answered without a value is not asked again, nor a read of the paced series,
+    // whose next CV is due.
+    if (!read || o.orphan || !pRun || pRun->paced || o.tries >= kReadTries || o.values.contains(-2))
         return false;
     if (pRun->walk && pWalkRequests >= walkBudget())
         return false;
@@ -518,6 +576,18 @@ bool MfxEngine::sendStep(const MfxStep &step)
     case MfxStep::Pause:
         break;
     }
+    if (pRun && pRun->paced && step.kind == MfxStep::Read) {
+        // The CV's pause: the read ends at its end, answered or not.
+        o->deadline = now + gapTicks();
+        o->earliestEnd = o->deadline;
+        const int list = pModel.AddElementRow(step.cv);
+        if (pRun->zeroStart == 1 && step.cv - 1 < pModel.rootElements.size())
+            pModel.rootElements[step.cv - 1].italic = false;
+        if (list >= 0)
+            emit structureChanged(list);
+        if (list == -1 || pRun->zeroStart == 1)
+            emit structureChanged(-1);
+    }
     // Every read that goes out is the one the repeat button repeats.
     if (step.kind == MfxStep::Read || step.kind == MfxStep::Description) {
         pLastRequest = step;
@@ -590,6 +660,10 @@ void MfxEngine::deliver(const MfxResult &result)
     pRun->last = result;
     if (pRun->walk)
         feedWalker(result);
+    // The series' answers fill the element rows (the walker is not reading, so it chains
+    // nothing from them).
+    if (pRun->paced && result.ok() && s.kind == MfxStep::Read && s.index == 0)
+        pWalker->SetMFXZeroIndex(s.cv, result.values.value(0));
     if (pRun && pRun->each) {
         const Done each = pRun->each;
         each(result);

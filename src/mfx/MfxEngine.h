@@ -12,8 +12,10 @@
 //
 // What protects the decoder: only an index of the read in flight that has not come yet counts,
 // and the pages get a read's bytes only once all of them have come; a read without an answer
-// is asked again (kReadTries in all) before it counts as lost; the model belongs to the UID it
-// was walked from, and every other request for another UID is refused; a walk stops, naming
+// is asked again (kReadTries in all) before it counts as lost, but for the paced reads, whose
+// time is up when their pause ends (MakeCVZeroMfxRequest, TimeOutAwaitedRead); the model
+// belongs to the UID it was walked from, and every other request for another UID is refused;
+// a walk stops, naming
 // the fault and its CV, on a structure that would make it read CVs again or past CV 1023, and
 // when its request budget is spent.
 //
@@ -34,6 +36,7 @@
 //   engine->SetLocalID(uid);                        // after the address field was solved
 //   engine->StartWalk(options);                     // the read button
 //   engine->ReadCV(model.cv(pMotorTypeCV), 1);      // a page's read button
+//   engine->MakeCVZeroMfxRequest(1, n);             // index 0 of CV 1 .. n, one a read delay
 //   engine->Run({MfxStep::write(cv, 3, v1), MfxStep::write(cv, 4, v2)}, each, done); // rows
 //   engine->ResponseToUserCancellation();           // the Cancel button
 #include <QList>
@@ -148,6 +151,16 @@ public:
     bool ReadCV(qint64 cv, qint64 index, Done done = {});
     bool ReadCVs(qint64 cv, qint64 index, qint64 count, Done done = {});
     bool ReadBlockDescription(qint64 cv, Done done = {});
+    // Index 0 of the CVs start .. start + count - 1, one after the other, each read lasting
+    // exactly App::gDelayTicksBetweenMfxCVRead ticks whether its answer comes at once or not
+    // (an answer still missing then is reported as a read time-out; a read is not asked
+    // again). Each CV's read adds its element row as the walk does (MfxDecoderModel::
+    // AddElementRow), and from start 1 the root row of CV cv (row cv - 1) is no longer italic;
+    // its answer fills the row's type as a walk's would, but nothing is chained from it.
+    // Cancel passes over the CVs not read yet. False, with nothing sent, when busy, without a
+    // decoder UID ("Error: invalid address"), for a count below 1, or when the range reaches
+    // outside CV 0..1023.
+    bool MakeCVZeroMfxRequest(qint64 start, qint64 count, Done done = {});
     bool SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value, Done done = {});
     // count writes to indexes index .. index + count - 1; values: two hex digits per value.
     // A text whose length is not twice the count, a negative CV or index or a count below 1
@@ -183,6 +196,12 @@ public:
     // The Cancel button: the running run ends after its current step, the status line is
     // emptied and the busy indicator hidden. Nothing already sent is withdrawn.
     void ResponseToUserCancellation();
+    // A paced caller's deadline for the read in flight has passed: the read counts as timed
+    // out now (its pages learn the bytes are not read, readFailed names the first index
+    // missing, the status line says so), without a further try, and the run ends, passing over
+    // what it had not sent. A late answer is taken by nothing. False, changing nothing, when
+    // no read of a run other than a walk awaits its answer.
+    bool TimeOutAwaitedRead();
     bool busy() const;
     // Repeats the last read sent (the repeat button), walk steps included; after a walk stopped
     // on a read that got no (complete) answer, the walk goes on from that read. False when there

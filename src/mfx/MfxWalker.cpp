@@ -632,19 +632,8 @@ void MfxWalker::fault(int kind, qint64 cv)
 
 void MfxWalker::requestElement(qint64 cv)
 {
-    MfxDirectoryRow row;
-    row.cv = cv;
-    if (pModel.pRootBlockStartCV + 1 <= cv && cv <= pModel.pRootBlockStartCV + pModel.pRootBlockCount) {
-        row.text0 = QStringLiteral("CV ") + QString::number(cv);
-        if (pModel.rootElements.size() < MfxDecoderModel::kMaxRows)
-            pModel.rootElements.append(row);
-        pHost.structureChanged(-1);
-    } else if (const int b = pModel.BlockOfCV(cv); b >= 0) {
-        row.text0 = QStringLiteral("CV ") + QString::number(cv) + QStringLiteral(" (") + MfxHex(cv) + QStringLiteral("h)");
-        if (pModel.directory[size_t(b)].size() < MfxDecoderModel::kMaxRows)
-            pModel.directory[size_t(b)].append(row);
-        pHost.structureChanged(b);
-    }
+    if (const int list = pModel.AddElementRow(cv); list != MfxDecoderModel::kNoList)
+        pHost.structureChanged(list);
     pHost.request(MfxStep::read(cv, 0));
 }
 

@@ -759,6 +759,139 @@ TEST_F(MfxEngineTest, AWalkThatMissedAReadNamesItAtItsEnd)
     EXPECT_EQ(statusKind, MfxStatusKind::Error);
 }
 
+// The index-0 series over a few CVs of the minimal decoder: one read frame a CV, each a read
+// delay after the one before even though the decoder answers at once, the element rows of the
+// root and of the motor block, the root rows losing their italics as their CVs are asked for,
+// and a CV without an answer asked once and reported.
+TEST_F(MfxEngineTest, IndexZeroSeriesReadsOneCVAReadDelay)
+{
+    App::get().gDelayTicksBetweenMfxCVRead = 6;    // 100 ms
+    App::get().gDelayTicksTimeoutMfxCVWrite = 60;  // no read of the series waits for this
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    decoder->loseIf = [](const testsupport::CvRequest &r) { return r.cv == 2; };
+    MfxDecoderModel &m = engine->model();
+    // Three root elements listed in italics, the motor block at CV 9 .. 11.
+    m.pRootBlockCount = 3;
+    m.InitListBoxM4RootElements(3, 1);
+    m.SetBlockStartCV(0, 8);
+    m.SetBlockCount(0, 3);
+    QList<QList<bool>> italics; // the root rows' italics at every change
+    QObject::connect(engine.get(), &MfxEngine::structureChanged, [&](int list) {
+        if (list != -1)
+            return;
+        QList<bool> now;
+        for (const MfxDirectoryRow &row : std::as_const(m.rootElements))
+            now << row.italic;
+        if (italics.isEmpty() || italics.last() != now)
+            italics << now;
+    });
+    const auto series = [&](qint64 start, qint64 count) {
+        central.clearRecords();
+        bool done = false;
+        if (!engine->MakeCVZeroMfxRequest(start, count, [&](const MfxResult &) { done = true; }))
+            return QStringList({"not started"});
+        EXPECT_TRUE(engine->busy());
+        EXPECT_TRUE(central.waitUntil([&] { return done; }));
+        // Command 0x07, length 7, UID 00 00 40 06, index << 2 | CV high bits, CV low byte,
+        // count 1.
+        QStringList reads;
+        const QList<testsupport::RecordedFrame> frames = central.frames(testsupport::cmd::ConfigRead);
+        for (int k = 0; k < frames.size(); ++k) {
+            reads << testsupport::hex(frames[k].bytes.left(2) + frames[k].bytes.mid(4));
+            // A tick of the clock is 16.7 ms: a delay of 6 ticks is more than 5 ticks long.
+            if (k > 0)
+                EXPECT_GE(frames[k].ms - frames[k - 1].ms, 83) << k;
+        }
+        return reads;
+    };
+
+    EXPECT_EQ(series(1, 3), QStringList({"00 0E 07 00 00 40 06 00 01 01 00", "00 0E 07 00 00 40 06 00 02 01 00",
+                                         "00 0E 07 00 00 40 06 00 03 01 00"}));
+    EXPECT_EQ(italics, QList<QList<bool>>({{false, true, true}, {false, false, true}, {false, false, false}}));
+    // The rows listed already get no second one; the answers fill in the types.
+    ASSERT_EQ(m.rootElements.size(), 3);
+    EXPECT_EQ(m.rootElements[0].text0, u"CV 1");
+    EXPECT_EQ(m.rootElements[0].text1, u"16 (10h)");
+    EXPECT_EQ(m.rootElements[1].text1, QString());
+    EXPECT_EQ(m.rootElements[2].text1, u"24 (18h)");
+    EXPECT_EQ(m.cv(pRootProduktCV), 1);
+    EXPECT_EQ(m.cv(pRootNameCV), 3);
+    EXPECT_EQ(status, u"Error: Read-Timeout 4006h: CV 2h, idx 0h");
+    // CV 2 is asked once; nothing is chained from the answers.
+    EXPECT_EQ(requests(), QStringList({"read 1/0", "read 2/0", "read 3/0"}));
+    EXPECT_FALSE(engine->busy());
+
+    // In the motor block: a row "CV n (nh)" a CV, added as it is asked for; the root rows stay.
+    decoder->requests.clear();
+    italics.clear();
+    m.InitListBoxM4RootElements(3, 1);
+    EXPECT_EQ(series(9, 2), QStringList({"00 0E 07 00 00 40 06 00 09 01 00", "00 0E 07 00 00 40 06 00 0A 01 00"}));
+    ASSERT_EQ(m.directory[0].size(), 2);
+    EXPECT_EQ(m.directory[0][0].text0, u"CV 9 (9h)");
+    EXPECT_EQ(m.directory[0][0].name, u"Typ");
+    EXPECT_EQ(m.directory[0][1].text0, u"CV 10 (Ah)");
+    EXPECT_EQ(m.directory[0][1].name, u"Control");
+    EXPECT_EQ(m.cv(pMotorTypeCV), 9);
+    EXPECT_EQ(m.cv(pMotorControlCV), 10);
+    EXPECT_TRUE(italics.isEmpty());
+    for (const MfxDirectoryRow &row : std::as_const(m.rootElements))
+        EXPECT_TRUE(row.italic) << row.cv;
+    EXPECT_EQ(requests(), QStringList({"read 9/0", "read 10/0"}));
+}
+
+TEST_F(MfxEngineTest, IndexZeroSeriesCancelledOrRefusedSendsNoFurtherFrame)
+{
+    App::get().gDelayTicksBetweenMfxCVRead = 6;
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    MfxDecoderModel &m = engine->model();
+    m.pRootBlockCount = 3;
+    // Cancel as the decoder gets the second CV's request: the third and fourth are not asked.
+    decoder->loseIf = [this](const testsupport::CvRequest &r) {
+        if (r.cv == 2)
+            engine->ResponseToUserCancellation();
+        return false;
+    };
+    MfxResult last;
+    ASSERT_TRUE(engine->MakeCVZeroMfxRequest(1, 4, [&](const MfxResult &r) { last = r; }));
+    ASSERT_TRUE(central.waitUntil([this] { return decoder->requests.size() == 2; }));
+    EXPECT_FALSE(engine->busy());
+    EXPECT_EQ(last.outcome, MfxResult::Cancelled);
+    testsupport::waitUntil([] { return false; }, 350); // more than three read delays
+    EXPECT_EQ(requests(), QStringList({"read 1/0", "read 2/0"}));
+    ASSERT_EQ(m.rootElements.size(), 2);
+    EXPECT_EQ(m.rootElements[1].text0, u"CV 2");
+    EXPECT_EQ(m.rootElements[1].text1, QString()); // its answer came after the cancel
+    decoder->loseIf = {};
+
+    // Nothing is sent, no row added: another run busy, no decoder, an empty range, a range
+    // past CV 1023 or below 0.
+    decoder->requests.clear();
+    m.rootElements.clear();
+    ASSERT_TRUE(engine->ReadCV(9, 1));
+    EXPECT_FALSE(engine->MakeCVZeroMfxRequest(1, 2));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requests(), QStringList({"read 9/1"}));
+    decoder->requests.clear();
+    central.clearRecords();
+    const struct { qint64 uid, start, count; const char *status; } refused[] = {
+        {0x3FFF, 1, 2, "Error: invalid address"},
+        {kUid, 1, 0, ""},
+        {kUid, 1020, 5, "Error: CV 400h, idx 0h out of range"},
+        {kUid, -1, 2, "Error: CV -1h, idx 0h out of range"},
+    };
+    for (const auto &r : refused) {
+        engine->SetLocalID(r.uid);
+        status = QStringLiteral("before");
+        EXPECT_FALSE(engine->MakeCVZeroMfxRequest(r.start, r.count)) << r.start;
+        EXPECT_EQ(status, QString::fromLatin1(r.status)) << r.start;
+        EXPECT_FALSE(engine->busy());
+    }
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(decoder->requests.isEmpty());
+    EXPECT_TRUE(m.rootElements.isEmpty());
+    EXPECT_TRUE(central.frames(testsupport::cmd::ConfigRead).isEmpty());
+}
+
 TEST(MfxStatusTexts, WalkFaultsAndAnotherDecodersValuesInEveryLanguage)
 {
     using mfxtexts::WalkFault;

@@ -648,7 +648,9 @@ void WindowMfxProgramming::ResponseToUserCancellation()
     pCollectNotRead = false;
     pNotReadPending = false;
     thisReadingIsPending = false;
-    endLocoValues();
+    // The loco-value reads run their current step to its end and then stop sending.
+    if (pLocoValueStep >= 0)
+        pLocoValuesCancelled = true;
     pEngine->ResponseToUserCancellation();
     SetBusy(false);
     SetStatusText(QString());

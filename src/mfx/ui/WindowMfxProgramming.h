@@ -227,6 +227,11 @@ public:
     // address, a run busy, the values shown read from another decoder, a CV or index out of
     // range).
     bool RequestCVs(qint64 cv, qint64 index, qint64 count);
+    // Index 0 of the CVs start .. start + count - 1 for the address field's decoder, one CV a
+    // read delay, each CV's element row added as it is asked for (MfxEngine::
+    // MakeCVZeroMfxRequest). The status line is emptied first; an invalid address shows
+    // "Error: invalid address" once and sends nothing. False when nothing started.
+    bool MakeCVZeroMfxRequest(qint64 start, qint64 count);
     // Writes count indexes of cv from index, hex: two digits a value, each write waiting for its
     // acknowledgement; the status line reports each. False when nothing went out.
     bool WriteCVs(qint64 cv, qint64 index, qint64 count, const QString &hex);
@@ -247,8 +252,11 @@ public:
     // is ticked. A running sequence is cancelled. False when nothing started (invalid address).
     bool StartShortWay(const QList<qint64> &groupOffsets);
     // The reads after a walk: name, symbol, the analog command counts (when that group is
-    // enabled) and the function icons, one after the other, each started once the previous one
-    // has ended. Cancel ends the sequence.
+    // enabled) and the function icons, one after the other. Each of the first three steps lasts
+    // exactly App::gDelayTicksBetweenMfxCVRead ticks from its push, however soon its answer
+    // comes; a read still unanswered then is given up and reported once as a read time-out
+    // (UID, CV 0, index 0). Cancel lets the running step go on to its end: after the name
+    // nothing more is read, after a later step the sequence goes on without sending anything.
     void ReadBasicM4LocoValues();
     bool ReadingLocoValues() const { return pLocoValueStep >= 0; }
     // What a structure read covers, from the structure page's check boxes, function-range
@@ -281,6 +289,7 @@ private:
     void connectEngine();
     void showBusy();
     void nextLocoValueStep();
+    void locoValueWaitEnded();
     // A new walk: a running sequence cancelled, the pages cleared when "clear all values" is
     // ticked (on the short way only those it clears).
     void prepareNewSearch(bool shortWay);
@@ -340,7 +349,13 @@ private:
     bool pReplaying = false;
     void remember(const PastStep &step);
     MfxEngine *pEngine = nullptr;
-    int pLocoValueStep = -1;     // the loco-value read running (-1: none)
+    int pLocoValueStep = -1;     // the loco-value read running (-1: none): its next step
+    class QTimer *pLocoValueTimer = nullptr; // the wait of the current step
+    qint64 pLocoValueDeadline = 0;   // tick at which the current step's wait ends
+    qint64 pLocoValueUID = -1;       // the decoder the loco values are read from
+    bool pLocoValueAwaited = false;  // the current step's read went out and has not ended
+    bool pLocoValuesCancelled = false; // Cancel came during the loco-value reads
+    bool pLocoValueDue = false;      // the next step waits for the engine to be free
     // The reads of a structure read (walk and loco values) that failed; named on the status
     // line once the last of them has ended.
     QList<std::pair<qint64, qint64>> pNotRead;

@@ -9,6 +9,7 @@
 #include "mfx/ui/MfxPage.h"
 #include "mfx/ui/MfxPageStructure.h"
 #include "platform/Dialogs.h"
+#include "platform/Ticks.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -40,16 +41,27 @@ constexpr LocoValueStep kLocoValueSteps[] = {
 void WindowMfxProgramming::connectEngine()
 {
     pEngine = new MfxEngine(this);
+    pLocoValueTimer = new QTimer(this);
+    pLocoValueTimer->setSingleShot(true);
+    // On time, so that a step ends before the engine would ask its read again.
+    pLocoValueTimer->setTimerType(Qt::PreciseTimer);
+    connect(pLocoValueTimer, &QTimer::timeout, this, &WindowMfxProgramming::locoValueWaitEnded);
     connect(pEngine, &MfxEngine::busyChanged, this, [this](bool busy) {
         // A new request sequence ends the cancelled state.
         if (busy)
             thisUsercancelOccured = false;
+        else
+            pLocoValueAwaited = false; // one run at a time: the loco-value step's read has ended
         showBusy();
+        if (!busy && pLocoValueDue && pLocoValueStep >= 0) {
+            pLocoValueDue = false;
+            QTimer::singleShot(0, this, [this] {
+                if (pLocoValueStep >= 0)
+                    nextLocoValueStep();
+            });
+        }
         if (!busy && pNotReadPending && pLocoValueStep < 0)
             showNotRead();
-        // The next loco-value read starts once the previous one has ended, from the event loop.
-        if (!busy && pLocoValueStep >= 0)
-            QTimer::singleShot(0, this, &WindowMfxProgramming::nextLocoValueStep);
     });
     connect(pEngine, &MfxEngine::statusChanged, this,
             [this](const QString &text, MfxStatusKind kind) { SetStatusText(text, kind == MfxStatusKind::Error); });
@@ -93,7 +105,7 @@ void WindowMfxProgramming::connectEngine()
 
 void WindowMfxProgramming::showBusy()
 {
-    SetBusy(pEngine->busy() || pLocoValueStep >= 0);
+    SetBusy(pEngine->busy() || (pLocoValueStep >= 0 && !pLocoValuesCancelled));
 }
 
 bool WindowMfxProgramming::BindEngineToAddress()
@@ -264,14 +276,16 @@ void WindowMfxProgramming::ReadBasicM4LocoValues()
         return;
     }
     pLocoValueStep = 0;
+    pLocoValuesCancelled = false;
+    pLocoValueUID = pEngine->GetLocalID();
     showBusy();
     nextLocoValueStep();
 }
 
 void WindowMfxProgramming::nextLocoValueStep()
 {
-    while (pLocoValueStep >= 0 && !pEngine->busy()) {
-        if (thisUsercancelOccured || pLocoValueStep >= int(std::size(kLocoValueSteps))) {
+    while (pLocoValueStep >= 0) {
+        if (pLocoValueStep >= int(std::size(kLocoValueSteps))) {
             endLocoValues();
             return;
         }
@@ -281,7 +295,12 @@ void WindowMfxProgramming::nextLocoValueStep()
             if (!group || !MfxForm::ownEnabled(group))
                 continue;
         }
-        Raise(QString::fromLatin1(s.button), s.index, QStringLiteral("Action"));
+        // After a cancel the later buttons are pushed to no effect: nothing more is sent.
+        pLocoValueAwaited = false;
+        if (!pLocoValuesCancelled) {
+            Raise(QString::fromLatin1(s.button), s.index, QStringLiteral("Action"));
+            pLocoValueAwaited = pEngine->busy();
+        }
         // The function icons are the last reads: nothing waits for them; the failed reads are
         // named once they have ended.
         if (pLocoValueStep >= int(std::size(kLocoValueSteps))) {
@@ -289,8 +308,45 @@ void WindowMfxProgramming::nextLocoValueStep()
             pNotReadPending = pCollectNotRead;
             if (!pEngine->busy() && pNotReadPending)
                 showNotRead();
+            return;
         }
+        // Every other step takes the read delay, however soon its answer comes.
+        const qint64 delay = std::max<qint64>(1, App::get().gDelayTicksBetweenMfxCVRead);
+        pLocoValueDeadline = platform::ticks() + delay;
+        pLocoValueTimer->start(platform::ticksToTimerMs(delay));
+        return;
     }
+}
+
+void WindowMfxProgramming::locoValueWaitEnded()
+{
+    if (pLocoValueStep < 0)
+        return;
+    const qint64 now = platform::ticks();
+    if (now < pLocoValueDeadline) {
+        pLocoValueTimer->start(platform::ticksToTimerMs(pLocoValueDeadline - now));
+        return;
+    }
+    if (pLocoValueAwaited && pEngine->busy()) {
+        // Its answer is still awaited: the read ends as timed out, reported once; the closing
+        // line still names the bytes it missed.
+        pLocoValueAwaited = false;
+        if (pEngine->TimeOutAwaitedRead())
+            SetStatusText(MfxEngine::TextTimeout(pLocoValueUID, 0, 0, false), true);
+    }
+    // A cancel during the name's wait ends the sequence; after a later wait it goes on.
+    if (pLocoValuesCancelled && pLocoValueStep == 1) {
+        pCollectNotRead = false;
+        endLocoValues();
+        return;
+    }
+    // An answer in hand still being handed over, or a read the user started meanwhile: the
+    // next step goes once the engine is free.
+    if (pEngine->busy()) {
+        pLocoValueDue = true;
+        return;
+    }
+    nextLocoValueStep();
 }
 
 void WindowMfxProgramming::showNotRead()
@@ -304,6 +360,11 @@ void WindowMfxProgramming::showNotRead()
 void WindowMfxProgramming::endLocoValues()
 {
     pLocoValueStep = -1;
+    pLocoValuesCancelled = false;
+    pLocoValueAwaited = false;
+    pLocoValueDue = false;
+    if (pLocoValueTimer)
+        pLocoValueTimer->stop();
     if (pEngine)
         showBusy();
 }
@@ -316,6 +377,20 @@ bool WindowMfxProgramming::RequestCVs(qint64 cv, qint64 index, qint64 count)
     if (!BindEngineToAddress())
         return false;
     const bool sent = count == 1 ? pEngine->ReadCV(cv, index) : pEngine->ReadCVs(cv, index, count);
+    if (!sent && pEngine->busy())
+        platform::dialogs().beep();
+    return sent;
+}
+
+bool WindowMfxProgramming::MakeCVZeroMfxRequest(qint64 start, qint64 count)
+{
+    if (pClosed)
+        return false;
+    SetStatusText(QString());
+    // The address is taken once, for its error report.
+    if (!BindEngineToAddress())
+        return false;
+    const bool sent = pEngine->MakeCVZeroMfxRequest(start, count);
     if (!sent && pEngine->busy())
         platform::dialogs().beep();
     return sent;

@@ -169,7 +169,11 @@ TEST_F(MfxLatePagesWalk, WhatTheEngineDeliveredBeforeAPageWasMadeIsShownOnIt)
         if (early)
             w->form().controls();
         tick(w, "CheckBoxReadBasicM4LocoValues", true);
+        // Each loco-value step takes the read delay and gives up a read not answered by then:
+        // 300 ms, which an answer of the fake decoder never misses.
+        App::get().gDelayTicksBetweenMfxCVRead = 18;
         EXPECT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+        App::get().gDelayTicksBetweenMfxCVRead = 3;
         *made = madePages(w);
         const QStringList dumps = allPages(w);
         delete w;

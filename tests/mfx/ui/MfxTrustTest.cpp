@@ -46,8 +46,16 @@ protected:
     bool readStructure(WindowMfxProgramming *w, bool locoValues = false, int timeoutMs = 20000)
     {
         tick(w, "CheckBoxReadBasicM4LocoValues", locoValues);
+        // Each step of the loco values takes the read delay and gives up a read not answered
+        // by then: 300 ms of real time, which an answer of the fake decoder never misses.
+        App &app = App::get();
+        const qint64 delay = app.gDelayTicksBetweenMfxCVRead;
+        if (locoValues)
+            app.gDelayTicksBetweenMfxCVRead = qint64(18 / platform::timeScale());
         click(w, "PushButtonM4RootBlockbeschreibung");
-        return idle(w, timeoutMs);
+        const bool ended = idle(w, timeoutMs);
+        app.gDelayTicksBetweenMfxCVRead = delay;
+        return ended;
     }
     // The bytes the reads after a walk ask for: the name's last ten and the target's.
     void fillClosingReads()
@@ -261,13 +269,13 @@ TEST_F(MfxTrustTest, AValueWithAByteMissingIsShownAsNotReadAndNeverWritten)
     ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
     fillClosingReads();
     // The name's index 3 never answers: after the walk and the closing reads the name is empty
-    // and the status line names the read that failed.
+    // and the status line names the read that failed. The name's step ends after the read
+    // delay without asking again.
     decoder->loseAnswerIf = [](int cv, int index) { return cv == 9 && index == 3; };
     ASSERT_TRUE(readStructure(w, true, 30000));
     EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("EditFieldRootInfo"), 0)->text(), QString());
     EXPECT_EQ(w->StatusText(), QStringLiteral("Error: not read: CV 9h, idx 3h"));
-    EXPECT_EQ(requests().filter(QStringLiteral("read 9/")),
-              QStringList({"read 9/0", "read 9/1x16", "read 9/3", "read 9/3"}));
+    EXPECT_EQ(requests().filter(QStringLiteral("read 9/")), QStringList({"read 9/0", "read 9/1x16"}));
 
     // Answered without a value: not asked again, named all the same.
     decoder->loseAnswerIf = {};

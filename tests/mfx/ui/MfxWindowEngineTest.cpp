@@ -11,6 +11,7 @@
 #include "documents/MetaInfosModels.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/WindowMfxProgramming.h"
+#include "platform/Ticks.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
 
@@ -271,6 +272,8 @@ TEST_F(MfxWindowEngine, InterfaceKind14ReadsAndWritesTheDecoderAsThroughACS2)
 
 TEST_F(MfxWindowEngine, LocoValuesFollowACompletedWalk)
 {
+    // Each of the name, symbol and analog command steps takes the read delay, 200 ms here.
+    App::get().gDelayTicksBetweenMfxCVRead = 12;
     ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("loco-sound-telemetry.txt")));
     for (int index = 6; index <= 16; ++index)
         decoder->setCv(9, index, 0);
@@ -293,6 +296,121 @@ TEST_F(MfxWindowEngine, LocoValuesFollowACompletedWalk)
                                              "read 83/1x3", "read 84/1x3", "read 85/1x3", "read 86/1x3"}));
     EXPECT_EQ(w->StatusText(), QString());
     EXPECT_EQ(rows(w, "ListboxM4Directory", 11).size(), 4);
+    // The decoder answers at once, yet each step lasts the delay: the name, the symbol, the
+    // analog counts and the first icon entry leave at least 11 ticks (183 ms) apart.
+    const auto sentAt = [this](const char *read) {
+        for (const testsupport::RecordedFrame &f : central.frames(testsupport::cmd::ConfigRead))
+            if (testsupport::hex(f.bytes.left(2) + f.bytes.mid(4)) == QLatin1String(read))
+                return f.ms;
+        return qint64(-1);
+    };
+    const qint64 at[] = {sentAt("00 0E 07 00 00 40 06 04 09 10 00"), sentAt("00 0E 07 00 00 40 06 04 07 08 00"),
+                         sentAt("00 0E 07 00 00 40 06 04 5F 03 00"), sentAt("00 0E 07 00 00 40 06 04 51 03 00")};
+    for (int k = 1; k < 4; ++k) {
+        ASSERT_GE(at[k - 1], 0) << k;
+        EXPECT_GE(at[k] - at[k - 1], 183) << k;
+    }
+
+    // Cancel while the symbol's step runs: its step runs out, nothing more is sent, and the
+    // busy indicator and the Cancel button are off from the cancel on.
+    auto *cancel = w->ctl<QPushButton>(QStringLiteral("PushButtonM4Cancel"));
+    QWidget *wheel = w->form().control(QStringLiteral("ChasingArrows1"));
+    bool stillRunning = false;
+    decoder->loseIf = [&](const testsupport::CvRequest &r) {
+        if (r.cv == 7 && r.index == 1) {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            stillRunning = w->ReadingLocoValues() && !wheel->isVisible() && !cancel->isEnabled();
+        }
+        return false;
+    };
+    click(w, "PushButtonM4RootBlockbeschreibung");
+    ASSERT_TRUE(central.waitUntil([&] { return requests().size() > all.size() + 1; }, 30000));
+    ASSERT_TRUE(idle(w));
+    EXPECT_TRUE(stillRunning);
+    const QStringList again = requests().mid(all.size());
+    EXPECT_EQ(again.mid(again.indexOf(u"read 9/1x16")), QStringList({"read 9/1x16", "read 7/1x8"}));
+    EXPECT_FALSE(wheel->isVisible());
+    EXPECT_FALSE(cancel->isEnabled());
+}
+
+// A name that never answers: its step ends after the read delay with a read time-out for the
+// decoder, reported once, the read not asked again; the closing line names what was not read.
+TEST_F(MfxWindowEngine, ALocoValueReadStillAwaitedAtTheEndOfItsStepTimesOut)
+{
+    App::get().gDelayTicksBetweenMfxCVRead = 12;
+    App::get().gDelayTicksTimeoutMfxCVWrite = 60; // the engine alone would wait 1 s and ask again
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    decoder->loseIf = [](const testsupport::CvRequest &r) { return r.cv == 3 && r.index == 1; };
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    click(w, "PushButtonM4RootBlockbeschreibung");
+    ASSERT_TRUE(central.waitUntil([&] { return requests().contains(u"read 3/1x16"); }, 20000));
+    const qint64 asked = platform::ticks();
+    ASSERT_TRUE(central.waitUntil([&] { return w->StatusText() == u"Error: Read-Timeout 4006h: CV 0h, idx 0h"; }));
+    EXPECT_GE(platform::ticks() - asked, 11);
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests().mid(kMinimalWalk.size()), QStringList({"read 3/1x16"}));
+    EXPECT_EQ(w->StatusText(), u"Error: not read: CV 3h, idx 1h");
+    EXPECT_FALSE(w->IsBusy());
+}
+
+// The index-0 series of the window over the root elements after a walk, listed anew in
+// italics: one read a CV, the rows upright as they are asked for; Cancel in the middle stops
+// it; an invalid address sends nothing.
+TEST_F(MfxWindowEngine, IndexZeroSeriesOverTheRootElements)
+{
+    App::get().gDelayTicksBetweenMfxCVRead = 6;
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    tick(w, "CheckBoxReadBasicM4LocoValues", false);
+    click(w, "PushButtonM4RootBlockbeschreibung");
+    ASSERT_TRUE(idle(w));
+    decoder->requests.clear();
+    w->engine().model().InitListBoxM4RootElements(3, 1);
+    auto *list = w->ctl<ListBoxBasic>(QStringLiteral("ListboxM4RootElements"));
+    ASSERT_TRUE(list);
+    auto *cancel = w->ctl<QPushButton>(QStringLiteral("PushButtonM4Cancel"));
+    QWidget *wheel = w->form().control(QStringLiteral("ChasingArrows1"));
+
+    QStringList seen; // at each request: the rows' italics, and the Cancel button
+    decoder->loseIf = [&](const testsupport::CvRequest &r) {
+        QString t = QString::number(r.cv) + u':';
+        for (int row = 0; row < list->RowCount(); ++row)
+            t += list->CellItalic(row, 0) ? u'i' : u'-';
+        seen << t + QLatin1String(cancel->isEnabled() && wheel->isVisible() ? "+" : "");
+        return false;
+    };
+    ASSERT_TRUE(w->MakeCVZeroMfxRequest(1, 3));
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests(), QStringList({"read 1/0", "read 2/0", "read 3/0"}));
+    EXPECT_EQ(seen, QStringList({"1:-ii+", "2:--i+", "3:---+"}));
+    EXPECT_EQ(rows(w, "ListboxM4RootElements"), QStringList({"CV 1|16 (10h)|", "CV 2|23 (17h)|", "CV 3|24 (18h)|"}));
+    EXPECT_EQ(w->StatusText(), QString());
+
+    // Cancel clicked as the second CV is asked for: nothing more goes out.
+    decoder->requests.clear();
+    decoder->loseIf = [&](const testsupport::CvRequest &r) {
+        if (r.cv == 2)
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        return false;
+    };
+    ASSERT_TRUE(w->MakeCVZeroMfxRequest(1, 3));
+    ASSERT_TRUE(central.waitUntil([&] { return decoder->requests.size() == 2; }));
+    EXPECT_FALSE(wheel->isVisible());
+    EXPECT_FALSE(cancel->isEnabled());
+    testsupport::waitUntil([] { return false; }, 350); // more than three read delays
+    EXPECT_EQ(requests(), QStringList({"read 1/0", "read 2/0"}));
+
+    // An invalid address: said once, nothing sent, no row.
+    decoder->requests.clear();
+    w->engine().model().rootElements.clear();
+    w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))->setText(QStringLiteral("12"));
+    EXPECT_FALSE(w->MakeCVZeroMfxRequest(1, 3));
+    EXPECT_EQ(w->StatusText(), u"Error: invalid address");
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(w->engine().model().rootElements.isEmpty());
 }
 
 TEST_F(MfxWindowEngine, BusyIndicatorAndCancel)
