@@ -100,27 +100,30 @@ TEST_F(LargeStreams, StopLeavesWhileAnotherHostSendsLargeLocoLists)
     host.send(frames);
     ASSERT_TRUE(central.waitUntil([&] { return windows().size() == 1 && windows().first()->isVisible(); }, 60000))
         << "the second list opens its window";
-    // A few more clicks once the window is up, then each click's Stop is waited for.
-    const qint64 shownAt = central.clockMs();
-    ASSERT_TRUE(central.waitUntil([&] { return central.clockMs() - shownAt > 100; }));
+    const auto stopsAtCentral = [&] {
+        QList<qint64> at;
+        const QList<RecordedFrame> all = central.frames();
+        for (qsizetype i = framesBefore; i < all.size(); ++i)
+            if (all.at(i).bytes == stop)
+                at << all.at(i).ms;
+        return at;
+    };
+    // A few more Stops while the window is first drawn, then each click's Stop is waited for.
+    const qsizetype stopsWhenShown = stopsAtCentral().size();
+    ASSERT_TRUE(central.waitUntil([&] { return stopsAtCentral().size() >= stopsWhenShown + 3; }));
     user.stop();
     host.wait();
     EXPECT_TRUE(host.ok());
     const std::vector<qint64> clicks = user.times();
     QList<qint64> stops;
     ASSERT_TRUE(central.waitUntil([&] {
-        stops.clear();
-        const QList<RecordedFrame> all = central.frames();
-        for (qsizetype i = framesBefore; i < all.size(); ++i)
-            if (all.at(i).bytes == stop)
-                stops << all.at(i).ms;
+        stops = stopsAtCentral();
         return stops.size() >= qsizetype(clicks.size());
     }, 10000)) << stops.size() << " of " << clicks.size() << " Stops reached the central";
 
     qint64 worst = 0;
     for (size_t i = 0; i < clicks.size(); ++i)
         worst = std::max(worst, stops.at(qsizetype(i)) - clicks[i]);
-    fprintf(stderr, "WORST %lld of %zu\n", (long long)worst, clicks.size());
     EXPECT_LT(worst, 100) << "worst ms from a click to its Stop at the central, of " << clicks.size();
 
     // The list shows and saves as it came.
