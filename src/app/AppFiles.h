@@ -62,8 +62,9 @@ public:
                                       const QString &name);
     // Asked when a config data stream announces its length: false (with the traffic-log line
     // of the refusal) for a stream nobody asked for that is too large to be shown, or for which
-    // no room is left now, so none of its data is kept. A compressed stream announces less than
-    // its text; what it inflates to is bounded when it is complete.
+    // no room is left now, so none of its data is kept. Asked again with the text length a
+    // compressed stream gives in its first bytes; what it inflates to is bounded when it is
+    // complete.
     bool RoomForAnnouncedStream(const QString &name, qint64 streamBytes);
     // A config data stream that came to nothing (`fault` a ReplyRoutes::StreamFault): when it
     // was asked for, the user is told why, once the link's receive handler has returned; any

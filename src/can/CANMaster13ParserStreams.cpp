@@ -134,7 +134,7 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
         }
         // Whether there is room for it is decided now, before any of its data is kept: the
         // frames of a stream refused here are dropped as they come.
-        if (!ReplyRoutes::get().StreamRoom(pListFileName, length))
+        if (length > 0 && !ReplyRoutes::get().StreamRoom(pListFileName, length))
             return;
         pListLength = length;
         pListCheckSum = f.d[4] * 256 + f.d[5];
@@ -148,6 +148,20 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
     char bytes[8];
     for (int i = 0; i < 8; ++i)
         bytes[i] = char(f.d[i]);
+    // A compressed stream says in its first bytes how long its text is: the room for that is
+    // decided now too (what it really inflates to is bounded once it is complete).
+    if (pListBuffer.isEmpty()) {
+        const QByteArray head(bytes, int(qMin<qint64>(8, pListLength)));
+        if (IsZLIBcompressedFileName(pListFileName) || looksCompressed(head, kMaxStreamBytes)) {
+            const qint64 text = (qint64(quint8(bytes[0])) << 24) | (quint8(bytes[1]) << 16)
+                                | (quint8(bytes[2]) << 8) | quint8(bytes[3]);
+            if (pListLength > 4 && !ReplyRoutes::get().StreamRoom(pListFileName, text)) {
+                pListLength = 0;
+                WatchStreamStall();
+                return;
+            }
+        }
+    }
     pListBuffer.append(bytes, 8);
     pListRunningCrc = StreamCrcUpdate(pListRunningCrc, bytes, 8);
     if (pListBuffer.size() >= pListLength)

@@ -133,8 +133,9 @@ TEST_F(LargeStreams, StopLeavesWhileAnotherHostSendsLargeLocoLists)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
 }
 
-// A stream nobody asked for is refused as soon as it announces more than it may bring: none of
-// its data is kept, its frames are dropped as they come, and the next stream is taken as usual.
+// A stream nobody asked for is refused as soon as it announces more than it may bring (or, when
+// compressed, its first bytes say so): none of its data is kept, its frames are dropped as they
+// come, and the next stream is taken as usual.
 // One the user asked for may be that large.
 TEST_F(LargeStreams, AStreamTooLargeIsRefusedAtItsAnnounce)
 {
@@ -150,7 +151,14 @@ TEST_F(LargeStreams, AStreamTooLargeIsRefusedAtItsAnnounce)
     ASSERT_TRUE(central.waitUntil([&] { return !lines.isEmpty(); }, 3000)) << "refused at once";
     EXPECT_EQ(lines, QStringList{"Datastream not shown:  (15800000 bytes, more than 4194304 for a stream not asked for)"});
 
-    // Its data, then a small list: only the list is shown, and nothing was cut off.
+    // A compressed stream says how long its text is in its first bytes: 16 MiB is refused there.
+    host.send({fromHex(QStringLiteral("00 42 47 11 06 00 00 00 18 12 34 00 00")),
+               fromHex(QStringLiteral("00 42 47 11 08 01 00 00 00 78 9C 01 02")),
+               fromHex(QStringLiteral("00 42 47 11 08 03 04 05 06 07 08 09 0A"))});
+    ASSERT_TRUE(central.waitUntil([&] { return lines.size() == 2; }, 3000)) << "refused at once";
+    EXPECT_EQ(lines.last(), "Datastream not shown:  (16777216 bytes, more than 4194304 for a stream not asked for)");
+
+    // Data of no stream, then a small list: only the list is shown, and nothing was cut off.
     const QByteArray list = locoList(2000);
     QList<QByteArray> frames(40, fromHex(QStringLiteral("00 42 47 11 08 6C 6F 6B 6F 6D 6F 74 69")));
     frames += unnamedStreamFrames(list);

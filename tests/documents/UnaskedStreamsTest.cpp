@@ -92,8 +92,8 @@ protected:
         return WindowCS2Specials::existing();
     }
 
-    // Sends the stream from another host, compressed; as soon as the program has it whole, a Stop
-    // click on `specials` is queued behind its routing. Returns the milliseconds from then until
+    // Sends the stream from another host, compressed; as soon as the program has it whole (or has
+    // refused it), a Stop click on `specials` is queued behind its routing. Returns the milliseconds from then until
     // the Stop frame reached the central.
     qint64 stopClickedWhileRouted(WindowCS2Specials *specials, const QByteArray &text)
     {
@@ -104,7 +104,9 @@ protected:
         const qsizetype stopsBefore = central.frames(cmd::System).size();
         ReplyRoutes::get().protocolLog = [&](const QString &line) {
             log << line;
-            if (!line.startsWith(QStringLiteral("Found datastream")))
+            // Taken whole, or refused as soon as its start tells there is no room for it.
+            if (!line.startsWith(QStringLiteral("Found datastream"))
+                && !line.startsWith(QStringLiteral("Datastream not shown")))
                 return;
             QTimer::singleShot(0, specials, [&] {
                 clicked = central.clockMs();
