@@ -12,10 +12,13 @@
 #include "app/App.h"
 #include "shell/IconPopupMenu.h"
 #include "shell/WindowMain.h"
+#include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/FrameStreamReceiver.h"
 #include "operation/KeyboardKeys.h"
+#include "operation/ui/WindowCS2Specials.h"
+#include "operation/ui/WindowKeyboard.h"
 #include "app/TrafficLog.h"
 #include "tools/ui/WindowEthernetProtocol.h"
 #include "platform/Pictures.h"
@@ -24,7 +27,9 @@
 #include "FixturePaths.h"
 
 #include <QApplication>
+#include <QToolButton>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
@@ -44,6 +49,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -452,6 +458,262 @@ static void BM_BareSocketFloor(benchmark::State &state)
     state.counters["cpu ns/frame"] = double(cpu) / double(std::max<qint64>(1, received));
 }
 BENCHMARK(BM_BareSocketFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// --- a host flooding sensor events ---
+
+namespace {
+
+// The calling thread on two CPUs of this machine (the last two, away from the other half's
+// senders when the machine has more): the program as on a two-core computer.
+void keepToTwo()
+{
+    const int cpus = std::max(2, int(std::thread::hardware_concurrency()));
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpus / 2 - 1, &set);
+    CPU_SET(std::max(0, cpus / 2 - 2), &set);
+    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+
+// Datagrams of 5000 frames (65 000 bytes): sensor events of random devices and contacts, and
+// between them pings of random nodes, asked and answered.
+std::vector<QByteArray> floodDatagrams(int count)
+{
+    QRandomGenerator random(20261219);
+    std::vector<QByteArray> datagrams;
+    const auto frame = [](quint8 command, bool response, quint16 hash, int dlc, quint64 data) {
+        QByteArray f(13, '\0');
+        f[1] = char(command << 1 | (response ? 1 : 0));
+        f[2] = char(hash >> 8);
+        f[3] = char(hash);
+        f[4] = char(dlc);
+        for (int i = 0; i < 8; ++i)
+            f[5 + i] = char(data >> (56 - 8 * i));
+        return f;
+    };
+    for (int d = 0; d < count; ++d) {
+        QByteArray bytes;
+        for (int f = 0; f < 5000; ++f) {
+            const quint64 r = random.generate();
+            if (f % 2 == 0)
+                bytes += frame(0x11, true, 0x4711, 8, (r & 0xFFFFFFFF) << 32 | 0x0001000A);
+            else if (f % 4 == 1)
+                bytes += frame(0x18, false, quint16(r | 1), 0, 0);
+            else
+                bytes += frame(0x18, true, quint16(r | 1), 8, (r | 0x10000000) << 32 | 0x01000040);
+        }
+        datagrams.push_back(bytes);
+    }
+    return datagrams;
+}
+
+// The central's side: a loopback socket that notes when each Stop frame arrives, on a thread of
+// its own (so the time is the wire's, not the program's).
+class StopWatcher
+{
+public:
+    explicit StopWatcher(QByteArray stop) : pStop(std::move(stop))
+    {
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        // The program's sending socket binds the same port number (sharing it), as a central's
+        // own socket on this computer would be.
+        const int share = 1;
+        ::setsockopt(pFd, SOL_SOCKET, SO_REUSEADDR, &share, sizeof share);
+        ::bind(pFd, reinterpret_cast<sockaddr *>(&at), sizeof at);
+        socklen_t length = sizeof at;
+        ::getsockname(pFd, reinterpret_cast<sockaddr *>(&at), &length);
+        port = ntohs(at.sin_port);
+        timeval patience{0, 50'000};
+        ::setsockopt(pFd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        pThread = std::thread([this] {
+            char buffer[2048];
+            while (!pEnd) {
+                const ssize_t n = ::recv(pFd, buffer, sizeof buffer, 0);
+                if (n == pStop.size() && std::memcmp(buffer, pStop.constData(), size_t(n)) == 0) {
+                    const std::lock_guard<std::mutex> lock(pLock);
+                    pArrivals.push_back(nowNs());
+                }
+            }
+        });
+    }
+    ~StopWatcher()
+    {
+        pEnd = true;
+        pThread.join();
+        ::close(pFd);
+    }
+    std::vector<qint64> arrivals()
+    {
+        const std::lock_guard<std::mutex> lock(pLock);
+        return pArrivals;
+    }
+    quint16 port = 0;
+
+private:
+    const int pFd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    QByteArray pStop;
+    std::atomic<bool> pEnd{false};
+    std::mutex pLock;
+    std::vector<qint64> pArrivals;
+    std::thread pThread;
+};
+
+QList<WindowKeyboard *> sensorLists()
+{
+    QList<WindowKeyboard *> lists;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *k = qobject_cast<WindowKeyboard *>(w); k && k->IsSensorList())
+            lists << k;
+    return lists;
+}
+
+} // namespace
+
+// A host floods the program, kept to two cores, with 65 000-byte datagrams of sensor events of
+// new devices and pings (one every half millisecond for 1.2 s, from 127.0.0.2): the first opens
+// 32 sensor lists. Stop is clicked in the status window as the first list is made and then
+// every 150 ms, each click queued as the window system queues it. "Stop worst ms": the longest
+// from a click to its Stop frame at the central's socket; "worst gap ms": the longest between
+// the firings of a 2 ms timer, from the flood's start until every Stop arrived and the lists
+// show; "busiest ms": the most CPU the event loop's thread spent between two firings. flood:0
+// is the floor: the same clicks and timer in the same program with nothing sent. Each
+// iteration starts with no sensor list open.
+static void BM_SensorFloodStopAndStall(benchmark::State &state)
+{
+    const bool flood = state.range(0) != 0;
+    App &app = App::get();
+    WindowCS2Specials::InstallReplyHook();
+    WindowCS2Specials *specials = WindowCS2Specials::instance();
+    specials->show();
+    QApplication::processEvents();
+    const std::vector<QByteArray> datagrams = floodDatagrams(flood ? 16 : 0);
+    double stopWorst = 0;
+    double gapWorst = 0;
+    double busiest = 0;
+    for (auto _ : state) {
+        for (WindowKeyboard *list : sensorLists())
+            delete list;
+        ReceivingLink receiver(false);
+        // The program's sending link, as the setup window connects it.
+        app.gEthernetAddr = QStringLiteral("127.0.0.1");
+        app.gEthernetProtocol = 1;
+        app.gDevice = 13;
+        app.ReserveBroadcastSocketsInRAM();
+        BroadcastCU &out = *app.gBroadcastOutDevice;
+        StopWatcher central(out.myCAN->Nothalt());
+        app.gBroadcastPortOut = central.port;
+        out.pAddress = app.gEthernetAddr;
+        out.SetPort(central.port);
+        out.SetExclusivelyAsPortOut();
+        out.DoConnection();
+        idle(100);
+
+        keepToTwo();
+        std::mutex clicksLock;
+        std::vector<qint64> clicks;
+        const auto click = [&] {
+            {
+                const std::lock_guard<std::mutex> lock(clicksLock);
+                clicks.push_back(nowNs());
+            }
+            QToolButton *button = specials->ButtonStop;
+            QMetaObject::invokeMethod(button, [button] { button->click(); }, Qt::QueuedConnection);
+        };
+        ReplyRoutes &routes = ReplyRoutes::get();
+        const auto create = routes.createSensorListWindow;
+        bool first = true;
+        routes.createSensorListWindow = [&](qint64 id) {
+            if (first)
+                click();
+            first = false;
+            return create(id);
+        };
+        QElapsedTimer clock;
+        qint64 last = -1;
+        qint64 lastCpu = 0;
+        qint64 worst = 0;
+        qint64 held = 0;
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 t = clock.nsecsElapsed();
+            const qint64 cpu = threadCpuNs();
+            if (last >= 0) {
+                worst = std::max(worst, t - last);
+                held = std::max(held, cpu - lastCpu);
+            }
+            last = t;
+            lastCpu = cpu;
+        });
+        clock.start();
+        probe.start(2);
+        std::atomic<bool> done{false};
+        std::thread host([&] {
+            keepToTwo();
+            const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            from.sin_addr.s_addr = htonl(0x7F000002);
+            ::bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(receiver.port);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const auto start = std::chrono::steady_clock::now();
+            const auto elapsedMs = [&] {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                    .count();
+            };
+            if (!flood)
+                click(); // the moment the first list would open
+            qint64 nextClick = 150;
+            for (int i = 0; i < 2400 && elapsedMs() < 1200; ++i) {
+                if (flood) {
+                    const QByteArray &bytes = datagrams[size_t(i) % datagrams.size()];
+                    ::sendto(fd, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<sockaddr *>(&to),
+                             sizeof to);
+                }
+                if (elapsedMs() >= nextClick) {
+                    click();
+                    nextClick += 150;
+                }
+                std::this_thread::sleep_until(start + (i + 1) * std::chrono::microseconds(500));
+            }
+            ::close(fd);
+            done = true;
+        });
+        const qint64 deadline = nowNs() + 10'000'000'000;
+        for (;;) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            size_t clicked = 0;
+            {
+                const std::lock_guard<std::mutex> lock(clicksLock);
+                clicked = clicks.size();
+            }
+            const bool listsShown = !flood || sensorLists().size() >= ReplyRoutes::kMaxSensorLists;
+            if ((done && central.arrivals().size() >= clicked && listsShown) || nowNs() > deadline)
+                break;
+        }
+        host.join();
+        probe.stop();
+        keepToHalf(true);
+        routes.createSensorListWindow = create;
+        const std::vector<qint64> arrived = central.arrivals();
+        for (size_t i = 0; i < clicks.size(); ++i) {
+            const double ms = i < arrived.size() ? double(arrived[i] - clicks[i]) / 1e6 : 1e4;
+            stopWorst = std::max(stopWorst, ms);
+        }
+        gapWorst = std::max(gapWorst, double(worst) / 1e6);
+        busiest = std::max(busiest, double(held) / 1e6);
+        out.Close();
+    }
+    state.counters["Stop worst ms"] = stopWorst;
+    state.counters["worst gap ms"] = gapWorst;
+    state.counters["busiest ms"] = busiest;
+}
+BENCHMARK(BM_SensorFloodStopAndStall)->ArgName("flood")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char **argv)
 {

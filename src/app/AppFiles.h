@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class Cs2Document;
 class MetaInfosWindow;
 class QIODevice;
@@ -43,7 +45,11 @@ public:
     // JSON opens a JSON tree window once it is parsed (off the UI thread); the track-diagram
     // folder page (kind 51) fills the download submenu; CS2 config text goes to the document
     // window that holds the name (not one that shows a file), or a new one. A window with
-    // unsaved edits is never replaced without asking. Content that is none of these is said.
+    // unsaved edits is never replaced without asking, and one that goes while that question
+    // waits is left alone (the content opens a window of its own). Content that is none of
+    // these is said. Contents are shown one at a time, in arrival order: what arrives while
+    // another one is routed or shown, or while the quit asks about unsaved edits, waits; what
+    // ends after the quit began is dropped with a traffic-log line.
     void ResponseToDataAvailable(qint64 status, const QByteArray &content, qint64 kind,
                                  const QString &name);
     // The same for content already decoded to text (taken back to UTF-8 bytes).
@@ -122,6 +128,10 @@ public:
     // The thread the config text last shown of an arrived content was read on (null: none yet),
     // for the tests of the routing.
     QThread *LastArrivalReadOn() const { return pLastArrivalReadOn; }
+    // Contents that arrived while the quit's questions were open are held; once the quit has
+    // been cancelled they are shown in arrival order, once it goes on they are dropped (each
+    // with a traffic-log line). Called by the quit.
+    void ResumeArrivals();
 
 private:
     void RouteWaitingArrivals();
@@ -129,8 +139,18 @@ private:
     // True when the content is being told on a worker and is shown later; `fromQueue`: it
     // came from the waiting arrivals, which wait for it.
     bool RouteArrival(qint64 status, const QByteArray &content, qint64 kind, const QString &name,
-                      bool asked, bool fromQueue);
-    void ShowArrival(const PreparedArrival &prepared, qint64 kind, const QString &name, bool asked);
+                      bool asked, bool fromQueue, const QString &from = QString());
+    void ShowArrival(const PreparedArrival &prepared, qint64 kind, const QString &name, bool asked,
+                     const QString &from);
+    // Shows a content now, or keeps it (in arrival order) while another one is shown (its
+    // question may run the event loop) or the quit asks; drops it once the quit goes on.
+    // (Taken by value: the caller's copies may go while a question runs the event loop.)
+    void OfferArrival(std::shared_ptr<PreparedArrival> prepared, qint64 kind, QString name,
+                      bool asked, QString from);
+    // True while nothing may be routed or shown now: what comes waits in arrival order.
+    bool ArrivalsHeld() const;
+    // Logs and forgets every content that waits, once the quit goes on.
+    void DropWaitingArrivals();
     // Whether content nobody asked for, of that size, may be shown in a new window (`reuse`
     // null) or in `reuse`; logs why not.
     bool RoomForUnasked(const QString &name, qint64 bytes, QObject *reuse);
@@ -143,7 +163,17 @@ private:
         qint64 kind;
         QString name;
         bool asked;
+        QString from; // the sender's address of content nobody asked for (empty: not known)
     };
+    struct ReadyArrival {
+        std::shared_ptr<PreparedArrival> prepared;
+        qint64 kind;
+        QString name;
+        bool asked;
+        QString from;
+    };
+    QList<ReadyArrival> pReadyArrivals;
+    bool pShowingArrival = false;
     QThread *pLastArrivalReadOn = nullptr;
     QList<WaitingArrival> pWaitingArrivals;
     qint64 pWaitingBytes = 0;

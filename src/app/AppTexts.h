@@ -41,6 +41,8 @@ public:
     QString LanguageStringStreamChecksumWrong() const;
     // A config data stream asked for that stopped before all its announced bytes came.
     QString LanguageStringStreamCutOff() const;
+    // A config data stream asked for that the central never began to send.
+    QString LanguageStringNoAnswerFromCentral() const;
 
     // Opening files and reading the preferences file: what keeps them from being read.
     QString LanguageStringNotARegularFile(const QString &path) const;

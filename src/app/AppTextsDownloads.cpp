@@ -517,3 +517,31 @@ QString AppTexts::LanguageStringStreamCutOff() const
         return u"the data stream was cut off before it was complete"_s;
     }
 }
+
+QString AppTexts::LanguageStringNoAnswerFromCentral() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"pas de r"_s + ckea + u"ponse de la centrale"_s;
+    case 2:
+        return u"keine Antwort von der Zentrale"_s;
+    case 3:
+        return u"nessuna risposta dalla centrale"_s;
+    case 4:
+        return u"geen antwoord van de centrale"_s;
+    case 5:
+        return u"inget svar fr"_s + ckao + u"n centralen"_s;
+    case 6:
+        return u"sin respuesta de la central"_s;
+    case 7:
+        return u"intet svar fra centralen"_s;
+    case 8:
+        return u"sem resposta da central"_s;
+    case 9:
+        return u"ingen svar fra sentralen"_s;
+    case 11:
+        return u"センターからの応答がありません"_s;
+    default:
+        return u"no answer from the central"_s;
+    }
+}

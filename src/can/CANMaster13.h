@@ -134,6 +134,8 @@ public:
 
     // File request for the first 8 bytes of `name`; resets the stream receiver for that name.
     QByteArray GetConfigDataList(const QByteArray &name);
+    // A further name frame of the same request (the loco name of a "lokinfo" request).
+    QByteArray GetConfigDataListContinued(const QByteArray &name);
     QByteArray GetListLoks();
     // Upload stream data: 4-byte text length (high byte first) + zlib stream; empty on failure.
     QByteArray CtDataSender_GenerateData(const QByteArray &text) const;
@@ -156,6 +158,10 @@ public:
     // Resets the stream receiver: name = the bytes before the first 0x00, length, CRC and
     // buffer cleared, no loco-name range.
     void InitListBuffer(const QByteArray &nameBytes);
+    // Who sent the frames the link hands to the parser from now on: the address as the link
+    // knows it (empty: not known) and whether it is the central the link talks to. A stream
+    // that any frame of came from another host is not taken as an answer to the program's ask.
+    void SetFrameSender(const QString &address, bool central);
 
     // --- reply parser (CANMaster13Parser*.cpp) ---
 
@@ -270,4 +276,25 @@ private:
     };
     StallTimer pStreamStallTimer;
     qint64 pStreamLastFrameTick = 0;
+    // The sender of the frame being parsed, and of the stream being collected (the first host
+    // other than the central any of its frames came from, else the central).
+    QString pFrameSender;
+    bool pFrameFromCentral = true;
+    QString pStreamSender;
+    bool pStreamFromCentral = true;
+    // Notes the sender of the frame being parsed as one of the stream's.
+    void NoteStreamSender();
+    // Whether the router has room for the stream being announced with that many bytes, asked
+    // with its sender; a refused stream's sender is forgotten with it.
+    bool StreamRoomFor(qint64 bytes);
+    QByteArray configDataRequest(const QByteArray &name, bool sameRequest);
+    // The same for an announce taken; one of the central's answers the ask for its name.
+    void NoteStreamAnnounced();
+    // The stream's sender, for handing it (or its failure) on; the receiver forgets it.
+    struct StreamSenderNote
+    {
+        QString address;
+        bool central = true;
+    };
+    StreamSenderNote TakeStreamSender();
 };

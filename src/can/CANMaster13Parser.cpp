@@ -310,7 +310,7 @@ void CANMaster13::ParseS88PollReply(const ReceivedFrame &f)
 {
     if (f.dlc != 7 || pSettings->gSyntaxCS2IgnoreSensorEvents)
         return;
-    KeyboardSink *k = ReplyRoutes::get().FindSensorListWindow(0);
+    KeyboardSink *k = ReplyRoutes::get().SensorListForReport(0);
     if (!k)
         return;
     qint64 bits = f.d[5] * 256 + f.d[6];
@@ -320,12 +320,13 @@ void CANMaster13::ParseS88PollReply(const ReceivedFrame &f)
     }
 }
 
-// S88 event: one contact of one feedback device changed.
+// S88 event: one contact of one feedback device changed. A device new on the bus gets its list
+// opened for it (paced, see ReplyRoutes::SensorListForReport).
 void CANMaster13::ParseS88EventReply(const ReceivedFrame &f)
 {
     if (f.dlc != 8 || pSettings->gSyntaxCS2IgnoreSensorEvents)
         return;
-    KeyboardSink *k = ReplyRoutes::get().FindSensorListWindow(f.d[0] * 256 + f.d[1]);
+    KeyboardSink *k = ReplyRoutes::get().SensorListForReport(f.d[0] * 256 + f.d[1]);
     if (!k)
         return;
     setButton(k, f.d[2] * 256 + f.d[3], f.d[5] >= 1 ? 2 : -1);

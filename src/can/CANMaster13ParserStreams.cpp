@@ -112,8 +112,10 @@ bool CANMaster13::IsLoknamenRangeFileName(const QString &name) const
 // The answer to a file query names the file of the stream that follows.
 void CANMaster13::ParseConfigQueryReply(const ReceivedFrame &f)
 {
-    if (f.response)
+    if (f.response) {
         InitListBuffer(f.dataBytes());
+        NoteStreamSender();
+    }
 }
 
 void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
@@ -134,17 +136,19 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
         }
         // Whether there is room for it is decided now, before any of its data is kept: the
         // frames of a stream refused here are dropped as they come.
-        if (length > 0 && !ReplyRoutes::get().StreamRoom(pListFileName, length))
+        if (length > 0 && !StreamRoomFor(length))
             return;
         pListLength = length;
         pListCheckSum = f.d[4] * 256 + f.d[5];
         pListRunningCrc = 0xFFFF;
         pListBuffer.reserve((length + 7) / 8 * 8);
         WatchStreamStall();
+        NoteStreamAnnounced();
         return;
     }
     if (f.dlc != 8 || pListLength <= 0)
         return; // data without an announce belongs to no stream
+    NoteStreamSender();
     char bytes[8];
     for (int i = 0; i < 8; ++i)
         bytes[i] = char(f.d[i]);
@@ -155,7 +159,7 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
         if (IsZLIBcompressedFileName(pListFileName) || looksCompressed(head, kMaxStreamBytes)) {
             const qint64 text = (qint64(quint8(bytes[0])) << 24) | (quint8(bytes[1]) << 16)
                                 | (quint8(bytes[2]) << 8) | quint8(bytes[3]);
-            if (pListLength > 4 && !ReplyRoutes::get().StreamRoom(pListFileName, text)) {
+            if (pListLength > 4 && !StreamRoomFor(text)) {
                 pListLength = 0;
                 WatchStreamStall();
                 return;
@@ -186,6 +190,8 @@ void CANMaster13::CompleteConfigStream()
     WatchStreamStall();
 
     const QString name = pListFileName;
+    const StreamSenderNote sender = TakeStreamSender();
+    const ReplyRoutes::StreamSenderScope handingOn(routes, {sender.address, sender.central});
     if (crc != announcedCrc) {
         auto hex4 = [](qint64 v) {
             return QStringLiteral("%1").arg(quint16(v), 4, 16, QLatin1Char('0')).toUpper();
@@ -240,8 +246,11 @@ void CANMaster13::CompleteConfigStream()
             pListLoknamenRangeCount = fields.at(1).toLongLong();
         }
     }
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        // Nothing to show; an ask for it ends all the same, and is told so.
+        routes.ConfigStreamFailed(name, ReplyRoutes::StreamFault::NotIdentified);
         return;
+    }
     routes.AddProtocolLine(QStringLiteral("Found datastream: ") + GetConfigFileName(index));
     if (index == 1)
         routes.ResponseToDataAvailable(200, QByteArrayLiteral("[lokomotive]\n") + text, 6, name);

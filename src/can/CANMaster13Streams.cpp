@@ -8,7 +8,19 @@
 
 #include <QTimer>
 
+#include <utility>
+
 QByteArray CANMaster13::GetConfigDataList(const QByteArray &name)
+{
+    return configDataRequest(name, false);
+}
+
+QByteArray CANMaster13::GetConfigDataListContinued(const QByteArray &name)
+{
+    return configDataRequest(name, true);
+}
+
+QByteArray CANMaster13::configDataRequest(const QByteArray &name, bool sameRequest)
 {
     if (name.isEmpty())
         return p13ZeroBytes;
@@ -16,7 +28,7 @@ QByteArray CANMaster13::GetConfigDataList(const QByteArray &name)
     nameBytes.append(QByteArray(8 - nameBytes.size(), '\0'));
     InitListBuffer(nameBytes);
     // The answer is a stream the user asked for (by a menu or a document's loco info).
-    ReplyRoutes::get().ExpectStream(pListFileName);
+    ReplyRoutes::get().ExpectStream(pListFileName, sameRequest);
     return request(0x40, 8).bytes(nameBytes).frame();
 }
 
@@ -122,6 +134,7 @@ QList<QByteArray> CANMaster13::BuildUploadFrames(const QByteArray &text) const
 void CANMaster13::InitListBuffer(const QByteArray &nameBytes)
 {
     DropUnfinishedStream();
+    TakeStreamSender();
     const qsizetype end = nameBytes.indexOf('\0');
     pListFileName = QString::fromUtf8(end < 0 ? nameBytes : nameBytes.left(end));
     pListLength = 0;
@@ -141,6 +154,8 @@ void CANMaster13::DropUnfinishedStream(bool announced)
         || pListBuffer.size() >= pListLength)
         return;
     ReplyRoutes &routes = ReplyRoutes::get();
+    const StreamSenderNote sender = TakeStreamSender();
+    const ReplyRoutes::StreamSenderScope handingOn(routes, {sender.address, sender.central});
     routes.AddProtocolLine(QStringLiteral("Datastream cut off: %1 (%2 of %3 bytes)")
                                .arg(pListFileName, QString::number(pListBuffer.size()),
                                     QString::number(pListLength)));
@@ -176,4 +191,49 @@ void CANMaster13::WatchStreamStall()
     }
     if (!pStreamStallTimer.timer->isActive())
         pStreamStallTimer.timer->start(platform::scaledMs(kStreamStallMs));
+}
+
+void CANMaster13::SetFrameSender(const QString &address, bool central)
+{
+    pFrameSender = address;
+    pFrameFromCentral = central;
+}
+
+void CANMaster13::NoteStreamSender()
+{
+    // Cheap for every data frame: the address is copied once a stream.
+    if (!pFrameFromCentral && pStreamFromCentral) {
+        pStreamFromCentral = false;
+        pStreamSender = pFrameSender;
+    } else if (pStreamFromCentral && pStreamSender.isEmpty()) {
+        pStreamSender = pFrameSender;
+    }
+}
+
+bool CANMaster13::StreamRoomFor(qint64 bytes)
+{
+    NoteStreamSender();
+    ReplyRoutes &routes = ReplyRoutes::get();
+    bool room = false;
+    {
+        const ReplyRoutes::StreamSenderScope asking(routes, {pStreamSender, pStreamFromCentral});
+        room = routes.StreamRoom(pListFileName, bytes);
+    }
+    if (!room)
+        TakeStreamSender();
+    return room;
+}
+
+void CANMaster13::NoteStreamAnnounced()
+{
+    NoteStreamSender();
+    if (pStreamFromCentral)
+        ReplyRoutes::get().StreamAnnounced(pListFileName);
+}
+
+CANMaster13::StreamSenderNote CANMaster13::TakeStreamSender()
+{
+    StreamSenderNote note{std::exchange(pStreamSender, QString()), pStreamFromCentral};
+    pStreamFromCentral = true;
+    return note;
 }

@@ -12,6 +12,7 @@
 // Every setter that can send takes a last argument `send`; the parser always passes false, so a
 // state received from the bus is shown and never sent back.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -19,10 +20,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "can/PingResultList.h"
 
 class CANMaster13;
+class QTimer;
 struct CanSettings;
 enum class LoggedFrame : quint8;
 
@@ -124,12 +128,26 @@ public:
             if (p == window)
                 return;
         pWindows.append(window);
+        ++*pGeneration;
+        // A window destroyed without being removed still changes what an index over the list
+        // holds; the counter outlives the list, as the window may outlive it.
+        QObject::connect(window, &QObject::destroyed, [generation = pGeneration] { ++*generation; });
     }
     void remove(QObject *window)
     {
         pWindows.removeIf([window](const QPointer<QObject> &p) { return p.isNull() || p == window; });
+        ++*pGeneration;
     }
-    void clear() { pWindows.clear(); }
+    void clear()
+    {
+        pWindows.clear();
+        ++*pGeneration;
+    }
+    // A window of the list changed what it is found by (a sensor list's device identifier).
+    void touch() { ++*pGeneration; }
+    // Changes with every add, remove, touch and destruction of a window of the list: an index
+    // built over the list holds while it stays the same.
+    quint64 generation() const { return *pGeneration; }
     // Number of live windows.
     int count() const
     {
@@ -151,9 +169,21 @@ public:
                 visit(sink);
         }
     }
+    // The same, with each window's object beside its sink.
+    template <class F>
+    void forEachWindow(F visit) const
+    {
+        const qsizetype n = pWindows.size();
+        for (qsizetype i = 0; i < n && i < pWindows.size(); ++i) {
+            QObject *object = pWindows.at(i).data();
+            if (Sink *sink = object ? dynamic_cast<Sink *>(object) : nullptr)
+                visit(object, sink);
+        }
+    }
 
 private:
     QList<QPointer<QObject>> pWindows;
+    std::shared_ptr<quint64> pGeneration = std::make_shared<quint64>(0);
 };
 
 // Where the program's own node answers go: one entry per kind of link. A link registers while it
@@ -173,6 +203,10 @@ enum class NodeAnswerLinkKind { Udp, Tcp, Serial };
 class ReplyRoutes
 {
 public:
+    ReplyRoutes();
+    ~ReplyRoutes();
+    ReplyRoutes(const ReplyRoutes &) = delete;
+    ReplyRoutes &operator=(const ReplyRoutes &) = delete;
     static ReplyRoutes &get();
     // Drops every registration and hook and empties the ping list (tests).
     static void resetForTests();
@@ -196,7 +230,8 @@ public:
     // traffic-log line). Unset: every stream the receiver's own bound lets through.
     std::function<bool(const QString &name, qint64 bytes)> streamRoom;
     // Why a config data stream came to nothing (its traffic-log line is written already).
-    enum class StreamFault { ChecksumWrong, CutOff, NotIdentified };
+    // NoAnswer: an asked stream the central never announced within kAskAnswerMs.
+    enum class StreamFault { ChecksumWrong, CutOff, NotIdentified, NoAnswer };
     // Told of a config data stream that came to nothing: its name and why.
     std::function<void(const QString &name, StreamFault fault)> configStreamFailed;
     // Asks a device that was just listed for its device identifier.
@@ -210,9 +245,20 @@ public:
     // --- lookups the parser uses ---
 
     SpecialsWindowSink *SpecialsWindow() const;
-    // The open sensor list of that device, else a new one, unless kMaxSensorLists are open.
+    // The open sensor list of that device (found in constant time), else a new one at once,
+    // unless kMaxSensorLists are open or waiting to open.
     KeyboardSink *FindSensorListWindow(qint64 deviceId);
     static constexpr int kMaxSensorLists = 32;
+    // Where a state the bus reports for a device's contact goes: the device's open sensor list,
+    // else a new one. A flood of new devices must not open its windows all in one go: at most
+    // one list opens in each turn of the event loop, the others wait for turns of their own, and
+    // until its list opens a device gets a stand-in that keeps what is reported (its last
+    // kMaxWaitingReports states, a contact reported again counting once) and hands it on, in
+    // order, to the list when it opens. nullptr once kMaxSensorLists are open or waiting.
+    KeyboardSink *SensorListForReport(qint64 deviceId);
+    static constexpr int kMaxWaitingReports = 4096;
+    // Devices whose sensor list waits for its turn.
+    int SensorListsWaiting() const { return int(pWaiting.size()); }
     // Lists a device that answered a ping (once per UID) and asks it for its identifier.
     void AddPingResult(qint64 uid, qint64 type);
     // The one entry of the traffic log (the installed ProtocolLog): links, parser, connection
@@ -229,15 +275,48 @@ public:
     void ConfigStreamFailed(const QString &name, StreamFault fault) const;
 
     // --- config data streams the program asked for ---
-    // A file request for `name` went out (any link): a stream of that name is expected.
-    void ExpectStream(const QString &name);
-    // True, once per request, when a stream of that name (letter case ignored) was asked for;
-    // any other stream arrived without anybody here asking.
+    // A file request for `name` went out (any link): a stream of that name is expected. An ask
+    // whose stream the central has not announced within kAskAnswerMs ends, and then
+    // configStreamFailed hears of it (StreamFault::NoAnswer).
+    // `sameRequest`: the name continues the request of the ask before (the loco-name frames of a
+    // "lokinfo" request): their stream comes under any of the names, and they end together.
+    void ExpectStream(const QString &name, bool sameRequest = false);
+    // The central announced the stream of that name: its ask no longer runs out (the stream
+    // receiver's watch of the frames ends it when they stop).
+    void StreamAnnounced(const QString &name);
+    // True, once per request, when a stream of that name (letter case ignored) was asked for
+    // and it comes from the central; any other stream arrived without anybody here asking.
     bool TakeExpectedStream(const QString &name);
-    // Whether TakeExpectedStream would find the name now; takes nothing.
+    // Whether TakeExpectedStream would find the name now (for the sender in streamSender);
+    // takes nothing.
     bool StreamExpected(const QString &name) const;
-    // Requests remembered at most; the oldest goes first (a request may stay unanswered).
+    // Requests remembered at most; the oldest goes first.
     static constexpr qsizetype kMaxExpectedStreams = 16;
+    static constexpr qint64 kAskAnswerMs = 5000;
+    // Who sent the stream (or the stream failure) being handed on now: the address as the link
+    // knows it (empty when it does not), and whether that is the central it talks to. Set by
+    // the stream receiver while it hands a stream on.
+    struct StreamSender
+    {
+        QString address;
+        bool central = true;
+    };
+    StreamSender streamSender;
+    // Sets streamSender for its own lifetime.
+    class StreamSenderScope
+    {
+    public:
+        StreamSenderScope(ReplyRoutes &routes, StreamSender sender) : pRoutes(routes)
+        {
+            pRoutes.streamSender = std::move(sender);
+        }
+        ~StreamSenderScope() { pRoutes.streamSender = StreamSender{}; }
+        StreamSenderScope(const StreamSenderScope &) = delete;
+        StreamSenderScope &operator=(const StreamSenderScope &) = delete;
+
+    private:
+        ReplyRoutes &pRoutes;
+    };
 
     // --- the program's own node answers ---
 
@@ -253,5 +332,44 @@ public:
 private:
     const NodeAnswerLink *activeNodeAnswerLink(const CanSettings &settings) const;
     NodeAnswerLink pNodeLinks[3];
-    QStringList pExpectedStreams;
+    // --- sensor lists by device ---
+    struct SensorListEntry
+    {
+        QPointer<QObject> window;
+        KeyboardSink *sink = nullptr;
+    };
+    class WaitingSensorList;
+    // The open sensor list of the device, nullptr for none.
+    KeyboardSink *openSensorList(qint64 deviceId);
+    void indexSensorLists();
+    // Makes and registers the device's list and hands it what its stand-in kept.
+    KeyboardSink *createSensorList(qint64 deviceId);
+    // Marks a list opened in this turn; the turn's end is a posted event, which the event loop
+    // delivers only after what is waiting now.
+    void openedInThisTurn();
+    void turnEnded();
+    // Device identifier to its first open sensor list, in the order the keyboards registered;
+    // built anew when the keyboards' generation moves.
+    QHash<qint64, SensorListEntry> pSensorIndex;
+    quint64 pSensorIndexGeneration = ~quint64(0);
+    int pSensorListCount = 0;
+    // Devices waiting for their list, oldest first.
+    std::vector<std::unique_ptr<WaitingSensorList>> pWaiting;
+    bool pOpenedThisTurn = false;
+    std::unique_ptr<QObject> pTurns;
+    // (Re)starts the watch for the first ask still waiting for its announce.
+    void WatchAsks();
+    void EndUnansweredAsks();
+    struct Ask
+    {
+        QString name;
+        qint64 deadline = 0; // in ticks
+        bool announced = false;
+        quint64 request = 0; // the asks of one request share it
+    };
+    quint64 pLastRequest = 0;
+    // Removes every ask of that request.
+    void EndRequest(quint64 request);
+    QList<Ask> pExpectedStreams;
+    std::unique_ptr<QTimer> pAskTimer;
 };

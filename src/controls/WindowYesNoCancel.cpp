@@ -20,6 +20,9 @@
 namespace {
 constexpr int kWidth = 303;
 constexpr int kDefaultTextSize = 12;
+// The picture beside the question, drawn at its own size from the canvas's top-left corner.
+constexpr int kPictureLeft = 8;
+constexpr int kPictureSize = 62;
 } // namespace
 
 WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
@@ -36,6 +39,8 @@ WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
     StaticText1 = new StaticTextExt(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(53, 10, 244, 80);
+    // The label reaches over the picture; its lines begin past the picture's right edge.
+    StaticText1->setContentsMargins(kPictureLeft + kPictureSize + 4 - 53, 0, 0, 0);
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -60,7 +65,7 @@ WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
 
     Canvas1 = new QLabel(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setGeometry(8, 14, 65, 65);
+    Canvas1->setGeometry(kPictureLeft, 14, 65, 65);
     Canvas1->setFocusPolicy(Qt::NoFocus);
     Canvas1->setPixmap(QPixmap::fromImage(platform::picture(QStringLiteral("BlueBallText03small.png"))));
     Canvas1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -131,6 +131,19 @@ QString newWindowCaption()
                  u"新しいウィンドウ"_s});
 }
 
+QString notAskedForNote(const QString &from)
+{
+    const QString note = pick({u"not asked for"_s, u"non demand"_s + ckea, u"nicht angefordert"_s,
+                               u"non richiesto"_s, u"niet gevraagd"_s, u"inte beg"_s + ckae + u"rd"_s,
+                               u"no solicitado"_s, u"ikke anmodet"_s, u"n"_s + ckan + u"o pedido"_s,
+                               u"ikke bedt om"_s, u"要求していません"_s});
+    if (from.isEmpty())
+        return note;
+    return note + pick({u", from "_s, u", de "_s, u", von "_s, u", da "_s, u", van "_s, u", fr"_s + ckao + u"n "_s,
+                        u", de "_s, u", fra "_s, u", de "_s, u", fra "_s, u"、送信元 "_s})
+           + from;
+}
+
 QString uploadSent(const QStringList &list)
 {
     return pick({u"Uploaded: "_s, u"T"_s + ckea + u"l"_s + ckea + u"vers"_s + ckea + u"s : "_s,

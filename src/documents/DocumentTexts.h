@@ -17,6 +17,9 @@ QString discardCaption();
 QString replaceQuestion(const QString &name);
 QString replaceCaption();
 QString newWindowCaption();
+// Added to the title of a window that content nobody here asked for opened, with the address
+// of the host that sent it (empty: not known).
+QString notAskedForNote(const QString &from);
 // After an upload: which records went out, and which did not (no connected network link).
 QString uploadSent(const QStringList &names);
 QString uploadNotSent(const QStringList &names);

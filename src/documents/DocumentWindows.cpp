@@ -59,7 +59,15 @@ bool DocumentWindows::QuitAllowed()
 {
     if (pQuitting)
         return true;
-    for (MetaInfosWindow *w : windows()) {
+    // Each question runs the event loop: a window may go meanwhile (the user closes it and
+    // discards its edits), and is then not asked about.
+    const QList<QPointer<QObject>> asked = pWindows;
+    for (const QPointer<QObject> &p : asked) {
+        if (!p || !pWindows.contains(p))
+            continue;
+        auto *w = dynamic_cast<MetaInfosWindow *>(p.data());
+        if (!w)
+            continue;
         w->CommitOpenEdit();
         if (w->thisChanged() && !w->ResolveUnsavedEdits(true))
             return false;

@@ -35,6 +35,9 @@ public:
     // hiding it: a window that content nobody asked for opened holds its memory only while
     // the user keeps it open.
     virtual void ReleaseWhenClosed() {}
+    // The window shows content nobody here asked for, sent by the host at `from` (empty: not
+    // known): its title says so, so that it is never taken for the user's own.
+    virtual void MarkNotAskedFor(const QString &from) { (void)from; }
     // Ends a cell edit still in progress as Return would: typed text goes into the document
     // (and counts as an unsaved edit), an untouched editor just closes.
     virtual void CommitOpenEdit() {}

@@ -130,6 +130,8 @@ void BroadcastCU::DoConnection()
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         Close();
     pReceived.clear();
+    pTaking.clear();
+    pTakingAt = 0;
     // The central's own sockets may share the port number on this computer, so ask to share.
     QString failure = QStringLiteral("no valid port");
     QString shownFailure = pFront.TextOf(LinkFront::Text::NoValidPort);
@@ -221,6 +223,8 @@ void BroadcastCU::centralNotFound(const QString &name)
     ReplyRoutes::get().AddProtocolLine(QStringLiteral("host not found: ") + name);
     pSocket->close();
     pReceived.clear();
+    pTaking.clear();
+    pTakingAt = 0;
     DoDisconnection(false);
 }
 
@@ -235,6 +239,8 @@ void BroadcastCU::Close()
     pSocket->close();
     // Datagrams read and not yet handled go with the socket, as those still in its buffer do.
     pReceived.clear();
+    pTaking.clear();
+    pTakingAt = 0;
 }
 
 void BroadcastCU::Event_Error()
@@ -317,7 +323,7 @@ void BroadcastCU::Event_DataAvailable()
     if (pHandling)
         return;
     handleQueued(clock);
-    if (!pReceived.isEmpty() || socketWaits)
+    if (!pReceived.isEmpty() || pTakingAt + 13 <= pTaking.size() || socketWaits)
         pReadMore->start();
 }
 
@@ -369,14 +375,23 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
     const bool fromAll = pSettings.gBroadCastAcceptInFromAll;
     quint64 knownSender = 0;
     bool knownAccepted = false;
+    // The share counts frames, not datagrams: one datagram may carry thousands, and the rest of
+    // such a datagram waits for the next turn as the rest of the queue does.
+    pNotedSender = 0;
     int handled = 0;
-    while (!pReceived.isEmpty() && meIsPortIn && IsConnected()) {
+    while (meIsPortIn && IsConnected()) {
         // A bounded share a turn: the rest after the other events waiting. A turn whose reading
         // took half the budget handles none (a frame may open a window; the queue filling up
         // ends the reading).
-        if (handled >= ReceiveBudget::kDatagrams
+        if (handled >= ReceiveBudget::kFrames
             || clock.nsecsElapsed() > (handled == 0 ? ReceiveBudget::kNanoseconds / 2
                                                     : ReceiveBudget::kNanoseconds))
+            break;
+        if (takeNextFrame()) {
+            ++handled;
+            continue;
+        }
+        if (pReceived.isEmpty())
             break;
         const DatagramQueue::Datagram d = pReceived.front();
         bool accepted = fromAll;
@@ -395,6 +410,7 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
             pReceived.pop();
             continue;
         }
+        NoteSender(d.sender);
         // Copied out before it leaves the queue: a handler may read more into it.
         if (d.size == 13) {
             pFrame.resize(13);
@@ -407,6 +423,22 @@ void BroadcastCU::handleQueued(const QElapsedTimer &clock)
             takeDatagram(bytes.constData(), bytes.size());
         }
     }
+}
+
+void BroadcastCU::NoteSender(const DatagramQueue::Sender &sender)
+{
+    // Told again only when the sender changes within a turn: a flood from one host costs
+    // nothing here.
+    const quint64 key = sender.key();
+    if (!myCAN || (key != 0 && key == pNotedSender))
+        return;
+    pNotedSender = key;
+    const QHostAddress address = sender.toHostAddress();
+    // A host name never equals a sender address: then the link does not know the central's.
+    const QHostAddress central(pAddress);
+    myCAN->SetFrameSender(address.toString(),
+                          central.isNull()
+                              || central.isEqual(address, QHostAddress::ConvertV4MappedToIPv4));
 }
 
 void BroadcastCU::takeDatagram(const char *bytes, qint64 size)
@@ -422,23 +454,46 @@ void BroadcastCU::takeDatagram(const char *bytes, qint64 size)
         std::memcpy(pFrame.data(), bytes, 13);
     }
     const QByteArray payload = single ? pFrame : QByteArray(bytes, size);
-    const ReplyRoutes &routes = ReplyRoutes::get();
-    routes.AddProtocolFrame(LoggedFrame::In, payload);
-    // A datagram may carry several frames: each is offered and parsed, in order.
-    const auto take = [this](const QByteArray &frame) {
-        // The raw-sending window's awaited answer, asked afresh for every frame: the window may
-        // stop waiting in between.
-        if (pFront.WaitsForRawReply())
-            pFront.TakeRawReply(frame, CanFrameView(frame));
-        // Every frame reaches the parser, pings and description queries included: the program
-        // answers the central as a node whatever gBroadcastAcceptPing says.
-        ParseReplyCS2(frame);
-    };
-    if (single)
-        take(payload);
-    else
-        for (const QByteArray &frame : CANMaster13::SplitDatagram(payload))
-            take(frame);
+    ReplyRoutes::get().AddProtocolFrame(LoggedFrame::In, payload);
+    if (size == 0)
+        return; // logged, but no frame to offer
+    if (single || size < 13) {
+        takeFrame(payload);
+        return;
+    }
+    // A datagram may carry several frames: each is offered and parsed, in order, from here on
+    // one at a time (a trailing piece shorter than a frame carries none).
+    pTaking = payload;
+    pTakingAt = 0;
+    takeNextFrame();
+}
+
+bool BroadcastCU::takeNextFrame()
+{
+    if (pTakingAt + 13 > pTaking.size()) {
+        if (!pTaking.isEmpty()) {
+            pTaking.clear();
+            pTakingAt = 0;
+        }
+        return false;
+    }
+    // Copied out first: a handler may run the event loop, and the link be closed meanwhile.
+    pFrame.resize(13);
+    std::memcpy(pFrame.data(), pTaking.constData() + pTakingAt, 13);
+    pTakingAt += 13;
+    takeFrame(pFrame);
+    return true;
+}
+
+void BroadcastCU::takeFrame(const QByteArray &frame)
+{
+    // The raw-sending window's awaited answer, asked afresh for every frame: the window may
+    // stop waiting in between.
+    if (pFront.WaitsForRawReply())
+        pFront.TakeRawReply(frame, CanFrameView(frame));
+    // Every frame reaches the parser, pings and description queries included: the program
+    // answers the central as a node whatever gBroadcastAcceptPing says.
+    ParseReplyCS2(frame);
 }
 
 void BroadcastCU::ParseReplyCS2(const QByteArray &frame)

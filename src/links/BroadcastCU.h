@@ -138,8 +138,16 @@ private:
     bool queueFrame(const QByteArray &frame);
     // Queues a Z21 datagram followed by the command wait.
     void sendZ21Command(const QByteArray &bytes);
-    // One received datagram from an accepted sender: logged, then its frames parsed.
+    // One received datagram from an accepted sender: logged, then its first frame parsed; the
+    // frames after it wait in pTaking.
     void takeDatagram(const char *bytes, qint64 size);
+    // Parses the next frame waiting in pTaking; false when none waits.
+    bool takeNextFrame();
+    // One frame: shown to a waiting raw-sending window, then parsed.
+    void takeFrame(const QByteArray &frame);
+    // Tells the parser who sent the datagram handed to it next, and whether that is the central.
+    void NoteSender(const DatagramQueue::Sender &sender);
+    quint64 pNotedSender = 0; // the sender last told, within a turn
     // Reads what waits on the socket into pReceived until the turn's budget is spent or the
     // queue is full. True when datagrams still wait on the socket.
     bool readWaiting(const QElapsedTimer &clock);
@@ -149,8 +157,11 @@ private:
     QUdpSocket *pSocket = nullptr;
     // One datagram at a time is read into this, kept for the run.
     QByteArray pReadBuffer;
-    // The last single-frame datagram, reused for the next one.
+    // The last single-frame datagram or frame taken from a datagram, reused for the next one.
     QByteArray pFrame;
+    // The datagram of several frames being handled, and where its next frame starts.
+    QByteArray pTaking;
+    qsizetype pTakingAt = 0;
     // The datagrams after a turn's first, read many at a time.
     std::unique_ptr<DatagramBatch> pBatch;
     // Read and not yet handled, oldest first.

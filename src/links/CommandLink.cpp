@@ -70,9 +70,18 @@ bool CommandLink::answerBudget(int question, quint16 asker)
     auto it = pAskers.find(key);
     if (it == pAskers.end()) {
         if (pAskers.size() >= kMaxAskers) {
-            pAskers.removeIf([&](const auto &entry) { return now - entry.value().startMs >= second; });
-            if (pAskers.size() >= kMaxAskers)
+            // Looked through once until the oldest window is over, not at every new asker.
+            if (now >= pAskersFullSince && now - pAskersFullSince < pAskersFullFor)
                 return false;
+            pAskers.removeIf([&](const auto &entry) { return now - entry.value().startMs >= second; });
+            if (pAskers.size() >= kMaxAskers) {
+                qint64 oldest = now;
+                for (const AskerWindow &w : std::as_const(pAskers))
+                    oldest = std::min(oldest, w.startMs);
+                pAskersFullSince = now;
+                pAskersFullFor = second - (now - oldest);
+                return false;
+            }
         }
         it = pAskers.insert(key, AskerWindow{now, 0});
     }
@@ -495,6 +504,6 @@ void CommandLink::GetConfigLokinfoFromDevice(const QString &name, qint64 code)
         return;
     const QByteArray block = LinkText::LokNameBlock(name);
     sendFrame(can->GetConfigDataList(can->GetConfigFileName(0).toUtf8()), Pace::Command);
-    sendFrame(can->GetConfigDataList(block.left(8)), Pace::Command);
-    sendFrame(can->GetConfigDataList(block.mid(8, 8)), Pace::Command);
+    sendFrame(can->GetConfigDataListContinued(block.left(8)), Pace::Command);
+    sendFrame(can->GetConfigDataListContinued(block.mid(8, 8)), Pace::Command);
 }

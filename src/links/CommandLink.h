@@ -225,6 +225,9 @@ private:
         int count = 0;
     };
     QHash<quint32, AskerWindow> pAskers;
+    // While the table is full: when that was found, and for how long no window in it is over.
+    qint64 pAskersFullSince = 0;
+    qint64 pAskersFullFor = 0;
     bool pCarriesNodeAnswers = false;
     int pNodeAnswerKind = -1;
 };

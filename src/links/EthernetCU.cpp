@@ -98,8 +98,11 @@ void EthernetCU::Event_Connected()
     pSettings.gEthernetAddr = peer.toString();
     pSettings.gEthernetPort = pSocket->peerPort();
     pReceiver->clear();
-    if (myCAN)
+    if (myCAN) {
         myCAN->Init();
+        // Every frame on this connection comes from the central it leads to.
+        myCAN->SetFrameSender(peer.toString(), true);
+    }
     pFront.ShowConnectionResult(CheckPort(), pSocket->peerPort());
 }
 

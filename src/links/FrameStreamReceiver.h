@@ -11,14 +11,14 @@ class QTimer;
 
 // How much one event-loop turn takes from a link: a burst larger than the socket buffer must
 // not hold the windows, so the rest waits for the next turn (after timers, input and painting).
-// A UDP link reads what waits into a queue of its own and handles at most kDatagrams datagrams
-// of it, reading and handling sharing kNanoseconds; a byte-stream link reads at most
-// kStreamBytes (kDatagrams frames).
+// A UDP link reads what waits into a queue of its own and handles at most kFrames frames of it
+// (a datagram of many frames is handled over several turns), reading and handling sharing
+// kNanoseconds; a byte-stream link reads at most kStreamBytes (kFrames frames).
 struct ReceiveBudget
 {
-    static constexpr int kDatagrams = 256;
+    static constexpr int kFrames = 256;
     static constexpr qint64 kNanoseconds = 5'000'000;
-    static constexpr qint64 kStreamBytes = 13 * kDatagrams;
+    static constexpr qint64 kStreamBytes = 13 * kFrames;
     // Asked of the system for a socket's receive buffer, so a burst waits there, not lost.
     static constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 };

@@ -10,12 +10,15 @@
 #include "documents/Cs2Text.h"
 #include "documents/DocumentTexts.h"
 #include "documents/DocumentWindows.h"
+#include "documents/ui/WindowJSONtree.h"
+#include "shell/AppQuit.h"
 #include "tools/JsonTree.h"
 #include "platform/Dialogs.h"
 #include "platform/FileOpen.h"
 
 #include <QFile>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRegularExpression>
@@ -23,6 +26,7 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
+#include <QWidget>
 #include <QTimer>
 
 #include <functional>
@@ -226,7 +230,15 @@ MetaInfosWindow *AppFiles::GetWindowMetaInfos(const QString &name) const
 void AppFiles::ResponseToDataAvailable(qint64 status, const QByteArray &content, qint64 kind,
                                        const QString &name)
 {
-    RouteArrival(status, content, kind, name, true, false);
+    // One content at a time, in arrival order: while another one is routed or shown (its
+    // question runs the event loop), this one waits behind it.
+    if (ArrivalsHeld() || pRoutingArrivals || pPreparingArrival || !pWaitingArrivals.isEmpty()) {
+        pWaitingArrivals.append(WaitingArrival{status, content, kind, name, true, QString()});
+        pWaitingBytes += content.size();
+        ScheduleWaitingArrivals();
+        return;
+    }
+    RouteArrival(status, content, kind, name, true, true);
 }
 
 // What is known of an arrived content before it is shown: its route; for content told on
@@ -296,6 +308,18 @@ std::shared_ptr<Cs2ReadPlan> planArrivalRead(const QByteArray &content)
     return Cs2Document::planRead(line);
 }
 
+// A window of content nobody asked for opens offset from the window of the same name, so that
+// it is never taken for that one lying on top of it.
+void placeBeside(MetaInfosWindow *opened, MetaInfosWindow *resembled)
+{
+    auto *widget = dynamic_cast<QWidget *>(opened);
+    const auto *other = dynamic_cast<const QWidget *>(resembled);
+    if (!widget || !other || other == widget || !other->isVisible())
+        return;
+    constexpr int kOffset = 40;
+    widget->move(other->pos() + QPoint(kOffset, kOffset));
+}
+
 // Whether a content may be JSON, told from its first line alone: "{", or "[" that does not open
 // a config file's "[name]" heading line. Only such content can hold a long parse.
 bool mayBeJson(const QByteArray &content)
@@ -320,18 +344,22 @@ bool mayBeJson(const QByteArray &content)
 } // namespace
 
 bool AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kind,
-                            const QString &name, bool asked, bool fromQueue)
+                            const QString &name, bool asked, bool fromQueue, const QString &from)
 {
     if (status != 200 || content.size() > cs2::kMaxConfigBytes)
         return false;
+    if (App::get().gAppIsQuitting) {
+        logUnasked(name, QStringLiteral("the program is quitting"));
+        return false;
+    }
     // Config text the user asked for is read at once (its window may ask about unsaved
     // edits). Content nobody asked for is refused before anything is parsed when there is no
     // room for it. Anything else is told and parsed (config text: read into its document) on a
     // worker, so a large text never holds the window, and shown when that is done.
     if (asked && !mayBeJson(content)) {
-        PreparedArrival prepared;
-        prepared.what = arrived::classify(content, kind);
-        ShowArrival(prepared, kind, name, true);
+        auto prepared = std::make_shared<PreparedArrival>();
+        prepared->what = arrived::classify(content, kind);
+        OfferArrival(std::move(prepared), kind, name, true, from);
         return false;
     }
     if (!asked && !RoomForUnasked(name, content.size(), nullptr))
@@ -339,12 +367,14 @@ bool AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kin
     auto promise = std::make_shared<QPromise<PreparedArrival>>();
     auto *watcher = new QFutureWatcher<PreparedArrival>(&App::get());
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                     [this, watcher, kind, name, asked, fromQueue] {
+                     [this, watcher, kind, name, asked, fromQueue, from] {
                          watcher->deleteLater();
                          if (fromQueue)
                              pPreparingArrival = false;
                          if (watcher->future().resultCount() > 0)
-                             ShowArrival(watcher->future().result(), kind, name, asked);
+                             OfferArrival(std::make_shared<PreparedArrival>(
+                                              watcher->future().result()),
+                                          kind, name, asked, from);
                          if (fromQueue)
                              ScheduleWaitingArrivals();
                      });
@@ -362,8 +392,63 @@ bool AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kin
     return true;
 }
 
+void AppFiles::OfferArrival(std::shared_ptr<PreparedArrival> prepared, qint64 kind, QString name,
+                            bool asked, QString from)
+{
+    if (App::get().gAppIsQuitting) {
+        logUnasked(name, QStringLiteral("the program is quitting"));
+        return;
+    }
+    if (ArrivalsHeld()) {
+        pReadyArrivals.append(ReadyArrival{std::move(prepared), kind, name, asked, from});
+        return;
+    }
+    {
+        pShowingArrival = true;
+        const auto shown = qScopeGuard([this] { pShowingArrival = false; });
+        ShowArrival(*prepared, kind, name, asked, from);
+    }
+    ResumeArrivals();
+}
+
+bool AppFiles::ArrivalsHeld() const
+{
+    return pShowingArrival || !pReadyArrivals.isEmpty() || QuitQuestionsOpen();
+}
+
+void AppFiles::ResumeArrivals()
+{
+    if (App::get().gAppIsQuitting) {
+        DropWaitingArrivals();
+        return;
+    }
+    // What was held, in arrival order, each shown whole before the next.
+    while (!pReadyArrivals.isEmpty() && !pShowingArrival && !QuitQuestionsOpen()) {
+        const ReadyArrival next = pReadyArrivals.takeFirst();
+        pShowingArrival = true;
+        const auto shown = qScopeGuard([this] { pShowingArrival = false; });
+        ShowArrival(*next.prepared, next.kind, next.name, next.asked, next.from);
+        if (App::get().gAppIsQuitting) {
+            DropWaitingArrivals();
+            return;
+        }
+    }
+    ScheduleWaitingArrivals();
+}
+
+void AppFiles::DropWaitingArrivals()
+{
+    for (const ReadyArrival &held : std::as_const(pReadyArrivals))
+        logUnasked(held.name, QStringLiteral("the program is quitting"));
+    for (const WaitingArrival &waiting : std::as_const(pWaitingArrivals))
+        logUnasked(waiting.name, QStringLiteral("the program is quitting"));
+    pReadyArrivals.clear();
+    pWaitingArrivals.clear();
+    pWaitingBytes = 0;
+}
+
 void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const QString &name,
-                           bool asked)
+                           bool asked, const QString &from)
 {
     const arrived::Classified &what = prepared.what;
     // What was asked for as the track-diagram folder index is taken as that index only.
@@ -397,11 +482,14 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
             logUnasked(name, prepared.jsonError);
             return;
         }
-        if (RoomForUnasked(name, what.content.size(), nullptr))
-            TrackUnasked(windows.showParsedJson
-                             ? windows.showParsedJson(prepared.json, name, prepared.jsonRoot)
-                             : windows.showJson(prepared.json, name),
-                         what.content.size(), true);
+        if (RoomForUnasked(name, what.content.size(), nullptr)) {
+            QObject *shown = windows.showParsedJson
+                                 ? windows.showParsedJson(prepared.json, name, prepared.jsonRoot)
+                                 : windows.showJson(prepared.json, name);
+            if (auto *tree = qobject_cast<WindowJSONtree *>(shown))
+                tree->MarkNotAskedFor(from);
+            TrackUnasked(shown, what.content.size(), true);
+        }
         return;
     case arrived::Route::TrackDiagramIndex:
         // The track-diagram folder index rebuilds the list of pages.
@@ -422,10 +510,22 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
         window = nullptr;
     // Unsaved edits are never replaced silently: the user may keep them and see the arrived
     // content in a window of its own.
-    if (window && window->thisChanged()
-        && !platform::dialogs().yesCancel(doctexts::replaceQuestion(documentName),
-                                          doctexts::replaceCaption(), doctexts::newWindowCaption()))
-        window = nullptr;
+    if (window && window->thisChanged()) {
+        // The question runs the event loop: the user may close the window (and discard or
+        // save its edits) or quit meanwhile. A window that went, or shows a file now, is left
+        // alone; the content then opens a window of its own.
+        const QPointer<QObject> guarded(dynamic_cast<QObject *>(window));
+        const bool replace = platform::dialogs().yesCancel(doctexts::replaceQuestion(documentName),
+                                                           doctexts::replaceCaption(),
+                                                           doctexts::newWindowCaption());
+        if (App::get().gAppIsQuitting) {
+            logUnasked(name, QStringLiteral("the program is quitting"));
+            return;
+        }
+        if (!replace || !guarded || !DocumentWindows::get().windows().contains(window)
+            || window->HoldsAFile())
+            window = nullptr;
+    }
     if (!asked && !RoomForUnasked(name, what.content.size(), nullptr))
         return;
     // Content nobody asked for is read on the worker only: a text whose read could not be
@@ -437,15 +537,20 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
     }
     // The window is cleared or made only for content that is recognised.
     const qint64 bytes = what.content.size();
-    const auto windowFor = [this, window, asked, bytes, &windows]() -> MetaInfosWindow * {
+    const auto windowFor = [this, window, asked, bytes, &windows, &from,
+                            &documentName]() -> MetaInfosWindow * {
         MetaInfosWindow *shown = window;
         if (shown) {
             shown->InitMyValues();
             shown->ShowAgain();
         } else if (windows.create) {
+            // Looked up before the new window takes the name.
+            MetaInfosWindow *resembled = asked ? nullptr : GetWindowMetaInfos(documentName);
             shown = windows.create();
             if (shown && !asked) {
                 shown->ReleaseWhenClosed();
+                shown->MarkNotAskedFor(from);
+                placeBeside(shown, resembled);
                 TrackUnasked(dynamic_cast<QObject *>(shown), bytes, true);
             }
         }
@@ -470,7 +575,9 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
 
 void AppFiles::ConfigStreamFailed(const QString &name, int fault)
 {
-    if (!ReplyRoutes::get().TakeExpectedStream(name))
+    // An ask that ran out has ended already; any other failure ends the ask it answers.
+    if (ReplyRoutes::StreamFault(fault) != ReplyRoutes::StreamFault::NoAnswer
+        && !ReplyRoutes::get().TakeExpectedStream(name))
         return;
     QTimer::singleShot(0, &App::get(), [name, fault] {
         App &app = App::get();
@@ -484,6 +591,9 @@ void AppFiles::ConfigStreamFailed(const QString &name, int fault)
             break;
         case ReplyRoutes::StreamFault::NotIdentified:
             why = app.LanguageStringContentNotIdentified();
+            break;
+        case ReplyRoutes::StreamFault::NoAnswer:
+            why = app.LanguageStringNoAnswerFromCentral();
             break;
         }
         app.ErrorMsgBox(app.LanguageStringDownloadFailed(name) + QStringLiteral("\n") + why);
@@ -567,7 +677,9 @@ bool AppFiles::RoomForAnnouncedStream(const QString &name, qint64 streamBytes)
 void AppFiles::ResponseToDataAvailableLater(qint64 status, const QByteArray &content, qint64 kind,
                                             const QString &name)
 {
-    const bool asked = ReplyRoutes::get().TakeExpectedStream(name);
+    ReplyRoutes &routes = ReplyRoutes::get();
+    const bool asked = routes.TakeExpectedStream(name);
+    const QString from = routes.streamSender.address;
     const QByteArray &bytes = content;
     if (!asked && bytes.size() > kMaxUnaskedBytes) {
         logUnasked(name, QStringLiteral("%1 bytes, more than %2 for a stream not asked for")
@@ -582,9 +694,9 @@ void AppFiles::ResponseToDataAvailableLater(qint64 status, const QByteArray &con
         logUnasked(name, QStringLiteral("too many streams waiting"));
         return;
     }
-    pWaitingArrivals.append(WaitingArrival{status, bytes, kind, name, asked});
+    pWaitingArrivals.append(WaitingArrival{status, bytes, kind, name, asked, from});
     pWaitingBytes += bytes.size();
-    if (pRoutingArrivals || pPreparingArrival)
+    if (pRoutingArrivals || pPreparingArrival || ArrivalsHeld())
         return;
     ScheduleWaitingArrivals();
 }
@@ -603,15 +715,20 @@ void AppFiles::ScheduleWaitingArrivals()
 
 void AppFiles::RouteWaitingArrivals()
 {
-    // One content is told on a worker at a time: the rest waits in arrival order.
-    if (pRoutingArrivals || pPreparingArrival)
+    if (App::get().gAppIsQuitting) {
+        DropWaitingArrivals();
+        return;
+    }
+    // One content is told on a worker at a time, and shown one at a time: the rest waits in
+    // arrival order.
+    if (pRoutingArrivals || pPreparingArrival || ArrivalsHeld())
         return;
     pRoutingArrivals = true;
     const auto done = qScopeGuard([this] { pRoutingArrivals = false; });
-    while (!pWaitingArrivals.isEmpty() && !pPreparingArrival) {
+    while (!pWaitingArrivals.isEmpty() && !pPreparingArrival && !ArrivalsHeld()) {
         const WaitingArrival next = pWaitingArrivals.takeFirst();
         pWaitingBytes -= next.content.size();
-        RouteArrival(next.status, next.content, next.kind, next.name, next.asked, true);
+        RouteArrival(next.status, next.content, next.kind, next.name, next.asked, true, next.from);
     }
 }
 

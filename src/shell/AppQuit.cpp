@@ -38,9 +38,14 @@ bool QuitProgram()
         gAsking = true;
         const bool allowed = app.QuitAllowed();
         gAsking = false;
-        if (!allowed)
+        if (!allowed) {
+            // What arrived while the questions were open is shown now.
+            app.ResumeArrivals();
             return false;
+        }
         app.gAppIsQuitting = true;
+        // Nothing opens any more: what arrived and waits is dropped (and logged).
+        app.ResumeArrivals();
         // Each window's close handler stores its settings; the flag lets the windows that
         // otherwise only hide close for good.
         QApplication::closeAllWindows();
@@ -56,6 +61,8 @@ bool QuitProgram()
     QCoreApplication::exit(0);
     return true;
 }
+
+bool QuitQuestionsOpen() { return gAsking; }
 
 void InstallQuitRequests()
 {

@@ -8,6 +8,9 @@
 // the close through once the program quits. Returns false when the user cancelled.
 bool QuitProgram();
 
+// True while the quit asks about unsaved edits (the program may still go on running).
+bool QuitQuestionsOpen();
+
 // Routes a quit request that reaches the application object from elsewhere (the desktop's
 // session, the last window closing) through QuitProgram.
 void InstallQuitRequests();

@@ -6,6 +6,8 @@
 #include "support/CanFrames.h"
 #include "support/FakeCentral.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -237,15 +239,38 @@ TEST(ReplyParser, S88PollAnswerSetsSixteenContactsLowestBitFirst)
     EXPECT_TRUE(layout.log.isEmpty());
 }
 
+namespace {
+
+// An S88 event: `contact` of device `id` occupied or free.
+QByteArray s88Event(int id, int contact, bool occupied)
+{
+    return testsupport::makeFrame(testsupport::cmd::S88Event, true, 0x4711,
+                                  testsupport::be16(quint16(id)) + testsupport::be16(quint16(contact))
+                                      + (occupied ? hexBytes("00 01 00 00") : hexBytes("01 00 00 00")),
+                                  8);
+}
+
+// Runs the event loop turn by turn until no sensor list waits; returns the lists opened in each
+// turn.
+QList<int> openWaitingLists(const Layout &layout)
+{
+    QList<int> perTurn;
+    for (int turn = 0; turn < 1000 && ReplyRoutes::get().SensorListsWaiting() > 0; ++turn) {
+        const size_t before = layout.sensorLists.size();
+        QCoreApplication::processEvents();
+        perTurn << int(layout.sensorLists.size() - before);
+    }
+    return perTurn;
+}
+
+} // namespace
+
 TEST(ReplyParser, WindowsThatBusTrafficCreatesAreCapped)
 {
     Layout layout;
-    for (int id = 1; id <= ReplyRoutes::kMaxSensorLists + 8; ++id) {
-        const QByteArray frame = testsupport::makeFrame(
-            testsupport::cmd::S88Event, false, 0x4711,
-            testsupport::be16(quint16(id)) + hexBytes("00 01 00 01 00 00"), 8);
-        layout.can.ParseReplyBRWD(frame);
-    }
+    for (int id = 1; id <= ReplyRoutes::kMaxSensorLists + 8; ++id)
+        layout.can.ParseReplyBRWD(s88Event(id, 1, true));
+    openWaitingLists(layout);
     EXPECT_EQ(layout.sensorLists.size(), size_t(ReplyRoutes::kMaxSensorLists));
     EXPECT_EQ(ReplyRoutes::get().keyboards.count(), 5 + ReplyRoutes::kMaxSensorLists);
 
@@ -499,4 +524,67 @@ TEST(ReplyParser, FramesForKeyboardsThatAreNotOpenChangeNothingButTheLocoButtons
     layout.parse("00 60 47 11 06 00 00 00 07 03 00 00 00"); // route 7, state 3
     EXPECT_EQ(joined(layout.log), "locoA.RouteCallOff(7) | locoB.RouteCallOff(7) | locoC.RouteCallOff(7)");
     EXPECT_TRUE(layout.udp.sent.isEmpty());
+}
+
+// Forty devices never seen before report at once: one list opens in that turn and one in each
+// turn after, never all in one go; what a device reports before its list opens is kept for it
+// and reaches the list in order; the devices beyond the bound get none.
+TEST(ReplyParser, ListsOfNewDevicesOpenOneATurnAndGetWhatWasReportedMeanwhile)
+{
+    Layout layout;
+    layout.log.clear();
+    const int devices = ReplyRoutes::kMaxSensorLists + 8;
+    for (int id = 1; id <= devices; ++id) {
+        layout.can.ParseReplyBRWD(s88Event(id, 1, true));
+        layout.can.ParseReplyBRWD(s88Event(id, 2, false));
+    }
+    for (int id = 1; id <= devices; ++id)
+        layout.can.ParseReplyBRWD(s88Event(id, 1, false));
+    // The first device's list opened at once and took its reports as they came.
+    EXPECT_EQ(joined(layout.log),
+              "create sensors1 | sensors1.Yellow(1) | sensors1.Invalid(2) | sensors1.Invalid(1)");
+    EXPECT_EQ(ReplyRoutes::get().SensorListsWaiting(), ReplyRoutes::kMaxSensorLists - 1);
+
+    const QList<int> perTurn = openWaitingLists(layout);
+    EXPECT_EQ(perTurn, QList<int>(ReplyRoutes::kMaxSensorLists - 1, 1));
+    QStringList expected;
+    for (int id = 1; id <= ReplyRoutes::kMaxSensorLists; ++id) {
+        const QString list = QStringLiteral("sensors%1").arg(id);
+        expected << QStringLiteral("create ") + list << list + QStringLiteral(".Yellow(1)")
+                 << list + QStringLiteral(".Invalid(2)") << list + QStringLiteral(".Invalid(1)");
+    }
+    EXPECT_EQ(joined(layout.log), joined(expected));
+
+    // Open lists are found from then on; the devices beyond the bound still get none.
+    layout.log.clear();
+    layout.can.ParseReplyBRWD(s88Event(7, 3, true));
+    layout.can.ParseReplyBRWD(s88Event(devices, 3, true));
+    EXPECT_EQ(joined(layout.log), "sensors7.Yellow(3)");
+    EXPECT_EQ(ReplyRoutes::get().SensorListsWaiting(), 0);
+}
+
+// A device that reports more while its list waits than a stand-in keeps: the oldest states go
+// first, and the list still gets the latest state of every contact kept, in order.
+TEST(ReplyParser, AWaitingListKeepsABoundedNumberOfReports)
+{
+    Layout layout;
+    layout.can.ParseReplyBRWD(s88Event(1, 1, true)); // opens device 1's list in this turn
+    const int bound = ReplyRoutes::kMaxWaitingReports;
+    for (int contact = 1; contact <= bound + 10; ++contact)
+        layout.can.ParseReplyBRWD(s88Event(2, contact, true));
+    layout.can.ParseReplyBRWD(s88Event(2, 5, false));
+    // Device 3 reports one contact many times: it counts once when the bound is reached.
+    for (int i = 0; i < bound + 1; ++i)
+        layout.can.ParseReplyBRWD(s88Event(3, 9, i % 2 == 0));
+    layout.log.clear();
+    openWaitingLists(layout);
+
+    const QStringList two = layout.log.filter(QStringLiteral("sensors2."));
+    ASSERT_EQ(two.size(), bound);
+    EXPECT_EQ(two.first(), QStringLiteral("sensors2.Yellow(12)"));
+    EXPECT_EQ(two.at(two.size() - 2), QStringLiteral("sensors2.Yellow(%1)").arg(bound + 10));
+    EXPECT_EQ(two.last(), QStringLiteral("sensors2.Invalid(5)"));
+    // bound + 1 reports: at the bound the first bound fold into the last of them (free, as the
+    // count is even), then the last one comes (occupied).
+    EXPECT_EQ(joined(layout.log.filter(QStringLiteral("sensors3."))), "sensors3.Invalid(9) | sensors3.Yellow(9)");
 }

@@ -73,8 +73,8 @@ TEST_F(DocumentListDisplay, RowsAlternateTheSelectedOnesAreBlueAndTypeCellsCarry
     } cases[] = {
         {0, 0xF0F0F0, 0xF0F0F0}, {2, 0xF0F0F0, 0xF0F0F0}, {3, 0xFFFFFF, 0xFFFFFF},
         // Below the last record the rows go on alternating by their index.
-        {rows, rows % 2 ? 0xFFFFFF : 0xF0F0F0, rows % 2 ? 0xFFFFFF : 0xF0F0F0},
-        {rows + 1, rows % 2 ? 0xF0F0F0 : 0xFFFFFF, rows % 2 ? 0xF0F0F0 : 0xFFFFFF},
+        {rows, rows % 2 ? 0xFFFFFFu : 0xF0F0F0u, rows % 2 ? 0xFFFFFFu : 0xF0F0F0u},
+        {rows + 1, rows % 2 ? 0xF0F0F0u : 0xFFFFFFu, rows % 2 ? 0xF0F0F0u : 0xFFFFFFu},
     };
     for (const auto &c : cases) {
         const int top = c.row < rows ? list->rowViewportPosition(c.row) : list->rowViewportPosition(rows - 1) + h * (c.row - rows + 1);

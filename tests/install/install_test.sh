@@ -3,7 +3,8 @@
 # the installed program finds every picture it names with the source and build folders out of
 # reach, the desktop entry is valid, a .cs2 file is the central's config file type and opens
 # with the program, the Debian package carries the files, the run-time dependencies and the
-# documents Debian asks for, has the program's version and passes lintian without an error;
+# documents Debian asks for and a manual page, has the program's version and passes lintian
+# without an error or a warning about its manual page;
 # and on a real X display, a second start hands its file to the running program, and every
 # window carries the program icon.
 # Usage: install_test.sh <build folder> <source folder>
@@ -14,7 +15,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for tool in desktop-file-validate update-desktop-database update-mime-database xdg-mime mimetype cpack dpkg-deb \
-            lintian Xvfb xprop xwininfo; do
+            lintian readelf Xvfb xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
 done
 
@@ -41,10 +42,13 @@ for size in 16 24 32 48 64 128 256; do
 done
 [ -e "$root/share/bramwinde/icons" ] && fail "the theme icons are installed among the pictures too"
 
-# No path of the build machine is compiled in.
+# No path of the build machine is compiled in, and the program is installed as Debian installs
+# one, whatever the build type: without its symbols and debug information.
+unstripped() { readelf -S -W "$1" | grep -qE ' \.(debug_[a-z_]+|symtab) '; }
 for path in "$source" "$build"; do
   if grep -qF "$path" "$root/bin/bramwinde"; then fail "the program names $path"; fi
 done
+if unstripped "$root/bin/bramwinde"; then fail "the installed program carries symbols or debug information"; fi
 
 # Runs the installed program's picture check with the source and build folders hidden behind
 # empty folders (a private mount namespace); where that is not allowed, with them in place (the
@@ -116,7 +120,12 @@ for f in ./usr/bin/bramwinde ./usr/share/bramwinde/AlleIcons.png ./usr/share/app
   grep -qE " $f$" <<<"$contents" || fail "the package lacks $f"
 done
 
-for f in ./usr/share/doc/bramwinde/copyright ./usr/share/doc/bramwinde/changelog.gz; do
+dpkg-deb -x "$deb" "$work/unpacked"
+if unstripped "$work/unpacked/usr/bin/bramwinde"; then fail "the packaged program carries symbols or debug information"; fi
+for path in "$source" "$build"; do
+  if grep -qF "$path" "$work/unpacked/usr/bin/bramwinde"; then fail "the packaged program names $path"; fi
+done
+for f in ./usr/share/doc/bramwinde/copyright ./usr/share/doc/bramwinde/changelog.gz ./usr/share/man/man1/bramwinde.1.gz; do
   grep -qE " $f$" <<<"$contents" || fail "the package lacks $f"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
@@ -139,6 +148,10 @@ changelog_version=$(gzip -dc "$root/share/doc/bramwinde/changelog.gz" | sed -n '
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 grep -v "^N: \|running with root privileges" "$work/lintian.log" || true
 if grep -q "^E: " "$work/lintian.log"; then fail "lintian reports errors"; fi
+# The manual page: there, and without a warning of its own.
+if grep -qE "^[EW]: .*(no-manual-page|manual-page|manpage|groff)" "$work/lintian.log"; then
+  fail "lintian finds fault with the manual page"
+fi
 
 # The program on an X display (document windows are titled by their file's name without
 # ".cs2"): a first start opens one file; a second start with another file

@@ -262,7 +262,7 @@ TEST_F(UdpLink, ABurstIsReadInSharesWithTheEventLoopRunningBetween)
     };
     QUdpSocket sender;
     QStringList expected;
-    for (int i = 0; i < 3 * ReceiveBudget::kDatagrams + 5; ++i) {
+    for (int i = 0; i < 3 * ReceiveBudget::kFrames + 5; ++i) {
         const QByteArray frame = makeFrame(0x7E, true, 0x0300, be32(quint32(i)));
         expected << QStringLiteral("in: ") + App::gmConvertToCANviewString(frame);
         ASSERT_EQ(sender.writeDatagram(frame, QHostAddress::LocalHost, inPort), 13);
@@ -270,6 +270,54 @@ TEST_F(UdpLink, ABurstIsReadInSharesWithTheEventLoopRunningBetween)
     ASSERT_TRUE(central.waitUntil([&] { return in.size() == expected.size(); }));
     EXPECT_EQ(in, expected);
     EXPECT_GT(ticksAt.last(), ticksAt.first());
+}
+
+// A datagram as large as UDP carries, 5000 sensor events: its frames are handled in order over
+// several turns, with the event loop running between the shares, and it is logged once.
+TEST_F(UdpLink, TheFramesOfOneLargeDatagramAreHandledInShares)
+{
+    connectLinks();
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(0);
+    // The open sensor list of device 1, recording what it is told and when.
+    struct SensorList : QObject, KeyboardSink
+    {
+        QList<qint64> contacts;
+        QList<int> ticksAt;
+        const int *ticks = nullptr;
+        void SetWeichenstellungOfButtonsRed(qint64) override {}
+        void SetWeichenstellungOfButtonsGreen(qint64) override {}
+        void SetWeichenstellungOfButtonsYellow(qint64 n) override
+        {
+            contacts << n;
+            ticksAt << *ticks;
+        }
+        void SetWeichenstellungOfButtonsBlue(qint64) override {}
+        void SetWeichenstellungOfButtonsInvalid(qint64) override {}
+        qint64 GetZazuD88UIDInteger() const override { return 0; }
+        void SetGeraeteKenner(qint64) override {}
+        bool IsSensorList() const override { return true; }
+        qint64 GetGeraeteKenner() const override { return 1; }
+    } list;
+    list.ticks = &ticks;
+    ReplyRoutes::get().keyboards.add(&list);
+    QByteArray datagram;
+    QList<qint64> expected;
+    for (int contact = 1; contact <= 5000; ++contact) {
+        datagram += makeFrame(cmd::S88Event, true, 0x4711, be16(1) + be16(quint16(contact)) + fromHex("00 01 00 00"));
+        expected << contact;
+    }
+    ASSERT_EQ(datagram.size(), 65000);
+    QUdpSocket sender;
+    ASSERT_EQ(sender.writeDatagram(datagram, QHostAddress::LocalHost, inPort), datagram.size());
+    ASSERT_TRUE(central.waitUntil([&] { return list.contacts.size() == expected.size(); }));
+    EXPECT_EQ(list.contacts, expected);
+    EXPECT_GT(list.ticksAt.last(), list.ticksAt.first());
+    const QStringList in = log.filter(QRegularExpression(QStringLiteral("^in: ")));
+    ASSERT_EQ(in.size(), 1);
+    EXPECT_TRUE(in[0].endsWith(QStringLiteral("     (too long: 65000)")));
 }
 
 // A handler that runs the event loop (a wait in a window) in the middle of a burst while more
@@ -287,7 +335,7 @@ TEST_F(UdpLink, DatagramsArrivingWhileAHandlerWaitsComeAfterIt)
     };
     QStringList in;
     qsizetype handledDuringWait = -1;
-    const int waitAt = ReceiveBudget::kDatagrams + 10; // in a later turn than the first
+    const int waitAt = ReceiveBudget::kFrames + 10; // in a later turn than the first
     ReplyRoutes::get().protocolLog = [&](const QString &line) {
         if (!line.startsWith(QStringLiteral("in: ")))
             return;
@@ -295,14 +343,14 @@ TEST_F(UdpLink, DatagramsArrivingWhileAHandlerWaitsComeAfterIt)
         if (in.size() != waitAt)
             return;
         for (int i = 0; i < 100; ++i)
-            ASSERT_TRUE(send(2 * ReceiveBudget::kDatagrams + i));
+            ASSERT_TRUE(send(2 * ReceiveBudget::kFrames + i));
         const qsizetype before = in.size();
         QEventLoop wait;
         QTimer::singleShot(100, &wait, &QEventLoop::quit);
         wait.exec();
         handledDuringWait = in.size() - before;
     };
-    for (int i = 0; i < 2 * ReceiveBudget::kDatagrams; ++i)
+    for (int i = 0; i < 2 * ReceiveBudget::kFrames; ++i)
         ASSERT_TRUE(send(i));
     ASSERT_TRUE(central.waitUntil([&] { return in.size() == expected.size(); }));
     EXPECT_EQ(handledDuringWait, 0);

@@ -221,7 +221,7 @@ TEST_F(TcpLink, ABurstIsHandledInSharesWithTheEventLoopRunningBetween)
     QList<int> ticksAt;
     QStringList expected;
     QByteArray burst;
-    for (int i = 0; i < 3 * ReceiveBudget::kDatagrams + 5; ++i) {
+    for (int i = 0; i < 3 * ReceiveBudget::kFrames + 5; ++i) {
         const QByteArray frame = makeFrame(0x7E, true, 0x0300, be32(quint32(i)));
         burst += frame;
         expected << QStringLiteral("in: ") + App::gmConvertToCANviewString(frame);

@@ -441,6 +441,42 @@ TEST_F(Keyboards, TheDeviceIdCanBeTypedByHand)
     EXPECT_EQ(list->GetGeraeteKenner(), 0);
 }
 
+// Reports find a list by the device it shows now: an identifier typed into it takes that
+// device's reports, and a list that is gone is never reported to (its device gets a new one).
+TEST_F(Keyboards, ReportsGoToTheListOfTheDeviceItShowsNowAndNeverToOneThatIsGone)
+{
+    const auto event = [](int device, int contact) {
+        return makeFrame(cmd::S88Event, true, 0x4711, be16(device) + be16(contact) + fromHex("00 01") + be16(100));
+    };
+    ASSERT_TRUE(central.inject(event(5, 1)));
+    ASSERT_TRUE(central.waitUntil([&] { return windows.size() == 1; }));
+    const QPointer<WindowKeyboard> list = windows[0];
+    EXPECT_EQ(list->keys.StateOf(1), KeyState::Yellow);
+
+    // The user types into a list on screen: the list is shown a turn after it is made.
+    ASSERT_TRUE(central.waitUntil([&] { return list->isVisible(); }));
+    list->BevelButtonEditGeraetekenner->click();
+    list->EditFieldGeraetekenner->setText(QStringLiteral("9"));
+    list->BevelButtonEditGeraetekenner->click();
+    ASSERT_EQ(list->GetGeraeteKenner(), 9);
+    ASSERT_TRUE(central.inject(event(9, 2)));
+    ASSERT_TRUE(central.waitUntil([&] { return list->keys.StateOf(2) == KeyState::Yellow; }));
+    EXPECT_EQ(windows.size(), 1u);
+
+    // Device 5 has no list now: its next report opens one.
+    ASSERT_TRUE(central.inject(event(5, 3)));
+    ASSERT_TRUE(central.waitUntil([&] { return windows.size() == 2; }));
+    EXPECT_EQ(windows[1]->GetGeraeteKenner(), 5);
+    EXPECT_EQ(windows[1]->keys.StateOf(3), KeyState::Yellow);
+    EXPECT_EQ(list->keys.StateOf(3), KeyState::Invalid);
+
+    delete list.data();
+    ASSERT_TRUE(central.inject(event(9, 4)));
+    ASSERT_TRUE(central.waitUntil([&] { return windows.size() == 3; }));
+    EXPECT_EQ(windows[2]->GetGeraeteKenner(), 9);
+    EXPECT_EQ(windows[2]->keys.StateOf(4), KeyState::Yellow);
+}
+
 TEST_F(Keyboards, ThePointerFindsTheKeyUnderIt)
 {
     WindowKeyboard *mm2 = keyboard("MM2");

@@ -385,7 +385,16 @@ void WindowJSONtree::AdjustHeadingsToLanguage()
 {
     pTitle = thisFileName.contains(u'.') ? thisFileName
                                          : thisFileName + u'.' + thisFileType;
+    if (pNotAskedFor)
+        pTitle += QStringLiteral(" \u2013 ") + doctexts::notAskedForNote(pSentFrom);
     applyTitle();
+}
+
+void WindowJSONtree::MarkNotAskedFor(const QString &from)
+{
+    pNotAskedFor = true;
+    pSentFrom = from;
+    AdjustHeadingsToLanguage();
 }
 
 void WindowJSONtree::applyTitle()

@@ -76,6 +76,9 @@ public:
     QString menuText(const QString &name) const;
     // The window title without the change mark.
     QString titleText() const { return pTitle; }
+    // The window shows JSON nobody here asked for, sent by the host at `from` (empty: not
+    // known): its title says so.
+    void MarkNotAskedFor(const QString &from);
     // The column-widths text the list shows now.
     QString columnWidths() const;
     // The visible rows' texts, in display order (tests and copying).
@@ -97,5 +100,7 @@ private:
 
     jsontree::JsonTreeModel *pModel = nullptr;
     QString pTitle;
+    bool pNotAskedFor = false;
+    QString pSentFrom;
     int pColumnWidth = 0;
 };

@@ -576,8 +576,17 @@ void WindowMetaInfos::AdjustHeadingsToLanguage()
          && title.right(3).compare(app.gMetaFileTypeExtensionCV, Qt::CaseInsensitive) != 0)
         || title.compare(app.gMetaFileIDSeiteGleisBild, Qt::CaseInsensitive) == 0)
         title += QStringLiteral("   ") + namePart;
+    if (pNotAskedFor)
+        title += QStringLiteral(" \u2013 ") + doctexts::notAskedForNote(pSentFrom);
     pTitle = title;
     applyTitle();
+}
+
+void WindowMetaInfos::MarkNotAskedFor(const QString &from)
+{
+    pNotAskedFor = true;
+    pSentFrom = from;
+    AdjustHeadingsToLanguage();
 }
 
 void WindowMetaInfos::applyTitle()

@@ -88,6 +88,7 @@ public:
     bool ResolveUnsavedEdits(bool quitting) override;
     void CommitOpenEdit() override;
     void ReleaseWhenClosed() override { pReleaseWhenClosed = true; }
+    void MarkNotAskedFor(const QString &from) override;
 
     void setThisFileName(const QString &name);
 
@@ -172,6 +173,8 @@ private:
     QString pFileName;
     bool pChanged = false;
     bool pReleaseWhenClosed = false;
+    bool pNotAskedFor = false;
+    QString pSentFrom; // the sender's address of content nobody asked for
     QString pKindTitle;  // the title the column derivation gave (the kind), before translation
     QString pTitle;      // the shown title, without the change mark
     QString pSubTitleKeys[kSubLists];

@@ -150,6 +150,7 @@ WindowKeyboard::~WindowKeyboard() { ReplyRoutes::get().keyboards.remove(this); }
 void WindowKeyboard::SetKeyboardWindowActualSyntax(qint64 ignored, const QString &kind)
 {
     keys.SetKeyboardWindowActualSyntax(ignored, kind);
+    ReplyRoutes::get().keyboards.touch();
     if (!keys.thisUseCaptionMagnifier)
         CanvasWhereIAm->hide();
     AdjustSyntaxDependencies();
@@ -357,6 +358,8 @@ QFont WindowKeyboard::magnifierFont() const
 void WindowKeyboard::SetGeraeteKenner(qint64 id)
 {
     keys.SetGeraeteKenner(id);
+    // Reports find a sensor list by its device.
+    ReplyRoutes::get().keyboards.touch();
     StaticTextGeraetekenner->setText(keys.GeraeteKennerLabel());
     StaticTextGeraetekenner->show();
 }

@@ -35,9 +35,11 @@ constexpr Label kM4CV[4] = {
     {30, 150, 400, 140, 10, false, true, true},
     {30, 300, 400, 40, 12, true, true, true},
 };
+// The text about placing the rectangle runs over three lines in English: its label is as high
+// as they are, its lower edge on the top of the next row's.
 constexpr Label kSpeedTable[12] = {
     {28, 50, 405, 18, 12, true, false, true},    {33, 69, 120, 32, 10, false, true, true},
-    {158, 69, 275, 30, 10, false, true, true},   {33, 104, 120, 32, 10, false, true, true},
+    {158, 69, 275, 36, 10, false, true, true},   {33, 104, 120, 32, 10, false, true, true},
     {158, 104, 275, 30, 10, false, true, true},  {28, 151, 405, 18, 12, true, false, true},
     {33, 171, 120, 32, 10, false, true, true},   {158, 171, 275, 50, 10, false, true, true},
     {33, 225, 120, 32, 10, false, true, true},   {158, 225, 275, 30, 10, false, true, true},

@@ -278,12 +278,12 @@ void speedMappingOutputs(Expected &e)
     }
     EXPECT_EQ(left, 729);
 
-    e.add("PopupMenuM4FuncMapping", no, "PagePanelCV", 189, 15, 148, 20);
-    e.add("PushButtonMappingReadAllCVs", no, "PagePanelCV", 361, 14, 145, 20);
-    e.add("PushButtonMappingWriteSelectedCVs", no, "PagePanelCV", 526, 14, 145, 20);
-    e.add("BevelButtonHelp", 2, "PagePanelCV", 690, 14, 20, 20);
-    e.add("PushButtonMappingReadIconCVs", no, "PagePanelCV", 361, 44, 145, 20);
-    e.add("PushButtonMappingClearAllMarkings", no, "PagePanelCV", 526, 44, 145, 20);
+    e.add("PopupMenuM4FuncMapping", no, "PagePanelCV", 189, 15, 235, 20);
+    e.add("PushButtonMappingReadAllCVs", no, "PagePanelCV", 448, 14, 145, 20);
+    e.add("PushButtonMappingWriteSelectedCVs", no, "PagePanelCV", 613, 14, 145, 20);
+    e.add("BevelButtonHelp", 2, "PagePanelCV", 777, 14, 20, 20);
+    e.add("PushButtonMappingReadIconCVs", no, "PagePanelCV", 448, 44, 145, 20);
+    e.add("PushButtonMappingClearAllMarkings", no, "PagePanelCV", 613, 44, 145, 20);
     e.add("StaticTextMappingDecoderName", no, "PagePanelCV", 189, 44, 148, 20);
     e.add("ListboxFuncBasic", no, "PagePanelCV", 189, 76, 224, 310);
     e.add("ListboxFuncMapping16", no, "PagePanelCV", 189 + 224 + 5, 76, 439, 310);

@@ -13,6 +13,7 @@
 #include "mfx/ui/MfxMiscSusiPages.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "support/CanFrames.h"
+#include "support/CaptionFit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -203,6 +205,53 @@ TEST_F(MfxMiscSusiPagesTest, DecoderResetShowsUnderItsCoverAndGoesOutOnlyWhenCon
     EXPECT_TRUE(w->StatusText().startsWith(QStringLiteral("Error: decoder reset not sent")))
         << w->StatusText().toStdString();
     EXPECT_EQ(requests(), QStringList());
+}
+
+// The reset question in every language with a text of its own and in one without: the picture
+// beside it leaves every line whole (no letter drawn on the picture), and the label holds the
+// whole question.
+TEST_F(MfxMiscSusiPagesTest, TheResetQuestionIsShownWholeBesideThePictureInEveryLanguage)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    w->show();
+    auto *cover = w->ctl<MfxCanvas>(QStringLiteral("CanvasCoveringDecoderReset"));
+    auto *reset = w->ctl<QPushButton>(QStringLiteral("PushButtonM4DecoderReset"));
+    ASSERT_TRUE(cover && reset);
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
+    platform::setDialogs(&widgets);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(cover, &enter);
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) {
+        App::get().gLanguage = language;
+        w->LanguageChanged();
+        QString question, fits;
+        QRect text, picture;
+        whenAsked([&](WindowYesNoCancel *d) {
+            const StaticTextExt *label = d->StaticText1;
+            question = label->text();
+            fits = testsupport::captionProblem(label);
+            // Where the label draws its lines, and where the picture lies, in the window.
+            QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+            room.setLeft(room.left() + std::max(label->indent(), 0));
+            const QFontMetrics metrics(label->font());
+            text = metrics.boundingRect(room, int(label->alignment()) | int(Qt::TextWordWrap), question)
+                       .translated(label->pos());
+            picture = QRect(d->Canvas1->pos(), d->Canvas1->pixmap().size()).intersected(d->Canvas1->geometry());
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        reset->click();
+        ASSERT_TRUE(idle(w));
+        ASSERT_TRUE(question.endsWith(QStringLiteral(" ?"))) << question.toStdString();
+        EXPECT_EQ(fits, QString()) << "language " << language;
+        EXPECT_FALSE(picture.isEmpty());
+        EXPECT_FALSE(text.intersects(picture))
+            << "language " << language << ": text " << text.left() << ".." << text.right() << " x " << text.top() << ".."
+            << text.bottom() << ", picture " << picture.left() << ".." << picture.right() << " x " << picture.top()
+            << ".." << picture.bottom();
+    }
+    platform::setDialogs(&dialogs);
+    EXPECT_EQ(mfxtest::writeFrames(central), QStringList());
 }
 
 TEST_F(MfxMiscSusiPagesTest, EnergyFlagBoxesAndValues)

@@ -9,11 +9,13 @@
 #include "mfx/ui/MfxPageMapping.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/PopupMenu.h"
+#include "support/CaptionFit.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -585,6 +587,33 @@ TEST_F(MfxPageMappingTest, TheDecoderTypeIsKeptByNameWhenThePopUpChangesForm)
     w->LanguageChanged();
     EXPECT_EQ(popup->currentText(), QStringLiteral("LokSnd 4 M4"));
     EXPECT_EQ(w->ctl<FuncMapListBox>(QStringLiteral("ListboxFuncMapping16"))->thisTextFahrt, QStringLiteral("Fahrt"));
+}
+
+// Whatever row the face of the decoder-type pop-up shows, the prompt in every language or a
+// decoder type of a 16-entry or a 64-entry decoder, it shows it whole.
+TEST_F(MfxPageMappingTest, TheDecoderTypePopUpShowsEveryRowWholeInEveryLanguage)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    w->show();
+    auto *popup = w->ctl<QComboBox>(QStringLiteral("PopupMenuM4FuncMapping"));
+    ASSERT_TRUE(popup);
+    for (const char *decoder : {"mapping-16.txt", "mapping-64.txt"}) {
+        ASSERT_TRUE(walk(w, decoder));
+        for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 25, 26}) {
+            App::get().gLanguage = language;
+            w->LanguageChanged();
+            QApplication::processEvents();
+            EXPECT_EQ(testsupport::popupRowsProblem(popup), QString()) << decoder << ", language " << language;
+        }
+    }
+    // The prompt the user first meets, as English and German word it.
+    App::get().gLanguage = 0;
+    w->LanguageChanged();
+    EXPECT_EQ(popup->itemText(0), QStringLiteral("select type of decoder"));
+    App::get().gLanguage = 2;
+    w->LanguageChanged();
+    EXPECT_EQ(popup->itemText(0), QStringLiteral("Decoder-Typ auswaehlen"));
 }
 
 } // namespace

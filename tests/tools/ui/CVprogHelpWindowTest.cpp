@@ -6,10 +6,12 @@
 #include "controls/SmallControls.h"
 #include "tools/CVprogHelpTexts.h"
 #include "tools/ui/WindowCVprogHelp.h"
+#include "support/CaptionFit.h"
 
 #include <QMenuBar>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -122,4 +124,35 @@ TEST_F(CVprogHelpWindow, ClosingDiscardsItAndTheMenuOpensANewOneOnTheFirstTab)
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->TabPanelHelps->currentIndex(), 0);
+}
+
+// In every language with texts of its own and in one without, on both tabs: every shown label
+// holds its whole text (word-wrapped, its last line too), and no two labels overlap.
+TEST_F(CVprogHelpWindow, EveryLabelShowsItsWholeTextInEveryLanguage)
+{
+    App &app = App::get();
+    WindowCVprogHelp *w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    for (const qint64 code : {0, 1, 2, 3, 4, 6}) {
+        app.SetLanguage(code);
+        activate(w);
+        for (int tab = 0; tab < 2; ++tab) {
+            w->TabPanelHelps->setCurrentIndex(tab);
+            QApplication::processEvents();
+            QWidget *page = w->TabPanelHelps->widget(tab);
+            EXPECT_EQ(testsupport::captionProblems(page).join(u'\n').toStdString(), "") << "language " << code << ", tab " << tab;
+            EXPECT_EQ(testsupport::overlaps(page).join(u'\n').toStdString(), "") << "language " << code << ", tab " << tab;
+        }
+    }
+    // The text about placing the rectangle runs over three lines in English.
+    app.SetLanguage(0);
+    activate(w);
+    w->TabPanelHelps->setCurrentIndex(1);
+    const QLabel *placing = w->StaticTextSpeedTable[2];
+    ASSERT_TRUE(placing->text().startsWith(u"placing the rectangle"_s));
+    const QFontMetrics metrics(placing->font());
+    const QRect lines = metrics.boundingRect(QRect(0, 0, placing->contentsRect().width(), 1000),
+                                             Qt::TextWordWrap, placing->text());
+    EXPECT_GE(lines.height(), 3 * metrics.lineSpacing() - metrics.leading());
+    EXPECT_LE(lines.height(), placing->contentsRect().height());
 }
