@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 static void BM_AppendFramesToOpenLog(benchmark::State &state)
 {
     const int frames = int(state.range(0));
@@ -67,6 +69,49 @@ static void BM_AppendFrameRowsToClosedLog(benchmark::State &state)
     state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AppendFrameRowsToClosedLog);
+
+// The log at its bound (Arg: the rows it keeps), each new frame row dropping the oldest: the
+// most CPU time one row took beside the mean, over as many rows again as the bound keeps (the
+// thread's own time: on a shared machine the wall clock mostly shows the other work).
+static qint64 threadNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+static void BM_OneRowAtTheBound(benchmark::State &state)
+{
+    const qint64 limit = state.range(0);
+    App &app = App::get();
+    const qint64 setting = app.gEtherProtFensterClearingLimit;
+    app.gEtherProtFensterClearingLimit = limit;
+    QByteArray frame = QByteArray::fromHex("000e6f6a07000040010c4f1a00");
+    qint64 worst = 0;
+    qint64 total = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.trafficLog().Clear();
+        for (qint64 i = 0; i < limit; ++i)
+            app.trafficLog().AddFrame(LoggedFrame::In, frame.constData(), frame.size());
+        state.ResumeTiming();
+        for (qint64 i = 0; i < limit; ++i) {
+            frame[8] = char(i);
+            const qint64 start = threadNs();
+            app.trafficLog().AddFrame(LoggedFrame::In, frame.constData(), frame.size());
+            const qint64 ns = threadNs() - start;
+            worst = std::max(worst, ns);
+            total += ns;
+        }
+        rows += limit;
+    }
+    app.trafficLog().Clear();
+    app.gEtherProtFensterClearingLimit = setting;
+    state.counters["worst row us"] = double(worst) / 1000.0;
+    state.counters["mean row ns"] = double(total) / double(std::max<qint64>(1, rows));
+}
+BENCHMARK(BM_OneRowAtTheBound)->Arg(5000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // A flood of the largest datagrams a UDP socket takes, into the open log at its default bound:
 // how fast they are logged, what their rows keep, and one repaint of the shown list.

@@ -10,9 +10,13 @@ void AppConnection::InstallReplyHooks()
 {
     ReplyRoutes &routes = ReplyRoutes::get();
     if (!routes.responseToDataAvailable)
-        routes.responseToDataAvailable = [](int status, const QString &content, int kind,
+        routes.responseToDataAvailable = [](int status, const QByteArray &content, int kind,
                                             const QString &name) {
             ShellHooks::get().StreamArrived(status, content, kind, name);
+        };
+    if (!routes.streamRoom)
+        routes.streamRoom = [](const QString &name, qint64 bytes) {
+            return ShellHooks::get().StreamAnnounced(name, bytes);
         };
     if (!routes.configStreamFailed)
         routes.configStreamFailed = [](const QString &name, ReplyRoutes::StreamFault fault) {

@@ -64,8 +64,14 @@ public:
     // opens a dialog (what it would have said goes to the traffic log), never replaces unsaved
     // edits, and the windows it opens are bounded in number and in what they hold; past the
     // bounds a log line says what was not shown.
-    void ResponseToDataAvailableLater(qint64 status, const QString &content, qint64 kind,
+    void ResponseToDataAvailableLater(qint64 status, const QByteArray &content, qint64 kind,
                                       const QString &name);
+    // Asked when a config data stream announces its length: false (with the traffic-log line
+    // of the refusal) for a stream nobody asked for that is too large to be shown, or for which
+    // no room is left now, so none of its data is kept. Asked again with the text length a
+    // compressed stream gives in its first bytes; what it inflates to is bounded when it is
+    // complete.
+    bool RoomForAnnouncedStream(const QString &name, qint64 streamBytes);
     // A config data stream that came to nothing (`fault` a ReplyRoutes::StreamFault): when it
     // was asked for, the user is told why, once the link's receive handler has returned; any
     // other such stream has its traffic-log line only.

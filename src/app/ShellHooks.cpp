@@ -19,11 +19,16 @@ void ShellHooks::ContentArrived(qint64 status, const QByteArray &content, qint64
         contentArrived(status, content, kind, name);
 }
 
-void ShellHooks::StreamArrived(qint64 status, const QString &content, qint64 kind,
+void ShellHooks::StreamArrived(qint64 status, const QByteArray &content, qint64 kind,
                                const QString &name) const
 {
     if (streamArrived)
         streamArrived(status, content, kind, name);
+}
+
+bool ShellHooks::StreamAnnounced(const QString &name, qint64 bytes) const
+{
+    return !streamAnnounced || streamAnnounced(name, bytes);
 }
 
 void ShellHooks::StreamFailed(const QString &name, int fault) const

@@ -23,8 +23,11 @@ public:
         contentArrived;
     // A config data stream completed inside a link's receive handler, routed once the handler
     // has returned (AppFiles::ResponseToDataAvailableLater).
-    std::function<void(qint64 status, const QString &content, qint64 kind, const QString &name)>
+    std::function<void(qint64 status, const QByteArray &content, qint64 kind, const QString &name)>
         streamArrived;
+    // Whether a config data stream that announced `bytes` may be collected
+    // (AppFiles::RoomForAnnouncedStream); unset: it may.
+    std::function<bool(const QString &name, qint64 bytes)> streamAnnounced;
     // A config data stream the user asked for came to nothing (AppFiles::ConfigStreamFailed;
     // fault: ReplyRoutes::StreamFault).
     std::function<void(const QString &name, int fault)> streamFailed;
@@ -40,7 +43,8 @@ public:
     void OpenFile(const QString &path) const;
     void ContentArrived(qint64 status, const QByteArray &content, qint64 kind,
                         const QString &name) const;
-    void StreamArrived(qint64 status, const QString &content, qint64 kind, const QString &name) const;
+    void StreamArrived(qint64 status, const QByteArray &content, qint64 kind, const QString &name) const;
+    bool StreamAnnounced(const QString &name, qint64 bytes) const;
     void StreamFailed(const QString &name, int fault) const;
     QWidget *StartWindow() const;
     QWidget *ExistingStartWindow() const;

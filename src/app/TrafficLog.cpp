@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstring>
 
 namespace {
@@ -74,13 +75,13 @@ QString TrafficLog::rowText(const TrafficLogRow &row)
 
 QString TrafficLog::line(qsizetype row) const
 {
-    return row >= 0 && row < pRows.size() ? rowText(pRows.at(row)) : QString();
+    return row >= 0 && row < count() ? rowText(pRows[size_t(row)]) : QString();
 }
 
 QStringList TrafficLog::lines() const
 {
     QStringList out;
-    out.reserve(pRows.size());
+    out.reserve(count());
     for (const TrafficLogRow &row : pRows)
         out.append(rowText(row));
     return out;
@@ -115,29 +116,29 @@ void TrafficLog::AddLine(const QString &text)
     // The common case, one piece: no list of pieces.
     if (!text.isEmpty() && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
         trim(limit - 1);
-        pRows.append(lineRow(second, text));
+        pRows.push_back(lineRow(second, text));
         noteDropping(second, limit);
         scheduleDelivery();
         return;
     }
-    QList<TrafficLogRow> added;
+    Rows added;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text.at(i) != QLatin1Char('\r') && text.at(i) != QLatin1Char('\n'))
             continue;
         if (i > start)
-            added.append(lineRow(second, text.mid(start, i - start)));
+            added.push_back(lineRow(second, text.mid(start, i - start)));
         start = i + 1;
     }
     // More rows than the log keeps: only the newest of them would stay.
-    if (added.size() > limit) {
-        added.remove(0, added.size() - limit);
+    if (qsizetype(added.size()) > limit) {
+        added.erase(added.begin(), added.end() - limit);
         pDroppingBegun = true;
     }
-    if (!added.isEmpty()) {
+    if (!added.empty()) {
         // Room first, so the list never holds more than the limit.
-        trim(limit - added.size());
-        pRows.append(added);
+        trim(limit - qsizetype(added.size()));
+        std::move(added.begin(), added.end(), std::back_inserter(pRows));
         scheduleDelivery();
     }
     trim(limit);
@@ -151,20 +152,24 @@ void TrafficLog::noteDropping(qint32 second, qsizetype limit)
     pDroppingNoted = true;
     // The note is the newest row; it takes its place within the bound like any other.
     trim(limit - 1);
-    pRows.append(lineRow(second, DroppingNote(limit)));
+    pRows.push_back(lineRow(second, DroppingNote(limit)));
     scheduleDelivery();
 }
 
 void TrafficLog::trim(qsizetype limit)
 {
-    const qsizetype excess = pRows.size() - limit;
+    const qsizetype excess = count() - limit;
     if (excess <= 0)
         return;
     pDroppingBegun = true;
     // Rows the views know stay there for them until the next batch removes them.
-    const qsizetype known = std::min<qsizetype>(excess, pViewCount - pViewDropped.size());
-    pViewDropped.append(pRows.mid(0, known));
-    pRows.remove(0, excess);
+    const qsizetype known =
+        std::max<qsizetype>(0, std::min<qsizetype>(excess, pViewCount - qsizetype(pViewDropped.size())));
+    for (qsizetype i = 0; i < excess; ++i) {
+        if (i < known)
+            pViewDropped.push_back(std::move(pRows.front()));
+        pRows.pop_front();
+    }
     scheduleDelivery();
 }
 
@@ -180,15 +185,15 @@ void TrafficLog::DeliverToViews()
 {
     pDeliver->stop();
     pLastDelivery.start();
-    if (!pViewDropped.isEmpty()) {
+    if (!pViewDropped.empty()) {
         beginRemoveRows(QModelIndex(), 0, int(pViewDropped.size()) - 1);
         pViewCount -= int(pViewDropped.size());
         pViewDropped.clear();
         endRemoveRows();
     }
-    if (pRows.size() > pViewCount) {
-        beginInsertRows(QModelIndex(), pViewCount, int(pRows.size()) - 1);
-        pViewCount = int(pRows.size());
+    if (count() > pViewCount) {
+        beginInsertRows(QModelIndex(), pViewCount, int(count()) - 1);
+        pViewCount = int(count());
         endInsertRows();
     }
 }
@@ -199,7 +204,7 @@ void TrafficLog::RemoveRows(QList<int> rows)
     DeliverToViews();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.removeIf([this](int r) { return r < 0 || r >= pRows.size(); });
+    rows.removeIf([this](int r) { return r < 0 || r >= count(); });
     // Contiguous runs, from the last up to the first, so earlier row numbers stay valid.
     qsizetype end = rows.size();
     while (end > 0) {
@@ -209,7 +214,7 @@ void TrafficLog::RemoveRows(QList<int> rows)
         const int first = rows.at(begin);
         const int last = rows.at(end - 1);
         beginRemoveRows(QModelIndex(), first, last);
-        pRows.remove(first, last - first + 1);
+        pRows.erase(pRows.begin() + first, pRows.begin() + last + 1);
         pViewCount -= last - first + 1;
         endRemoveRows();
         end = begin;
@@ -218,7 +223,7 @@ void TrafficLog::RemoveRows(QList<int> rows)
 
 void TrafficLog::Clear()
 {
-    if (pRows.isEmpty() && pViewCount == 0)
+    if (pRows.empty() && pViewCount == 0)
         return;
     beginResetModel();
     pRows.clear();
@@ -238,8 +243,9 @@ bool TrafficLog::removeRows(int row, int count, const QModelIndex &parent)
     const int dropped = std::clamp(droppedRows - row, 0, count);
     const int first = std::max(row, droppedRows) - droppedRows;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    pRows.remove(first, count - dropped);
-    pViewDropped.remove(std::min(row, droppedRows), dropped);
+    pRows.erase(pRows.begin() + first, pRows.begin() + first + (count - dropped));
+    const int droppedFrom = std::min(row, droppedRows);
+    pViewDropped.erase(pViewDropped.begin() + droppedFrom, pViewDropped.begin() + droppedFrom + dropped);
     pViewCount -= count;
     endRemoveRows();
     return true;
@@ -257,5 +263,5 @@ QVariant TrafficLog::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const qsizetype dropped = pViewDropped.size();
-    return index.row() < dropped ? rowText(pViewDropped.at(index.row())) : line(index.row() - dropped);
+    return index.row() < dropped ? rowText(pViewDropped[size_t(index.row())]) : line(index.row() - dropped);
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <deque>
+
 class QTimer;
 
 // One row of the traffic log: a plain line, or a frame kept as its bytes (its text is made when
@@ -54,7 +56,7 @@ public:
     // at once while the log is off.
     void AddFrame(LoggedFrame kind, const char *bytes, qsizetype size);
 
-    qsizetype count() const { return pRows.size(); }
+    qsizetype count() const { return qsizetype(pRows.size()); }
     // Empty outside the rows.
     QString line(qsizetype row) const;
     QStringList lines() const;
@@ -84,11 +86,14 @@ private:
     void scheduleDelivery();
     static QString rowText(const TrafficLogRow &row);
 
-    QList<TrafficLogRow> pRows;
+    // Rows in blocks: the oldest leaves and a new one comes at a constant cost, however many
+    // rows the bound keeps (a list in one block moves all of them now and then).
+    using Rows = std::deque<TrafficLogRow>;
+    Rows pRows;
     // The views know pViewCount rows: first pViewDropped, the rows the bound has taken from
     // pRows since the last batch, then pRows' first rows.
     int pViewCount = 0;
-    QList<TrafficLogRow> pViewDropped;
+    Rows pViewDropped;
     QTimer *pDeliver = nullptr;
     QElapsedTimer pLastDelivery;
     bool pDroppingBegun = false; // the bound has dropped a row

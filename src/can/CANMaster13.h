@@ -142,6 +142,9 @@ public:
     QByteArray CtDataSender_GenerateZlibCompressedData(const QByteArray &text) const;
     // CRC-16/CCITT-FALSE (poly 0x1021, init 0xFFFF, no reflection, no final XOR).
     quint16 CtDataSender_GenerateCRC(const QByteArray &data) const;
+    // The same CRC carried on over more bytes (start with 0xFFFF), table-driven: a stream's
+    // checksum is kept up as its frames arrive, so its end costs no pass over its bytes.
+    static quint16 StreamCrcUpdate(quint16 crc, const char *data, qsizetype size);
     qint64 CtDataSender_GenerateSpecialByte() const;
     QByteArray CtDataSender_AnnounceConfigChange(quint32 streamLength, quint16 crc) const;
     QByteArray CtDataSender_SendConfigChangedatStreamPackage(const QByteArray &eightBytes) const;
@@ -226,6 +229,7 @@ public:
     // Stream receiver: the config data stream being collected.
     QByteArray pListBuffer;
     qint64 pListCheckSum = 0;
+    quint16 pListRunningCrc = 0xFFFF; // the CRC of pListBuffer so far
     QString pListFileName;
     qint64 pListLength = 0;
     // A stream whose frames stop coming for this long is cut off.
@@ -280,6 +284,9 @@ private:
     bool pStreamFromCentral = true;
     // Notes the sender of the frame being parsed as one of the stream's.
     void NoteStreamSender();
+    // Whether the router has room for the stream being announced with that many bytes, asked
+    // with its sender; a refused stream's sender is forgotten with it.
+    bool StreamRoomFor(qint64 bytes);
     QByteArray configDataRequest(const QByteArray &name, bool sameRequest);
     // The same for an announce taken; one of the central's answers the ask for its name.
     void NoteStreamAnnounced();

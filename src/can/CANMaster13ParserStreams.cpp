@@ -1,7 +1,9 @@
 // Receiving config data streams: the answer to a file query (0x20) names the file, the announce
 // frame (0x21, DLC 6 or 7) gives length and CRC, and 8-byte data frames (0x21, DLC 8) carry the
-// file. A stream is handed on as a document once all announced bytes have arrived and their CRC
-// agrees; then the receiver is ready for the next stream. A stream that comes to nothing is
+// file. Whether a stream may be collected is decided at its announce (the router says whether it
+// has room for that many bytes): a refused stream's data frames are dropped as they come. The CRC
+// is kept up frame by frame. A stream is handed on as a document once all announced bytes have
+// arrived and their CRC agrees; then the receiver is ready for the next stream. A stream that comes to nothing is
 // logged and told to the router, which says it to the user who asked for it.
 #include "platform/zlibModule.h"
 #include "can/CANMaster13.h"
@@ -63,6 +65,16 @@ bool looksLikeText(const QByteArray &data)
     return true;
 }
 
+// What a decode to text and back gives, without the round trip for the common text that is
+// UTF-8 throughout: the round trip drops a leading byte-order mark and replaces what is not UTF-8.
+QByteArray configStreamText(QByteArray content)
+{
+    const QByteArrayView view(content);
+    if (!view.startsWith("\xEF\xBB\xBF") && view.isValidUtf8())
+        return content;
+    return QString::fromUtf8(content).toUtf8();
+}
+
 } // namespace
 
 bool CANMaster13::IsZLIBcompressedFileName(const QString &name) const
@@ -113,6 +125,7 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
         const qint64 length = (f.d[0] << 24) | (f.d[1] << 16) | (f.d[2] << 8) | f.d[3];
         DropUnfinishedStream();
         pListBuffer.clear();
+        pListRunningCrc = 0xFFFF;
         pListLength = 0;
         pListCheckSum = 0;
         if (length > kMaxStreamBytes) {
@@ -121,8 +134,14 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
                     .arg(pListFileName, QString::number(length), QString::number(kMaxStreamBytes)));
             return;
         }
+        // Whether there is room for it is decided now, before any of its data is kept: the
+        // frames of a stream refused here are dropped as they come.
+        if (length > 0 && !StreamRoomFor(length))
+            return;
         pListLength = length;
         pListCheckSum = f.d[4] * 256 + f.d[5];
+        pListRunningCrc = 0xFFFF;
+        pListBuffer.reserve((length + 7) / 8 * 8);
         WatchStreamStall();
         NoteStreamAnnounced();
         return;
@@ -130,7 +149,25 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
     if (f.dlc != 8 || pListLength <= 0)
         return; // data without an announce belongs to no stream
     NoteStreamSender();
-    pListBuffer.append(f.dataBytes());
+    char bytes[8];
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = char(f.d[i]);
+    // A compressed stream says in its first bytes how long its text is: the room for that is
+    // decided now too (what it really inflates to is bounded once it is complete).
+    if (pListBuffer.isEmpty()) {
+        const QByteArray head(bytes, int(qMin<qint64>(8, pListLength)));
+        if (IsZLIBcompressedFileName(pListFileName) || looksCompressed(head, kMaxStreamBytes)) {
+            const qint64 text = (qint64(quint8(bytes[0])) << 24) | (quint8(bytes[1]) << 16)
+                                | (quint8(bytes[2]) << 8) | quint8(bytes[3]);
+            if (pListLength > 4 && !StreamRoomFor(text)) {
+                pListLength = 0;
+                WatchStreamStall();
+                return;
+            }
+        }
+    }
+    pListBuffer.append(bytes, 8);
+    pListRunningCrc = StreamCrcUpdate(pListRunningCrc, bytes, 8);
     if (pListBuffer.size() >= pListLength)
         CompleteConfigStream();
     else
@@ -140,11 +177,14 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
 void CANMaster13::CompleteConfigStream()
 {
     ReplyRoutes &routes = ReplyRoutes::get();
-    const QByteArray data = pListBuffer; // all data frames, padding included
+    QByteArray data = std::move(pListBuffer); // all data frames, padding included
     const qint64 length = pListLength;
     const qint64 announcedCrc = pListCheckSum;
+    // Kept up as the frames came, over the same bytes.
+    const quint16 crc = pListRunningCrc;
     // Ready for the next stream, whatever becomes of this one; the name stays until a new query.
-    pListBuffer.clear();
+    pListBuffer = QByteArray();
+    pListRunningCrc = 0xFFFF;
     pListLength = 0;
     pListCheckSum = 0;
     WatchStreamStall();
@@ -152,7 +192,6 @@ void CANMaster13::CompleteConfigStream()
     const QString name = pListFileName;
     const StreamSenderNote sender = TakeStreamSender();
     const ReplyRoutes::StreamSenderScope handingOn(routes, {sender.address, sender.central});
-    const quint16 crc = CtDataSender_GenerateCRC(data);
     if (crc != announcedCrc) {
         auto hex4 = [](qint64 v) {
             return QStringLiteral("%1").arg(quint16(v), 4, 16, QLatin1Char('0')).toUpper();
@@ -163,7 +202,8 @@ void CANMaster13::CompleteConfigStream()
         return;
     }
 
-    QByteArray content = data.left(length);
+    QByteArray content = std::move(data);
+    content.truncate(length);
     // A name that does not say (none, an unknown or stale one, such as for the echo of an upload)
     // leaves the content to tell.
     if (IsZLIBcompressedFileName(name) || looksCompressed(content, kMaxStreamBytes)) {
@@ -186,17 +226,19 @@ void CANMaster13::CompleteConfigStream()
         routes.ConfigStreamFailed(name, ReplyRoutes::StreamFault::NotIdentified);
         return;
     }
-    const QString text = QString::fromUtf8(content);
+    // The text as the windows take it: UTF-8, a leading byte-order mark dropped and any byte
+    // that is not UTF-8 replaced.
+    const QByteArray text = configStreamText(std::move(content));
 
     qint64 index = GetConfigFileIdx(name.toLower());
     if (index == -1 && !text.isEmpty()) {
-        if (text.startsWith(QStringLiteral("[lokomotive]")))
+        if (text.startsWith("[lokomotive]"))
             index = 0;
-        else if (text.startsWith(QStringLiteral("[magnetartikel]")))
+        else if (text.startsWith("[magnetartikel]"))
             index = 2;
-        else if (text.startsWith(QStringLiteral("[lokliste]")))
+        else if (text.startsWith("[lokliste]"))
             index = 17;
-        else if (text.startsWith(QStringLiteral("[lok]")))
+        else if (text.startsWith("[lok]"))
             index = 1;
         if (IsLoknamenRangeFileName(name)) {
             const QStringList fields = name.split(QLatin1Char(' '));
@@ -211,7 +253,7 @@ void CANMaster13::CompleteConfigStream()
     }
     routes.AddProtocolLine(QStringLiteral("Found datastream: ") + GetConfigFileName(index));
     if (index == 1)
-        routes.ResponseToDataAvailable(200, QStringLiteral("[lokomotive]\n") + text, 6, name);
+        routes.ResponseToDataAvailable(200, QByteArrayLiteral("[lokomotive]\n") + text, 6, name);
     else
         routes.ResponseToDataAvailable(200, text, 6, name);
 }

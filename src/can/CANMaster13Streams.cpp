@@ -57,15 +57,36 @@ QByteArray CANMaster13::CtDataSender_GenerateZlibCompressedData(const QByteArray
     return zlibModule::zlibCompress(text);
 }
 
+namespace {
+
+// The CRC of each byte value, so a byte costs one lookup instead of eight shifts.
+struct CrcTable
+{
+    quint16 entries[256];
+    constexpr CrcTable() : entries()
+    {
+        for (int byte = 0; byte < 256; ++byte) {
+            quint16 crc = quint16(byte << 8);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+            entries[byte] = crc;
+        }
+    }
+};
+constexpr CrcTable kCrcTable;
+
+} // namespace
+
+quint16 CANMaster13::StreamCrcUpdate(quint16 crc, const char *data, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i)
+        crc = quint16((crc << 8) ^ kCrcTable.entries[(crc >> 8) ^ quint8(data[i])]);
+    return crc;
+}
+
 quint16 CANMaster13::CtDataSender_GenerateCRC(const QByteArray &data) const
 {
-    quint16 crc = 0xFFFF;
-    for (char c : data) {
-        crc ^= quint16(quint8(c)) << 8;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
-    }
-    return crc;
+    return StreamCrcUpdate(0xFFFF, data.constData(), data.size());
 }
 
 qint64 CANMaster13::CtDataSender_GenerateSpecialByte() const { return 0; }
@@ -119,6 +140,7 @@ void CANMaster13::InitListBuffer(const QByteArray &nameBytes)
     pListLength = 0;
     pListCheckSum = 0;
     pListBuffer.clear();
+    pListRunningCrc = 0xFFFF;
     pListLoknamenRangeStart = -1;
     pListLoknamenRangeCount = -1;
     WatchStreamStall();
@@ -138,6 +160,7 @@ void CANMaster13::DropUnfinishedStream(bool announced)
                                .arg(pListFileName, QString::number(pListBuffer.size()),
                                     QString::number(pListLength)));
     pListBuffer.clear();
+    pListRunningCrc = 0xFFFF;
     pListLength = 0;
     WatchStreamStall();
     routes.ConfigStreamFailed(pListFileName, ReplyRoutes::StreamFault::CutOff);
@@ -185,6 +208,20 @@ void CANMaster13::NoteStreamSender()
     } else if (pStreamFromCentral && pStreamSender.isEmpty()) {
         pStreamSender = pFrameSender;
     }
+}
+
+bool CANMaster13::StreamRoomFor(qint64 bytes)
+{
+    NoteStreamSender();
+    ReplyRoutes &routes = ReplyRoutes::get();
+    bool room = false;
+    {
+        const ReplyRoutes::StreamSenderScope asking(routes, {pStreamSender, pStreamFromCentral});
+        room = routes.StreamRoom(pListFileName, bytes);
+    }
+    if (!room)
+        TakeStreamSender();
+    return room;
 }
 
 void CANMaster13::NoteStreamAnnounced()

@@ -267,11 +267,16 @@ bool ReplyRoutes::ProtocolLogOn()
     return log && log->IsOn();
 }
 
-void ReplyRoutes::ResponseToDataAvailable(int status, const QString &content, int kind,
+void ReplyRoutes::ResponseToDataAvailable(int status, const QByteArray &content, int kind,
                                           const QString &name) const
 {
     if (responseToDataAvailable)
         responseToDataAvailable(status, content, kind, name);
+}
+
+bool ReplyRoutes::StreamRoom(const QString &name, qint64 bytes) const
+{
+    return !streamRoom || streamRoom(name, bytes);
 }
 
 void ReplyRoutes::ConfigStreamFailed(const QString &name, StreamFault fault) const
@@ -376,6 +381,16 @@ void ReplyRoutes::EndUnansweredAsks()
         AddProtocolLine(QStringLiteral("Datastream not announced: ") + name);
         ConfigStreamFailed(name, StreamFault::NoAnswer);
     }
+}
+
+bool ReplyRoutes::StreamExpected(const QString &name) const
+{
+    if (!streamSender.central)
+        return false;
+    for (const Ask &ask : pExpectedStreams)
+        if (ask.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void ReplyRoutes::setNodeAnswerLink(NodeAnswerLinkKind kind, const NodeAnswerLink &link)

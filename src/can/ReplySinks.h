@@ -222,9 +222,13 @@ public:
     // Takes the traffic lines in place of the installed traffic log (tests record them); lines
     // come while the installed log is on (ProtocolLog).
     std::function<void(const QString &line)> protocolLog;
-    // The router of arrived content: status, content, kind, name.
-    std::function<void(int status, const QString &content, int kind, const QString &name)>
+    // The router of arrived content: status, content (UTF-8 text), kind, name.
+    std::function<void(int status, const QByteArray &content, int kind, const QString &name)>
         responseToDataAvailable;
+    // Asked when a config data stream announces its length, before any of its data is kept:
+    // whether a stream of that name and that many bytes may be collected (a refusal writes its
+    // traffic-log line). Unset: every stream the receiver's own bound lets through.
+    std::function<bool(const QString &name, qint64 bytes)> streamRoom;
     // Why a config data stream came to nothing (its traffic-log line is written already).
     // NoAnswer: an asked stream the central never announced within kAskAnswerMs.
     enum class StreamFault { ChecksumWrong, CutOff, NotIdentified, NoAnswer };
@@ -265,8 +269,9 @@ public:
     // the text at once.
     void AddProtocolFrame(LoggedFrame kind, const QByteArray &bytes) const;
     static bool ProtocolLogOn();
-    void ResponseToDataAvailable(int status, const QString &content, int kind,
+    void ResponseToDataAvailable(int status, const QByteArray &content, int kind,
                                  const QString &name) const;
+    bool StreamRoom(const QString &name, qint64 bytes) const;
     void ConfigStreamFailed(const QString &name, StreamFault fault) const;
 
     // --- config data streams the program asked for ---
@@ -282,6 +287,9 @@ public:
     // True, once per request, when a stream of that name (letter case ignored) was asked for
     // and it comes from the central; any other stream arrived without anybody here asking.
     bool TakeExpectedStream(const QString &name);
+    // Whether TakeExpectedStream would find the name now (for the sender in streamSender);
+    // takes nothing.
+    bool StreamExpected(const QString &name) const;
     // Requests remembered at most; the oldest goes first.
     static constexpr qsizetype kMaxExpectedStreams = 16;
     static constexpr qint64 kAskAnswerMs = 5000;

@@ -661,13 +661,29 @@ void AppFiles::ResponseToDataAvailable(qint64 status, const QString &content, qi
     ResponseToDataAvailable(status, content.toUtf8(), kind, name);
 }
 
-void AppFiles::ResponseToDataAvailableLater(qint64 status, const QString &content, qint64 kind,
+bool AppFiles::RoomForAnnouncedStream(const QString &name, qint64 streamBytes)
+{
+    if (ReplyRoutes::get().StreamExpected(name))
+        return true;
+    // A compressed text of kMaxUnaskedBytes needs at most its zlib framing more (a few bytes
+    // per 64 KiB block): only a stream past that margin cannot bring a text within the bound.
+    constexpr qint64 kFramingMargin = 64 * 1024;
+    if (streamBytes > kMaxUnaskedBytes + kFramingMargin) {
+        logUnasked(name, QStringLiteral("%1 bytes, more than %2 for a stream not asked for")
+                             .arg(streamBytes)
+                             .arg(kMaxUnaskedBytes));
+        return false;
+    }
+    return RoomForUnasked(name, qMin(streamBytes, kMaxUnaskedBytes), nullptr);
+}
+
+void AppFiles::ResponseToDataAvailableLater(qint64 status, const QByteArray &content, qint64 kind,
                                             const QString &name)
 {
     ReplyRoutes &routes = ReplyRoutes::get();
     const bool asked = routes.TakeExpectedStream(name);
     const QString from = routes.streamSender.address;
-    const QByteArray bytes = content.toUtf8();
+    const QByteArray &bytes = content;
     if (!asked && bytes.size() > kMaxUnaskedBytes) {
         logUnasked(name, QStringLiteral("%1 bytes, more than %2 for a stream not asked for")
                              .arg(bytes.size())

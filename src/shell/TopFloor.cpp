@@ -20,9 +20,12 @@ void InstallTopFloor()
                               const QString &name) {
         App::get().ResponseToDataAvailable(status, content, kind, name);
     };
-    hooks.streamArrived = [](qint64 status, const QString &content, qint64 kind,
+    hooks.streamArrived = [](qint64 status, const QByteArray &content, qint64 kind,
                              const QString &name) {
         App::get().ResponseToDataAvailableLater(status, content, kind, name);
+    };
+    hooks.streamAnnounced = [](const QString &name, qint64 bytes) {
+        return App::get().RoomForAnnouncedStream(name, bytes);
     };
     hooks.streamFailed = [](const QString &name, int fault) {
         App::get().ConfigStreamFailed(name, fault);

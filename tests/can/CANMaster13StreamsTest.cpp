@@ -108,6 +108,31 @@ TEST(CANMaster13Streams, CrcAnnounceAndDataFrameEdges)
     CANMaster13 can = freshBuilder();
     EXPECT_EQ(can.CtDataSender_GenerateCRC("123456789"), 0x29B1);
     EXPECT_EQ(can.CtDataSender_GenerateCRC({}), 0xFFFF);
+    // Known checksums (CRC-16/CCITT-FALSE as published), whole and carried on frame by frame
+    // as a receiver keeps it up.
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte.append(char(b));
+    const struct {
+        const char *what;
+        QByteArray data;
+        quint16 crc;
+    } known[] = {
+        {"one zero frame", QByteArray(8, '\0'), 0x313E},
+        {"every byte value", everyByte, 0x3FBD},
+        {"high bytes", QByteArray(16, '\xFF'), 0x6A4B},
+        {"a padded loco list",
+         QByteArray("[lokomotive]\nlokomotive\n .name=BR 86\n") + QByteArray(7, '\0'), 0x1796},
+    };
+    for (const auto &k : known) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(can.CtDataSender_GenerateCRC(k.data), k.crc);
+        quint16 carried = 0xFFFF;
+        for (qsizetype at = 0; at < k.data.size(); at += 8)
+            carried = CANMaster13::StreamCrcUpdate(carried, k.data.constData() + at,
+                                                   qMin<qsizetype>(8, k.data.size() - at));
+        EXPECT_EQ(carried, k.crc);
+    }
     EXPECT_EQ(can.CtDataSender_GenerateSpecialByte(), 0);
 
     EXPECT_EQ(can.CtDataSender_AnnounceConfigChange(0, 0x1234), can.p13ZeroBytes);

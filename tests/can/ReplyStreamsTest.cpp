@@ -35,8 +35,8 @@ struct Receiver
     {
         ReplyRoutes::resetForTests();
         ReplyRoutes &r = ReplyRoutes::get();
-        r.responseToDataAvailable = [this](int status, const QString &content, int kind, const QString &name) {
-            documents.append({status, content, kind, name});
+        r.responseToDataAvailable = [this](int status, const QByteArray &content, int kind, const QString &name) {
+            documents.append({status, QString::fromUtf8(content), kind, name});
         };
         r.protocolLog = [this](const QString &line) { log.append(line); };
         can.Init();

@@ -92,8 +92,8 @@ protected:
         return WindowCS2Specials::existing();
     }
 
-    // Sends the stream from another host, compressed; as soon as the program has it whole, a Stop
-    // click on `specials` is queued behind its routing. Returns the milliseconds from then until
+    // Sends the stream from another host, compressed; as soon as the program has it whole (or has
+    // refused it), a Stop click on `specials` is queued behind its routing. Returns the milliseconds from then until
     // the Stop frame reached the central.
     qint64 stopClickedWhileRouted(WindowCS2Specials *specials, const QByteArray &text)
     {
@@ -104,7 +104,9 @@ protected:
         const qsizetype stopsBefore = central.frames(cmd::System).size();
         ReplyRoutes::get().protocolLog = [&](const QString &line) {
             log << line;
-            if (!line.startsWith(QStringLiteral("Found datastream")))
+            // Taken whole, or refused as soon as its start tells there is no room for it.
+            if (!line.startsWith(QStringLiteral("Found datastream"))
+                && !line.startsWith(QStringLiteral("Datastream not shown")))
                 return;
             QTimer::singleShot(0, specials, [&] {
                 clicked = central.clockMs();
@@ -174,7 +176,8 @@ TEST_F(UnaskedStreams, OpenABoundedNumberOfWindowsAndNoDialog)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
     EXPECT_TRUE(dialogs.questions.isEmpty());
 
-    // A small compressed stream that inflates to almost 16 MiB opens nothing.
+    // A small compressed stream that inflates to almost 16 MiB opens nothing: with no room left
+    // it is refused as it is announced, with room it is refused for what it inflates to.
     QByteArray huge = "[lokomotive]\n";
     while (huge.size() < 16 * 1024 * 1024 - 4096)
         huge += "lokomotive\n .name=" + QByteArray(100, 'x') + '\n';
@@ -186,8 +189,8 @@ TEST_F(UnaskedStreams, OpenABoundedNumberOfWindowsAndNoDialog)
     sendStream(QStringLiteral("big"), huge, compressed);
     ASSERT_TRUE(central.waitUntil(
         [&] { return !log.filter(QStringLiteral("Datastream not shown: big")).isEmpty(); }, 20000));
-    EXPECT_TRUE(log.filter(QStringLiteral("Datastream not shown: big")).first().contains(
-        QStringLiteral("more than 4194304 for a stream not asked for")));
+    EXPECT_EQ(log.filter(QStringLiteral("Datastream not shown: big")),
+              QStringList{"Datastream not shown: big (4 windows of streams not asked for are open)"});
     EXPECT_EQ(windowsOpen(), AppFiles::kMaxUnaskedWindows);
 
     // The user closes one of those windows: it goes, and makes room for the next stream.
@@ -195,6 +198,12 @@ TEST_F(UnaskedStreams, OpenABoundedNumberOfWindowsAndNoDialog)
     const QPointer<WindowMetaInfos> closed(first);
     first->close();
     ASSERT_TRUE(central.waitUntil([&] { return !closed; }));
+    sendStream(QStringLiteral("big"), huge, compressed);
+    ASSERT_TRUE(central.waitUntil(
+        [&] { return log.filter(QStringLiteral("Datastream not shown: big")).size() == 2; }, 20000));
+    EXPECT_TRUE(log.filter(QStringLiteral("Datastream not shown: big")).last().contains(
+        QStringLiteral("more than 4194304 for a stream not asked for")));
+    EXPECT_EQ(windowsOpen(), AppFiles::kMaxUnaskedWindows - 1);
     const int before = windowsOpen();
     sendStream(QStringLiteral("art-next"), kArticles);
     ASSERT_TRUE(settled(1, before, notShown().size()));

@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static CANMaster13 *can = [] {
         auto *c = new CANMaster13(App::get());
         c->Init();
-        ReplyRoutes::get().responseToDataAvailable = [](int, const QString &content, int, const QString &) {
-            if (content.size() > CANMaster13::kMaxStreamBytes + 16)
+        ReplyRoutes::get().responseToDataAvailable = [](int, const QByteArray &content, int, const QString &) {
+            // Every byte that is not UTF-8 is replaced by three: the text is counted in characters.
+            if (QString::fromUtf8(content).size() > CANMaster13::kMaxStreamBytes + 16)
                 std::abort();
         };
         // Log lines are built but not kept: a log growing from input to input would make
