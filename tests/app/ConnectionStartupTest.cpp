@@ -9,6 +9,7 @@
 #include "links/SerialCU.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
 #include "support/RecordingDialogs.h"
 #include "app/TrafficLog.h"
 #include "tools/ui/WindowHelp.h"
@@ -41,14 +42,7 @@ TEST(ConnectionStartup, StoredUdpConnectionIsMadeAndReported)
     const quint16 inPort = FakeCentral::freeUdpPort();
     ASSERT_TRUE(central.startUdp(inPort));
     {
-        App &stored = App::resetForTests();
-        stored.gDevice = 13;
-        stored.gEthernetProtocol = 1;
-        stored.gEthernetAddr = QStringLiteral("127.0.0.1");
-        stored.gBroadcastPortOut = central.udpPort();
-        stored.gBroadcastPortIn = inPort;
-        stored.gEthernetTryToStartup = 1;
-        stored.gNewsRead = true;
+        App &stored = testsupport::udpCentralAtStart(central, inPort);
         stored.gLanguage = 0;
         ASSERT_TRUE(stored.WritePreferencesFileAsPList());
     }

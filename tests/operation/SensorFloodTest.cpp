@@ -12,6 +12,7 @@
 #include "operation/ui/WindowKeyboard.h"
 #include "support/CanFrames.h"
 #include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
@@ -152,14 +153,7 @@ TEST(SensorFloodInChild, DISABLED_StopAndTheWindowsAnswerWhileAHostFloodsSensorE
     const quint16 inPort = FakeCentral::freeUdpPort();
     ASSERT_TRUE(central.startUdp(inPort));
     {
-        App &stored = App::resetForTests();
-        stored.gDevice = 13;
-        stored.gEthernetProtocol = 1;
-        stored.gEthernetAddr = QStringLiteral("127.0.0.1");
-        stored.gBroadcastPortOut = central.udpPort();
-        stored.gBroadcastPortIn = inPort;
-        stored.gEthernetTryToStartup = 1;
-        stored.gNewsRead = true;
+        App &stored = testsupport::udpCentralAtStart(central, inPort);
         ASSERT_TRUE(stored.WritePreferencesFileAsPList());
     }
     App &app = App::resetForTests();

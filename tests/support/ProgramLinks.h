@@ -49,6 +49,22 @@ inline ::testing::AssertionResult connectProgramUdp(FakeCentral &central, quint1
     return ::testing::AssertionSuccess();
 }
 
+// Fresh settings as a user's who connects to a network central over UDP at every start: the
+// fake central at its port, answering to `inPort`. The caller adds what else it needs and
+// stores them (WritePreferencesFileAsPList) for the start that follows.
+inline App &udpCentralAtStart(const FakeCentral &central, quint16 inPort)
+{
+    App &stored = App::resetForTests();
+    stored.gDevice = 13;
+    stored.gEthernetProtocol = 1;
+    stored.gEthernetAddr = QStringLiteral("127.0.0.1");
+    stored.gBroadcastPortOut = central.udpPort();
+    stored.gBroadcastPortIn = inPort;
+    stored.gEthernetTryToStartup = 1;
+    stored.gNewsRead = true;
+    return stored;
+}
+
 // TCP to the fake central's server, waited for until both ends see the connection.
 inline ::testing::AssertionResult connectProgramTcp(FakeCentral &central)
 {
