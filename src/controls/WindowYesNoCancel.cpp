@@ -83,16 +83,22 @@ bool WindowYesNoCancel::Ask(const QString &question, const QString &yesCaption,
     // Never the window in front: that may be one whose Stop and Go must stay served.
     QPointer<WindowYesNoCancel> dialog = new WindowYesNoCancel(owner ? owner->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->StaticText1->setText(question);
-    dialog->PushButtonNo->setText(cancelCaption);
-    dialog->PushButtonYes->setText(yesCaption);
-    dialog->CheckHeight(question.size());
-    dialog->FitButtons();
+    dialog->SetQuestion(question, yesCaption, cancelCaption);
     app.gYesNoResult = false;
     if (QScreen *screen = QApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
     dialog->exec();
     return App::get().gYesNoResult;
+}
+
+void WindowYesNoCancel::SetQuestion(const QString &question, const QString &yesCaption,
+                                    const QString &cancelCaption)
+{
+    StaticText1->setText(question);
+    PushButtonNo->setText(cancelCaption);
+    PushButtonYes->setText(yesCaption);
+    CheckHeight(question.size());
+    FitButtons();
 }
 
 void WindowYesNoCancel::CheckHeight(qint64 textLength)

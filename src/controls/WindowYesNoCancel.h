@@ -25,6 +25,8 @@ public:
     QPushButton *PushButtonYes = nullptr;
     QLabel *Canvas1 = nullptr;
 
+    // Shows the question and the two captions, and sizes the window and its buttons to them.
+    void SetQuestion(const QString &question, const QString &yesCaption, const QString &cancelCaption);
     // Sets the window height from the question's length in characters and places the label
     // and buttons above the bottom edge.
     void CheckHeight(qint64 textLength);
