@@ -91,10 +91,14 @@ public:
     void HandleException(std::exception_ptr error, const QString &where);
     // The text HandleException shows.
     QString ExceptionReport(std::exception_ptr error, const QString &where) const;
-    // Asks a question; true only when the user confirms with the yes button. The default
-    // answer is Cancel.
-    bool YesCancelBox(const QString &question, const QString &yesCaption);
-    bool YesCancelSheet(const QString &question, const QString &yesCaption, QObject *window);
+    // Asks a question and returns at once; `then` gets this question's answer once it is given:
+    // true only when the user confirms with the yes button (the default answer is Cancel). The
+    // answer is also left in gYesNoResult, the last answer given. YesCancelSheet asks it modal
+    // to `window` alone (null: to no window), YesCancelBox about no window.
+    void YesCancelBox(const QString &question, const QString &yesCaption,
+                      std::function<void(bool yes)> then);
+    void YesCancelSheet(const QString &question, const QString &yesCaption, QObject *window,
+                        std::function<void(bool yes)> then);
 
     // Version data, from the build's one version (AppConstructor); the major and minor version
     // and the revision are CanSettings' (the node answers carry them).

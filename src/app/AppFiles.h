@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class Cs2Document;
@@ -29,10 +30,10 @@ public:
     // makes a new one). A file shown, or whose config kind is recognised, goes on top of the
     // recent files.
     void OpenFile(const QString &path);
-    // The open dialog; the chosen path, empty when cancelled.
-    QString GetDataFile();
-    // The folder dialog; the chosen folder, empty when cancelled.
-    QString GetDataFolder();
+    // The open dialog; it returns at once, and `then` gets the chosen path, empty when cancelled.
+    void GetDataFile(std::function<void(const QString &path)> then);
+    // The folder dialog; `then` gets the chosen folder, empty when cancelled.
+    void GetDataFolder(std::function<void(const QString &folder)> then);
     // Opens every readable file of the folder (not its subfolders) whose name ends in ".CS2" or
     // ".CV" (the extension settings, any letter case), in name order, each one completely before
     // the next. A folder that is missing or unreadable opens nothing.
@@ -88,9 +89,9 @@ public:
     // Sets a window's modified state (its title shows the change mark); when it becomes
     // modified, the start window's too. Defined on the window side.
     void SetWindowModified(QObject *window, bool changed);
-    // Before quitting: asks about every document with unsaved edits (save, discard or cancel);
-    // true when the program may quit.
-    bool QuitAllowed();
+    // Before quitting: asks about every document with unsaved edits (save, discard or cancel)
+    // and returns at once; `then(true)` when the program may quit.
+    void AskBeforeQuit(std::function<void(bool allowed)> then);
 
     // --- CS2 config text: recognition, columns, line writer, backups ---
     // The kind id named by a first line ("[lokomotive]" gives "lokomotive", letters as written),
@@ -140,11 +141,18 @@ private:
     // came from the waiting arrivals, which wait for it.
     bool RouteArrival(qint64 status, const QByteArray &content, qint64 kind, const QString &name,
                       bool asked, bool fromQueue, const QString &from = QString());
-    void ShowArrival(const PreparedArrival &prepared, qint64 kind, const QString &name, bool asked,
-                     const QString &from);
+    // Shows a content; false when its window asks first (about unsaved edits): it is shown once
+    // that is answered, and ArrivalShown then lets the next one through.
+    bool ShowArrival(std::shared_ptr<PreparedArrival> prepared, qint64 kind, QString name,
+                     bool asked, QString from);
+    // Shows config text in `window` (cleared first), or in a new window when null.
+    void ShowArrivedDocument(PreparedArrival &prepared, const QString &text, MetaInfosWindow *window,
+                             const QString &name, const QString &documentName, bool asked,
+                             const QString &from);
+    // The content whose window asked is shown: the next one may come.
+    void ArrivalShown();
     // Shows a content now, or keeps it (in arrival order) while another one is shown (its
-    // question may run the event loop) or the quit asks; drops it once the quit goes on.
-    // (Taken by value: the caller's copies may go while a question runs the event loop.)
+    // window may be asking) or the quit asks; drops it once the quit goes on.
     void OfferArrival(std::shared_ptr<PreparedArrival> prepared, qint64 kind, QString name,
                       bool asked, QString from);
     // True while nothing may be routed or shown now: what comes waits in arrival order.

@@ -128,15 +128,22 @@ void App::HandleException(std::exception_ptr error, const QString &where)
     ErrorMsgBox(ExceptionReport(error, where));
 }
 
-bool App::YesCancelBox(const QString &question, const QString &yesCaption)
+void App::YesCancelBox(const QString &question, const QString &yesCaption,
+                       std::function<void(bool)> then)
 {
-    return YesCancelSheet(question, yesCaption, nullptr);
+    YesCancelSheet(question, yesCaption, nullptr, std::move(then));
 }
 
-bool App::YesCancelSheet(const QString &question, const QString &yesCaption, QObject *window)
+void App::YesCancelSheet(const QString &question, const QString &yesCaption, QObject *window,
+                         std::function<void(bool)> then)
 {
-    // Only the window the question is about waits for the answer.
+    // Only the window the question is about waits for the answer, and only this question's
+    // answer reaches `then`.
     gYesNoResult = false;
-    gYesNoResult = platform::dialogs().yesCancel(question, yesCaption, LanguageStringCancel(), window);
-    return gYesNoResult;
+    platform::dialogs().yesCancel(question, yesCaption, LanguageStringCancel(), window,
+                                  [then = std::move(then)](bool yes) {
+                                      App::get().gYesNoResult = yes;
+                                      if (then)
+                                          then(yes);
+                                  });
 }

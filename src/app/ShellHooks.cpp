@@ -49,4 +49,8 @@ QWidget *ShellHooks::PreferencesWindow() const
     return preferencesWindow ? preferencesWindow() : nullptr;
 }
 
-bool ShellHooks::QuitProgram() const { return quitProgram && quitProgram(); }
+void ShellHooks::QuitProgram() const
+{
+    if (quitProgram)
+        quitProgram();
+}

@@ -37,8 +37,8 @@ public:
     std::function<QWidget *()> existingStartWindow;
     // The preferences window, made on first use.
     std::function<QWidget *()> preferencesWindow;
-    // Ends the program the one way every quit request takes; false when the user cancelled.
-    std::function<bool()> quitProgram;
+    // Ends the program the one way every quit request takes, once its questions are answered.
+    std::function<void()> quitProgram;
 
     void OpenFile(const QString &path) const;
     void ContentArrived(qint64 status, const QByteArray &content, qint64 kind,
@@ -49,5 +49,5 @@ public:
     QWidget *StartWindow() const;
     QWidget *ExistingStartWindow() const;
     QWidget *PreferencesWindow() const;
-    bool QuitProgram() const;
+    void QuitProgram() const;
 };

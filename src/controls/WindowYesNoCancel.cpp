@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -76,19 +75,16 @@ WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
     connect(PushButtonNo, &QPushButton::clicked, this, &WindowYesNoCancel::PushButtonNo_Action);
 }
 
-bool WindowYesNoCancel::Ask(const QString &question, const QString &yesCaption,
-                            const QString &cancelCaption, QWidget *owner)
+QDialog *WindowYesNoCancel::Make(const QString &question, const QString &yesCaption,
+                                 const QString &cancelCaption, QWidget *owner)
 {
-    App &app = App::get();
     // Never the window in front: that may be one whose Stop and Go must stay served.
-    QPointer<WindowYesNoCancel> dialog = new WindowYesNoCancel(owner ? owner->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *dialog = new WindowYesNoCancel(owner ? owner->window() : nullptr);
     dialog->SetQuestion(question, yesCaption, cancelCaption);
-    app.gYesNoResult = false;
+    App::get().gYesNoResult = false;
     if (QScreen *screen = QApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
-    dialog->exec();
-    return App::get().gYesNoResult;
+    return dialog;
 }
 
 void WindowYesNoCancel::SetQuestion(const QString &question, const QString &yesCaption,
@@ -208,11 +204,13 @@ void WindowYesNoCancel::StaticText1_ConstructContextualMenu(const QPoint &at)
 void WindowYesNoCancel::PushButtonYes_Action()
 {
     App::get().gYesNoResult = true;
-    close();
+    // The answer of this question is its own result: another question open meanwhile writes
+    // the shared last answer, never this one.
+    accept();
 }
 
 void WindowYesNoCancel::PushButtonNo_Action()
 {
     App::get().gYesNoResult = false;
-    close();
+    reject();
 }

@@ -5,20 +5,21 @@ class QLabel;
 class QPushButton;
 class StaticTextExt;
 
-// The small modal question window: a picture, the question and two buttons. The answer goes
-// to App::gYesNoResult (true only for the yes button). The default button (Return) is the
-// cancel button, so a hasty Return never confirms a destructive question.
+// The small question window: a picture, the question and two buttons. Its answer is its own
+// result (accepted only by the yes button; Escape and the close box reject it); the buttons also
+// leave it in App::gYesNoResult, the last answer given. The default button (Return) is the cancel
+// button, so a hasty Return never confirms a destructive question.
 class WindowYesNoCancel : public QDialog
 {
     Q_OBJECT
 public:
     explicit WindowYesNoCancel(QWidget *parent = nullptr);
 
-    // Fills a fresh dialog, shows it modal to `owner` (the window the question is about; null:
-    // to no window) and returns the answer: the application's yes/cancel question as the widget
-    // side runs it.
-    static bool Ask(const QString &question, const QString &yesCaption, const QString &cancelCaption,
-                    QWidget *owner = nullptr);
+    // A fresh question window, filled in and placed, not yet shown, belonging to `owner` (the
+    // window the question is about; null: to no window): the application's yes/cancel question,
+    // which the widget dialogs open and answer.
+    static QDialog *Make(const QString &question, const QString &yesCaption,
+                         const QString &cancelCaption, QWidget *owner = nullptr);
 
     StaticTextExt *StaticText1 = nullptr;
     QPushButton *PushButtonNo = nullptr;

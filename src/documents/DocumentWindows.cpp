@@ -1,5 +1,7 @@
 #include "documents/DocumentWindows.h"
 
+#include "platform/Dialogs.h"
+
 namespace {
 
 QString beforeFirstBlank(const QString &text)
@@ -55,25 +57,68 @@ MetaInfosWindow *DocumentWindows::find(const QString &name) const
     return nullptr;
 }
 
-bool DocumentWindows::QuitAllowed()
+struct DocumentWindows::QuitRun
 {
-    if (pQuitting)
-        return true;
-    // Each question runs the event loop: a window may go meanwhile (the user closes it and
-    // discards its edits), and is then not asked about.
-    const QList<QPointer<QObject>> asked = pWindows;
-    for (const QPointer<QObject> &p : asked) {
-        if (!p || !pWindows.contains(p))
+    QList<QPointer<QObject>> windows; // the windows when the quit began, in their order
+    qsizetype next = 0;
+    std::function<void(bool)> then;
+};
+
+void DocumentWindows::AskBeforeQuit(std::function<void(bool allowed)> then)
+{
+    if (pQuitting) {
+        then(true);
+        return;
+    }
+    auto run = std::make_shared<QuitRun>();
+    run->windows = pWindows;
+    run->then = std::move(then);
+    askNextBeforeQuit(run);
+}
+
+void DocumentWindows::askNextBeforeQuit(const std::shared_ptr<QuitRun> &run)
+{
+    while (run->next < run->windows.size()) {
+        const QPointer<QObject> window = run->windows.at(run->next++);
+        // A window that went meanwhile (closed and its edits discarded) is not asked about.
+        if (!window || !pWindows.contains(window))
             continue;
-        auto *w = dynamic_cast<MetaInfosWindow *>(p.data());
-        if (!w)
-            continue;
-        w->CommitOpenEdit();
-        if (w->thisChanged() && !w->ResolveUnsavedEdits(true))
-            return false;
+        // What is open about the window already is answered first, and its work done: the user
+        // sees one question of a window at a time, and the quit asks about what is left then.
+        platform::dialogs().afterQuestionsAbout(window, [this, run, window] {
+            askBeforeQuit(run, window);
+        });
+        return;
     }
     pQuitting = true;
-    return true;
+    run->then(true);
+}
+
+void DocumentWindows::askBeforeQuit(const std::shared_ptr<QuitRun> &run,
+                                    const QPointer<QObject> &window)
+{
+    auto *w = window && pWindows.contains(window) ? dynamic_cast<MetaInfosWindow *>(window.data())
+                                                  : nullptr;
+    if (!w) {
+        askNextBeforeQuit(run);
+        return;
+    }
+    w->CommitOpenEdit();
+    if (!w->thisChanged()) {
+        askNextBeforeQuit(run);
+        return;
+    }
+    w->ResolveUnsavedEdits(true, [this, run, window](bool resolved) {
+        // Kept edits end the quit; a window that went while it was asked holds none any more.
+        auto *asked = window && pWindows.contains(window)
+                          ? dynamic_cast<MetaInfosWindow *>(window.data())
+                          : nullptr;
+        if (!resolved && asked && asked->thisChanged()) {
+            run->then(false);
+            return;
+        }
+        askNextBeforeQuit(run);
+    });
 }
 
 void DocumentWindows::resetForTests()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class Cs2Document;
 
@@ -41,10 +42,15 @@ public:
     // Ends a cell edit still in progress as Return would: typed text goes into the document
     // (and counts as an unsaved edit), an untouched editor just closes.
     virtual void CommitOpenEdit() {}
-    // Asks what to do with unsaved edits before the window closes or the program quits:
-    // true once they are saved or the user discards them; false to keep everything (what a
-    // window that cannot ask answers while it holds edits).
-    virtual bool ResolveUnsavedEdits(bool quitting) { return !thisChanged(); }
+    // Asks what to do with unsaved edits before the window closes or the program quits, and
+    // returns at once; `then` runs once: true once they are saved or the user discards them;
+    // false to keep everything (what a window that cannot ask answers while it holds edits), or
+    // when the window went meanwhile.
+    virtual void ResolveUnsavedEdits(bool quitting, std::function<void(bool resolved)> then)
+    {
+        (void)quitting;
+        then(!thisChanged());
+    }
 
     // The text before the first blank of both names is the same, letter case ignored.
     bool HasThisFilename(const QString &name) const;
@@ -76,9 +82,10 @@ public:
     MetaInfosWindow *find(const QString &name) const;
 
     // Before the program quits: asks about each window with unsaved edits (save, discard or
-    // cancel); true when nothing unsaved is left to keep. From then on the windows let their
-    // close through.
-    bool QuitAllowed();
+    // cancel), one after the other, each once what is already asked there is answered, and
+    // returns at once; `then(true)` when nothing unsaved is left to keep, from then on the
+    // windows let their close through; `then(false)` when the user kept something.
+    void AskBeforeQuit(std::function<void(bool allowed)> then);
     bool quitting() const { return pQuitting; }
     void setQuitting(bool quitting) { pQuitting = quitting; }
 
@@ -86,6 +93,10 @@ public:
     void resetForTests();
 
 private:
+    struct QuitRun;
+    void askNextBeforeQuit(const std::shared_ptr<QuitRun> &run);
+    void askBeforeQuit(const std::shared_ptr<QuitRun> &run, const QPointer<QObject> &window);
+
     QList<QPointer<QObject>> pWindows;
     bool pQuitting = false;
 };

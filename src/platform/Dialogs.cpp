@@ -17,10 +17,38 @@ void HeadlessDialogs::message(const QString &text) { qWarning().noquote() << "me
 
 void HeadlessDialogs::beep() {}
 
-bool HeadlessDialogs::yesCancel(const QString &text, const QString &, const QString &, QObject *)
+void HeadlessDialogs::yesCancel(const QString &text, const QString &, const QString &, QObject *,
+                                std::function<void(bool)> then)
 {
     qWarning().noquote() << "question answered Cancel:" << text;
-    return false;
+    if (then)
+        then(false);
+}
+
+void HeadlessDialogs::openFile(const QString &, const QString &, const QString &, QObject *,
+                               Chosen then)
+{
+    if (then)
+        then(QString());
+}
+
+void HeadlessDialogs::saveFile(const QString &, const QString &, const QString &, QObject *,
+                               Chosen then)
+{
+    if (then)
+        then(QString());
+}
+
+void HeadlessDialogs::openFolder(const QString &, const QString &, QObject *, Chosen then)
+{
+    if (then)
+        then(QString());
+}
+
+void Dialogs::afterQuestionsAbout(QObject *, std::function<void()> then)
+{
+    if (then)
+        then();
 }
 
 void Dialogs::warnThen(const QString &text, QObject *about, std::function<void()> then)
@@ -31,17 +59,20 @@ void Dialogs::warnThen(const QString &text, QObject *about, std::function<void()
         then();
 }
 
-Dialogs::SaveChoice Dialogs::saveDiscardCancel(const QString &, const QString &, const QString &,
-                                               const QString &, QObject *)
+void Dialogs::saveDiscardCancel(const QString &, const QString &, const QString &, const QString &,
+                                QObject *, std::function<void(SaveChoice)> then)
 {
-    return SaveChoice::Cancel;
+    if (then)
+        then(SaveChoice::Cancel);
 }
 
-Dialogs::SaveChoice HeadlessDialogs::saveDiscardCancel(const QString &text, const QString &,
-                                                       const QString &, const QString &, QObject *)
+void HeadlessDialogs::saveDiscardCancel(const QString &text, const QString &, const QString &,
+                                        const QString &, QObject *,
+                                        std::function<void(SaveChoice)> then)
 {
     qWarning().noquote() << "question answered Cancel:" << text;
-    return SaveChoice::Cancel;
+    if (then)
+        then(SaveChoice::Cancel);
 }
 
 std::unique_ptr<ProgressNote> Dialogs::progress(const QString &, const QString &,

@@ -7,12 +7,15 @@ class QObject;
 #include <functional>
 #include <memory>
 
-// The few interactions with the user the program needs (message box, beep, yes/cancel question,
-// file dialogs), behind one interface. None is application-modal: a message shows beside the
-// windows and returns at once, a question waits only in the window it is about (`about`: that
-// window or anything inside it; null for a question about no window, which blocks none), so
-// Stop and Go of every other window stay served. The application installs the widget implementation at start;
-// without it (tests, headless use) messages go to the log and questions get the safe answer.
+// The few interactions with the user the program needs (message box, beep, questions, file
+// dialogs), behind one interface. None is application-modal and none runs an event loop of its
+// own: a message shows beside the windows and returns at once; a question opens, waits only in the
+// window it is about (`about`: that window or anything inside it; null for a question about no
+// window, which blocks none) and returns at once, and the work goes on from its answer. So Stop and
+// Go of every other window stay served, and two questions open at once are answered each in its
+// own turn, each with its own answer. The application installs the widget implementation at
+// start; without it (tests, headless use) messages go to the log and questions get the safe
+// answer at once.
 namespace platform {
 
 // A note that work the user started is under way, with its progress and a Cancel button. It
@@ -39,21 +42,33 @@ public:
     // is about alone and returns at once; `then` runs once it is closed, and not at all when
     // `about` is gone by then. Without a window system `then` runs at once.
     virtual void warnThen(const QString &text, QObject *about, std::function<void()> then);
-    // true for Yes; the default button is the non-destructive answer.
-    virtual bool yesCancel(const QString &text, const QString &yesCaption,
-                           const QString &cancelCaption, QObject *about) = 0;
+    // The questions. Each returns at once; `then` runs exactly once, from the event loop, with the
+    // answer the user gave to this question (Escape, the close box, or the question going with its
+    // window or with the program answer the safe way: Cancel, no file). Whatever the answer is
+    // about may have changed meanwhile (the window gone, another file shown, the quit begun):
+    // `then` checks it again.
+    // Yes (true) or Cancel; the default button is the non-destructive answer.
+    virtual void yesCancel(const QString &text, const QString &yesCaption,
+                           const QString &cancelCaption, QObject *about,
+                           std::function<void(bool yes)> then) = 0;
     // What to do with unsaved edits. The default button is Cancel, which keeps everything;
     // without a dialog the answer is Cancel.
     enum class SaveChoice { Save, Discard, Cancel };
-    virtual SaveChoice saveDiscardCancel(const QString &text, const QString &saveCaption,
-                                         const QString &discardCaption,
-                                         const QString &cancelCaption, QObject *about);
-    // Empty text when the user cancels. `filter` uses Qt's "Name (*.ext)" form.
-    virtual QString openFile(const QString &caption, const QString &dir, const QString &filter,
-                             QObject *about) = 0;
-    virtual QString saveFile(const QString &caption, const QString &suggestedPath,
-                             const QString &filter, QObject *about) = 0;
-    virtual QString openFolder(const QString &caption, const QString &dir, QObject *about) = 0;
+    virtual void saveDiscardCancel(const QString &text, const QString &saveCaption,
+                                   const QString &discardCaption, const QString &cancelCaption,
+                                   QObject *about, std::function<void(SaveChoice)> then);
+    // The chosen path; empty text when the user cancels. `filter` uses Qt's "Name (*.ext)" form.
+    using Chosen = std::function<void(const QString &path)>;
+    virtual void openFile(const QString &caption, const QString &dir, const QString &filter,
+                          QObject *about, Chosen then) = 0;
+    virtual void saveFile(const QString &caption, const QString &suggestedPath,
+                          const QString &filter, QObject *about, Chosen then) = 0;
+    virtual void openFolder(const QString &caption, const QString &dir, QObject *about,
+                            Chosen then) = 0;
+    // Runs `then` once no question about `about`'s window is open any more and the work their
+    // answers led to has run (at once when none is open): what must ask about a window itself
+    // (the quit) asks after the user has answered what is already open there.
+    virtual void afterQuestionsAbout(QObject *about, std::function<void()> then);
     // Shows `text` with a progress bar and a Cancel button labelled `cancelCaption`, which calls
     // `cancel` (later, from the event loop). Without a window system nothing shows.
     virtual std::unique_ptr<ProgressNote> progress(const QString &text, const QString &cancelCaption,
@@ -71,12 +86,13 @@ class HeadlessDialogs : public Dialogs
 public:
     void message(const QString &text) override;
     void beep() override;
-    bool yesCancel(const QString &text, const QString &, const QString &, QObject *) override;
-    SaveChoice saveDiscardCancel(const QString &text, const QString &, const QString &,
-                                 const QString &, QObject *) override;
-    QString openFile(const QString &, const QString &, const QString &, QObject *) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &, QObject *) override { return {}; }
-    QString openFolder(const QString &, const QString &, QObject *) override { return {}; }
+    void yesCancel(const QString &text, const QString &, const QString &, QObject *,
+                   std::function<void(bool)> then) override;
+    void saveDiscardCancel(const QString &text, const QString &, const QString &, const QString &,
+                           QObject *, std::function<void(SaveChoice)> then) override;
+    void openFile(const QString &, const QString &, const QString &, QObject *, Chosen then) override;
+    void saveFile(const QString &, const QString &, const QString &, QObject *, Chosen then) override;
+    void openFolder(const QString &, const QString &, QObject *, Chosen then) override;
 };
 
 } // namespace platform

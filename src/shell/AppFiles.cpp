@@ -29,6 +29,8 @@
 #include <QWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -129,9 +131,15 @@ QString jsonProblem(const QByteArray &contents, qint64 *offset)
 void AppFiles::OpenFile(const QString &path)
 {
     App &app = App::get();
-    const QString chosen = path.isEmpty() ? GetDataFile() : path;
-    if (chosen.isEmpty())
+    if (path.isEmpty()) {
+        // The dialog keeps every window served; what the user chooses opens once chosen.
+        GetDataFile([](const QString &chosen) {
+            if (!chosen.isEmpty() && !App::get().gAppIsQuitting)
+                App::get().OpenFile(chosen);
+        });
         return;
+    }
+    const QString &chosen = path;
     const QFileInfo item = app.gmGetFolderItem(chosen);
     if (item.filePath().isEmpty() || item.isDir())
         return;
@@ -204,7 +212,7 @@ void AppFiles::OpenFile(const QString &path)
     app.RecentFileMenuAdd(absolute, true);
 }
 
-QString AppFiles::GetDataFile()
+void AppFiles::GetDataFile(std::function<void(const QString &)> then)
 {
     App &app = App::get();
     // The File > Open caption of the user's language without its dots.
@@ -220,8 +228,8 @@ QString AppFiles::GetDataFile()
                            + QStringLiteral(";;")
                            + FileTypes::DialogFilter(QStringLiteral("special/TXT;any file"));
     // A command of the program, not of one window: the dialog keeps every window served.
-    return platform::dialogs().openFile(open.trimmed() + QStringLiteral(" *.cs2 / *.json"), QString(), filter,
-                                        nullptr);
+    platform::dialogs().openFile(open.trimmed() + QStringLiteral(" *.cs2 / *.json"), QString(), filter,
+                                 nullptr, std::move(then));
 }
 
 MetaInfosWindow *AppFiles::GetWindowMetaInfos(const QString &name) const
@@ -310,16 +318,33 @@ std::shared_ptr<Cs2ReadPlan> planArrivalRead(const QByteArray &content)
     return Cs2Document::planRead(line);
 }
 
-// A window of content nobody asked for opens offset from the window of the same name, so that
-// it is never taken for that one lying on top of it.
-void placeBeside(MetaInfosWindow *opened, MetaInfosWindow *resembled)
+// A window of content nobody asked for opens offset from every visible window of the same name
+// (the user's own and earlier ones nobody asked for), so that it is never taken for one of them
+// lying on top of it.
+void placeBeside(MetaInfosWindow *opened, const QString &name)
 {
     auto *widget = dynamic_cast<QWidget *>(opened);
-    const auto *other = dynamic_cast<const QWidget *>(resembled);
-    if (!widget || !other || other == widget || !other->isVisible())
+    if (!widget)
+        return;
+    QList<QPoint> taken;
+    for (MetaInfosWindow *w : DocumentWindows::get().windows()) {
+        const auto *other = dynamic_cast<const QWidget *>(w);
+        if (other && other != widget && other->isVisible() && w->HasThisFilename(name))
+            taken.append(other->pos());
+    }
+    if (taken.isEmpty())
         return;
     constexpr int kOffset = 40;
-    widget->move(other->pos() + QPoint(kOffset, kOffset));
+    QPoint at = taken.first() + QPoint(kOffset, kOffset);
+    // Two windows closer than the offset would still look like one.
+    const auto near = [&taken](const QPoint &p) {
+        return std::any_of(taken.cbegin(), taken.cend(), [&p](const QPoint &t) {
+            return std::abs(t.x() - p.x()) < kOffset && std::abs(t.y() - p.y()) < kOffset;
+        });
+    };
+    for (qsizetype tries = 0; near(at) && tries <= taken.size(); ++tries)
+        at += QPoint(kOffset, kOffset);
+    widget->move(at);
 }
 
 // Whether a content may be JSON, told from its first line alone: "{", or "[" that does not open
@@ -405,11 +430,11 @@ void AppFiles::OfferArrival(std::shared_ptr<PreparedArrival> prepared, qint64 ki
         pReadyArrivals.append(ReadyArrival{std::move(prepared), kind, name, asked, from});
         return;
     }
-    {
-        pShowingArrival = true;
-        const auto shown = qScopeGuard([this] { pShowingArrival = false; });
-        ShowArrival(*prepared, kind, name, asked, from);
-    }
+    pShowingArrival = true;
+    // A content whose window asks first is shown once that is answered (ArrivalShown).
+    if (!ShowArrival(std::move(prepared), kind, std::move(name), asked, std::move(from)))
+        return;
+    pShowingArrival = false;
     ResumeArrivals();
 }
 
@@ -426,16 +451,23 @@ void AppFiles::ResumeArrivals()
     }
     // What was held, in arrival order, each shown whole before the next.
     while (!pReadyArrivals.isEmpty() && !pShowingArrival && !QuitQuestionsOpen()) {
-        const ReadyArrival next = pReadyArrivals.takeFirst();
+        ReadyArrival next = pReadyArrivals.takeFirst();
         pShowingArrival = true;
-        const auto shown = qScopeGuard([this] { pShowingArrival = false; });
-        ShowArrival(*next.prepared, next.kind, next.name, next.asked, next.from);
+        if (!ShowArrival(std::move(next.prepared), next.kind, next.name, next.asked, next.from))
+            return; // its window asks first: the rest waits behind it
+        pShowingArrival = false;
         if (App::get().gAppIsQuitting) {
             DropWaitingArrivals();
             return;
         }
     }
     ScheduleWaitingArrivals();
+}
+
+void AppFiles::ArrivalShown()
+{
+    pShowingArrival = false;
+    ResumeArrivals();
 }
 
 void AppFiles::DropWaitingArrivals()
@@ -449,15 +481,16 @@ void AppFiles::DropWaitingArrivals()
     pWaitingBytes = 0;
 }
 
-void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const QString &name,
-                           bool asked, const QString &from)
+bool AppFiles::ShowArrival(std::shared_ptr<PreparedArrival> preparedPointer, qint64 kind,
+                           QString name, bool asked, QString from)
 {
+    const PreparedArrival &prepared = *preparedPointer;
     const arrived::Classified &what = prepared.what;
     // What was asked for as the track-diagram folder index is taken as that index only.
     if (kind == arrived::kTrackDiagramIndex && what.route != arrived::Route::TrackDiagramIndex) {
         if (asked)
             reportNotIdentified(name);
-        return;
+        return true;
     }
     DocumentWindows &windows = DocumentWindows::get();
     switch (what.route) {
@@ -468,21 +501,21 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
             reportNotIdentified(name);
         else
             logUnasked(name, QStringLiteral("not recognised"));
-        return;
+        return true;
     case arrived::Route::Json:
         if (!windows.showJson)
-            return;
+            return true;
         if (asked) {
             // A text that does not parse is reported by the window, as a file's is.
             if (prepared.jsonParsed && windows.showParsedJson)
                 windows.showParsedJson(prepared.json, name, prepared.jsonRoot);
             else
                 windows.showJson(QString::fromUtf8(what.content), name);
-            return;
+            return true;
         }
         if (!prepared.jsonParsed) {
             logUnasked(name, prepared.jsonError);
-            return;
+            return true;
         }
         if (RoomForUnasked(name, what.content.size(), nullptr)) {
             QObject *shown = windows.showParsedJson
@@ -492,18 +525,18 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
                 tree->MarkNotAskedFor(from);
             TrackUnasked(shown, what.content.size(), true);
         }
-        return;
+        return true;
     case arrived::Route::TrackDiagramIndex:
         // The track-diagram folder index rebuilds the list of pages.
         App::get().ParseCS2GleisBilderDirectory(cs2::decodeConfigBytes(what.content));
-        return;
+        return true;
     case arrived::Route::Document:
         break;
     }
 
-    const QString text =
-        prepared.textDecoded ? prepared.text : cs2::decodeConfigBytes(what.content);
-    const QString documentName = arrived::documentName(name, text);
+    auto text = std::make_shared<QString>(
+        prepared.textDecoded ? prepared.text : cs2::decodeConfigBytes(what.content));
+    const QString documentName = arrived::documentName(name, *text);
     // Content nobody asked for always gets a window of its own: it never replaces what any
     // window shows. A window that shows a file keeps it: what arrives under its name opens
     // beside it.
@@ -512,23 +545,41 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
         window = nullptr;
     // Unsaved edits are never replaced silently: the user may keep them and see the arrived
     // content in a window of its own.
-    if (window && window->thisChanged()) {
-        // The question runs the event loop: the user may close the window (and discard or
-        // save its edits) or quit meanwhile. A window that went, or shows a file now, is left
-        // alone; the content then opens a window of its own.
-        const QPointer<QObject> guarded(dynamic_cast<QObject *>(window));
-        const bool replace = platform::dialogs().yesCancel(doctexts::replaceQuestion(documentName),
-                                                           doctexts::replaceCaption(),
-                                                           doctexts::newWindowCaption(),
-                                                           guarded.data());
-        if (App::get().gAppIsQuitting) {
-            logUnasked(name, QStringLiteral("the program is quitting"));
-            return;
-        }
-        if (!replace || !guarded || !DocumentWindows::get().windows().contains(window)
-            || window->HoldsAFile())
-            window = nullptr;
+    if (!window || !window->thisChanged()) {
+        ShowArrivedDocument(*preparedPointer, *text, window, name, documentName, asked, from);
+        return true;
     }
+    // The question waits in that window alone, and the content behind it: once it is answered
+    // the window is looked at again. A window that went, was refilled or shows a file now is
+    // left alone, and the content then opens a window of its own.
+    const QPointer<QObject> guarded(dynamic_cast<QObject *>(window));
+    platform::dialogs().yesCancel(
+        doctexts::replaceQuestion(documentName), doctexts::replaceCaption(),
+        doctexts::newWindowCaption(), guarded.data(),
+        [this, preparedPointer, text, guarded, name, documentName, asked, from](bool replace) {
+            if (App::get().gAppIsQuitting) {
+                logUnasked(name, QStringLiteral("the program is quitting"));
+                ArrivalShown();
+                return;
+            }
+            MetaInfosWindow *target = nullptr;
+            if (replace && guarded) {
+                auto *shown = dynamic_cast<MetaInfosWindow *>(guarded.data());
+                if (shown && DocumentWindows::get().windows().contains(shown) && !shown->HoldsAFile())
+                    target = shown;
+            }
+            ShowArrivedDocument(*preparedPointer, *text, target, name, documentName, asked, from);
+            ArrivalShown();
+        });
+    return false;
+}
+
+void AppFiles::ShowArrivedDocument(PreparedArrival &prepared, const QString &text,
+                                   MetaInfosWindow *window, const QString &name,
+                                   const QString &documentName, bool asked, const QString &from)
+{
+    DocumentWindows &windows = DocumentWindows::get();
+    const arrived::Classified &what = prepared.what;
     if (!asked && !RoomForUnasked(name, what.content.size(), nullptr))
         return;
     // Content nobody asked for is read on the worker only: a text whose read could not be
@@ -547,13 +598,11 @@ void AppFiles::ShowArrival(const PreparedArrival &prepared, qint64 kind, const Q
             shown->InitMyValues();
             shown->ShowAgain();
         } else if (windows.create) {
-            // Looked up before the new window takes the name.
-            MetaInfosWindow *resembled = asked ? nullptr : GetWindowMetaInfos(documentName);
             shown = windows.create();
             if (shown && !asked) {
                 shown->ReleaseWhenClosed();
                 shown->MarkNotAskedFor(from);
-                placeBeside(shown, resembled);
+                placeBeside(shown, documentName);
                 TrackUnasked(dynamic_cast<QObject *>(shown), bytes, true);
             }
         }
@@ -735,7 +784,7 @@ void AppFiles::RouteWaitingArrivals()
     }
 }
 
-bool AppFiles::QuitAllowed()
+void AppFiles::AskBeforeQuit(std::function<void(bool)> then)
 {
-    return DocumentWindows::get().QuitAllowed();
+    DocumentWindows::get().AskBeforeQuit(std::move(then));
 }

@@ -4,10 +4,10 @@
 
 #include <QDir>
 
-QString AppFiles::GetDataFolder()
+void AppFiles::GetDataFolder(std::function<void(const QString &)> then)
 {
-    return platform::dialogs().openFolder(App::get().LanguageStringTitleSelectACS2Folder(), QString(),
-                                        nullptr);
+    platform::dialogs().openFolder(App::get().LanguageStringTitleSelectACS2Folder(), QString(),
+                                   nullptr, std::move(then));
 }
 
 void AppFiles::OpenAllFilesOfFolder(const QString &folder)

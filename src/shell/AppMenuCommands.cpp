@@ -109,10 +109,11 @@ bool AppMenus::_FileOpen_Action()
 
 bool AppMenus::_FileOpenFolder_Action()
 {
-    App &app = App::get();
-    const QString folder = app.GetDataFolder();
-    if (!folder.isEmpty())
-        app.OpenAllFilesOfFolder(folder);
+    App::get().GetDataFolder([](const QString &folder) {
+        App &app = App::get();
+        if (!folder.isEmpty() && !app.gAppIsQuitting)
+            app.OpenAllFilesOfFolder(folder);
+    });
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -28,38 +29,56 @@ protected:
 };
 } // namespace
 
-bool QuitProgram()
+namespace {
+
+// Every question is answered and nothing unsaved is left to keep: the windows close, the
+// settings are written and the event loop ends.
+void EndProgram()
 {
     App &app = App::get();
-    if (!app.gAppIsQuitting) {
-        // A second request while the questions show waits for their answer.
-        if (gAsking)
-            return false;
-        gAsking = true;
-        const bool allowed = app.QuitAllowed();
+    app.gAppIsQuitting = true;
+    // Nothing opens any more: what arrived and waits is dropped (and logged).
+    app.ResumeArrivals();
+    // Each window's close handler stores its settings; the flag lets the windows that
+    // otherwise only hide close for good.
+    QApplication::closeAllWindows();
+    // Closing all passes hidden windows by; a stopwatch hidden by File > Close still holds
+    // the distance, scale and triggers the user gave it.
+    if (WindowStopWatch *watch = WindowStopWatch::existing(); watch && watch->isHidden())
+        watch->close();
+    app.Event_Close();
+    // Every window is closed: a last report (the settings could not be stored) is read
+    // before the program ends.
+    platform::dialogs().waitForMessages();
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+void QuitProgram()
+{
+    App &app = App::get();
+    if (app.gAppIsQuitting) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    // A second request while the questions show waits for their answer.
+    if (gAsking)
+        return;
+    gAsking = true;
+    // The application object of this quit: a test that resets it meanwhile ends the quit.
+    const QPointer<App> asking(&app);
+    app.AskBeforeQuit([asking](bool allowed) {
         gAsking = false;
+        if (!asking || asking != &App::get())
+            return;
         if (!allowed) {
             // What arrived while the questions were open is shown now.
-            app.ResumeArrivals();
-            return false;
+            App::get().ResumeArrivals();
+            return;
         }
-        app.gAppIsQuitting = true;
-        // Nothing opens any more: what arrived and waits is dropped (and logged).
-        app.ResumeArrivals();
-        // Each window's close handler stores its settings; the flag lets the windows that
-        // otherwise only hide close for good.
-        QApplication::closeAllWindows();
-        // Closing all passes hidden windows by; a stopwatch hidden by File > Close still holds
-        // the distance, scale and triggers the user gave it.
-        if (WindowStopWatch *watch = WindowStopWatch::existing(); watch && watch->isHidden())
-            watch->close();
-        app.Event_Close();
-        // Every window is closed: a last report (the settings could not be stored) is read
-        // before the program ends.
-        platform::dialogs().waitForMessages();
-    }
-    QCoreApplication::exit(0);
-    return true;
+        EndProgram();
+    });
 }
 
 bool QuitQuestionsOpen() { return gAsking; }

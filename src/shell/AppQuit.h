@@ -5,8 +5,9 @@
 // edits (a cancel there keeps the program running), then every open window is closed so the
 // windows that store settings on close (stopwatch, setup, traffic log, keyboards) do so, the
 // preferences file is written and the event loop ends. Windows that only hide on close let
-// the close through once the program quits. Returns false when the user cancelled.
-bool QuitProgram();
+// the close through once the program quits. It returns at once: the questions are answered
+// from the event loop, and a cancel there keeps everything.
+void QuitProgram();
 
 // True while the quit asks about unsaved edits (the program may still go on running).
 bool QuitQuestionsOpen();

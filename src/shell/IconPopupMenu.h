@@ -38,7 +38,7 @@ public:
 
 private:
     // A report past those on screen goes to the traffic log.
-    platform::WidgetDialogs pDialogs{WindowYesNoCancel::Ask, [](const QString &text, qint64 open) {
+    platform::WidgetDialogs pDialogs{WindowYesNoCancel::Make, [](const QString &text, qint64 open) {
                                          ReplyRoutes::get().AddProtocolLine(
                                              App::get().ReportNotShownLine(text, open));
                                      }};

@@ -33,7 +33,7 @@ void InstallTopFloor()
     hooks.startWindow = []() -> QWidget * { return WindowMain::instance(); };
     hooks.existingStartWindow = []() -> QWidget * { return WindowMain::existing(); };
     hooks.preferencesWindow = []() -> QWidget * { return WindowPreferences::instance(); };
-    hooks.quitProgram = [] { return QuitProgram(); };
+    hooks.quitProgram = [] { QuitProgram(); };
     SetAppMenuHandlers(AppMenuCommands());
     WindowCS2SuchFenster::takeAddress = [](const QString &address) {
         WindowUDPSetup *setup = WindowUDPSetup::instance();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <typeinfo>
 
 namespace {
@@ -103,14 +105,19 @@ TEST(MessageBoxes, QuestionsDefaultToCancelAndRecordTheAnswer)
     testsupport::RecordingDialogs dialogs;
     App &app = App::resetForTests();
     app.gYesNoResult = true;
-    EXPECT_FALSE(app.YesCancelBox(QStringLiteral("Reset the decoder ?"), QStringLiteral("Reset")));
+    std::optional<bool> answer;
+    app.YesCancelBox(QStringLiteral("Reset the decoder ?"), QStringLiteral("Reset"),
+                     [&answer](bool yes) { answer = yes; });
+    EXPECT_EQ(answer, false);
     EXPECT_FALSE(app.gYesNoResult);
     EXPECT_EQ(dialogs.lastYesCaption, QStringLiteral("Reset"));
     EXPECT_EQ(dialogs.lastCancelCaption, QStringLiteral("Abbruch"));
 
     dialogs.answer = true;
     app.gLanguage = 0;
-    EXPECT_TRUE(app.YesCancelSheet(QStringLiteral("q"), QStringLiteral("Yes"), nullptr));
+    app.YesCancelSheet(QStringLiteral("q"), QStringLiteral("Yes"), nullptr,
+                       [&answer](bool yes) { answer = yes; });
+    EXPECT_EQ(answer, true);
     EXPECT_TRUE(app.gYesNoResult);
     EXPECT_EQ(dialogs.lastCancelCaption, QStringLiteral("Cancel"));
 }

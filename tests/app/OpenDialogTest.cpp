@@ -4,6 +4,7 @@
 
 #include "controls/WindowYesNoCancel.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "support/OpenQuestions.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -44,7 +45,7 @@ TEST_F(MenuTest, TheOpenDialogIsTitledInEveryLanguage)
 
 TEST_F(MenuTest, QtsOwnDialogSpeaksTheChosenLanguageAndItsFiltersSayWhatTheyHold)
 {
-    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
     platform::setDialogs(&widgets);
     const struct
     {
@@ -64,7 +65,7 @@ TEST_F(MenuTest, QtsOwnDialogSpeaksTheChosenLanguageAndItsFiltersSayWhatTheyHold
         bool seen = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QFileDialog *dialog = testsupport::shownQuestions<QFileDialog>().value(0);
             if (!dialog)
                 return;
             seen = true;
@@ -75,6 +76,7 @@ TEST_F(MenuTest, QtsOwnDialogSpeaksTheChosenLanguageAndItsFiltersSayWhatTheyHold
         });
         watch.start(20);
         MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+        QTest::qWaitFor([&] { return seen && testsupport::shownQuestions<QFileDialog>().isEmpty(); }, 5000);
         watch.stop();
         ASSERT_TRUE(seen);
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.cancel))) << buttons.join(u'|').toStdString();
@@ -88,7 +90,7 @@ TEST_F(MenuTest, QtsOwnDialogSpeaksTheChosenLanguageAndItsFiltersSayWhatTheyHold
 
 TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2AndJson)
 {
-    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
     platform::setDialogs(&widgets);
     const QString both = QStringLiteral(" (*.[cC][sS]2 *.[jJ][sS][oO][nN])");
     const QString cs2 = QStringLiteral(" (*.[cC][sS]2)");
@@ -127,7 +129,7 @@ TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2A
         int ticks = 0;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QFileDialog *dialog = testsupport::shownQuestions<QFileDialog>().value(0);
             if (!dialog)
                 return;
             if (++ticks > 150) { // the folder never listed: give up, the checks below fail
@@ -151,6 +153,7 @@ TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2A
         });
         watch.start(20);
         MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+        QTest::qWaitFor([&] { return seen && testsupport::shownQuestions<QFileDialog>().isEmpty(); }, 5000);
         watch.stop();
         ASSERT_TRUE(seen);
         EXPECT_EQ(filters, (QStringList{QString::fromUtf8(c.both) + both, QString::fromUtf8(c.cs2) + cs2, json,

@@ -14,17 +14,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
-// Runs `act` on the question window once it shows modally.
-void whenAsked(std::function<void(WindowYesNoCancel *)> act)
+// The question window that is open now (the one the last question opened).
+WindowYesNoCancel *openQuestion()
 {
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<WindowYesNoCancel *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<WindowYesNoCancel *>(top); d && d->isVisible())
+            return d;
+    return nullptr;
 }
 
 } // namespace
@@ -43,48 +43,45 @@ TEST(WindowYesNoCancel, HeightFollowsTheQuestionLength)
     }
 }
 
-TEST(WindowYesNoCancel, ReturnsTheChosenAnswerAndReturnMeansCancel)
+// Asked through the application's question box: the window shows the question and the two
+// captions (Cancel in the user's language), and each way of answering gives its own answer, also
+// left as the last answer; Return, Escape and the close box cancel.
+TEST(WindowYesNoCancel, EachWayOfAnsweringGivesItsAnswerAndOnlyYesConfirms)
 {
     App &app = App::resetForTests();
-    QString shownQuestion;
-    QString shownYes, shownNo;
-    whenAsked([&](WindowYesNoCancel *d) {
-        shownQuestion = d->StaticText1->text();
-        shownYes = d->PushButtonYes->text();
-        shownNo = d->PushButtonNo->text();
-        d->PushButtonYes->click();
-    });
-    app.gYesNoResult = false;
-    EXPECT_TRUE(WindowYesNoCancel::Ask(QStringLiteral("Reset the decoder?"), QStringLiteral("Reset"),
-                                       QStringLiteral("Abbruch")));
-    EXPECT_TRUE(app.gYesNoResult);
-    EXPECT_EQ(shownQuestion, "Reset the decoder?");
-    EXPECT_EQ(shownYes, "Reset");
-    EXPECT_EQ(shownNo, "Abbruch");
-
-    whenAsked([](WindowYesNoCancel *d) { d->PushButtonNo->click(); });
-    EXPECT_FALSE(WindowYesNoCancel::Ask(QStringLiteral("q"), QStringLiteral("Reset"), QStringLiteral("No")));
-
-    whenAsked([](WindowYesNoCancel *d) { QTest::keyClick(d, Qt::Key_Return); });
-    EXPECT_FALSE(WindowYesNoCancel::Ask(QStringLiteral("q"), QStringLiteral("Reset"), QStringLiteral("No")));
-
-    whenAsked([](WindowYesNoCancel *d) { d->close(); });
-    EXPECT_FALSE(WindowYesNoCancel::Ask(QStringLiteral("q"), QStringLiteral("Reset"), QStringLiteral("No")));
-    EXPECT_FALSE(app.gYesNoResult);
-}
-
-TEST(WindowYesNoCancel, TheApplicationsQuestionBoxUsesIt)
-{
-    App &app = App::resetForTests();
-    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
     platform::setDialogs(&widgets);
-    QString cancelCaption;
-    whenAsked([&](WindowYesNoCancel *d) {
-        cancelCaption = d->PushButtonNo->text();
-        d->PushButtonYes->click();
-    });
-    EXPECT_TRUE(app.YesCancelBox(QStringLiteral("Reset?"), QStringLiteral("Reset")));
-    EXPECT_EQ(cancelCaption, app.LanguageStringCancel());
+    const struct
+    {
+        const char *how;
+        std::function<void(WindowYesNoCancel *)> answer;
+        bool yes;
+    } cases[] = {
+        {"the yes button", [](WindowYesNoCancel *d) { d->PushButtonYes->click(); }, true},
+        {"the cancel button", [](WindowYesNoCancel *d) { d->PushButtonNo->click(); }, false},
+        {"Return", [](WindowYesNoCancel *d) { QTest::keyClick(d, Qt::Key_Return); }, false},
+        {"Escape", [](WindowYesNoCancel *d) { QTest::keyClick(d, Qt::Key_Escape); }, false},
+        {"the close box", [](WindowYesNoCancel *d) { d->close(); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        app.gYesNoResult = !c.yes;
+        std::optional<bool> answer;
+        app.YesCancelBox(QStringLiteral("Reset the decoder?"), QStringLiteral("Reset"),
+                         [&answer](bool yes) { answer = yes; });
+        WindowYesNoCancel *d = openQuestion();
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(answer.has_value()) << "answered before the user did";
+        EXPECT_EQ(d->StaticText1->text(), "Reset the decoder?");
+        EXPECT_EQ(d->PushButtonYes->text(), "Reset");
+        EXPECT_EQ(d->PushButtonNo->text(), app.LanguageStringCancel());
+        c.answer(d);
+        ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 2000));
+        EXPECT_EQ(*answer, c.yes);
+        EXPECT_EQ(app.gYesNoResult, c.yes);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(openQuestion(), nullptr);
+    }
     platform::setDialogs(nullptr);
 }
 

@@ -26,11 +26,13 @@ public:
         RecordingDialogs::message(text);
         flowed << (whileOpen && whileOpen());
     }
-    bool yesCancel(const QString &text, const QString &yes, const QString &cancel, QObject *about) override
+    void yesCancel(const QString &text, const QString &yes, const QString &cancel, QObject *about,
+                   std::function<void(bool)> then) override
     {
-        const bool result = RecordingDialogs::yesCancel(text, yes, cancel, about);
+        RecordingDialogs::yesCancel(text, yes, cancel, about, nullptr);
         flowed << (whileOpen && whileOpen());
-        return result;
+        if (then)
+            then(answer);
     }
     std::function<bool()> whileOpen;
     QList<bool> flowed;

@@ -34,26 +34,28 @@ namespace {
 class AskingDialogs : public RecordingDialogs
 {
 public:
-    bool yesCancel(const QString &text, const QString &yes, const QString &cancel,
-                   QObject *about) override
+    void yesCancel(const QString &text, const QString &yes, const QString &cancel, QObject *about,
+                   std::function<void(bool)> then) override
     {
-        const bool answerNow = RecordingDialogs::yesCancel(text, yes, cancel, about);
+        RecordingDialogs::yesCancel(text, yes, cancel, about, nullptr);
         if (whileAsked) {
             const std::function<void()> work = std::exchange(whileAsked, nullptr);
             work();
         }
-        return answerNow;
+        if (then)
+            then(answer);
     }
-    SaveChoice saveDiscardCancel(const QString &text, const QString &save, const QString &discard,
-                                 const QString &cancel, QObject *about) override
+    void saveDiscardCancel(const QString &text, const QString &save, const QString &discard,
+                           const QString &cancel, QObject *about,
+                           std::function<void(SaveChoice)> then) override
     {
-        const SaveChoice choice =
-            RecordingDialogs::saveDiscardCancel(text, save, discard, cancel, about);
+        RecordingDialogs::saveDiscardCancel(text, save, discard, cancel, about, nullptr);
         if (whileAskedToSave) {
             const std::function<void()> work = std::exchange(whileAskedToSave, nullptr);
             work();
         }
-        return choice;
+        if (then)
+            then(saveChoice);
     }
     std::function<void()> whileAsked;
     std::function<void()> whileAskedToSave;

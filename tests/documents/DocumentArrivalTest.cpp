@@ -357,7 +357,7 @@ TEST_F(DocumentArrival, AnUploadGoesOnOnceTheReportOfARecordWithoutANameIsClosed
     const QString before5 = w->GetActualSelectedVorName(5);
     ASSERT_NE(before5, QStringLiteral("Signal Nord"));
 
-    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
     platform::setDialogs(&widgets);
     w->ThisBevelButtonTask(9);
     QPointer<QMessageBox> box;

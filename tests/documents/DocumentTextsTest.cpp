@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
+
 using testsupport::expectEveryLanguage;
 
 TEST(DocumentTexts, QuestionsAndTheirButtonsInEveryLanguage)
@@ -231,23 +233,21 @@ TEST(DocumentTexts, QuestionButtonsShowTheirWholeCaptionsInEveryLanguage)
         };
         for (const auto &ask : asks) {
             QStringList problems;
-            QTimer::singleShot(0, [&] {
-                auto *d = qobject_cast<WindowYesNoCancel *>(QApplication::activeModalWidget());
-                ASSERT_NE(d, nullptr);
-                for (const QPushButton *b : {d->PushButtonYes, d->PushButtonNo}) {
-                    const QString p = testsupport::captionProblem(b);
-                    if (!p.isEmpty())
-                        problems << b->text() + ": " + p;
-                    if (!d->rect().contains(b->geometry()))
-                        problems << b->text() + ": outside the window";
-                }
-                if (d->PushButtonYes->geometry().intersects(d->PushButtonNo->geometry()))
-                    problems << "the buttons overlap";
-                EXPECT_EQ(d->PushButtonYes->text(), ask.yes);
-                EXPECT_EQ(d->PushButtonNo->text(), ask.cancel);
-                d->PushButtonNo->click();
-            });
-            EXPECT_FALSE(WindowYesNoCancel::Ask(ask.question, ask.yes, ask.cancel));
+            const std::unique_ptr<QDialog> dialog(WindowYesNoCancel::Make(ask.question, ask.yes, ask.cancel));
+            auto *d = qobject_cast<WindowYesNoCancel *>(dialog.get());
+            ASSERT_NE(d, nullptr);
+            d->show();
+            for (const QPushButton *b : {d->PushButtonYes, d->PushButtonNo}) {
+                const QString p = testsupport::captionProblem(b);
+                if (!p.isEmpty())
+                    problems << b->text() + ": " + p;
+                if (!d->rect().contains(b->geometry()))
+                    problems << b->text() + ": outside the window";
+            }
+            if (d->PushButtonYes->geometry().intersects(d->PushButtonNo->geometry()))
+                problems << "the buttons overlap";
+            EXPECT_EQ(d->PushButtonYes->text(), ask.yes);
+            EXPECT_EQ(d->PushButtonNo->text(), ask.cancel);
             EXPECT_TRUE(problems.isEmpty()) << "language " << code << ": " << problems.join("; ").toStdString();
         }
     }

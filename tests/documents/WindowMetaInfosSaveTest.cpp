@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 using testsupport::fixtureBytes;
 
 namespace {
@@ -44,6 +46,16 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// The quit's questions, each answered at once by the recorded dialogs: whether the program
+// may quit.
+bool quitAllowed()
+{
+    std::optional<bool> allowed;
+    App::get().AskBeforeQuit([&allowed](bool yes) { allowed = yes; });
+    EXPECT_TRUE(allowed.has_value()) << "the quit is still asking";
+    return allowed.value_or(false);
+}
 
 } // namespace
 
@@ -296,7 +308,7 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     w->menuItem(QStringLiteral("FileClose"))->trigger();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(dialogs.questions.isEmpty());
-    EXPECT_TRUE(App::get().QuitAllowed());
+    EXPECT_TRUE(quitAllowed());
     DocumentWindows::get().setQuitting(false);
 
     // Cancel keeps everything: the window, its edits, the file, and the program running.
@@ -310,7 +322,7 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_TRUE(dialogs.questions.last().contains(QStringLiteral("magnetartikel.cs2")));
     w->hide();
-    EXPECT_FALSE(App::get().QuitAllowed());
+    EXPECT_FALSE(quitAllowed());
     EXPECT_FALSE(DocumentWindows::get().quitting());
     EXPECT_TRUE(w->isVisible()) << "the document asked about is shown";
     EXPECT_EQ(dialogs.questions.size(), 2);
@@ -332,11 +344,11 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     d->close();
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(d->thisChanged());
-    EXPECT_FALSE(App::get().QuitAllowed());
+    EXPECT_FALSE(quitAllowed());
 
     // Quitting saves it where the user says; once agreed, the windows let their close through.
     dialogs.fileToSave = dir.filePath(QStringLiteral("routes.cs2"));
-    EXPECT_TRUE(App::get().QuitAllowed());
+    EXPECT_TRUE(quitAllowed());
     EXPECT_EQ(read(dialogs.fileToSave), fixtureBytes(QStringLiteral("fahrstrassen.cs2")));
     QCloseEvent close;
     QApplication::sendEvent(d, &close);
@@ -347,7 +359,7 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     const QByteArray saved = read(path);
     w->MarkChanged(true);
     dialogs.saveChoice = Choice::Discard;
-    EXPECT_TRUE(App::get().QuitAllowed());
+    EXPECT_TRUE(quitAllowed());
     EXPECT_EQ(read(path), saved);
     DocumentWindows::get().setQuitting(false);
 
@@ -470,7 +482,7 @@ TEST_F(DocumentSave, TextStillBeingTypedIsSavedWithTheDocument)
     // Quitting with text in an editor asks too, and saves it.
     l->show();
     typeInto(l->ListBox1, 2, int(l->GetColumnByIdentifierInHeading(QStringLiteral("name"))), "Neu");
-    EXPECT_TRUE(App::get().QuitAllowed());
+    EXPECT_TRUE(quitAllowed());
     EXPECT_EQ(dialogs.questions.size(), 2);
     EXPECT_TRUE(read(locos).contains("\n .name=Neu\n"));
     DocumentWindows::get().setQuitting(false);

@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    platform::WidgetDialogs pWidgets{WindowYesNoCancel::Ask};
+    platform::WidgetDialogs pWidgets{WindowYesNoCancel::Make};
     platform::Dialogs *pAfter;
 };
 
@@ -239,7 +239,7 @@ TEST_F(StopPastBoxes, StopAndGoReachTheCentralWhileABoxIsOnScreen)
          [this] {
              QTimer::singleShot(0, qApp, [this] {
                  platform::dialogs().yesCancel(QStringLiteral("Replace?"), QStringLiteral("Replace"),
-                                               QStringLiteral("Cancel"), asker.data());
+                                               QStringLiteral("Cancel"), asker.data(), nullptr);
              });
          }},
         {"a save question",
@@ -247,7 +247,7 @@ TEST_F(StopPastBoxes, StopAndGoReachTheCentralWhileABoxIsOnScreen)
              QTimer::singleShot(0, qApp, [this] {
                  platform::dialogs().saveDiscardCancel(QStringLiteral("Save the changes?"), QStringLiteral("Save"),
                                                        QStringLiteral("Discard"), QStringLiteral("Cancel"),
-                                                       asker.data());
+                                                       asker.data(), nullptr);
              });
          }},
     };
@@ -330,7 +330,7 @@ TEST_F(StopPastBoxes, AQuestionHoldsOnlyTheWindowItIsAboutNeverTheOneInFront)
         const BoxRun run = clickWhileABoxIsUp(clicks, [] {
             QTimer::singleShot(0, qApp, [] {
                 platform::dialogs().yesCancel(QStringLiteral("Replace?"), QStringLiteral("Replace"),
-                                              QStringLiteral("Cancel"), nullptr);
+                                              QStringLiteral("Cancel"), nullptr, nullptr);
             });
         });
         expectServed(clicks, run);

@@ -7,7 +7,7 @@
 namespace testsupport {
 
 // Installs itself for its lifetime: records every message, beep, question and progress note (a warning
-// is a message, closed at once), answers questions
+// is a message, closed at once), answers questions at once
 // with `answer` (`saveChoice` for what to do with unsaved edits), and returns `fileToOpen` from the open dialog.
 class RecordingDialogs : public platform::Dialogs
 {
@@ -17,34 +17,44 @@ public:
 
     void message(const QString &text) override { messages << text; }
     void beep() override { ++beeps; }
-    bool yesCancel(const QString &text, const QString &yesCaption, const QString &cancelCaption,
-                   QObject *about) override
+    void yesCancel(const QString &text, const QString &yesCaption, const QString &cancelCaption,
+                   QObject *about, std::function<void(bool)> then) override
     {
         questions << text;
         lastAbout = about;
         lastYesCaption = yesCaption;
         lastCancelCaption = cancelCaption;
-        return answer;
+        if (then)
+            then(answer);
     }
-    SaveChoice saveDiscardCancel(const QString &text, const QString &, const QString &,
-                                 const QString &, QObject *about) override
+    void saveDiscardCancel(const QString &text, const QString &, const QString &, const QString &,
+                           QObject *about, std::function<void(SaveChoice)> then) override
     {
         questions << text;
         lastAbout = about;
-        return saveChoice;
+        if (then)
+            then(saveChoice);
     }
-    QString openFile(const QString &caption, const QString &, const QString &filter, QObject *) override
+    void openFile(const QString &caption, const QString &, const QString &filter, QObject *,
+                  Chosen then) override
     {
         lastCaption = caption;
         lastFilter = filter;
-        return fileToOpen;
+        if (then)
+            then(fileToOpen);
     }
-    QString saveFile(const QString &, const QString &, const QString &filter, QObject *) override
+    void saveFile(const QString &, const QString &, const QString &filter, QObject *,
+                  Chosen then) override
     {
         lastFilter = filter;
-        return fileToSave;
+        if (then)
+            then(fileToSave);
     }
-    QString openFolder(const QString &, const QString &, QObject *) override { return folderToOpen; }
+    void openFolder(const QString &, const QString &, QObject *, Chosen then) override
+    {
+        if (then)
+            then(folderToOpen);
+    }
     // The program's real progress window, so that a test clicks its Cancel button.
     std::unique_ptr<platform::ProgressNote> progress(const QString &text, const QString &cancelCaption,
                                                      std::function<void()> cancel) override

@@ -536,18 +536,21 @@ void WindowJSONtree::SaveAsAktion()
            : QStringLiteral("special/TXT;special/CS2;special/CV;any file"));
     const qsizetype slash = thisFileName.lastIndexOf(u'/');
     const QString suggested = thisFileName.mid(slash + 1) + QStringLiteral("-json.txt");
-    const QString chosen = platform::dialogs().saveFile(
-        QStringLiteral("JSON: ") + app.LanguageStringTitleDatenSichernUnterNeuemNamen(),
-        suggested, filter, this);
-    if (chosen.isEmpty())
-        return;
-    const QFileInfo item(chosen);
-    if (item.isDir() || (item.exists() && !item.isWritable()))
-        return;
-    if (!writeOriginal(item.absoluteFilePath()))
-        return;
-    MarkChanged(false);
-    thisAbsolutePath = app.gmAbsolutePath(item);
+    const QPointer<WindowJSONtree> self(this);
+    platform::dialogs().saveFile(
+        QStringLiteral("JSON: ") + app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested,
+        filter, this, [self](const QString &chosen) {
+            // The window may have gone while the dialog was open; it saves what it shows now.
+            if (!self || chosen.isEmpty() || App::get().gAppIsQuitting)
+                return;
+            const QFileInfo item(chosen);
+            if (item.isDir() || (item.exists() && !item.isWritable()))
+                return;
+            if (!self->writeOriginal(item.absoluteFilePath()))
+                return;
+            self->MarkChanged(false);
+            self->thisAbsolutePath = App::get().gmAbsolutePath(item);
+        });
 }
 
 void WindowJSONtree::SaveAktion()

@@ -102,7 +102,8 @@ QListView *makeLineStore(QWidget *parent, const QRect &geometry, QStringListMode
 }
 
 // Quitting asks once for all documents with unsaved edits; after that the windows let their
-// close through.
+// close through. A quit request that reaches the application from elsewhere is held while that
+// is asked and goes on once nothing is left to keep.
 class QuitGuard : public QObject
 {
 public:
@@ -111,11 +112,22 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Quit && watched == qApp
-            && !DocumentWindows::get().quitting() && !DocumentWindows::get().QuitAllowed())
+        if (event->type() == QEvent::Quit && watched == qApp && !DocumentWindows::get().quitting()) {
+            if (!pAsking) {
+                pAsking = true;
+                DocumentWindows::get().AskBeforeQuit([this](bool allowed) {
+                    pAsking = false;
+                    if (allowed)
+                        QCoreApplication::quit();
+                });
+            }
             return true;
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool pAsking = false;
 };
 
 } // namespace
@@ -745,25 +757,44 @@ void WindowMetaInfos::CommitOpenEdit()
     }
 }
 
-void WindowMetaInfos::SaveAktion()
+void WindowMetaInfos::SaveAktion(std::function<void(bool)> done)
 {
+    if (!done)
+        done = [](bool) {};
     CommitOpenEdit();
     const QFileInfo item(thisAbsolutePath);
     if (!thisAbsolutePath.isEmpty() && (item.isDir() || (item.exists() && !item.isWritable())))
         thisAbsolutePath.clear();
     if (thisAbsolutePath.isEmpty()) {
-        SaveAsAktion();
+        SaveAsAktion(std::move(done));
         return;
     }
-    if (!mayOverwriteFile())
-        return;
+    const QPointer<WindowMetaInfos> self(this);
+    const QString path = thisAbsolutePath;
+    const qint64 refills = pRefills;
+    mayOverwriteFile([self, path, refills, done](bool may) {
+        // The answer is about this document and this file: a window that went, was refilled
+        // or saved elsewhere meanwhile writes nothing.
+        if (!may || !self || self->pRefills != refills || self->thisAbsolutePath != path
+            || App::get().gAppIsQuitting) {
+            done(false);
+            return;
+        }
+        done(self->writeTo(path, true));
+    });
+}
+
+bool WindowMetaInfos::writeTo(const QString &path, bool withBackup)
+{
     QString error;
-    if (document.saveToPath(thisAbsolutePath, &error)) {
-        rememberFileState();
-        MarkChanged(false);
-    } else {
-        App::get().ErrorMsgBox(doctexts::saveFailed(thisAbsolutePath, error));
+    if (!document.saveToPath(path, &error, withBackup)) {
+        App::get().ErrorMsgBox(doctexts::saveFailed(path, error));
+        return false;
     }
+    thisAbsolutePath = path;
+    rememberFileState();
+    MarkChanged(false);
+    return true;
 }
 
 void WindowMetaInfos::rememberFileState()
@@ -774,20 +805,24 @@ void WindowMetaInfos::rememberFileState()
     pFileTime = known ? file.lastModified() : QDateTime();
 }
 
-bool WindowMetaInfos::mayOverwriteFile()
+void WindowMetaInfos::mayOverwriteFile(std::function<void(bool)> then)
 {
     const QFileInfo file(thisAbsolutePath);
     // A file this window never saw whole (or one that is gone) holds nothing of another's to lose.
     if (pFileSize < 0 || !file.isFile()
-        || (file.size() == pFileSize && file.lastModified() == pFileTime))
-        return true;
-    return platform::dialogs().yesCancel(doctexts::changedOnDiskQuestion(thisAbsolutePath),
-                                         doctexts::saveCaption(),
-                                         App::get().LanguageStringCancel(), this);
+        || (file.size() == pFileSize && file.lastModified() == pFileTime)) {
+        then(true);
+        return;
+    }
+    platform::dialogs().yesCancel(doctexts::changedOnDiskQuestion(thisAbsolutePath),
+                                  doctexts::saveCaption(), App::get().LanguageStringCancel(), this,
+                                  std::move(then));
 }
 
-void WindowMetaInfos::SaveAsAktion()
+void WindowMetaInfos::SaveAsAktion(std::function<void(bool)> done)
 {
+    if (!done)
+        done = [](bool) {};
     CommitOpenEdit();
     App &app = App::get();
     const bool cv = pFileName.right(3).compare(app.gMetaFileTypeExtensionCV, Qt::CaseInsensitive) == 0;
@@ -800,26 +835,30 @@ void WindowMetaInfos::SaveAsAktion()
     const QString suggested = thisAbsolutePath.isEmpty()
                                   ? suggestedName
                                   : QFileInfo(thisAbsolutePath).dir().filePath(suggestedName);
-    const QString chosen = platform::dialogs().saveFile(
-        app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested, filter, this);
-    if (chosen.isEmpty())
-        return;
-    const QFileInfo item(chosen);
-    if (item.isDir())
-        return;
-    if (item.exists() && !item.isWritable()) {
-        app.ErrorMsgBox(doctexts::saveFailed(chosen, QString()));
-        return;
-    }
-    QString error;
-    // No backup: what stood at the chosen place is what the user chose to replace.
-    if (!document.saveToPath(item.absoluteFilePath(), &error, false)) {
-        app.ErrorMsgBox(doctexts::saveFailed(chosen, error));
-        return;
-    }
-    MarkChanged(false);
-    thisAbsolutePath = item.absoluteFilePath();
-    rememberFileState();
+    const QPointer<WindowMetaInfos> self(this);
+    const qint64 refills = pRefills;
+    platform::dialogs().saveFile(
+        app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested, filter, this,
+        [self, refills, done](const QString &chosen) {
+            // The name was chosen for the document the window showed when it asked.
+            if (chosen.isEmpty() || !self || self->pRefills != refills
+                || App::get().gAppIsQuitting) {
+                done(false);
+                return;
+            }
+            const QFileInfo item(chosen);
+            if (item.isDir()) {
+                done(false);
+                return;
+            }
+            if (item.exists() && !item.isWritable()) {
+                App::get().ErrorMsgBox(doctexts::saveFailed(chosen, QString()));
+                done(false);
+                return;
+            }
+            // No backup: what stood at the chosen place is what the user chose to replace.
+            done(self->writeTo(item.absoluteFilePath(), false));
+        });
 }
 
 bool WindowMetaInfos::_FileSave_Action()
@@ -880,8 +919,20 @@ void WindowMetaInfos::closeEvent(QCloseEvent *event)
     }
     event->ignore();
     CommitOpenEdit();
-    if (pChanged && !ResolveUnsavedEdits(false))
+    if (!pChanged) {
+        finishClose();
         return;
+    }
+    const QPointer<WindowMetaInfos> self(this);
+    ResolveUnsavedEdits(false, [self](bool resolved) {
+        // A quit that began meanwhile closes the window itself.
+        if (self && resolved && !App::get().gAppIsQuitting && !DocumentWindows::get().quitting())
+            self->finishClose();
+    });
+}
+
+void WindowMetaInfos::finishClose()
+{
     if (pReleaseWhenClosed) {
         // Opened by content nobody asked for: its memory goes with it.
         hide();
@@ -892,31 +943,44 @@ void WindowMetaInfos::closeEvent(QCloseEvent *event)
     hide();
 }
 
-bool WindowMetaInfos::ResolveUnsavedEdits(bool quitting)
+void WindowMetaInfos::ResolveUnsavedEdits(bool quitting, std::function<void(bool)> then)
 {
-    if (!pChanged)
-        return true;
+    if (!pChanged) {
+        then(true);
+        return;
+    }
     // The user sees the document that is asked about, also when it had been closed.
     ProgramWindow::bringToFront(this);
-    switch (platform::dialogs().saveDiscardCancel(
+    const QPointer<WindowMetaInfos> self(this);
+    const qint64 refills = pRefills;
+    platform::dialogs().saveDiscardCancel(
         doctexts::unsavedQuestion(pFileName, quitting), doctexts::saveCaption(),
-        doctexts::discardCaption(), App::get().LanguageStringCancel(), this)) {
-    case platform::Dialogs::SaveChoice::Save:
-        // A cancelled or failed save keeps the window and its edits.
-        SaveAktion();
-        return !pChanged;
-    case platform::Dialogs::SaveChoice::Discard:
-        if (!quitting) {
-            // The edits are thrown away with the window: nothing shows them again, and content
-            // arriving under this name gets a fresh window.
-            DocumentWindows::get().remove(this);
-            deleteLater();
-        }
-        return true;
-    case platform::Dialogs::SaveChoice::Cancel:
-        break;
-    }
-    return false;
+        doctexts::discardCaption(), App::get().LanguageStringCancel(), this,
+        [self, quitting, refills, then](platform::Dialogs::SaveChoice choice) {
+            // The answer is about the edits the window held when it asked.
+            if (!self || self->pRefills != refills) {
+                then(false);
+                return;
+            }
+            switch (choice) {
+            case platform::Dialogs::SaveChoice::Save:
+                // A cancelled or failed save keeps the window and its edits.
+                self->SaveAktion([self, then](bool) { then(self && !self->pChanged); });
+                return;
+            case platform::Dialogs::SaveChoice::Discard:
+                if (!quitting) {
+                    // The edits are thrown away with the window: nothing shows them again, and
+                    // content arriving under this name gets a fresh window.
+                    DocumentWindows::get().remove(self);
+                    self->deleteLater();
+                }
+                then(true);
+                return;
+            case platform::Dialogs::SaveChoice::Cancel:
+                break;
+            }
+            then(false);
+        });
 }
 
 bool WindowMetaInfos::event(QEvent *event)

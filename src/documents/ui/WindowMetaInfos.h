@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QDateTime>
 #include <QMainWindow>
 #include <QString>
@@ -87,7 +88,7 @@ public:
                             const QString &absolutePath, const QString &fileType) override;
     void ShowAgain() override;
     bool HoldsAFile() const override { return !thisAbsolutePath.isEmpty(); }
-    bool ResolveUnsavedEdits(bool quitting) override;
+    void ResolveUnsavedEdits(bool quitting, std::function<void(bool resolved)> then) override;
     void CommitOpenEdit() override;
     void ReleaseWhenClosed() override { pReleaseWhenClosed = true; }
     void MarkNotAskedFor(const QString &from) override;
@@ -129,8 +130,10 @@ public:
 
     // --- commands ---
     void ThisBevelButtonTask(qint64 task);
-    void SaveAktion();
-    void SaveAsAktion();
+    // Save and Save As. They may ask (the file changed on disk, the name to save under) and
+    // return at once; `done` runs once, with true when the document is written.
+    void SaveAktion(std::function<void(bool saved)> done = {});
+    void SaveAsAktion(std::function<void(bool saved)> done = {});
     // Sends every selected record to the central, one config data stream each. A record
     // without a name is reported, and the rest go out once the report is closed.
     void Upload60213Entries(const QString &kind);
@@ -165,9 +168,15 @@ private:
     void Event_Activate();
     // Keeps the state of the file at thisAbsolutePath as this window last read or wrote it.
     void rememberFileState();
-    // False when that file has changed since (another window or program wrote it) and the user
-    // does not want it overwritten.
-    bool mayOverwriteFile();
+    // `then(false)` when that file has changed since (another window or program wrote it) and
+    // the user does not want it overwritten; at once when it has not changed.
+    void mayOverwriteFile(std::function<void(bool may)> then);
+    // Writes the document to `path` (`withBackup`: keeping the old file as the backup copy);
+    // true once written, after the error report otherwise.
+    bool writeTo(const QString &path, bool withBackup);
+    // Closes the window once its edits are saved or discarded: hidden, or gone when content
+    // nobody asked for opened it.
+    void finishClose();
 
     MetaMainListModel *pMainModel = nullptr;
     MetaSubListModel *pSubModels[kSubLists] = {};

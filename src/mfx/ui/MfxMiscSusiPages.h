@@ -18,7 +18,8 @@ public:
     // The cover opened (pointer on it) or closed.
     void SetResetCoverOpen(bool open);
     // Asks "Perform the reset of the decoder ?" (Cancel is the default answer) and sends the
-    // reset only on Reset; the status line says when no reset went out.
+    // reset only on Reset, and only to the decoder the question was about; the status line
+    // says when no reset went out.
     void PushButtonM4DecoderReset_Action();
 
 protected:
@@ -26,6 +27,7 @@ protected:
 
 private:
     void enableLabels(bool enable);
+    void SendReset();
     void resetNotSent(const QString &why, bool error);
 };
 

@@ -56,14 +56,24 @@ void MfxPageMisc::PushButtonM4DecoderReset_Action()
 {
     QPointer<WindowMfxProgramming> win(&w);
     const QString question = WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextPerformResetOfDecoder")) + QStringLiteral(" ?");
-    const bool confirmed = App::get().YesCancelSheet(question, QStringLiteral("Reset"), &w);
-    // The question is modal: the window may have gone meanwhile.
-    if (!win)
-        return;
-    if (!confirmed) {
-        resetNotSent(QString(), false);
-        return;
-    }
+    // The decoder the question is about: the address may be changed from another window while
+    // the question waits, and a reset confirmed for one decoder never goes to another.
+    const qint64 asked = w.GetLocalID();
+    App::get().YesCancelSheet(question, QStringLiteral("Reset"), &w, [this, win, asked](bool confirmed) {
+        // The pages go with their window.
+        if (!win || win->IsClosed())
+            return;
+        if (!confirmed || w.GetLocalID() != asked) {
+            resetNotSent(QString(), false);
+            return;
+        }
+        SendReset();
+    });
+}
+
+void MfxPageMisc::SendReset()
+{
+    QPointer<WindowMfxProgramming> win(&w);
     if (!w.BindEngineToAddress()) {
         resetNotSent(mfxtexts::InvalidAddress(App::get().gLanguage), true);
         return;

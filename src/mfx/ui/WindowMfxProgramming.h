@@ -88,6 +88,9 @@ public:
     // Lets the document windows open mfx windows (task button 8, Edit > show in mfx window).
     static void InstallWindowCreation();
 
+    // Closed and waiting for its deletion: it sends nothing any more.
+    bool IsClosed() const { return pClosed; }
+
     // ---- the form ----
     MfxForm &form() const { return *pForm; }
     MfxHandlers &handlers() { return pHandlers; }

@@ -3,6 +3,7 @@
 #include "platform/ui/ProgressWindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDebug>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -12,6 +13,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -38,7 +43,115 @@ QWidget *questionOwner(QObject *about)
     return nullptr;
 }
 
+// The questions open about one window, and the work that waits until they are answered.
+struct OpenQuestions
+{
+    QPointer<QWidget> window;
+    int open = 0;
+    std::vector<std::function<void()>> waiting;
+};
+
+std::vector<std::shared_ptr<OpenQuestions>> &openQuestions()
+{
+    static std::vector<std::shared_ptr<OpenQuestions>> list;
+    return list;
+}
+
+// The entry of a window that is still there (a window that went keeps its entry, unfound, until
+// its questions have answered).
+std::shared_ptr<OpenQuestions> questionsAbout(QWidget *window, bool make)
+{
+    for (const std::shared_ptr<OpenQuestions> &entry : openQuestions())
+        if (entry->window && entry->window == window)
+            return entry;
+    if (!make)
+        return nullptr;
+    auto entry = std::make_shared<OpenQuestions>();
+    entry->window = window;
+    openQuestions().push_back(entry);
+    return entry;
+}
+
+// One question of the window is answered and its answer's work has run: with none open any more,
+// what waited goes on.
+void questionAnswered(const std::shared_ptr<OpenQuestions> &entry)
+{
+    if (--entry->open > 0)
+        return;
+    std::erase(openQuestions(), entry);
+    const std::vector<std::function<void()>> waiting = std::move(entry->waiting);
+    for (const std::function<void()> &then : waiting)
+        then();
+}
+
+// Opens `box` with no loop of its own: modal to `owner` alone, or beside every window when it has
+// none. `answerOf` reads its answer from its result once it is closed (OK, Escape, the close
+// box); a box that goes without being closed (with its window) answers `unanswered`. Either way
+// the answer reaches `then` once, from the event loop, so that the box has gone first and nothing
+// the answer leads to runs inside the box's own handlers.
+template <typename Answer>
+void openQuestion(QDialog *box, QWidget *owner, std::function<Answer(int result)> answerOf,
+                  Answer unanswered, std::function<void(Answer)> then)
+{
+    const std::shared_ptr<OpenQuestions> about = owner ? questionsAbout(owner, true) : nullptr;
+    if (about)
+        ++about->open;
+    auto answered = std::make_shared<bool>(false);
+    const auto deliver = [about, then = std::move(then)](Answer answer) {
+        QTimer::singleShot(0, qApp, [about, then, answer] {
+            if (then)
+                then(answer);
+            if (about)
+                questionAnswered(about);
+        });
+    };
+    QObject::connect(box, &QDialog::finished, box,
+                     [answered, deliver, answerOf = std::move(answerOf)](int result) {
+                         if (*answered)
+                             return;
+                         *answered = true;
+                         deliver(answerOf(result));
+                     });
+    QObject::connect(box, &QObject::destroyed, [answered, deliver, unanswered] {
+        if (*answered)
+            return;
+        *answered = true;
+        deliver(unanswered);
+    });
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_QuitOnClose, false);
+    box->setWindowModality(owner ? Qt::WindowModal : Qt::NonModal);
+    box->show();
+    keepOnScreen(box);
+    box->raise();
+    box->activateWindow();
+}
+
 } // namespace
+
+void keepOnScreen(QWidget *window)
+{
+    if (!window)
+        return;
+    const QRect frame = window->frameGeometry();
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    int x = frame.x();
+    int y = frame.y();
+    // The right and bottom edges first, so that a box larger than the area shows its top left.
+    if (x + frame.width() > area.x() + area.width())
+        x = area.x() + area.width() - frame.width();
+    if (y + frame.height() > area.y() + area.height())
+        y = area.y() + area.height() - frame.height();
+    x = std::max(x, area.x());
+    y = std::max(y, area.y());
+    if (x != frame.x() || y != frame.y())
+        window->move(x, y);
+}
 
 WidgetDialogs::WidgetDialogs(YesCancelQuestion yesCancelQuestion, NotShown notShown)
     : pYesCancel(std::move(yesCancelQuestion)), pNotShown(std::move(notShown))
@@ -78,7 +191,9 @@ void WidgetDialogs::message(const QString &text)
                                                              : QRect());
     if (area.isValid())
         box->move(area.center() - box->rect().center());
+    keepOnScreen(box);
     box->show();
+    keepOnScreen(box);
     box->raise();
 }
 
@@ -107,6 +222,7 @@ void WidgetDialogs::warnThen(const QString &text, QObject *about, std::function<
         box->open();
     else
         box->show();
+    keepOnScreen(box);
     box->raise();
 }
 
@@ -125,82 +241,101 @@ void WidgetDialogs::waitForMessages()
 
 void WidgetDialogs::beep() { QApplication::beep(); }
 
-bool WidgetDialogs::yesCancel(const QString &text, const QString &yesCaption,
-                              const QString &cancelCaption, QObject *about)
+void WidgetDialogs::yesCancel(const QString &text, const QString &yesCaption,
+                              const QString &cancelCaption, QObject *about,
+                              std::function<void(bool)> then)
 {
+    QWidget *owner = questionOwner(about);
     // The program's own question window; its default answer is the cancel button.
-    return pYesCancel && pYesCancel(text, yesCaption, cancelCaption, questionOwner(about));
+    QDialog *box = pYesCancel ? pYesCancel(text, yesCaption, cancelCaption, owner) : nullptr;
+    if (!box) {
+        if (then)
+            QTimer::singleShot(0, qApp, [then] { then(false); });
+        return;
+    }
+    openQuestion<bool>(box, owner, [](int result) { return result == QDialog::Accepted; }, false,
+                       std::move(then));
 }
 
-Dialogs::SaveChoice WidgetDialogs::saveDiscardCancel(const QString &text,
-                                                     const QString &saveCaption,
-                                                     const QString &discardCaption,
-                                                     const QString &cancelCaption,
-                                                     QObject *about)
+void WidgetDialogs::saveDiscardCancel(const QString &text, const QString &saveCaption,
+                                      const QString &discardCaption, const QString &cancelCaption,
+                                      QObject *about, std::function<void(SaveChoice)> then)
 {
-    // On the heap: the window that asks may go while the question is open, and takes the
-    // question with it (the answer is then Cancel).
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                                                text, QMessageBox::NoButton, questionOwner(about));
-    // Only the window that asks waits for the answer.
-    box->setWindowModality(Qt::WindowModal);
+    QWidget *owner = questionOwner(about);
+    auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                                QMessageBox::NoButton, owner);
     QPushButton *save = box->addButton(saveCaption, QMessageBox::AcceptRole);
     QPushButton *discard = box->addButton(discardCaption, QMessageBox::DestructiveRole);
     QPushButton *cancel = box->addButton(cancelCaption, QMessageBox::RejectRole);
     // Return and Escape both keep everything.
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
-    box->exec();
-    if (!box)
-        return SaveChoice::Cancel;
-    const QAbstractButton *clicked = box->clickedButton();
-    const SaveChoice choice = clicked == save      ? SaveChoice::Save
-                              : clicked == discard ? SaveChoice::Discard
-                                                   : SaveChoice::Cancel;
-    delete box.data();
-    return choice;
+    openQuestion<SaveChoice>(
+        box, owner,
+        [box, save, discard](int) {
+            const QAbstractButton *clicked = box->clickedButton();
+            return clicked == save      ? SaveChoice::Save
+                   : clicked == discard ? SaveChoice::Discard
+                                        : SaveChoice::Cancel;
+        },
+        SaveChoice::Cancel, std::move(then));
 }
 
 namespace {
 
 // A file dialog modal to the window that asks only; the chosen path, or empty text.
-QString chooseFile(const QString &caption, const QString &dir, const QString &filter,
-                   QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QObject *about)
+void chooseFile(const QString &caption, const QString &dir, const QString &filter,
+                QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QObject *about,
+                Dialogs::Chosen then)
 {
-    // On the heap, as the question above.
-    QPointer<QFileDialog> dialog = new QFileDialog(questionOwner(about), caption, dir, filter);
+    QWidget *owner = questionOwner(about);
+    auto *dialog = new QFileDialog(owner, caption, dir, filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     if (mode == QFileDialog::Directory)
         dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setFileMode(mode);
     dialog->setAcceptMode(accept);
-    dialog->setWindowModality(Qt::WindowModal);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!dialog)
-        return QString();
-    const QString chosen = accepted ? dialog->selectedFiles().value(0) : QString();
-    delete dialog.data();
-    return chosen;
+    openQuestion<QString>(
+        dialog, owner,
+        [dialog](int result) {
+            return result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+        },
+        QString(), std::move(then));
 }
 
 } // namespace
 
-QString WidgetDialogs::openFile(const QString &caption, const QString &dir, const QString &filter,
-                                QObject *about)
+void WidgetDialogs::openFile(const QString &caption, const QString &dir, const QString &filter,
+                             QObject *about, Chosen then)
 {
-    return chooseFile(caption, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, about);
+    chooseFile(caption, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, about,
+               std::move(then));
 }
 
-QString WidgetDialogs::saveFile(const QString &caption, const QString &suggestedPath,
-                                const QString &filter, QObject *about)
+void WidgetDialogs::saveFile(const QString &caption, const QString &suggestedPath,
+                             const QString &filter, QObject *about, Chosen then)
 {
-    return chooseFile(caption, suggestedPath, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave,
-                      about);
+    chooseFile(caption, suggestedPath, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave, about,
+               std::move(then));
 }
 
-QString WidgetDialogs::openFolder(const QString &caption, const QString &dir, QObject *about)
+void WidgetDialogs::openFolder(const QString &caption, const QString &dir, QObject *about,
+                               Chosen then)
 {
-    return chooseFile(caption, dir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen, about);
+    chooseFile(caption, dir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen, about,
+               std::move(then));
+}
+
+void WidgetDialogs::afterQuestionsAbout(QObject *about, std::function<void()> then)
+{
+    QWidget *owner = questionOwner(about);
+    const std::shared_ptr<OpenQuestions> open = owner ? questionsAbout(owner, false) : nullptr;
+    if (!open) {
+        if (then)
+            then();
+        return;
+    }
+    open->waiting.push_back(std::move(then));
 }
 
 std::unique_ptr<ProgressNote> WidgetDialogs::progress(const QString &text,

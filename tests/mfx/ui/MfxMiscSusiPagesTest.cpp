@@ -14,6 +14,7 @@
 #include "platform/ui/WidgetDialogs.h"
 #include "support/CanFrames.h"
 #include "support/CaptionFit.h"
+#include "support/OpenQuestions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,14 +51,13 @@ QString ticked(WindowMfxProgramming *w, const char *name, int base = 0)
     return bits.join(u' ');
 }
 
-// Answers the question box once it shows modally.
-void whenAsked(std::function<void(WindowYesNoCancel *)> act)
+// Clicks `button` and answers the question it opens with `act` once it shows; false when none
+// showed or it stayed.
+bool clickAndAnswer(QAbstractButton *button, const std::function<void(WindowYesNoCancel *)> &act)
 {
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<WindowYesNoCancel *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
+    button->click();
+    WindowYesNoCancel *d = testsupport::waitForQuestion<WindowYesNoCancel>();
+    return d && testsupport::answer(d, [&] { act(d); });
 }
 
 TEST_F(MfxMiscSusiPagesTest, MiscGroupsBitBoxesAndWrites)
@@ -172,16 +172,15 @@ TEST_F(MfxMiscSusiPagesTest, DecoderResetShowsUnderItsCoverAndGoesOutOnlyWhenCon
     EXPECT_EQ(cover->backdrop, closed);
 
     // The real question box: Return answers Cancel, and nothing goes out.
-    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
     platform::setDialogs(&widgets);
     QApplication::sendEvent(cover, &enter);
     QString question, yes;
-    whenAsked([&](WindowYesNoCancel *d) {
+    ASSERT_TRUE(clickAndAnswer(reset, [&](WindowYesNoCancel *d) {
         question = d->StaticText1->text();
         yes = d->PushButtonYes->text();
         QTest::keyClick(d, Qt::Key_Return);
-    });
-    reset->click();
+    }));
     EXPECT_EQ(question, QStringLiteral("Perform the reset of the decoder ?"));
     EXPECT_EQ(yes, QStringLiteral("Reset"));
     ASSERT_TRUE(idle(w));
@@ -190,8 +189,7 @@ TEST_F(MfxMiscSusiPagesTest, DecoderResetShowsUnderItsCoverAndGoesOutOnlyWhenCon
     EXPECT_EQ(w->StatusText(), QStringLiteral("Decoder reset not sent"));
 
     // Confirmed: the one reset frame, config write of 0xC6 to CV 0, index 4.
-    whenAsked([](WindowYesNoCancel *d) { d->PushButtonYes->click(); });
-    reset->click();
+    ASSERT_TRUE(clickAndAnswer(reset, [](WindowYesNoCancel *d) { d->PushButtonYes->click(); }));
     ASSERT_TRUE(idle(w));
     platform::setDialogs(&dialogs);
     EXPECT_EQ(requests(), QStringList({"write 0/4=198"}));
@@ -218,7 +216,7 @@ TEST_F(MfxMiscSusiPagesTest, TheResetQuestionIsShownWholeBesideThePictureInEvery
     auto *cover = w->ctl<MfxCanvas>(QStringLiteral("CanvasCoveringDecoderReset"));
     auto *reset = w->ctl<QPushButton>(QStringLiteral("PushButtonM4DecoderReset"));
     ASSERT_TRUE(cover && reset);
-    platform::WidgetDialogs widgets(WindowYesNoCancel::Ask);
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
     platform::setDialogs(&widgets);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(cover, &enter);
@@ -227,7 +225,7 @@ TEST_F(MfxMiscSusiPagesTest, TheResetQuestionIsShownWholeBesideThePictureInEvery
         w->LanguageChanged();
         QString question, fits;
         QRect text, picture;
-        whenAsked([&](WindowYesNoCancel *d) {
+        ASSERT_TRUE(clickAndAnswer(reset, [&](WindowYesNoCancel *d) {
             const StaticTextExt *label = d->StaticText1;
             question = label->text();
             fits = testsupport::captionProblem(label);
@@ -239,8 +237,7 @@ TEST_F(MfxMiscSusiPagesTest, TheResetQuestionIsShownWholeBesideThePictureInEvery
                        .translated(label->pos());
             picture = QRect(d->Canvas1->pos(), d->Canvas1->pixmap().size()).intersected(d->Canvas1->geometry());
             QTest::keyClick(d, Qt::Key_Return);
-        });
-        reset->click();
+        }));
         ASSERT_TRUE(idle(w));
         ASSERT_TRUE(question.endsWith(QStringLiteral(" ?"))) << question.toStdString();
         EXPECT_EQ(fits, QString()) << "language " << language;

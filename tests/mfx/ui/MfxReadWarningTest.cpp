@@ -82,7 +82,7 @@ protected:
         return arrived ? clock.elapsed() : -1;
     }
 
-    platform::WidgetDialogs widgets{WindowYesNoCancel::Ask};
+    platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
     QPointer<WindowControlLoco> loco;
 };
 

@@ -36,12 +36,12 @@ namespace {
 class SaveDialogs : public testsupport::RecordingDialogs
 {
 public:
-    QString saveFile(const QString &caption, const QString &suggested, const QString &filter,
-                     QObject *about) override
+    void saveFile(const QString &caption, const QString &suggested, const QString &filter,
+                  QObject *about, Chosen then) override
     {
         saveCaption = caption;
         saveSuggestion = suggested;
-        return RecordingDialogs::saveFile(caption, suggested, filter, about);
+        RecordingDialogs::saveFile(caption, suggested, filter, about, std::move(then));
     }
     QString saveCaption, saveSuggestion;
 };

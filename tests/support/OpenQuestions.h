@@ -1,0 +1,59 @@
+#pragma once
+// The questions and dialogs the program has open, found as the user sees them: visible windows
+// of their kind. A question opens and returns at once; the user answers it later, and the work
+// goes on from the answer once the event loop runs.
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+
+namespace testsupport {
+
+// The visible windows of kind T, in the order Qt lists them; with `owner`, only those that
+// belong to its window (a question about it).
+template <class T>
+QList<T *> shownQuestions(const QWidget *owner = nullptr)
+{
+    QList<T *> shown;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *w = qobject_cast<T *>(top);
+        if (!w || !w->isVisible())
+            continue;
+        if (owner && (!w->parentWidget() || w->parentWidget()->window() != owner->window()))
+            continue;
+        shown << w;
+    }
+    return shown;
+}
+
+// Runs the event loop until a window of kind T shows (about `owner` when given); the one that
+// shows, or null after `ms`.
+template <class T>
+T *waitForQuestion(const QWidget *owner = nullptr, int ms = 5000)
+{
+    T *found = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            const QList<T *> shown = shownQuestions<T>(owner);
+            found = shown.isEmpty() ? nullptr : shown.last();
+            return found != nullptr;
+        },
+        ms);
+    return found;
+}
+
+// Answers `question` with `answer` (a click, a key) and runs the event loop until it has gone
+// and the work its answer leads to has run; false when it is still there after `ms`.
+inline bool answer(QWidget *question, const std::function<void()> &answer, int ms = 5000)
+{
+    const QPointer<QWidget> asked(question);
+    answer();
+    const bool gone = QTest::qWaitFor([&asked] { return asked.isNull(); }, ms);
+    QCoreApplication::processEvents();
+    return gone;
+}
+
+} // namespace testsupport
