@@ -35,7 +35,7 @@ template <class T>
 T *waitForQuestion(const QWidget *owner = nullptr, int ms = 5000)
 {
     T *found = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             const QList<T *> shown = shownQuestions<T>(owner);
             found = shown.isEmpty() ? nullptr : shown.last();
