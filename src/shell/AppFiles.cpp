@@ -740,9 +740,11 @@ void AppFiles::ResponseToDataAvailableLater(qint64 status, const QByteArray &con
         return;
     }
     // Bounded like every input from the bus: a flood of streams while a question is open does
-    // not pile up.
-    if (pWaitingArrivals.size() >= kMaxWaitingArrivals
-        || pWaitingBytes + bytes.size() > kMaxWaitingBytes) {
+    // not pile up. What the user asked for always waits its turn: each came by a request of the
+    // user's own, and none is lost to what other hosts send.
+    if (!asked
+        && (pWaitingArrivals.size() >= kMaxWaitingArrivals
+            || pWaitingBytes + bytes.size() > kMaxWaitingBytes)) {
         logUnasked(name, QStringLiteral("too many streams waiting"));
         return;
     }

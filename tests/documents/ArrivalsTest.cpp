@@ -352,3 +352,39 @@ TEST_F(Arrivals, AWindowThatGoesWhileTheQuitAsksIsNotAskedAbout)
     EXPECT_TRUE(asking.questions[0].contains(QStringLiteral("lokomotive.cs2"))) << qPrintable(asking.questions[0]);
     EXPECT_TRUE(asking.questions[1].contains(QStringLiteral("magnetartikel.cs2"))) << qPrintable(asking.questions[1]);
 }
+
+// While a question waits, other hosts flood the program with streams past what may wait, and
+// the user asks for the loco list meanwhile: the flood is cut at its bound, the user's list waits
+// its turn and opens once the question is answered.
+TEST_F(Arrivals, AStreamTheUserAskedForWaitsItsTurnBehindAFlood)
+{
+    ASSERT_TRUE(connectProgramTcp(central));
+    const QString path = QStringLiteral("/config/lokomotive.cs2");
+    App::get().ResponseToDataAvailable(200, locos, 6, path);
+    ASSERT_EQ(windows().size(), 1);
+    edit(windows().first());
+
+    asking.answer = false; // "New window"
+    asking.whileAsked = [&] {
+        for (qsizetype i = 0; i <= AppFiles::kMaxWaitingArrivals; ++i)
+            sendStream(QStringLiteral("art"), kArticles);
+        ASSERT_TRUE(central.waitUntil([&] { return !log.filter(QStringLiteral("too many streams waiting")).isEmpty(); }))
+            << qPrintable(log.join(u'\n'));
+        central.setConfigStream(QStringLiteral("loks"), kForeignLocos);
+        EXPECT_TRUE(App::get()._GetDatastreamCS3SubMenuItem_Action(kLoksMenu));
+        EXPECT_TRUE(central.waitUntil([&] { return !log.filter(QStringLiteral("Found datastream: loks")).isEmpty(); }))
+            << qPrintable(log.join(u'\n'));
+    };
+    App::get().ResponseToDataAvailable(200, locos, 6, path);
+    ASSERT_EQ(asking.questions.size(), 1);
+    const auto loksShown = [this] {
+        for (WindowMetaInfos *w : windows())
+            if (w->thisFileName() == QStringLiteral("loks") || w->document.toBytes() == kForeignLocos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(central.waitUntil(loksShown, 10000)) << qPrintable(log.filter(QStringLiteral("loks")).join(u'\n'));
+    EXPECT_TRUE(log.filter(QStringLiteral("Datastream not shown: loks")).isEmpty())
+        << qPrintable(log.filter(QStringLiteral("loks")).join(u'\n'));
+    EXPECT_TRUE(asking.messages.isEmpty()) << qPrintable(asking.messages.join(u'\n'));
+}

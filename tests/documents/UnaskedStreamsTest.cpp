@@ -486,3 +486,34 @@ TEST_F(UnaskedStreams, StopLeavesWhileALargeConfigStreamIsRead)
     EXPECT_NE(readOn, QThread::currentThread()) << "the text is read off the UI thread";
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
 }
+
+// Streams of one name that nobody asked for, one after the other, with and without a window of
+// the user's own of that name: each window opens away from every other one of the name, so none
+// is ever taken for another lying under it.
+TEST_F(UnaskedStreams, WindowsOfOneNameNeverLieOnTopOfEachOther)
+{
+    for (const bool userWindow : {false, true}) {
+        SCOPED_TRACE(userWindow ? "beside the user's window" : "no window of the user's");
+        QTemporaryDir dir;
+        if (userWindow)
+            openFixtureAs(dir, QStringLiteral("lokomotive.cs2"), QStringLiteral("lokomotive.cs2"));
+        const int before = windowsOpen();
+        const int streams = AppFiles::kMaxUnaskedWindows;
+        for (int i = 0; i < streams; ++i) {
+            sendStream(QString(), "[lokomotive]\nlokomotive\n .name=Lok " + QByteArray::number(i) + "\n");
+            ASSERT_TRUE(settled(1, before + i, 0)) << qPrintable(log.join(u'\n'));
+        }
+        QList<QPoint> places;
+        for (WindowMetaInfos *w : windows())
+            if (w->isVisible())
+                places << w->pos();
+        ASSERT_EQ(places.size(), before + streams);
+        for (qsizetype i = 0; i < places.size(); ++i)
+            for (qsizetype j = i + 1; j < places.size(); ++j)
+                EXPECT_FALSE(std::abs(places[i].x() - places[j].x()) < 40 && std::abs(places[i].y() - places[j].y()) < 40)
+                    << "windows " << i << " and " << j << " at " << places[i].x() << "," << places[i].y() << " and "
+                    << places[j].x() << "," << places[j].y();
+        closeAll();
+        WindowMetaInfos::installWindowFactory();
+    }
+}
