@@ -76,7 +76,7 @@ TEST_F(MenuTest, QtsOwnDialogSpeaksTheChosenLanguageAndItsFiltersSayWhatTheyHold
         });
         watch.start(20);
         MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
-        QTest::qWaitFor([&] { return seen && testsupport::shownQuestions<QFileDialog>().isEmpty(); }, 5000);
+        (void)QTest::qWaitFor([&] { return seen && testsupport::shownQuestions<QFileDialog>().isEmpty(); }, 5000);
         watch.stop();
         ASSERT_TRUE(seen);
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.cancel))) << buttons.join(u'|').toStdString();
@@ -153,7 +153,7 @@ TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2A
         });
         watch.start(20);
         MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
-        QTest::qWaitFor([&] { return seen && testsupport::shownQuestions<QFileDialog>().isEmpty(); }, 5000);
+        (void)QTest::qWaitFor([&] { return seen && testsupport::shownQuestions<QFileDialog>().isEmpty(); }, 5000);
         watch.stop();
         ASSERT_TRUE(seen);
         EXPECT_EQ(filters, (QStringList{QString::fromUtf8(c.both) + both, QString::fromUtf8(c.cs2) + cs2, json,
