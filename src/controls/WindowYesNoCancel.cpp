@@ -8,13 +8,19 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kWidth = 303;
@@ -22,6 +28,82 @@ constexpr int kDefaultTextSize = 12;
 // The picture beside the question, drawn at its own size from the canvas's top-left corner.
 constexpr int kPictureLeft = 8;
 constexpr int kPictureSize = 62;
+// The buttons' top lies this far above the window's bottom edge; the question's last line ends
+// a few pixels above them.
+constexpr int kButtonsFromBottom = 35;
+constexpr int kGapAboveButtons = 4;
+// The title bar and frame while the window system has not said how high they are.
+constexpr int kFrameAllowance = 40;
+
+// The question as a text layout takes it: its line breaks are the layout's line separators.
+QString asLaidOut(const QString &question)
+{
+    QString text = question;
+    text.replace(u'\n', QChar(QChar::LineSeparator));
+    return text;
+}
+
+// Lays `layout` out in lines `width` pixels wide, each on a whole pixel as a label sets them. A
+// word longer than a line, such as a path without spaces, is broken where it must: a label
+// that wraps at word boundaries only would run it past its edge. Returns the lines' height.
+int layOutQuestion(QTextLayout &layout, int width)
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(layout.font()).leading();
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1));
+        if (line.lineNumber() > 0)
+            y += leading;
+        y = std::ceil(y);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return int(std::ceil(y));
+}
+
+// The question's label: its text stays the question as asked, its lines are drawn as
+// layOutQuestion lays them out, above the buttons and scrolled by the window's scroll bar.
+class QuestionLabel : public StaticTextExt
+{
+public:
+    using StaticTextExt::StaticTextExt;
+
+    QScrollBar *scroll = nullptr;
+    // In the label's coordinates: no line shows from here down (the buttons lie there).
+    int shownBottom = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (text().isEmpty())
+            return;
+        const QRect room = contentsRect();
+        QRect shown = room;
+        if (shownBottom > 0)
+            shown.setBottom(std::min(room.bottom(), shownBottom - 1));
+        QTextLayout layout(asLaidOut(text()), font());
+        layOutQuestion(layout, room.width());
+        QPainter painter(this);
+        painter.setClipRect(shown);
+        painter.setPen(palette().color(foregroundRole()));
+        const int scrolled = scroll && !scroll->isHidden() ? scroll->value() : 0;
+        layout.draw(&painter, QPointF(room.left(), room.top() - scrolled));
+    }
+
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (scroll && !scroll->isHidden())
+            QApplication::sendEvent(scroll, event);
+        else
+            event->ignore();
+    }
+};
+
 } // namespace
 
 WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
@@ -35,7 +117,8 @@ WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
     setFixedWidth(kWidth);
     resize(kWidth, 105);
 
-    StaticText1 = new StaticTextExt(this);
+    auto *question = new QuestionLabel(this);
+    StaticText1 = question;
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(53, 10, 244, 80);
     // The label reaches over the picture; its lines begin past the picture's right edge.
@@ -71,6 +154,14 @@ WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
     // The picture lies under the transparent label.
     Canvas1->lower();
 
+    pQuestionScroll = new QScrollBar(Qt::Vertical, this);
+    pQuestionScroll->setObjectName(QStringLiteral("ScrollBarQuestion"));
+    // Tab and Return stay with the two buttons; the wheel and the mouse scroll the question.
+    pQuestionScroll->setFocusPolicy(Qt::NoFocus);
+    pQuestionScroll->hide();
+    question->scroll = pQuestionScroll;
+    connect(pQuestionScroll, &QScrollBar::valueChanged, StaticText1, qOverload<>(&QWidget::update));
+
     connect(PushButtonYes, &QPushButton::clicked, this, &WindowYesNoCancel::PushButtonYes_Action);
     connect(PushButtonNo, &QPushButton::clicked, this, &WindowYesNoCancel::PushButtonNo_Action);
 }
@@ -93,7 +184,7 @@ void WindowYesNoCancel::SetQuestion(const QString &question, const QString &yesC
     StaticText1->setText(question);
     PushButtonNo->setText(cancelCaption);
     PushButtonYes->setText(yesCaption);
-    CheckHeight(question.size());
+    FitQuestion();
     FitButtons();
 }
 
@@ -101,11 +192,76 @@ void WindowYesNoCancel::CheckHeight(qint64 textLength)
 {
     const qint64 wanted = textLength > 100 ? (textLength / 100) * 50 + 110 : 110;
     // The window keeps within the platform's limits.
-    setFixedHeight(int(std::clamp<qint64>(wanted, 64, 32000)));
+    PlaceAtHeight(int(std::clamp<qint64>(wanted, 64, 32000)));
+}
+
+void WindowYesNoCancel::PlaceAtHeight(int windowHeight)
+{
+    setFixedHeight(std::clamp(windowHeight, 64, 32000));
     const int h = height();
     StaticText1->resize(StaticText1->width(), qMax(h - 20, 0));
-    PushButtonNo->move(PushButtonNo->x(), h - 35);
-    PushButtonYes->move(PushButtonYes->x(), h - 35);
+    PushButtonNo->move(PushButtonNo->x(), h - kButtonsFromBottom);
+    PushButtonYes->move(PushButtonYes->x(), h - kButtonsFromBottom);
+}
+
+int WindowYesNoCancel::QuestionTextHeight(int width) const
+{
+    if (StaticText1->text().isEmpty())
+        return 0;
+    QTextLayout layout(asLaidOut(StaticText1->text()), StaticText1->font());
+    return layOutQuestion(layout, width);
+}
+
+int WindowYesNoCancel::ScreenRoom() const
+{
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn)
+        return 32000;
+    int frame = 0;
+    if (const QWindow *window = windowHandle())
+        frame = window->frameMargins().top() + window->frameMargins().bottom();
+    return shownOn->availableGeometry().height() - (frame > 0 ? frame : kFrameAllowance);
+}
+
+void WindowYesNoCancel::FitQuestion()
+{
+    auto *label = static_cast<QuestionLabel *>(StaticText1);
+    CheckHeight(StaticText1->text().size());
+    QMargins margins = StaticText1->contentsMargins();
+    margins.setRight(0);
+    StaticText1->setContentsMargins(margins);
+    pQuestionScroll->hide();
+
+    const int textTop = StaticText1->y() + StaticText1->contentsRect().top();
+    const int above = kButtonsFromBottom + kGapAboveButtons;
+    int lines = QuestionTextHeight(StaticText1->contentsRect().width());
+    const int wanted = std::min(std::max(height(), textTop + lines + above), ScreenRoom());
+    if (wanted != height())
+        PlaceAtHeight(wanted);
+    const int room = height() - above - textTop;
+    if (lines > room && room > 0) {
+        // Even the screen is too low: the lines scroll, narrowed by the bar beside them.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pQuestionScroll);
+        margins.setRight(bar + 2);
+        StaticText1->setContentsMargins(margins);
+        lines = QuestionTextHeight(StaticText1->contentsRect().width());
+        pQuestionScroll->setGeometry(StaticText1->geometry().right() + 1 - bar, textTop, bar, room);
+        pQuestionScroll->setRange(0, lines - room);
+        pQuestionScroll->setPageStep(room);
+        pQuestionScroll->setSingleStep(StaticText1->fontMetrics().lineSpacing());
+        pQuestionScroll->setValue(0);
+        pQuestionScroll->show();
+    }
+    label->shownBottom = textTop + std::max(room, 0) - StaticText1->y();
+    StaticText1->update();
+
+    // A question that grew while shown (zoomed) keeps its window on the screen.
+    if (isVisible() && screen()) {
+        const QRect area = screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.bottom() > area.bottom())
+            move(x(), std::max(area.top(), y() - (frame.bottom() - area.bottom())));
+    }
 }
 
 namespace {
@@ -158,6 +314,9 @@ void WindowYesNoCancel::SetTextSize(int points)
     // A size zoomed below 1 point shows at 1 point.
     font.setPointSize(qMax(points, 1));
     StaticText1->setFont(font);
+    // Zoomed lines take another height: the window follows them.
+    if (pQuestionScroll && !StaticText1->text().isEmpty())
+        FitQuestion();
 }
 
 bool WindowYesNoCancel::UnifiedCMMAction(const QString &menuText)

@@ -3,6 +3,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollBar;
 class StaticTextExt;
 
 // The small question window: a picture, the question and two buttons. Its answer is its own
@@ -26,11 +27,16 @@ public:
     QPushButton *PushButtonYes = nullptr;
     QLabel *Canvas1 = nullptr;
 
-    // Shows the question and the two captions, and sizes the window and its buttons to them.
+    // Shows the question and the two captions, and sizes the window and its buttons to them: at
+    // least the height for the question's length, and as high as its lines need above the
+    // buttons, within the screen.
     void SetQuestion(const QString &question, const QString &yesCaption, const QString &cancelCaption);
     // Sets the window height from the question's length in characters and places the label
     // and buttons above the bottom edge.
     void CheckHeight(qint64 textLength);
+    // The height of the question's lines laid out `width` pixels wide in the question's font, a
+    // word longer than a line (a path without spaces) broken where it must.
+    int QuestionTextHeight(int width) const;
     // Widens a button whose caption is longer than its face: the cancel button to the left
     // (its right edge stays), the yes button to the right up to the window's margin and then to
     // the left. Buttons whose captions fit keep their place and size.
@@ -51,6 +57,14 @@ public slots:
 private:
     void StaticText1_ConstructContextualMenu(const QPoint &at);
     void SetTextSize(int points);
+    // Grows the window from its least height to the question's lines, never past the screen;
+    // lines that the screen's height cannot hold scroll beside a scroll bar.
+    void FitQuestion();
+    void PlaceAtHeight(int windowHeight);
+    // The tallest the window may be: the screen's available height less the window's frame.
+    int ScreenRoom() const;
 
     int pTextSize = 12;
+    // Beside the question when its lines are taller than the window can be.
+    QScrollBar *pQuestionScroll = nullptr;
 };
