@@ -160,7 +160,8 @@ public:
     void InitListBuffer(const QByteArray &nameBytes);
     // Who sent the frames the link hands to the parser from now on: the address as the link
     // knows it (empty: not known) and whether it is the central the link talks to. A stream
-    // that any frame of came from another host is not taken as an answer to the program's ask.
+    // belongs to the host that announced it: the stream frames of any other address never enter
+    // it, and only a stream the central announced answers the program's ask.
     void SetFrameSender(const QString &address, bool central);
 
     // --- reply parser (CANMaster13Parser*.cpp) ---
@@ -276,19 +277,24 @@ private:
     };
     StallTimer pStreamStallTimer;
     qint64 pStreamLastFrameTick = 0;
-    // The sender of the frame being parsed, and of the stream being collected (the first host
-    // other than the central any of its frames came from, else the central).
+    // The sender of the frame being parsed, and the host whose stream is being collected: the
+    // one that announced it.
     QString pFrameSender;
     bool pFrameFromCentral = true;
     QString pStreamSender;
     bool pStreamFromCentral = true;
-    // Notes the sender of the frame being parsed as one of the stream's.
-    void NoteStreamSender();
+    bool pStrayFramesLogged = false; // for the stream being collected
+    // The sender of the frame being parsed (an announce) owns the stream from now on.
+    void TakeOverStream();
+    // Whether the frame being parsed, a stream frame, stays out of the stream being collected:
+    // it comes from another host than the stream's (said once a stream in the traffic log).
+    // `startsStream`: a name or an announce; the central's may replace another host's stream.
+    bool StrayToStream(bool startsStream);
     // Whether the router has room for the stream being announced with that many bytes, asked
-    // with its sender; a refused stream's sender is forgotten with it.
+    // with its sender; a refused stream is told as failed, and its sender forgotten.
     bool StreamRoomFor(qint64 bytes);
     QByteArray configDataRequest(const QByteArray &name, bool sameRequest);
-    // The same for an announce taken; one of the central's answers the ask for its name.
+    // An announce taken: one of the central's answers the ask for its name.
     void NoteStreamAnnounced();
     // The stream's sender, for handing it (or its failure) on; the receiver forgets it.
     struct StreamSenderNote

@@ -4,7 +4,9 @@
 // has room for that many bytes): a refused stream's data frames are dropped as they come. The CRC
 // is kept up frame by frame. A stream is handed on as a document once all announced bytes have
 // arrived and their CRC agrees; then the receiver is ready for the next stream. A stream that comes to nothing is
-// logged and told to the router, which says it to the user who asked for it.
+// logged and told to the router, which says it to the user who asked for it. A stream belongs to
+// the host that announced it: the stream frames of any other host never enter it, save that the
+// central's name or announce replaces a stream of another host.
 #include "platform/zlibModule.h"
 #include "can/CANMaster13.h"
 #include "can/ReceivedFrame.h"
@@ -112,15 +114,15 @@ bool CANMaster13::IsLoknamenRangeFileName(const QString &name) const
 // The answer to a file query names the file of the stream that follows.
 void CANMaster13::ParseConfigQueryReply(const ReceivedFrame &f)
 {
-    if (f.response) {
+    if (f.response && !StrayToStream(true))
         InitListBuffer(f.dataBytes());
-        NoteStreamSender();
-    }
 }
 
 void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
 {
     if (f.dlc == 6 || f.dlc == 7) {
+        if (StrayToStream(true))
+            return;
         // An announce starts collecting afresh: data of an unfinished stream is stale.
         const qint64 length = (f.d[0] << 24) | (f.d[1] << 16) | (f.d[2] << 8) | f.d[3];
         DropUnfinishedStream();
@@ -128,15 +130,24 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
         pListRunningCrc = 0xFFFF;
         pListLength = 0;
         pListCheckSum = 0;
-        if (length > kMaxStreamBytes) {
-            ReplyRoutes::get().AddProtocolLine(
-                QStringLiteral("Datastream refused: %1 announces %2 bytes, more than %3")
-                    .arg(pListFileName, QString::number(length), QString::number(kMaxStreamBytes)));
+        TakeOverStream();
+        if (length > kMaxStreamBytes || length == 0) {
+            // Nothing of it is collected; an ask it answers ends, and is told why.
+            ReplyRoutes &routes = ReplyRoutes::get();
+            if (length > 0)
+                routes.AddProtocolLine(
+                    QStringLiteral("Datastream refused: %1 announces %2 bytes, more than %3")
+                        .arg(pListFileName, QString::number(length), QString::number(kMaxStreamBytes)));
+            const StreamSenderNote sender = TakeStreamSender();
+            const ReplyRoutes::StreamSenderScope handingOn(routes, {sender.address, sender.central});
+            routes.ConfigStreamFailed(pListFileName, length > 0
+                                                         ? ReplyRoutes::StreamFault::TooLarge
+                                                         : ReplyRoutes::StreamFault::NotIdentified);
             return;
         }
         // Whether there is room for it is decided now, before any of its data is kept: the
         // frames of a stream refused here are dropped as they come.
-        if (length > 0 && !StreamRoomFor(length))
+        if (!StreamRoomFor(length))
             return;
         pListLength = length;
         pListCheckSum = f.d[4] * 256 + f.d[5];
@@ -148,7 +159,8 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
     }
     if (f.dlc != 8 || pListLength <= 0)
         return; // data without an announce belongs to no stream
-    NoteStreamSender();
+    if (StrayToStream(false))
+        return;
     char bytes[8];
     for (int i = 0; i < 8; ++i)
         bytes[i] = char(f.d[i]);

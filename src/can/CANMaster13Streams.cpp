@@ -133,7 +133,9 @@ QList<QByteArray> CANMaster13::BuildUploadFrames(const QByteArray &text) const
 
 void CANMaster13::InitListBuffer(const QByteArray &nameBytes)
 {
-    DropUnfinishedStream();
+    // A stream only announced is cut off too: its ask no longer runs out, and the new name
+    // would leave it waiting for good.
+    DropUnfinishedStream(true);
     TakeStreamSender();
     const qsizetype end = nameBytes.indexOf('\0');
     pListFileName = QString::fromUtf8(end < 0 ? nameBytes : nameBytes.left(end));
@@ -149,7 +151,8 @@ void CANMaster13::InitListBuffer(const QByteArray &nameBytes)
 void CANMaster13::DropUnfinishedStream(bool announced)
 {
     // Data of a stream came, but not all of it: a new stream or request cuts it off, and so
-    // does a pause of its frames longer than kStreamStallMs.
+    // does a pause of its frames longer than kStreamStallMs. A stream only announced is cut off
+    // by a new name or request and by the pause; a new announce just takes its place.
     if (pListLength <= 0 || (pListBuffer.isEmpty() && !announced)
         || pListBuffer.size() >= pListLength)
         return;
@@ -199,34 +202,45 @@ void CANMaster13::SetFrameSender(const QString &address, bool central)
     pFrameFromCentral = central;
 }
 
-void CANMaster13::NoteStreamSender()
+void CANMaster13::TakeOverStream()
 {
-    // Cheap for every data frame: the address is copied once a stream.
-    if (!pFrameFromCentral && pStreamFromCentral) {
-        pStreamFromCentral = false;
-        pStreamSender = pFrameSender;
-    } else if (pStreamFromCentral && pStreamSender.isEmpty()) {
-        pStreamSender = pFrameSender;
+    pStreamSender = pFrameSender;
+    pStreamFromCentral = pFrameFromCentral;
+    pStrayFramesLogged = false;
+}
+
+bool CANMaster13::StrayToStream(bool startsStream)
+{
+    // Cheap for every data frame: one compare of two short addresses.
+    if (pListLength <= 0 || pFrameSender == pStreamSender)
+        return false;
+    // The central's answer goes before a stream of another host, or that host could hold back
+    // every download by never ending its own.
+    if (startsStream && pFrameFromCentral && !pStreamFromCentral)
+        return false;
+    if (!pStrayFramesLogged) {
+        pStrayFramesLogged = true;
+        ReplyRoutes::get().AddProtocolLine(
+            QStringLiteral("Datastream frames ignored: %1 (from %2; the stream comes from %3)")
+                .arg(pListFileName, pFrameSender, pStreamSender));
     }
+    return true;
 }
 
 bool CANMaster13::StreamRoomFor(qint64 bytes)
 {
-    NoteStreamSender();
     ReplyRoutes &routes = ReplyRoutes::get();
-    bool room = false;
-    {
-        const ReplyRoutes::StreamSenderScope asking(routes, {pStreamSender, pStreamFromCentral});
-        room = routes.StreamRoom(pListFileName, bytes);
-    }
-    if (!room)
-        TakeStreamSender();
-    return room;
+    const ReplyRoutes::StreamSenderScope asking(routes, {pStreamSender, pStreamFromCentral});
+    if (routes.StreamRoom(pListFileName, bytes))
+        return true;
+    // (An asked stream always has room; were it refused, its ask would end all the same.)
+    routes.ConfigStreamFailed(pListFileName, ReplyRoutes::StreamFault::TooLarge);
+    TakeStreamSender();
+    return false;
 }
 
 void CANMaster13::NoteStreamAnnounced()
 {
-    NoteStreamSender();
     if (pStreamFromCentral)
         ReplyRoutes::get().StreamAnnounced(pListFileName);
 }

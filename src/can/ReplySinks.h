@@ -230,8 +230,9 @@ public:
     // traffic-log line). Unset: every stream the receiver's own bound lets through.
     std::function<bool(const QString &name, qint64 bytes)> streamRoom;
     // Why a config data stream came to nothing (its traffic-log line is written already).
-    // NoAnswer: an asked stream the central never announced within kAskAnswerMs.
-    enum class StreamFault { ChecksumWrong, CutOff, NotIdentified, NoAnswer };
+    // NoAnswer: an asked stream the central never announced within kAskAnswerMs. TooLarge: one
+    // refused for its size before any of it was kept (more than the receiver takes, or no room).
+    enum class StreamFault { ChecksumWrong, CutOff, NotIdentified, NoAnswer, TooLarge };
     // Told of a config data stream that came to nothing: its name and why.
     std::function<void(const QString &name, StreamFault fault)> configStreamFailed;
     // Asks a device that was just listed for its device identifier.

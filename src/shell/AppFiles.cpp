@@ -647,6 +647,9 @@ void AppFiles::ConfigStreamFailed(const QString &name, int fault)
         case ReplyRoutes::StreamFault::NoAnswer:
             why = app.LanguageStringNoAnswerFromCentral();
             break;
+        case ReplyRoutes::StreamFault::TooLarge:
+            why = app.LanguageStringAnswerTooLarge();
+            break;
         }
         app.ErrorMsgBox(app.LanguageStringDownloadFailed(name) + QStringLiteral("\n") + why);
     });
