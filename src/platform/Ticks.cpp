@@ -17,17 +17,21 @@ QElapsedTimer &clock()
     return timer;
 }
 double gScale = 1.0;
+// Milliseconds of the manual clock; negative while the real clock runs.
+qint64 gManualMs = -1;
 } // namespace
 
 qint64 ticks()
 {
+    if (gManualMs >= 0)
+        return gManualMs * kTicksPerSecond / 1000;
     const double realMs = double(clock().nsecsElapsed()) / 1e6;
     return qint64(realMs / gScale * kTicksPerSecond / 1000.0);
 }
 
 int ticksToTimerMs(qint64 ticks)
 {
-    if (ticks <= 0)
+    if (ticks <= 0 || gManualMs >= 0)
         return 0;
     const double ms = double(ticks) * 1000.0 / kTicksPerSecond * gScale;
     return int(std::min(ms, 2.0e9));
@@ -35,7 +39,7 @@ int ticksToTimerMs(qint64 ticks)
 
 int scaledMs(qint64 ms)
 {
-    if (ms <= 0)
+    if (ms <= 0 || gManualMs >= 0)
         return 0;
     return int(std::min(double(ms) * gScale, 2.0e9));
 }
@@ -47,6 +51,16 @@ void setTimeScale(double scale)
 }
 
 double timeScale() { return gScale; }
+
+void useManualClock() { gManualMs = 0; }
+
+void advanceClock(qint64 ms)
+{
+    if (gManualMs >= 0 && ms > 0)
+        gManualMs += ms;
+}
+
+void useRealClock() { gManualMs = -1; }
 
 void waitTicks(qint64 n)
 {

@@ -23,6 +23,16 @@ int scaledMs(qint64 ms);
 void setTimeScale(double scale);
 double timeScale();
 
+// A clock that moves only when told to, for runs where time must pass as the input says and not
+// as fast as the machine is (the fuzz targets): from now on ticks() starts at zero and moves by
+// advanceClock alone. Every timer started through ticksToTimerMs or scaledMs then runs out at
+// the next turn of the event loop, and a wait returns there without moving the clock: logic that
+// must not run early reads ticks() when its timer runs out and starts it again (as the watch of
+// a stalled stream and the time-out of an ask do). useRealClock goes back to the machine's time.
+void useManualClock();
+void advanceClock(qint64 ms);
+void useRealClock();
+
 // Waits without blocking the event loop: a nested QEventLoop ended by a single-shot timer.
 // Events keep being handled while it runs; callers re-check their windows afterwards.
 void waitTicks(qint64 ticks);
