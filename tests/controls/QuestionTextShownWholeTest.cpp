@@ -9,9 +9,12 @@
 #include "platform/Sonderzeichen.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "support/CaptionFit.h"
+#include "support/OpenQuestions.h"
 #include "support/LanguageTables.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QApplication>
 #include <QImage>
@@ -229,34 +232,34 @@ TEST(QuestionTextShownWhole, TheUnsavedEditsQuestionShowsItsWholeText)
 {
     App &app = App::resetForTests();
     Sonderzeichen::InitSonderzeichen();
-    platform::WidgetDialogs dialogs(WindowYesNoCancel::Ask);
+    platform::WidgetDialogs dialogs(WindowYesNoCancel::Make);
     for (const qint64 language : testsupport::kMenuLanguages) {
         app.SetLanguage(language);
         for (const QString &path : {kShortPath, kLongPath}) {
             for (const bool quitting : {false, true}) {
                 const QString question = doctexts::unsavedQuestion(path, quitting);
                 QString why;
-                QTimer::singleShot(0, [&] {
-                    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                    ASSERT_NE(box, nullptr);
-                    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-                    ASSERT_NE(label, nullptr);
-                    EXPECT_EQ(label->text().toStdString(), question.toStdString());
-                    const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
-                    const QScreen *screen = box->screen();
-                    if (!box->rect().contains(inBox))
-                        why += QStringLiteral("label outside the box; ");
-                    if (screen && box->width() > screen->availableGeometry().width())
-                        why += QStringLiteral("box wider than the screen; ");
-                    if (screen && box->height() > screen->availableGeometry().height())
-                        why += QStringLiteral("box higher than the screen; ");
-                    // Its lines, wrapped at its width in its font, within its rectangle.
-                    why += testsupport::captionProblem(label);
-                    box->reject();
-                });
-                EXPECT_EQ(dialogs.saveDiscardCancel(question, doctexts::saveCaption(), doctexts::discardCaption(),
-                                                    app.LanguageStringCancel(), nullptr),
-                          platform::Dialogs::SaveChoice::Cancel);
+                std::optional<platform::Dialogs::SaveChoice> choice;
+                dialogs.saveDiscardCancel(question, doctexts::saveCaption(), doctexts::discardCaption(),
+                                          app.LanguageStringCancel(), nullptr,
+                                          [&choice](platform::Dialogs::SaveChoice c) { choice = c; });
+                auto *box = testsupport::waitForQuestion<QMessageBox>();
+                ASSERT_NE(box, nullptr);
+                const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text().toStdString(), question.toStdString());
+                const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
+                const QScreen *screen = box->screen();
+                if (!box->rect().contains(inBox))
+                    why += QStringLiteral("label outside the box; ");
+                if (screen && box->width() > screen->availableGeometry().width())
+                    why += QStringLiteral("box wider than the screen; ");
+                if (screen && box->height() > screen->availableGeometry().height())
+                    why += QStringLiteral("box higher than the screen; ");
+                // Its lines, wrapped at its width in its font, within its rectangle.
+                why += testsupport::captionProblem(label);
+                ASSERT_TRUE(testsupport::answer(box, [box] { box->reject(); }));
+                EXPECT_EQ(choice, platform::Dialogs::SaveChoice::Cancel);
                 EXPECT_TRUE(why.isEmpty()) << "language " << language << ", quitting " << quitting << ", path of "
                                            << path.size() << " characters: " << why.toStdString();
             }
