@@ -1,5 +1,6 @@
 #include "controls/FuncMapListBox.h"
 
+#include "controls/ListHeading.h"
 #include "app/App.h"
 #include "platform/Sonderzeichen.h"
 #include "platform/Pictures.h"
@@ -47,6 +48,8 @@ MappingListBase::MappingListBase(int columns, int markColumn, QWidget *parent)
 {
     SetMultipleSelection(true);
     SetHasHeading(true);
+    // Narrow columns (45 pixels for an output): their headings take the lines they need.
+    SetHeadingsWrap(true);
     // Cell editors are made inside the viewport: their keystrokes are reported per cell.
     viewport()->installEventFilter(this);
 }
@@ -176,6 +179,8 @@ void MappingListBase::applyWidthTable()
         if (w > 0)
             setColumnWidth(c, w);
     }
+    if (ListHeading *h = Headings())
+        h->Refit();
 }
 
 void MappingListBase::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #include "controls/ListBoxBasic.h"
 
 #include "app/App.h"
+#include "controls/ListHeading.h"
 #include "platform/ui/ItemViews.h"
 
 #include <QHeaderView>
@@ -14,6 +15,11 @@ ListBoxBasic::ListBoxBasic(int columns, QWidget *parent) : QTableView(parent)
     QItemSelectionModel *own = selectionModel();
     setSelectionModel(pModel->selection());
     delete own;
+    // Qt's own heading row, which can be set to show every heading whole.
+    auto *heading = new ListHeading(this);
+    heading->setSectionsClickable(true);
+    setHorizontalHeader(heading);
+    connect(heading, &ListHeading::HeightChanged, this, [this] { updateGeometries(); });
 
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -54,6 +60,26 @@ void ListBoxBasic::SetHasHeading(bool shown)
     horizontalHeader()->setVisible(shown);
 }
 
+ListHeading *ListBoxBasic::Headings() const
+{
+    return qobject_cast<ListHeading *>(horizontalHeader());
+}
+
+void ListBoxBasic::SetHeadingsWrap(bool on)
+{
+    if (ListHeading *h = Headings())
+        h->SetWrapping(on);
+}
+
+void ListBoxBasic::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // The headings follow the list's text size.
+    if (event->type() == QEvent::FontChange)
+        if (ListHeading *h = Headings())
+            h->Refit();
+}
+
 void ListBoxBasic::SetMultipleSelection(bool multiple)
 {
     setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
@@ -64,6 +90,8 @@ void ListBoxBasic::SetColumnWidths(const QList<int> &widths)
 {
     for (int c = 0; c < widths.size() && c < ColumnCount(); ++c)
         setColumnWidth(c, qMax(widths.at(c), 0));
+    if (ListHeading *h = Headings())
+        h->Refit();
 }
 
 void ListBoxBasic::EditCell(int row, int column)

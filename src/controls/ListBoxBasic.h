@@ -3,6 +3,7 @@
 
 #include "app/ListBoxModel.h"
 
+class ListHeading;
 class QMenu;
 
 // A list of rows and columns shown from a ListBoxModel (which holds the data and the row
@@ -37,6 +38,9 @@ public:
     void SetColumnCount(int columns) { pModel->SetColumnCount(columns); }
     void SetHasHeading(bool shown);
     void SetHeading(int column, const QString &text) { pModel->SetHeading(column, text); }
+    // The heading row; set to wrap, every heading is read whole in its column (ListHeading.h).
+    ListHeading *Headings() const;
+    void SetHeadingsWrap(bool on);
     void SetColumnType(int column, ListCellType type) { pModel->SetColumnType(column, type); }
     void SetCellType(int row, int column, ListCellType type) { pModel->SetCellType(row, column, type); }
     QVariant CellTag(int row, int column) const { return pModel->CellTag(row, column); }
@@ -78,6 +82,7 @@ public:
     virtual void SetupContextualMenuViewVerticalSep(QMenu *menu, bool flag);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:

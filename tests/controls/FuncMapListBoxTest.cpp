@@ -5,9 +5,13 @@
 #include "platform/Sonderzeichen.h"
 #include "controls/FuncMapListBox.h"
 #include "platform/PopupMenu.h"
+#include "support/CaptionFit.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -409,6 +413,70 @@ TEST_F(FuncMapListsTest, IconListEntriesTypedValuesAndMenus)
     EXPECT_FALSE(l.IsChanged(0));
     EXPECT_EQ(l.CellTag(0, 1).toLongLong(), 1234);
     EXPECT_EQ(l.GetM4Value(0, 1), -1);
+}
+
+// The three lists as the mapping page places them (their rectangles and its text size), in every
+// interface language and with every column layout a decoder kind gives the 16-entry list: each
+// heading is read whole, on its lines where its column is narrow, and the columns keep the widths
+// the layouts give them (45 pixels for an output or function, 24 and 55 for the first two, 60 for
+// the sound slots).
+TEST_F(FuncMapListsTest, EveryHeadingReadsWholeForEveryLayoutInEveryLanguage)
+{
+    QWidget page;
+    page.resize(700, 700);
+    QFont font = page.font();
+    font.setPixelSize(11);
+    FuncMapListBox m16(&page);
+    FuncMapMSD3ListBox m64(&page);
+    FuncMapIconBasic icons(&page);
+    m16.setObjectName(QStringLiteral("m16"));
+    m64.setObjectName(QStringLiteral("m64"));
+    icons.setObjectName(QStringLiteral("icons"));
+    m16.setGeometry(232, 10, 439, 310);
+    m64.setGeometry(232, 330, 423, 200);
+    icons.setGeometry(3, 10, 224, 310);
+    icons.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QWidget *l : {static_cast<QWidget *>(&m16), static_cast<QWidget *>(&m64), static_cast<QWidget *>(&icons)})
+        l->setFont(font);
+    page.show();
+    QApplication::processEvents();
+    const std::pair<const char *, std::function<void()>> layouts[] = {
+        {"M4 0", [&] { m16.AdjustColumnsM4LoPi(0); }},       {"M4 1", [&] { m16.AdjustColumnsM4LoPi(1); }},
+        {"M4 2", [&] { m16.AdjustColumnsM4LoPi(2); }},       {"M4 11", [&] { m16.AdjustColumnsM4LoPi(11); }},
+        {"M4 12", [&] { m16.AdjustColumnsM4LoPi(12); }},     {"M4 21", [&] { m16.AdjustColumnsM4LoPi(21); }},
+        {"M4 24", [&] { m16.AdjustColumnsM4LoPi(24); }},     {"mSD 21", [&] { m16.AdjustColumnsMSD2011DCC(21); }},
+        {"mSD 22", [&] { m16.AdjustColumnsMSD2011DCC(22); }}, {"mSD 23", [&] { m16.AdjustColumnsMSD2011DCC(23); }},
+        {"LoPi3 1", [&] { m16.AdjustColumnsLoPi3(1); }},     {"LoPi3 2", [&] { m16.AdjustColumnsLoPi3(2); }},
+        {"LoPi3 3", [&] { m16.AdjustColumnsLoPi3(3); }},     {"LoPi3 4", [&] { m16.AdjustColumnsLoPi3(4); }},
+        {"LoPi3 5", [&] { m16.AdjustColumnsLoPi3(5); }},     {"Trix49", [&] { m16.AdjustColumnsTrix49(); }},
+    };
+    const auto designed = [&] {
+        QStringList odd;
+        for (int c = 0; c < 19; ++c) {
+            const int width = m16.isColumnHidden(c) ? 0 : m16.columnWidth(c);
+            const int want = c == 0 ? 24 : c == 1 ? 55 : c == 18 ? 60 : 45;
+            if (width != 0 && width != want)
+                odd << QStringLiteral("column %1 is %2 wide").arg(c).arg(width);
+        }
+        const QList<int> iconWidths = {24, 46, 52, 52, 50};
+        for (int c = 0; c < 5; ++c)
+            if (icons.columnWidth(c) != iconWidths.at(c))
+                odd << QStringLiteral("icon column %1 is %2 wide").arg(c).arg(icons.columnWidth(c));
+        return odd;
+    };
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        App::get().gLanguage = language;
+        m64.AdjustToLanguage();
+        icons.AdjustToLanguage();
+        for (const auto &[name, apply] : layouts) {
+            apply();
+            m16.AdjustToLanguage();
+            QApplication::processEvents();
+            const QStringList problems = testsupport::unreadableHeadings(&page) + designed();
+            EXPECT_TRUE(problems.isEmpty()) << name << ", language " << language << ":\n"
+                                            << problems.join(u'\n').toStdString();
+        }
+    }
 }
 
 } // namespace

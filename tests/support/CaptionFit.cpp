@@ -263,3 +263,166 @@ QStringList overlaps(const QWidget *window)
 }
 
 } // namespace testsupport
+
+// ---------------------------------------------------------------------------------------------
+// headings read on their lines, small captions, pop-up rows, tool tips
+
+#include "controls/ListHeading.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QSignalBlocker>
+#include <QToolTip>
+
+namespace testsupport {
+
+namespace {
+
+// Whether `lines` hold every letter of `text` in order, blanks aside; a line may end in a hyphen
+// the text does not have (a word split there).
+bool holdsWhole(const QStringList &lines, const QString &text)
+{
+    QString want = text;
+    want.remove(u' ');
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        QString chunk = line;
+        chunk.remove(u' ');
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            if (at < want.size() && chunk.at(i) == want.at(at)) {
+                ++at;
+                continue;
+            }
+            if (!(i == chunk.size() - 1 && chunk.at(i) == u'-'))
+                return false;
+        }
+    }
+    return at == want.size();
+}
+
+} // namespace
+
+QString shownToolTip(QWidget *control, QPoint at)
+{
+    // A control that shows no tip ignores the event (a tip still fading out may be visible).
+    QHelpEvent help(QEvent::ToolTip, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &help);
+    const QString shown = help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+QStringList unreadableHeadings(const QWidget *window, int smallest)
+{
+    QStringList problems;
+    for (QHeaderView *header : window->findChildren<QHeaderView *>()) {
+        if (header->orientation() != Qt::Horizontal || !shown(header, window) || !header->model())
+            continue;
+        const auto *list = qobject_cast<const QAbstractItemView *>(header->parentWidget());
+        const QString name = list ? list->objectName() : header->objectName();
+        const auto *wrapping = qobject_cast<const ListHeading *>(header);
+        const QFontMetrics metrics(header->font());
+        const int size = QFontInfo(header->font()).pixelSize();
+        const int listSize = list ? QFontInfo(list->font()).pixelSize() : size;
+        const bool sideways = !list || list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i) || header->sectionSize(i) <= 0)
+                continue;
+            const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            QRect column(header->sectionViewportPosition(i), 0, header->sectionSize(i), header->height());
+            if (!sideways)
+                column = column.intersected(QRect(0, 0, header->viewport()->width(), header->height()));
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = column;
+            option.section = i;
+            option.text = text;
+            const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            const QStringList lines = wrapping ? wrapping->ShownLines(i) : QStringList{text};
+            QStringList why;
+            if (column.width() <= 0)
+                why << QStringLiteral("column lies outside the list");
+            if (size < smallest)
+                why << QStringLiteral("set in %1 px").arg(size);
+            if (!holdsWhole(lines, text))
+                why << QStringLiteral("shown as '%1'").arg(lines.join(u'|'));
+            for (const QString &line : lines)
+                if (metrics.horizontalAdvance(line) > room.width())
+                    why << QStringLiteral("'%1' needs %2 in %3").arg(line).arg(metrics.horizontalAdvance(line)).arg(room.width());
+            const int height = metrics.size(0, lines.join(u'\n')).height();
+            if (height > room.height())
+                why << QStringLiteral("%1 lines need %2 in %3").arg(lines.size()).arg(height).arg(room.height());
+            if ((lines.size() > 1 || size < listSize) && column.width() > 0) {
+                const QString tip = shownToolTip(header->viewport(), column.center());
+                if (tip != text)
+                    why << QStringLiteral("tool tip '%1'").arg(tip);
+            }
+            if (!why.isEmpty())
+                problems << name + QStringLiteral(" heading '") + text + QStringLiteral("': ") + why.join(QStringLiteral("; "));
+        }
+    }
+    return problems;
+}
+
+QStringList smallCaptions(const QWidget *window, int smallest)
+{
+    QStringList problems;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!shown(w, window))
+            continue;
+        QString caption;
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            caption = label->textFormat() == Qt::RichText ? QString() : label->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            caption = button->text();
+        else if (const auto *group = qobject_cast<const QGroupBox *>(w))
+            caption = group->title();
+        const int size = QFontInfo(w->font()).pixelSize();
+        if (!caption.trimmed().isEmpty() && size < smallest)
+            problems << describe(w, caption) + QStringLiteral(": %1 px").arg(size);
+    }
+    return problems;
+}
+
+QStringList popupRowsNotWhole(QComboBox *popup)
+{
+    QStringList problems;
+    // The opened list.
+    popup->showPopup();
+    QAbstractItemView *view = popup->view();
+    const int listRoom = view->viewport()->width();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (int i = 0; i < popup->count(); ++i) {
+        const int needed = view->fontMetrics().horizontalAdvance(popup->itemText(i)) + 2 * margin;
+        if (needed > listRoom)
+            problems << QStringLiteral("'%1' needs %2 in the opened list's %3").arg(popup->itemText(i)).arg(needed).arg(listRoom);
+    }
+    popup->hidePopup();
+    // The face, each row chosen in turn.
+    QStyleOptionComboBox option;
+    option.initFrom(popup);
+    option.editable = popup->isEditable();
+    const QRect face = popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
+    const int chosen = popup->currentIndex();
+    {
+        const QSignalBlocker quiet(popup);
+        for (int i = 0; i < popup->count(); ++i) {
+            const QString row = popup->itemText(i);
+            const int needed = popup->fontMetrics().horizontalAdvance(row) + 2;
+            if (row.isEmpty() || needed <= face.width())
+                continue;
+            popup->setCurrentIndex(i);
+            const QString tip = shownToolTip(popup, popup->rect().center());
+            if (!tip.contains(row))
+                problems << QStringLiteral("'%1' needs %2 on the face's %3, tool tip '%4'").arg(row).arg(needed).arg(face.width()).arg(tip);
+        }
+        popup->setCurrentIndex(chosen);
+    }
+    return problems;
+}
+
+} // namespace testsupport

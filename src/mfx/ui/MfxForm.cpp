@@ -5,6 +5,7 @@
 #include "controls/CVCanvas.h"
 #include "controls/FuncMapListBox.h"
 #include "controls/ListBoxExt.h"
+#include "controls/ListHeading.h"
 #include "controls/SUSIListBox.h"
 #include "controls/SmallControls.h"
 #include "platform/Pictures.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,9 +28,11 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimerEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -42,6 +46,8 @@ const char *const kColumnWidthsProperty = "mfxColumnWidths";
 const char *const kTextSizeProperty = "mfxTextSize";
 // Set on a control whose own font exists only to make its caption fit.
 const char *const kFittedProperty = "mfxFitted";
+// Set on a one-line label that shows its caption on lines to make it fit.
+const char *const kWrappedProperty = "mfxWrapped";
 
 bool truthy(const QString &value)
 {
@@ -396,6 +402,7 @@ QWidget *MfxForm::create(const MfxFormRow &r, QWidget *parent)
         ListBoxExt *l = k == u"susilist" ? new SUSIListBox(parent) : new ListBoxExt(1, parent);
         l->SetMultipleSelection(true);
         l->SetHasHeading(true);
+        l->SetHeadingsWrap(true);
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return l;
     }
@@ -444,8 +451,11 @@ void MfxForm::apply(const MfxFormRow &r, QWidget *w)
                 f.setUnderline(truthy(v));
             w->setFont(f);
         } else if (auto *label = qobject_cast<QLabel *>(w)) {
-            if (key == u"Multiline")
+            if (key == u"Multiline") {
+                // The form's own setting, not one made to fit a caption.
+                label->setProperty(kWrappedProperty, QVariant());
                 label->setWordWrap(truthy(v));
+            }
         } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
             if (key == u"Value")
                 check->setChecked(truthy(v));
@@ -561,6 +571,8 @@ void MfxForm::applyColumnWidths(QWidget *w) const
     list->SetColumnWidths(widths);
     for (int c = 0; c < columns; ++c)
         list->setColumnHidden(c, widths.at(c) == 0);
+    if (ListHeading *h = list->Headings())
+        h->Refit();
 }
 
 void MfxForm::wire(const MfxFormRow &r, QWidget *w)
@@ -752,6 +764,10 @@ void MfxForm::wire(const MfxFormRow &r, QWidget *w)
     // part of the button: a click on it presses the button.
     if (!filter && qobject_cast<QAbstractButton *>(w->parentWidget()) && qobject_cast<MfxCanvas *>(w))
         filter = true;
+    // A caption or a pop-up's chosen row that its control cannot show whole is shown whole as
+    // the control's tool tip.
+    if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w))
+        filter = true;
     if (filter)
         w->installEventFilter(this);
 }
@@ -850,6 +866,20 @@ bool MfxForm::eventFilter(QObject *watched, QEvent *event)
         MfxEvent e;
         fire(w, QStringLiteral("LostFocus"), e);
         return false;
+    }
+    case QEvent::ToolTip: {
+        const QString whole = notShownWhole(w);
+        if (whole.isEmpty())
+            return false;
+        // The control's own help tag follows the whole caption, unless it holds it already.
+        const QString own = w->toolTip();
+        QString tip = whole;
+        if (own.contains(whole))
+            tip = own;
+        else if (!own.isEmpty())
+            tip += QStringLiteral("\n\n") + own;
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, w);
+        return true;
     }
     case QEvent::Wheel: {
         auto *wheel = static_cast<QWheelEvent *>(event);
@@ -1101,10 +1131,32 @@ void MfxForm::fitCaption(QWidget *w)
     const int wanted = own ? given.toInt() : f.pixelSize();
     if (wanted <= 0)
         return;
+    // A label set on lines to make it fit tries its one line again first.
+    auto *label = qobject_cast<QLabel *>(w);
+    if (label && label->property(kWrappedProperty).toBool()) {
+        label->setProperty(kWrappedProperty, QVariant());
+        label->setWordWrap(false);
+    }
     int size = wanted;
-    f.setPixelSize(size);
-    while (size > kSmallestCaptionPixels && !CaptionFits(w, f))
-        f.setPixelSize(--size);
+    const auto shrink = [&] {
+        size = wanted;
+        f.setPixelSize(size);
+        while (size > kSmallestFittedSize && !CaptionFits(w, f))
+            f.setPixelSize(--size);
+    };
+    shrink();
+    // A one-line label that does not fit even at the smallest size takes the lines its height
+    // has room for; what does not fit so either shows its whole text as a tool tip.
+    if (label && !label->wordWrap() && !CaptionFits(w, f) && label->text().contains(u' ')) {
+        label->setWordWrap(true);
+        shrink();
+        if (CaptionFits(w, f)) {
+            label->setProperty(kWrappedProperty, true);
+        } else {
+            label->setWordWrap(false);
+            shrink();
+        }
+    }
     if (!own) {
         if (size == wanted) {
             if (fitted) {
@@ -1117,6 +1169,26 @@ void MfxForm::fitCaption(QWidget *w)
     }
     if (f.pixelSize() != w->font().pixelSize() || !w->testAttribute(Qt::WA_SetFont))
         w->setFont(f);
+}
+
+QString MfxForm::notShownWhole(const QWidget *w)
+{
+    if (const auto *popup = qobject_cast<const QComboBox *>(w)) {
+        if (popup->currentText().isEmpty())
+            return {};
+        QStyleOptionComboBox option;
+        option.initFrom(popup);
+        option.editable = popup->isEditable();
+        const QRect face = popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
+        return popup->fontMetrics().horizontalAdvance(popup->currentText()) + 2 > face.width() ? popup->currentText()
+                                                                                              : QString();
+    }
+    // Labels and buttons, as fitCaption sizes them (a bevel button's one letter keeps its size).
+    if (qobject_cast<const QLabel *>(w) || (qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QToolButton *>(w))) {
+        const QString caption = captionOf(w);
+        return !caption.trimmed().isEmpty() && !CaptionFits(w, w->font()) ? caption : QString();
+    }
+    return {};
 }
 
 QString MfxForm::LayoutDump(int page) const

@@ -137,6 +137,8 @@ class MfxForm : public QObject
 public:
     static constexpr int kNoIndex = MfxFormRow::kNoIndex;
     static constexpr int kDefaultTextSize = 12;
+    // The smallest size a caption is shrunk to so that it fits: below it nobody can read it.
+    static constexpr int kSmallestFittedSize = 8;
 
     // `root` is the window's content area; the controls become its descendants. `handlers` are
     // looked up when an event comes, so handlers may be bound after the build.
@@ -225,10 +227,14 @@ public:
     // The text size a control was given (in pixels), 0 for controls without a size of their
     // own. A label's or button's caption that does not fit its control at that size is shown
     // in the largest smaller size that fits (fitCaption, run whenever the caption, the text size
-    // or the control's size changes).
+    // or the control's size changes), but never below kSmallestFittedSize; a one-line label
+    // that does not fit at that size either is set on the lines its height has room for.
     static int textSize(const QWidget *control);
     static void setTextSize(QWidget *control, int size);
     static void fitCaption(QWidget *control);
+    // The caption (or a pop-up's chosen row) when the control cannot show it whole at the size
+    // it has: it is then shown whole as the control's tool tip (with the help tag after it).
+    static QString notShownWhole(const QWidget *control);
 
     // One line per control of a page (page as the tables count it: 0 for the controls off the
     // page panel; the page is made), in table order: name[index], parent, left, top, width, height, visible,

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "controls/FuncMapListBox.h"
+#include "controls/ListHeading.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Dialogs.h"
@@ -270,6 +271,10 @@ void MfxPageMapping::InitPage()
         List64()->setVisible(false);
     if (List16())
         List16()->setVisible(true);
+    // Row r of the icon list stands beside row r of the 16-entry list: however many lines
+    // their headings take, the two heading rows are one height.
+    if (IconList() && List16())
+        ListHeading::ShareHeight({IconList()->Headings(), List16()->Headings()});
 }
 
 void MfxPageMapping::Layout(int, int windowHeight)
