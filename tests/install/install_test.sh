@@ -149,12 +149,17 @@ lintian --tag-display-limit 0 --display-info --pedantic "$deb" >"$work/lintian.l
 grep -v "^N: \|running with root privileges" "$work/lintian.log" || true
 if grep -q "^E: " "$work/lintian.log"; then fail "lintian reports errors"; fi
 # Hardened as Debian builds a program: position-independent, relro with immediate binding,
-# fortified libc calls (lintian's hardening tags), and a stack protector.
-if grep -qE "^[EWIP]: .*hardening-" "$work/lintian.log"; then
-  fail "lintian finds the program not hardened: $(grep -E "^[EWIP]: .*hardening-" "$work/lintian.log" | tr '\n' ' ')"
+# fortified libc calls (lintian's hardening tags), and a stack protector. Not a sanitizer build,
+# which is built without (see the top CMakeLists.txt).
+if grep -qE "^CMAKE_CXX_FLAGS:STRING=.*-fsanitize=" "$build/CMakeCache.txt"; then
+  echo "note: a sanitizer build, not hardened; its hardening is not checked"
+else
+  if grep -qE "^[EWIP]: .*hardening-" "$work/lintian.log"; then
+    fail "lintian finds the program not hardened: $(grep -E "^[EWIP]: .*hardening-" "$work/lintian.log" | tr '\n' ' ')"
+  fi
+  symbols=$(readelf --dyn-syms -W "$work/unpacked/usr/bin/bramwinde")
+  grep -q " __stack_chk_fail" <<<"$symbols" || fail "the packaged program has no stack protector"
 fi
-symbols=$(readelf --dyn-syms -W "$work/unpacked/usr/bin/bramwinde")
-grep -q " __stack_chk_fail" <<<"$symbols" || fail "the packaged program has no stack protector"
 # The manual page: there, and without a warning of its own.
 if grep -qE "^[EW]: .*(no-manual-page|manual-page|manpage|groff)" "$work/lintian.log"; then
   fail "lintian finds fault with the manual page"
