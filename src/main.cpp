@@ -20,6 +20,43 @@
 #include <cstring>
 
 namespace {
+// The usage of the manual page (desktop/bramwinde.1): its synopsis and options.
+constexpr char kUsage[] =
+    "Usage: bramwinde [file...]\n"
+    "       bramwinde --help\n"
+    "       bramwinde --version\n"
+    "\n"
+    "Bramwinde, a desktop tool for a digital model railway run by a central station.\n"
+    "Each file named is opened as with File > Open; arguments that begin with a dash\n"
+    "are not taken as files.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help        Print this usage and exit; no display is needed.\n"
+    "  --version         Print the program's version and exit; no display is needed.\n"
+    "  --check-pictures  Print the folder the program takes its pictures from and each\n"
+    "                    picture missing there, and exit with status 0 only when every\n"
+    "                    picture is found (a check of the installation).\n"
+    "\n"
+    "The standard options of Qt programs (such as -platform) are accepted too.\n"
+    "The manual page, bramwinde(1), names the files and the environment it uses.\n";
+
+// --help and --version, answered before the GUI starts: they need no display and start
+// nothing. Returns whether one was answered.
+bool answeredWithoutDisplay(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Bramwinde %s\n", qUtf8Printable(buildversion::text()));
+            return true;
+        }
+    }
+    return false;
+}
+
 // Files the desktop hands over while the program runs.
 class OpenDocumentFilter : public QObject
 {
@@ -95,13 +132,8 @@ void openHandedOver(const QStringList &paths)
 int main(int argc, char *argv[])
 {
     platform::PrepareHeap();
-    // Answered before the GUI starts: it needs no display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Bramwinde %s\n", qUtf8Printable(buildversion::text()));
-            return 0;
-        }
-    }
+    if (answeredWithoutDisplay(argc, argv))
+        return 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bramwinde"));
     QApplication::setApplicationVersion(buildversion::text());

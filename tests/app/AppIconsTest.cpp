@@ -186,9 +186,10 @@ TEST_F(AppIconsTest, TablesHoldTheRecordedPicturesSlotBySlot)
         EXPECT_EQ(digest(app->gFuncIconInactive[s.slot]), s.inactive) << s.slot << " " << s.name;
         EXPECT_EQ(digest(app->gFuncIconActive[s.slot]), s.active) << s.slot << " " << s.name;
         // A named slot holds the catalogue's own picture of its name.
-        if (*s.name)
+        if (*s.name) {
             EXPECT_EQ(app->gFuncIconInactive[s.slot].cacheKey(), app->Name2Icon(s.name).cacheKey())
                 << s.slot << " " << s.name;
+        }
     }
     // The numbered slots: "#EMPTY" with "F0" .. "F31" drawn over it, each its own picture.
     QSet<QByteArray> drawn;

@@ -58,8 +58,9 @@ TEST_F(MenuTest, WindowsWithoutABarOfTheirOwnShowTheApplicationBar)
         // Every control lies below the bar.
         for (QObject *child : window->children()) {
             auto *control = qobject_cast<QWidget *>(child);
-            if (control && control != bar && !control->isWindow() && control->isVisible())
+            if (control && control != bar && !control->isWindow() && control->isVisible()) {
                 EXPECT_GE(control->y(), bar->height()) << control->objectName().toStdString();
+            }
         }
         // Its Window menu lists the window, and choosing the entry brings it to the front.
         App::get().CheckWindowListMenu(window);

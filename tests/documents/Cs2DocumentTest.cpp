@@ -197,7 +197,7 @@ TEST(Cs2Document, EditsKeepPresenceOrderAndOccurrences)
     r.setValue("typ", "");                    // present and empty: still written
     EXPECT_TRUE(r.removeKey(u"leer"));
     EXPECT_EQ(r.occurrences(u"S").size(), 2);
-    r.setOccurrences("s", {{{"a", "9"}, {"b", "x;y|z"}}});
+    r.setOccurrences("s", {{{"a", "9", {}, false}, {"b", "x;y|z", {}, false}}});
     doc.setCellText(1, int(doc.columns.keys.indexOf("typ")), ""); // absent stays absent
     EXPECT_EQ(written(doc), "[magnetartikel]\nartikel\n .id=1\n .name=N\n .typ=\n .s\n ..a=9\n ..b=x;y|z\nartikel\n .id=2\n");
 }

@@ -43,8 +43,9 @@ TEST_F(DocumentLayout, ListsShareTheWidthAndTheBarFollowsTheHeight)
         const int B = 35;
         EXPECT_EQ(w->ListBox1->geometry(), QRect(0, 0, c.mainWidth, c.H - B)) << c.structs;
         EXPECT_EQ(w->CanvasExpandMain->isVisibleTo(w), c.structs > 0) << c.structs;
-        if (c.structs > 0)
+        if (c.structs > 0) {
             EXPECT_EQ(w->CanvasExpandMain->pos(), QPoint(c.mainWidth, c.handleTop)) << c.structs;
+        }
         for (int j = 0; j < WindowMetaInfos::kSubLists; ++j) {
             const bool shown = j < c.structs;
             EXPECT_EQ(w->ListBoxSub[j]->isVisibleTo(w), shown) << c.structs << " " << j;
@@ -56,8 +57,9 @@ TEST_F(DocumentLayout, ListsShareTheWidthAndTheBarFollowsTheHeight)
             EXPECT_EQ(w->ListBoxSub[j]->geometry(), QRect(left, 77, c.subWidth, c.H - B - 77))
                 << c.structs << " " << j;
             EXPECT_EQ(w->StaticTextSub[j]->geometry(), QRect(left, 55, 230, 20));
-            if (j < c.structs - 1)
+            if (j < c.structs - 1) {
                 EXPECT_EQ(w->CanvasExpandSub[j]->pos(), QPoint(left + c.subWidth, c.handleTop));
+            }
             // The last list never runs past the window's right edge.
             EXPECT_LE(left + c.subWidth, c.W);
         }

@@ -107,8 +107,9 @@ TEST_F(DocumentWindow, EveryFixtureOpensFromDiskWithItsRecordsAndHeadings)
                 << c.file;
         }
         EXPECT_EQ(w->ListBoxSub[0]->isVisibleTo(w), c.subTitle != nullptr) << c.file;
-        if (c.subTitle)
+        if (c.subTitle) {
             EXPECT_EQ(w->StaticTextSub[0]->text(), QString::fromLatin1(c.subTitle)) << c.file;
+        }
         EXPECT_EQ(w->BevelButtonTasks[7]->isVisibleTo(w), c.loco) << c.file;
         EXPECT_EQ(w->BevelButtonTasks[8]->isVisibleTo(w), c.loco) << c.file;
         EXPECT_EQ(w->BevelButtonTasks[9]->isVisibleTo(w), c.upload) << c.file;

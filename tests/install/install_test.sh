@@ -4,7 +4,7 @@
 # reach, the desktop entry is valid, a .cs2 file is the central's config file type and opens
 # with the program, the Debian package carries the files, the run-time dependencies and the
 # documents Debian asks for and a manual page, has the program's version and passes lintian
-# without an error or a warning about its manual page;
+# without an error, a warning about its manual page or a hardening tag, even a pedantic one;
 # and on a real X display, a second start hands its file to the running program, and every
 # window carries the program icon.
 # Usage: install_test.sh <build folder> <source folder>
@@ -144,10 +144,22 @@ fi
 changelog_version=$(gzip -dc "$root/share/doc/bramwinde/changelog.gz" | sed -n '1s/^bramwinde (\([^)]*\)).*/\1/p') || true
 [ "$changelog_version" = "$package_version" ] || fail "the changelog is of $changelog_version, the package $package_version"
 
-# Debian's own checks of the package.
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+# Debian's own checks of the package, with its informational and pedantic tags.
+lintian --tag-display-limit 0 --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 || true
 grep -v "^N: \|running with root privileges" "$work/lintian.log" || true
 if grep -q "^E: " "$work/lintian.log"; then fail "lintian reports errors"; fi
+# Hardened as Debian builds a program: position-independent, relro with immediate binding,
+# fortified libc calls (lintian's hardening tags), and a stack protector. Not a sanitizer build,
+# which is built without (see the top CMakeLists.txt).
+if grep -qE "^CMAKE_CXX_FLAGS:STRING=.*-fsanitize=" "$build/CMakeCache.txt"; then
+  echo "note: a sanitizer build, not hardened; its hardening is not checked"
+else
+  if grep -qE "^[EWIP]: .*hardening-" "$work/lintian.log"; then
+    fail "lintian finds the program not hardened: $(grep -E "^[EWIP]: .*hardening-" "$work/lintian.log" | tr '\n' ' ')"
+  fi
+  symbols=$(readelf --dyn-syms -W "$work/unpacked/usr/bin/bramwinde")
+  grep -q " __stack_chk_fail" <<<"$symbols" || fail "the packaged program has no stack protector"
+fi
 # The manual page: there, and without a warning of its own.
 if grep -qE "^[EW]: .*(no-manual-page|manual-page|manpage|groff)" "$work/lintian.log"; then
   fail "lintian finds fault with the manual page"

@@ -237,8 +237,9 @@ TEST(FrameStreamReceiver, OrdinaryTrafficFindsItsFramesAgainAfterALostOrAnExtraB
             EXPECT_LE(got.size(), 20) << hexList(got);
             // A frame read whole is never dropped: when the damaged answer reaches the receiver
             // on its own, only that answer is lost.
-            if (reads == Reads::PerPiece && pieces.at(2).size() == 12)
+            if (reads == Reads::PerPiece && pieces.at(2).size() == 12) {
                 EXPECT_EQ(hexList(got), hexList(answers.mid(0, 2) + answers.mid(3)));
+            }
         }
     }
 }

@@ -799,8 +799,9 @@ TEST_F(MfxEngineTest, IndexZeroSeriesReadsOneCVAReadDelay)
         for (int k = 0; k < frames.size(); ++k) {
             reads << testsupport::hex(frames[k].bytes.left(2) + frames[k].bytes.mid(4));
             // A tick of the clock is 16.7 ms: a delay of 6 ticks is more than 5 ticks long.
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_GE(frames[k].ms - frames[k - 1].ms, 83) << k;
+            }
         }
         return reads;
     };

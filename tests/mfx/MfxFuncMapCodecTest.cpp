@@ -338,8 +338,9 @@ TEST(MfxFuncMapCodec, ConditionBitsAndMenuResults)
                 continue;
             const qint64 r = pick(c, e);
             EXPECT_TRUE(r >= 0 && r <= 255) << c << " " << e;
-            if (ConditionEntryTicked(e, c))
+            if (ConditionEntryTicked(e, c)) {
                 EXPECT_EQ(r, c) << c << " " << e;
+            }
         }
 }
 

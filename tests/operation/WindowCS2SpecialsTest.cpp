@@ -287,9 +287,10 @@ TEST_F(SpecialsWindow, TextsFollowTheLanguageAndFitTheirControls)
         EXPECT_EQ(model->Heading(14), QStringLiteral("Status 8"));
         // No shown heading is cut ("Version", "Serien-Nr.").
         for (int column = 0; column < SpecialsDevices::kColumns; ++column)
-            if (w->ListboxConnectedDevices->columnWidth(column) > 0)
+            if (w->ListboxConnectedDevices->columnWidth(column) > 0) {
                 EXPECT_TRUE(headingFits(w->ListboxConnectedDevices, column))
                     << column << " " << model->Heading(column).toStdString();
+            }
         for (QWidget *control : std::initializer_list<QWidget *>{
                  w->StaticTextGFPactive, w->StaticTextCANdevices, w->PushButtonPingAll,
                  w->PushButtonRequestAllMesswerte, w->CheckBoxSendAutoPing, w->ButtonGo, w->ButtonStop,
@@ -302,10 +303,11 @@ TEST_F(SpecialsWindow, TextsFollowTheLanguageAndFitTheirControls)
     for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
         App::get().SetLanguage(language);
         for (int column = 0; column < SpecialsDevices::kColumns; ++column)
-            if (w->ListboxConnectedDevices->columnWidth(column) > 0)
+            if (w->ListboxConnectedDevices->columnWidth(column) > 0) {
                 EXPECT_TRUE(headingFits(w->ListboxConnectedDevices, column))
                     << language << ": " << column << " "
                     << w->ListboxConnectedDevices->Model()->Heading(column).toStdString();
+            }
     }
     App::get().SetLanguage(2);
     EXPECT_EQ(w->CheckBoxSendAutoPing->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),

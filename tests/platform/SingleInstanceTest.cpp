@@ -207,8 +207,9 @@ TEST(SingleInstance, ARunningProgramThatDoesNotAnswerIsTakenAsGone)
     for (const bool listening : {false, true}) {
         SCOPED_TRACE(listening ? "it listens but never answers" : "its socket is not there");
         QLocalServer silent;
-        if (listening)
+        if (listening) {
             ASSERT_TRUE(silent.listen(probe.socketPath()));
+        }
         QElapsedTimer clock;
         clock.start();
         SingleInstance later(folder.path(), key, quick);

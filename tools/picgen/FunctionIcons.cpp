@@ -16,7 +16,6 @@ QPainter *P = nullptr; // the painter of the band being drawn
 const QColor kBrass(205, 160, 45);
 const QColor kWhite(255, 255, 255);
 const QColor kSteam(170, 170, 175);
-const QColor kSkin(235, 190, 150);
 const QColor kNone(0, 0, 0, 0);
 
 // ---- primitives -------------------------------------------------------------------------

@@ -134,17 +134,6 @@ private:
     bool pPending = false;
 };
 
-QMenu *findMenu(QMenu *menu, const QString &name)
-{
-    if (menu->menuAction()->objectName() == name)
-        return menu;
-    for (QAction *a : menu->actions())
-        if (a->menu())
-            if (QMenu *m = findMenu(a->menu(), name))
-                return m;
-    return nullptr;
-}
-
 QMenu *parentOf(QMenu *menu, const QAction *item)
 {
     for (QAction *a : menu->actions()) {

@@ -104,7 +104,7 @@ TEST_F(MfxLatePages, OnlyThePagesTheUserOpensAreBuilt)
 TEST_F(MfxLatePages, APageBuiltLaterIsAsIfBuiltAtTheOpening)
 {
     // After the opening: English, two steps larger text, a larger window.
-    const auto change = [this](WindowMfxProgramming *w) {
+    const auto change = [](WindowMfxProgramming *w) {
         App::get().gLanguage = 0;
         w->LanguageChanged();
         w->UnifiedCMMAction(MfxCommand::ZoomIn);

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr qint64 kUid = mfxtest::MfxWindowFixture::kUid;
-
 class MfxMotorPage : public mfxtest::MfxWindowFixture
 {
 protected:

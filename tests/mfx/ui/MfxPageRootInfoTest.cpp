@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr qint64 kUid = mfxtest::MfxWindowFixture::kUid;
-
 class MfxRootInfoPage : public mfxtest::MfxWindowFixture
 {
 protected:

@@ -37,8 +37,6 @@
 
 namespace {
 
-constexpr qint64 kUid = mfxtest::MfxWindowFixture::kUid;
-
 TEST(MfxSpeedPageForm, ThePageMatchesItsDesign)
 {
     App::resetForTests();
@@ -191,7 +189,8 @@ TEST_F(MfxSpeedPage, ReadAllAsksOnceAndFillsTheRowsOverUdpAndTcp)
 TEST_F(MfxSpeedPage, AnswersForOtherIndexesAndTheMotorRowsStayOffTheList)
 {
     ASSERT_TRUE(walk());
-    MfxPageValue v{MfxPageValue::SetMFXSpeedtableValue};
+    MfxPageValue v;
+    v.receiver = MfxPageValue::SetMFXSpeedtableValue;
     // Index 29 overwrites the fixed 255 of step 28; 30 and above change nothing.
     for (const auto &[step, value] : {std::pair{27, 200}, std::pair{28, 7}, std::pair{-1, 7}}) {
         v.step = step;
@@ -484,8 +483,9 @@ TEST_F(MfxSpeedPage, ANewWalkEndsARunningWriteAndItsCVNeverMoves)
     for (qsizetype i = 0; i < seen.size(); ++i) {
         const bool write = seen.at(i).startsWith(u"write ");
         EXPECT_EQ(write, i < walkStart) << seen.at(i).toStdString();
-        if (write)
+        if (write) {
             EXPECT_TRUE(seen.at(i).startsWith(u"write 11/")) << seen.at(i).toStdString();
+        }
     }
     EXPECT_LT(walkStart, 26);
     // While the walk runs, a write is refused and sends nothing (the values are kept, so the

@@ -87,8 +87,9 @@ TEST_F(CVprogHelpWindow, EachLanguageWordsTheWindowAndEveryOtherCodeGetsEnglish)
         const bool own = c.code >= 1 && c.code <= 4;
         for (int i = 0; i < 12; ++i) {
             EXPECT_FALSE(w->StaticTextSpeedTable[i]->text().isEmpty()) << i;
-            if (i != 5)
+            if (i != 5) {
                 EXPECT_EQ(w->StaticTextSpeedTable[i]->text() != QString(english.speedTable[i]).replace(u"&&"_s, u"&"_s), own) << i;
+            }
         }
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(w->StaticTextM4CV[i]->text() != english.m4cv[i], own) << i;

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# `bramwinde --help` and `bramwinde --version` as a user types them: without a display, with
+# Qt's offscreen platform and on a real X display, each prints its text and ends with 0 at once,
+# starting no window. The usage is the manual page's: its synopsis and every option it lists.
+# Usage: command_line_test.sh <build folder> <source folder>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+exe="$build/bramwinde"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is missing (scripts/install-deps.sh installs it)"; exit 1; }
+
+work=$(mktemp -d /tmp/brwd-command-line-test.XXXXXX)
+xvfb=
+cleanup() {
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/home" "$work/config" "$work/run"
+chmod 700 "$work/run"
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+
+# The manual page's synopsis (one line per form, as man shows it) and options.
+page="$source/desktop/bramwinde.1"
+synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH /p' "$page" | sed '1d;$d' |
+  sed 's/\\-/-/g; s/\\|//g; s/^\.RI \[ \([a-z]*\) \(.*\)\]$/[\1\2]/; s/^\.B //' |
+  awk '/^\.br$/ { print line; line = ""; next } { line = line (line == "" ? "" : " ") $0 } END { print line }')
+options=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" | sed -n '/^\.TP$/{n;p}' | sed 's/\\-/-/g' |
+  grep -oE '(^| )-[-a-z]+' | tr -d ' ')
+[ "$(wc -l <<<"$synopsis")" -ge 3 ] || fail "the manual page's synopsis is not read: $synopsis"
+grep -qx -- "--help" <<<"$options" || fail "the manual page lists no --help: $options"
+
+version=$(sed -n 's/^set(BRWD_VERSION_TEXT "\(.*\)")$/\1/p' "$source/CMakeLists.txt")
+base_env=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run")
+for place in "no display" offscreen "X display"; do
+  case "$place" in
+    "no display") run=("${base_env[@]}") ;;
+    offscreen) run=("${base_env[@]}" QT_QPA_PLATFORM=offscreen) ;;
+    "X display") run=("${base_env[@]}" DISPLAY=":$(cat "$work/display")") ;;
+  esac
+  for argument in --help -h --version; do
+    # A program that starts instead would run until it is stopped.
+    status=0
+    out=$(timeout 20 "${run[@]}" "$exe" "$argument" 2>"$work/stderr") || status=$?
+    if [ "$status" -ne 0 ]; then
+      fail "$place: bramwinde $argument ends with $status: $(head -c 300 "$work/stderr")"
+      continue
+    fi
+    [ -s "$work/stderr" ] && fail "$place: bramwinde $argument writes to stderr: $(head -c 300 "$work/stderr")"
+    if [ "$argument" = --version ]; then
+      [ "$out" = "Bramwinde $version" ] || fail "$place: bramwinde --version says '$out', not 'Bramwinde $version'"
+      continue
+    fi
+    # The synopsis opens the usage, the first form after "Usage: ", the others beneath it.
+    expected=$(sed '1s/^/Usage: /; 2,$s/^/       /' <<<"$synopsis")
+    [ "$(head -n "$(wc -l <<<"$synopsis")" <<<"$out")" = "$expected" ] ||
+      fail "$place: bramwinde $argument does not begin with the synopsis:"$'\n'"$out"
+    while read -r option; do
+      grep -qE -- "^  (-[-a-z]+, )*$option( |,|$)" <<<"$out" || fail "$place: bramwinde $argument does not list $option"
+    done <<<"$options"
+  done
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failed"
+  exit 1
+fi
+echo "command line test passed"
