@@ -1,13 +1,15 @@
 // A host on the layout's network floods the program with sensor events of devices it never saw
 // (and pings between them), in datagrams as large as UDP carries: the program, started as the
-// user starts it and kept to two cores, opens the devices' sensor lists without freezing, and a
-// Stop clicked in the status window reaches the central within a tenth of a second all along,
-// also in the moment the flood's first datagram opens its lists.
+// user starts it and kept to two cores, opens the devices' sensor lists one a turn without
+// freezing, still brings the reports of the devices of its open lists to them at once while
+// thousands of devices beyond its bound report, and a Stop clicked in the status window reaches
+// the central within a tenth of a second all along, also in the moment the first list opens.
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
+#include "operation/KeyboardKeys.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "support/CanFrames.h"
@@ -48,19 +50,33 @@ using namespace testsupport;
 namespace {
 
 constexpr int kFramesPerDatagram = 5000; // 65 000 bytes, about the most a UDP datagram carries
+// The burst of sensor events of devices never seen that opens the lists: this many datagrams.
+constexpr int kOpeningDatagrams = 4;
+// Then devices beyond the bound report, this many datagrams of nothing but their events, each
+// ending with a report of one of the open lists' devices.
+constexpr int kReportDatagrams = 10;
+static_assert(kReportDatagrams <= ReplyRoutes::kMaxSensorLists);
 // The flood's bounds: it ends after this many datagrams or this much time, whichever is first.
-// A datagram leaves every half millisecond: ten times the events the program can take.
+// A datagram leaves every half millisecond (in the bursts too): ten times the events the
+// program can take.
 constexpr int kMaxDatagrams = 2400;
 constexpr int kFloodMs = 1200;
 constexpr auto kDatagramEvery = std::chrono::microseconds(500);
-// Stop is clicked in the moment the flood's first list opens, and then every this many ms.
+// Stop is clicked in the moment the first list opens, and during the flood every this many ms.
 constexpr int kClickEveryMs = 150;
+
+QByteArray sensorEvent(quint16 device, quint16 contact)
+{
+    // Occupied now, free before, after 10 ms.
+    return makeFrame(cmd::S88Event, true, 0x4711,
+                     be16(device) + be16(contact) + QByteArray::fromRawData("\x00\x01\x00\x0a", 4), 8);
+}
 
 // Datagrams of the flood, each different: sensor events of random devices and contacts, and
 // between them pings of random nodes, asked and answered.
-QList<QByteArray> floodDatagrams(int count)
+QList<QByteArray> floodDatagrams(int count, quint32 seed)
 {
-    QRandomGenerator random(20261219); // the same flood every run
+    QRandomGenerator random(seed); // the same flood every run
     QList<QByteArray> datagrams;
     for (int d = 0; d < count; ++d) {
         QByteArray bytes;
@@ -68,9 +84,7 @@ QList<QByteArray> floodDatagrams(int count)
         for (int f = 0; f < kFramesPerDatagram; ++f) {
             const quint32 r = random.generate();
             if (f % 2 == 0) {
-                const QByteArray event = be16(quint16(r)) + be16(quint16(r >> 16))
-                                         + QByteArray::fromRawData("\x00\x01\x00\x0a", 4);
-                bytes += makeFrame(cmd::S88Event, true, 0x4711, event, 8);
+                bytes += sensorEvent(quint16(r), quint16(r >> 16));
             } else if (f % 4 == 1) {
                 bytes += makeFrame(cmd::Ping, false, quint16(r | 1), {}, 0);
             } else {
@@ -82,22 +96,43 @@ QList<QByteArray> floodDatagrams(int count)
     return datagrams;
 }
 
-// The flooding host: sends from 127.0.0.2, on a thread of its own, and asks for a Stop click at
-// the times given.
+// Datagrams of nothing but sensor events, of random devices (none of those in `besides`) and
+// contacts.
+QList<QByteArray> eventDatagrams(int count, quint32 seed, const QList<quint16> &besides = {})
+{
+    QRandomGenerator random(seed);
+    QList<QByteArray> datagrams;
+    for (int d = 0; d < count; ++d) {
+        QByteArray bytes;
+        bytes.reserve(13 * kFramesPerDatagram);
+        for (int f = 0; f < kFramesPerDatagram; ++f) {
+            quint32 r = random.generate();
+            while (besides.contains(quint16(r)))
+                r = random.generate();
+            bytes += sensorEvent(quint16(r), quint16(r >> 16));
+        }
+        datagrams << bytes;
+    }
+    return datagrams;
+}
+
+// A host on the layout's network: sends the datagrams from 127.0.0.2, on a thread of its own, one
+// every half millisecond, `count` of them (from the first again when they run out) or for
+// kFloodMs, and asks for a Stop click every kClickEveryMs when given one.
 class Flooder
 {
 public:
-    Flooder(quint16 port, QList<QByteArray> datagrams, std::function<void()> click)
+    Flooder(quint16 port, QList<QByteArray> datagrams, int count, std::function<void()> click = {})
         : pDatagrams(std::move(datagrams)), pClick(std::move(click))
     {
-        pThread = std::thread([this, port] { run(port); });
+        pThread = std::thread([this, port, count] { run(port, count); });
     }
     ~Flooder() { pThread.join(); }
     std::atomic<bool> done{false};
     std::atomic<int> sent{0};
 
 private:
-    void run(quint16 port)
+    void run(quint16 port, int count)
     {
         const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in from{};
@@ -114,13 +149,13 @@ private:
                 .count();
         };
         qint64 nextClick = kClickEveryMs;
-        for (int i = 0; i < kMaxDatagrams && ms() < kFloodMs; ++i) {
+        for (int i = 0; i < count && ms() < kFloodMs; ++i) {
             const QByteArray &bytes = pDatagrams.at(i % pDatagrams.size());
             if (::sendto(fd, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<const sockaddr *>(&to),
                          sizeof to)
                 == bytes.size())
                 ++sent;
-            if (ms() >= nextClick) {
+            if (pClick && ms() >= nextClick) {
                 pClick();
                 nextClick += kClickEveryMs;
             }
@@ -168,27 +203,38 @@ TEST(SensorFloodInChild, DISABLED_StopAndTheWindowsAnswerWhileAHostFloodsSensorE
     // layout's traffic begins (the start's own work done).
     waitUntil([] { return false; }, 800);
 
-    const QList<QByteArray> datagrams = floodDatagrams(16);
+    // Everything the hosts send, made before anything is measured. The lists that open are of
+    // the devices the opening burst reports first; the reports after it come from other devices.
+    const QList<QByteArray> opening = eventDatagrams(kOpeningDatagrams, 20261220);
+    QList<quint16> expected;
+    for (const QByteArray &bytes : opening)
+        for (qsizetype at = 0; at < bytes.size() && expected.size() < ReplyRoutes::kMaxSensorLists; at += 13)
+            if (const quint16 device = parseFrame(bytes.mid(at, 13)).word(0); !expected.contains(device))
+                expected << device;
+    QList<QByteArray> reports = eventDatagrams(kReportDatagrams, 20261221, expected);
+    const QList<QByteArray> flood = floodDatagrams(16, 20261219);
     const QByteArray stop = app.gBroadcastOutDevice->myCAN->Nothalt();
     const qsizetype stopsBefore = central.frames(cmd::System).size();
 
     // The worst gap between the firings of a 2 ms timer: how long the windows did not answer;
     // and the most CPU time the program's thread spent between two firings: how long the program
-    // itself held them, whatever else the two cores had to do.
+    // itself held them, whatever else the two cores had to do. Kept for each stage.
+    enum Stage { Opening, Reporting, Flooding, Stages };
+    Stage stage = Opening;
     QElapsedTimer clock;
     clock.start();
     qint64 last = -1;
     qint64 lastCpu = 0;
-    qint64 worstGap = 0;
-    qint64 worstHeld = 0;
+    qint64 worstGap[Stages] = {};
+    qint64 worstHeld[Stages] = {};
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
         const qint64 cpu = threadCpuNs();
         if (last >= 0) {
-            worstGap = std::max(worstGap, now - last);
-            worstHeld = std::max(worstHeld, cpu - lastCpu);
+            worstGap[stage] = std::max(worstGap[stage], now - last);
+            worstHeld[stage] = std::max(worstHeld[stage], cpu - lastCpu);
         }
         last = now;
         lastCpu = cpu;
@@ -207,13 +253,15 @@ TEST(SensorFloodInChild, DISABLED_StopAndTheWindowsAnswerWhileAHostFloodsSensorE
         QMetaObject::invokeMethod(
             specials.data(), [&] { QTest::mouseClick(specials->ButtonStop, Qt::LeftButton); }, Qt::QueuedConnection);
     };
-    // The first click as the first list the flood opens is made.
+    // The first click as the first list the burst opens is made.
+    QList<QPointer<WindowKeyboard>> lists;
     ReplyRoutes &routes = ReplyRoutes::get();
-    routes.createSensorListWindow = [&, create = routes.createSensorListWindow, first = true](qint64 id) mutable {
-        if (first)
+    routes.createSensorListWindow = [&, create = routes.createSensorListWindow](qint64 id) {
+        if (lists.isEmpty())
             click();
-        first = false;
-        return create(id);
+        QObject *window = create(id);
+        lists << qobject_cast<WindowKeyboard *>(window);
+        return window;
     };
     auto stopsArrived = [&] {
         QList<qint64> at;
@@ -223,9 +271,67 @@ TEST(SensorFloodInChild, DISABLED_StopAndTheWindowsAnswerWhileAHostFloodsSensorE
                 at << frames[i].ms;
         return at;
     };
+    const auto shown = [&] {
+        return std::count_if(lists.cbegin(), lists.cend(), [](const auto &k) { return k && k->isVisible(); });
+    };
+
+    // A burst of thousands of devices never seen: their lists open one a turn while the burst is
+    // worked off. Its first device reports once more after it, so its end shows.
+    constexpr quint16 kBurstEnd = 40000;
+    constexpr quint16 kDatagramEnd = 40001;
+    constexpr quint16 kOwnReport = 40002;
+    const auto has = [&](int list, quint16 contact) {
+        return lists.value(list) && lists[list]->keys.StateOf(contact) == KeyState::Yellow;
+    };
+    {
+        Flooder burst(inPort, opening + QList<QByteArray>{sensorEvent(expected.first(), kBurstEnd)},
+                      kOpeningDatagrams + 1);
+        EXPECT_TRUE(central.waitUntil(
+            [&] { return burst.done && shown() >= ReplyRoutes::kMaxSensorLists && has(0, kBurstEnd); }, 20000));
+    }
+    QList<quint16> devices;
+    for (const auto &k : lists)
+        devices << quint16(k ? k->GetGeraeteKenner() : -1);
+    ASSERT_EQ(devices, expected);
+
+    // Then devices beyond the bound report, fifty thousand times, and after them each device of
+    // an open list (the layout's own devices): how much of the program's own work it takes until
+    // every list has what its device reported. Finding a report's list must not take longer the
+    // more windows are open.
+    stage = Reporting;
+    for (int d = 0; d < kReportDatagrams; ++d)
+        reports[d].replace(13 * (kFramesPerDatagram - 1), 13, sensorEvent(expected[d], kDatagramEnd));
+    QByteArray own;
+    for (const quint16 device : expected)
+        own += sensorEvent(device, kOwnReport);
+    reports << own;
+    const qint64 reportCpu = threadCpuNs();
+    const qint64 reportAt = clock.nsecsElapsed();
+    {
+        Flooder burst(inPort, reports, kReportDatagrams + 1);
+        EXPECT_TRUE(central.waitUntil(
+            [&] {
+                for (int list = 0; list < lists.size(); ++list)
+                    if (!has(list, kOwnReport))
+                        return false;
+                return burst.done.load();
+            },
+            20000));
+    }
+    const qint64 reportedCpu = threadCpuNs() - reportCpu;
+    const qint64 reportedIn = clock.nsecsElapsed() - reportAt;
+    // Every datagram came through (else the figure would say less).
+    for (int d = 0; d < kReportDatagrams; ++d)
+        EXPECT_TRUE(has(d, kDatagramEnd)) << "the report ending datagram " << d;
+    EXPECT_LT(reportedCpu / 1'000'000, 30) << "ms of the program's own work until the lists had their reports";
+    // (Their repaint belongs to this stage.)
+    QCoreApplication::processEvents();
+
+    // Then a flood of more devices, and Stop clicked all along.
+    stage = Flooding;
     int sent = 0;
     {
-        Flooder flooder(inPort, datagrams, click);
+        Flooder flooder(inPort, flood, kMaxDatagrams, click);
         ASSERT_TRUE(central.waitUntil([&] { return flooder.done.load(); }, 20000));
         sent = flooder.sent;
     }
@@ -234,20 +340,9 @@ TEST(SensorFloodInChild, DISABLED_StopAndTheWindowsAnswerWhileAHostFloodsSensorE
         const std::lock_guard<std::mutex> lock(clicksLock);
         clicks = int(clickedAt.size());
     }
-    // Every click's Stop, and the lists of the devices the flood reported first.
     const bool allStops = central.waitUntil([&] { return stopsArrived().size() >= clicks; }, 20000);
-    const bool listsOpen = central.waitUntil(
-        [&] {
-            int shown = 0;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *k = qobject_cast<WindowKeyboard *>(w); k && k->IsSensorList() && k->isVisible())
-                    ++shown;
-            return shown >= ReplyRoutes::kMaxSensorLists;
-        },
-        20000);
     probe.stop();
     EXPECT_TRUE(allStops);
-    EXPECT_TRUE(listsOpen);
     EXPECT_GT(sent, 10);
     EXPECT_GE(clicks, 5);
 
@@ -258,11 +353,22 @@ TEST(SensorFloodInChild, DISABLED_StopAndTheWindowsAnswerWhileAHostFloodsSensorE
         figures << QString::number(ms);
         EXPECT_LT(ms, 100) << "ms from Stop click " << i << " to the Stop at the central";
     }
-    EXPECT_LT(worstGap / 1'000'000, 100) << "ms the windows did not answer";
-    EXPECT_LT(worstHeld / 1'000'000, 60) << "ms of the program's own work between two firings";
-    std::printf("flood: %d datagrams sent; Stop ms: %s; worst gap of a 2 ms timer: %.1f ms, of which the "
-                "program's own work %.1f ms\n",
-                sent, qPrintable(figures.join(u' ')), double(worstGap) / 1e6, double(worstHeld) / 1e6);
+    // While the lists open, a turn makes at most one of them beside its share of frames, never a
+    // batch of them.
+    const qint64 heldBoundMs[Stages] = {15, 60, 60};
+    for (int s = Opening; s < Stages; ++s) {
+        EXPECT_LT(worstGap[s] / 1'000'000, 100) << "ms the windows did not answer, stage " << s;
+        EXPECT_LT(worstHeld[s] / 1'000'000, heldBoundMs[s])
+            << "ms of the program's own work between two firings, stage " << s;
+    }
+    std::printf("flood: %d datagrams sent; Stop ms: %s; worst gap of a 2 ms timer / of which the program's own "
+                "work: %.1f / %.1f ms while the lists open, %.1f / %.1f ms while they get reports, %.1f / %.1f ms "
+                "in the flood; %d reports taken in %.1f ms, of which the program's own work %.1f ms\n",
+                sent, qPrintable(figures.join(u' ')), double(worstGap[Opening]) / 1e6,
+                double(worstHeld[Opening]) / 1e6, double(worstGap[Reporting]) / 1e6,
+                double(worstHeld[Reporting]) / 1e6, double(worstGap[Flooding]) / 1e6,
+                double(worstHeld[Flooding]) / 1e6, int(kReportDatagrams * kFramesPerDatagram + expected.size()),
+                double(reportedIn) / 1e6, double(reportedCpu) / 1e6);
     std::fflush(stdout);
     std::_Exit(::testing::Test::HasFailure() ? 1 : 0); // the flood's windows are not torn down
 }
