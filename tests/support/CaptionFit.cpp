@@ -426,3 +426,374 @@ QStringList popupRowsNotWhole(QComboBox *popup)
 }
 
 } // namespace testsupport
+
+// What a user reads of a whole window: captions at a readable size, headings, cells, tabs,
+// pop-up rows, and controls within the window's edges.
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QStyleOptionTab>
+#include <QStyleOptionViewItem>
+#include <QImage>
+#include <QPainter>
+#include <QTabBar>
+
+namespace testsupport {
+
+namespace {
+
+// A text as the user reads it: without mnemonic marks, its lines joined by blanks.
+QString readText(const QString &text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size()) {
+            ++i; // "&&" shows one ampersand, "&x" an underlined x
+        }
+        plain += text.at(i);
+    }
+    return plain.simplified();
+}
+
+QString captionOf(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (const auto *group = qobject_cast<const QGroupBox *>(w))
+        return group->title();
+    return {};
+}
+
+bool visibleIn(const QWidget *w, const QWidget *window)
+{
+    return w->isVisibleTo(window) && w->width() > 0 && w->height() > 0;
+}
+
+// A widget inside another control (a pop-up's field, a spin box's field, the
+// header or scroll bar of a list), not a control of the window's own.
+bool insideAnotherControl(const QWidget *w, const QWidget *window)
+{
+    if (w->objectName().startsWith(QStringLiteral("qt_")))
+        return true;
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QAbstractButton *>(p) || qobject_cast<const QTabBar *>(p))
+            return true;
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(p))
+            if (!area->viewport()->isAncestorOf(w))
+                return true; // its scroll bars, headers and corner
+    }
+    return false;
+}
+
+// A row of a list as its delegate paints it, `width` wide.
+QImage paintedRow(const QAbstractItemView *view, const QModelIndex &index, int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = QRect(0, 0, width, height);
+    option.state = QStyle::State_Enabled;
+    option.font = view->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    view->itemDelegateForIndex(index)->paint(&painter, option, index);
+    return image;
+}
+
+// Whether a list row shows its text whole at `width`: painted that wide it looks as it does
+// painted far wider over the same columns, and the far wider one puts no ink beyond `width`.
+bool rowShowsWhole(const QAbstractItemView *view, const QModelIndex &index, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    const int spare = 600;
+    const QImage narrow = paintedRow(view, index, width, height);
+    const QImage wide = paintedRow(view, index, width + 2 * spare, height);
+    for (int y = 0; y < height; ++y) {
+        const QRgb *n = reinterpret_cast<const QRgb *>(narrow.constScanLine(y));
+        const QRgb *w = reinterpret_cast<const QRgb *>(wide.constScanLine(y));
+        // The background the wide row ends in, well before its right edge's decoration.
+        const QRgb ground = w[width + spare];
+        for (int x = 0; x < width; ++x)
+            if (n[x] != w[x])
+                return false;
+        for (int x = width; x < width + spare; ++x)
+            if (w[x] != ground)
+                return false;
+    }
+    return true;
+}
+
+// Whether a list brings its columns into view by scrolling sideways.
+bool scrollsSideways(const QAbstractItemView *list)
+{
+    return list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && list->horizontalScrollBar()->maximum() > 0;
+}
+
+} // namespace
+
+bool toolTipHolds(const QWidget *control, const QString &text)
+{
+    const QString whole = readText(text);
+    return !whole.isEmpty() && readText(control->toolTip()).contains(whole);
+}
+
+QStringList captionProblemsUnlessToolTip(const QWidget *window)
+{
+    QStringList problems;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!visibleIn(w, window))
+            continue;
+        const QString problem = captionProblem(w);
+        if (problem.isEmpty() || toolTipHolds(w, captionOf(w)))
+            continue;
+        problems << describe(w, captionOf(w)) + QStringLiteral(": ") + problem;
+    }
+    return problems;
+}
+
+QStringList smallTextProblems(const QWidget *window)
+{
+    QStringList problems;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!visibleIn(w, window))
+            continue;
+        QString text = captionOf(w);
+        if (const auto *label = qobject_cast<const QLabel *>(w); label && !label->pixmap().isNull())
+            text.clear();
+        if (const auto *popup = qobject_cast<const QComboBox *>(w))
+            text = popup->currentText();
+        else if (const auto *field = qobject_cast<const QLineEdit *>(w))
+            text = field->text();
+        else if (const auto *header = qobject_cast<const QHeaderView *>(w); header && header->model()
+                 && header->count() > 0)
+            text = header->model()->headerData(0, header->orientation()).toString();
+        else if (const auto *tabs = qobject_cast<const QTabBar *>(w); tabs && tabs->count() > 0)
+            text = tabs->tabText(0);
+        if (text.isEmpty())
+            continue;
+        const int pixels = QFontInfo(w->font()).pixelSize();
+        if (pixels < kLeastReadablePixels)
+            problems << describe(w, text) + QStringLiteral(": set in %1 px").arg(pixels);
+    }
+    return problems;
+}
+
+QStringList popupProblems(QComboBox *popup)
+{
+    QStringList problems;
+    const QString name = popup->objectName().isEmpty() ? QStringLiteral("pop-up") : popup->objectName();
+    const QFontMetrics metrics(popup->font());
+    if (popup->count() > 0 && popup->isVisible()) {
+        popup->showPopup();
+        QAbstractItemView *view = popup->view();
+        const int room = view->viewport()->width();
+        for (int i = 0; i < popup->count(); ++i) {
+            const QModelIndex index = popup->model()->index(i, popup->modelColumn(), popup->rootModelIndex());
+            if (index.data(Qt::AccessibleDescriptionRole).toString() == QStringLiteral("separator"))
+                continue;
+            const QString text = popup->itemText(i);
+            if (text.isEmpty())
+                continue;
+            const QRect row = view->visualRect(index);
+            if (!rowShowsWhole(view, index, room, row.height() > 0 ? row.height() : view->sizeHintForRow(i)))
+                problems << QStringLiteral("%1 row '%2': cut in the open list's %3").arg(name, text).arg(room);
+        }
+        popup->hidePopup();
+    }
+    const QString current = popup->currentText();
+    if (!current.isEmpty()) {
+        bool whole;
+        int needed = 0, room = 0;
+        if (popup->isEditable() && popup->lineEdit()) {
+            whole = textFieldShowsWhole(popup->lineEdit(), current);
+        } else {
+            QStyleOptionComboBox option;
+            option.initFrom(popup);
+            option.currentText = current;
+            option.currentIcon = popup->itemIcon(popup->currentIndex());
+            room = popup->style()
+                       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup)
+                       .width();
+            // The face draws its text a pixel inside each end of the field, after the icon.
+            needed = metrics.horizontalAdvance(current) + 2;
+            if (!option.currentIcon.isNull())
+                needed += popup->iconSize().width() + 4;
+            whole = needed <= room;
+        }
+        if (!whole && !toolTipHolds(popup, current))
+            problems << QStringLiteral("%1 face '%2': needs %3 in %4").arg(name, current).arg(needed).arg(room);
+    }
+    return problems;
+}
+
+QStringList headingProblemsUnlessToolTip(const QWidget *window)
+{
+    QStringList problems;
+    for (const QHeaderView *header : window->findChildren<QHeaderView *>()) {
+        if (header->orientation() != Qt::Horizontal || !visibleIn(header, window) || !header->model())
+            continue;
+        const auto *list = qobject_cast<const QAbstractItemView *>(header->parentWidget());
+        QString name = list ? list->objectName() : header->objectName();
+        if (name.isEmpty())
+            name = QString::fromLatin1((list ? static_cast<const QObject *>(list) : header)->metaObject()->className());
+        const bool scrolls = list && scrollsSideways(list);
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QFontMetrics metrics(header->font());
+        for (int i = 0; i < header->count(); ++i) {
+            // A column of no width is not one the user reads (the lists keep data there).
+            if (header->isSectionHidden(i) || header->sectionSize(i) <= 0)
+                continue;
+            const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
+            if (text.isEmpty())
+                continue;
+            const int needed = metrics.horizontalAdvance(text) + 2 * margin;
+            const int left = header->sectionViewportPosition(i);
+            const int size = header->sectionSize(i);
+            QString why;
+            if (needed > size)
+                why = QStringLiteral("needs %1 in %2").arg(needed).arg(size);
+            else if (!scrolls && (left < 0 || left + size > header->viewport()->width()))
+                why = QStringLiteral("column %1..%2 outside 0..%3").arg(left).arg(left + size).arg(header->viewport()->width());
+            const QString tip = header->model()->headerData(i, Qt::Horizontal, Qt::ToolTipRole).toString();
+            if (!why.isEmpty() && !readText(tip).contains(readText(text)))
+                problems << name + QStringLiteral(" heading '") + text + QStringLiteral("': ") + why;
+        }
+    }
+    return problems;
+}
+
+QStringList cellProblemsUnlessToolTip(const QWidget *window)
+{
+    QStringList problems;
+    for (const QTableView *list : window->findChildren<QTableView *>()) {
+        if (!visibleIn(list, window) || !list->model())
+            continue;
+        const QAbstractItemModel *model = list->model();
+        const QHeaderView *header = list->horizontalHeader();
+        const bool scrolls = scrollsSideways(list);
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        for (int c = 0; c < model->columnCount(list->rootIndex()); ++c) {
+            if (list->isColumnHidden(c) || header->sectionSize(c) <= 0)
+                continue;
+            // A column the user widens in a list that scrolls sideways shows what he wants whole.
+            if (scrolls && header->sectionResizeMode(c) == QHeaderView::Interactive)
+                continue;
+            const int left = header->sectionViewportPosition(c);
+            const int size = header->sectionSize(c);
+            for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+                if (list->isRowHidden(r))
+                    continue;
+                const QModelIndex index = model->index(r, c, list->rootIndex());
+                const QString text = index.data().toString();
+                if (text.isEmpty())
+                    continue;
+                const QVariant cellFont = index.data(Qt::FontRole);
+                const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : list->font());
+                int needed = metrics.horizontalAdvance(text) + 2 * margin;
+                if (index.data(Qt::CheckStateRole).isValid())
+                    needed += list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + 2 * margin;
+                QString why;
+                if (needed > size)
+                    why = QStringLiteral("needs %1 in %2").arg(needed).arg(size);
+                else if (!scrolls && (left < 0 || left + size > list->viewport()->width()))
+                    why = QStringLiteral("column %1..%2 outside 0..%3").arg(left).arg(left + size).arg(list->viewport()->width());
+                if (why.isEmpty() || readText(index.data(Qt::ToolTipRole).toString()).contains(readText(text)))
+                    continue;
+                problems << QStringLiteral("%1 row %2 column %3 '%4': %5").arg(list->objectName()).arg(r).arg(c).arg(text, why);
+            }
+        }
+    }
+    return problems;
+}
+
+QStringList tabProblems(const QWidget *window)
+{
+    QStringList problems;
+    for (const QTabBar *bar : window->findChildren<QTabBar *>()) {
+        if (!visibleIn(bar, window))
+            continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i))
+                continue;
+            QStyleOptionTab option;
+            option.initFrom(bar);
+            option.text = bar->tabText(i);
+            const bool upright = bar->shape() == QTabBar::RoundedWest || bar->shape() == QTabBar::RoundedEast;
+            const int space = bar->style()->pixelMetric(
+                upright ? QStyle::PM_TabBarTabVSpace : QStyle::PM_TabBarTabHSpace, &option, bar);
+            int needed = bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i)).width() + space;
+            if (!bar->tabIcon(i).isNull())
+                needed += bar->iconSize().width() + 4;
+            const QRect tab = bar->tabRect(i);
+            QString why;
+            if (needed > tab.width())
+                why = QStringLiteral("needs %1 in %2").arg(needed).arg(tab.width());
+            else if (!bar->rect().contains(tab))
+                why = QStringLiteral("tab %1..%2 outside the bar's 0..%3").arg(tab.left()).arg(tab.right()).arg(bar->width());
+            if (!why.isEmpty())
+                problems << QStringLiteral("%1 tab '%2': %3").arg(bar->objectName(), bar->tabText(i), why);
+        }
+    }
+    return problems;
+}
+
+QStringList beyondEdgeProblems(const QWidget *window)
+{
+    QStringList problems;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!visibleIn(w, window) || w->isWindow() || insideAnotherControl(w, window))
+            continue;
+        const bool control = qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
+                             || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+                             || qobject_cast<const QGroupBox *>(w) || qobject_cast<const QAbstractItemView *>(w);
+        if (!control)
+            continue;
+        const QRect own = inWindow(w, window);
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            // What lies in a scrolling area is brought into view by scrolling.
+            const auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+            if (area && area->viewport() == p)
+                break;
+            const QRect room = p == window ? window->rect() : inWindow(p, window);
+            // A control wholly outside is kept out of sight on purpose (shown once it is moved in).
+            if (!room.intersects(own))
+                break;
+            if (!room.contains(own)) {
+                problems << describe(w, captionOf(w))
+                                + QStringLiteral(": %1,%2 %3x%4 runs past the edge of %5 (%6,%7 %8x%9)")
+                                      .arg(own.x()).arg(own.y()).arg(own.width()).arg(own.height())
+                                      .arg(p == window ? QStringLiteral("the window")
+                                           : !p->objectName().isEmpty() ? p->objectName()
+                                                                        : QString::fromLatin1(p->metaObject()->className()))
+                                      .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height());
+                break;
+            }
+            if (p == window)
+                break;
+        }
+    }
+    return problems;
+}
+
+QStringList wholeTextProblems(QWidget *window)
+{
+    QStringList problems = captionProblemsUnlessToolTip(window);
+    problems += smallTextProblems(window);
+    problems += headingProblemsUnlessToolTip(window);
+    problems += cellProblemsUnlessToolTip(window);
+    problems += tabProblems(window);
+    for (QComboBox *popup : window->findChildren<QComboBox *>())
+        if (visibleIn(popup, window))
+            problems += popupProblems(popup);
+    problems += beyondEdgeProblems(window);
+    return problems;
+}
+
+} // namespace testsupport

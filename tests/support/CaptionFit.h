@@ -69,4 +69,51 @@ QStringList popupRowsNotWhole(QComboBox *popup);
 // empty when it shows none.
 QString shownToolTip(QWidget *control, QPoint at);
 
+
+// The smallest text size, in pixels, a caption may be set in and still be read.
+inline constexpr int kLeastReadablePixels = 8;
+
+// Whether a control's tool tip carries the whole of `text` (as the control shows it, without
+// its mnemonic marks and line breaks): a caption cut by a width the form fixes may be read there.
+bool toolTipHolds(const QWidget *control, const QString &text);
+
+// Like captionProblems, but a caption that does not fit is accepted when its control's tool tip
+// carries the whole caption.
+QStringList captionProblemsUnlessToolTip(const QWidget *window);
+
+// The visible controls inside `window` whose text is set smaller than kLeastReadablePixels
+// (labels, buttons, group boxes, pop-ups, fields, list headings and tab bars), one line each.
+QStringList smallTextProblems(const QWidget *window);
+
+// The rows of a pop-up that are not shown whole, one line each: the pop-up is opened as the
+// user opens it, and every row is painted as its open list paints it, at the list's width, and
+// compared with the same row painted far wider (a cut row differs); then the closed face's
+// current row, in the room the face draws it in (accepted when the pop-up's tool tip carries it
+// whole). The pop-up is closed again.
+QStringList popupProblems(QComboBox *popup);
+
+// Like headingProblems, but a heading that does not fit is accepted when the list gives it a tool
+// tip with the whole heading, a column out of view when the list scrolls sideways to it, and a
+// column of no width is left out.
+QStringList headingProblemsUnlessToolTip(const QWidget *window);
+
+// The cells of the visible tables inside `window` that are not shown whole and carry no tool
+// tip with their whole text, one line each; a column the user can widen in a list that scrolls
+// sideways is left to him.
+QStringList cellProblemsUnlessToolTip(const QWidget *window);
+
+// The tabs of the visible tab bars inside `window` whose caption is not shown whole (a tab
+// narrower than its caption needs, or one scrolled out of the bar), one line each.
+QStringList tabProblems(const QWidget *window);
+
+// The visible controls inside `window` that run past the edge of the window or of a control
+// they lie in (a description or a check box cut by the window's right edge), one line each.
+// The contents of a scrolling area are left out (they are scrolled into view), and so is a
+// control that lies wholly outside (kept out of sight until it is moved in).
+QStringList beyondEdgeProblems(const QWidget *window);
+
+// Every problem above for `window` and every pop-up in it: captions, text sizes, list headings,
+// cells, tabs, pop-up rows and controls past an edge.
+QStringList wholeTextProblems(QWidget *window);
+
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 
 bool CaptionFits(const QWidget *control, const QFont &font)
 {
@@ -79,4 +81,15 @@ void FitCaptionToHeight(QWidget *control)
         font.setPixelSize(--size);
         control->setFont(font);
     }
+}
+
+int PopupFaceWidth(const QComboBox *popup, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(popup);
+    option.editable = popup->isEditable();
+    option.currentText = text;
+    // The face draws its text a pixel inside each end of its field.
+    const QSize contents(popup->fontMetrics().horizontalAdvance(text) + 2, popup->fontMetrics().height());
+    return popup->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, popup).width();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+class QComboBox;
 class QFont;
+class QString;
 class QWidget;
 
 // Captions that must lie whole inside controls of a fixed size, in every language.
 
-// Smallest text size, in pixels, a caption is set in to make it fit.
-constexpr int kSmallestCaptionPixels = 7;
+// Smallest text size, in pixels, a caption is set in to make it fit: below it nobody reads it. A
+// caption that does not fit at this size is made whole another way (more room, a second line,
+// or its whole text in the control's tool tip).
+constexpr int kSmallestCaptionPixels = 8;
 
 // Whether a label's or button's caption, shown in `font`, lies whole inside the control: a
 // label's text in its contents (over several lines where it wraps), a button's beside its
@@ -26,3 +30,6 @@ void FitCaptionSize(QWidget *control, int designPixels);
 void FitCaptionToHeight(QWidget *control);
 // Gives a control whose caption was fitted to its height the window's font again.
 void RestoreCaptionFont(QWidget *control);
+
+// The width a closed pop-up needs to show `text` whole on its face, in its own font and style.
+int PopupFaceWidth(const QComboBox *popup, const QString &text);

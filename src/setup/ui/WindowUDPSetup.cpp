@@ -52,6 +52,11 @@ namespace {
 QPointer<WindowUDPSetup> gWindow;
 
 constexpr int kContentHeight = 320;
+// Where the ping list stands at the least, and the gap the controls left of it keep.
+constexpr int kPingListLeft = 513;
+constexpr int kPingListGap = 8;
+// The card or port pop-up's design width.
+constexpr int kAdapterPopupWidth = 184;
 // The window opens wide enough to show the ping list beside the form.
 constexpr int kDefaultWidth = 745;
 
@@ -196,7 +201,7 @@ void WindowUDPSetup::buildForm()
     BevelButtonScanNetwork->setIcon(QIcon(platform::resourcePath(QStringLiteral("funcbuttonSearchLupe.png"))));
     BevelButtonScanNetwork->setFocusPolicy(Qt::NoFocus);
     StaticTextEthernetAdapter = label(f, {20, 67, 80, 20}, QStringLiteral("Ethernet-Card:"));
-    PopupMenuEthernetAdapter = popup(f, {100, 67, 184, 20}, {QStringLiteral("Ethernet built-in")}, 0);
+    PopupMenuEthernetAdapter = popup(f, {100, 67, kAdapterPopupWidth, 20}, {QStringLiteral("Ethernet built-in")}, 0);
 
     ListBoxPingResults = new QTableView(f);
     ListBoxPingResults->setObjectName(QStringLiteral("ListBoxPingResults"));
@@ -293,6 +298,8 @@ void WindowUDPSetup::buildForm()
     connect(PopupMenuUnit, &QComboBox::activated, this, &WindowUDPSetup::PopupMenuUnit_Change);
     connect(PopupMenuEthernetAdapter, &QComboBox::activated, this,
             &WindowUDPSetup::PopupMenuEthernetAdapter_Change);
+    // The help tag carries a chosen row the face cannot show whole.
+    connect(PopupMenuEthernetAdapter, &QComboBox::currentIndexChanged, this, [this] { FitAdapterPopup(); });
     connect(PushButtonEthernetConnect, &QPushButton::clicked, this,
             &WindowUDPSetup::PushButtonEthernetConnect_Action);
     connect(PushButtonEthernetDisconnect, &QPushButton::clicked, this,
@@ -527,6 +534,7 @@ void WindowUDPSetup::FitCaptions()
         l->setGeometry(left, l->y(), column, l->height());
     for (QComboBox *p : {PopupMenuUnit, PopupMenuProtocol, PopupMenuEthernetAdapter})
         p->move(left + column, p->y());
+    FitAdapterPopup();
     BevelButtonScanNetwork->move(PopupMenuUnit->x() + PopupMenuUnit->width() + 16, BevelButtonScanNetwork->y());
     // Captions given in two lines take the height their script's font needs.
     for (QCheckBox *c : {CheckBoxCCSchnitteBootloaderOnInit, CheckBoxCTSon, CheckBoxInitByBreak, CheckBoxDTRon,
@@ -572,20 +580,19 @@ void WindowUDPSetup::FitCaptions()
     const int buttons = left + std::max({PushButtonEthernetConnect->width(), PushButtonEthernetDisconnect->width(),
                                          CheckBoxEthernetAutomaticStartup->width()});
     GroupBoxIconPaths->move(std::max(250, buttons + 12), GroupBoxIconPaths->y());
-    const int title = GroupBoxIconPaths->fontMetrics().horizontalAdvance(GroupBoxIconPaths->title()) + 16;
-    GroupBoxIconPaths->resize(std::max(230, title), GroupBoxIconPaths->height());
-    ListBoxIconPaths->resize(GroupBoxIconPaths->width() - 2 * ListBoxIconPaths->x(), ListBoxIconPaths->height());
+    FitIconPathList();
 
     // The ping list stands right of everything in its rows, and of the icon paths below, which
     // it reaches when the window is made taller.
     int right = 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{BevelButtonScanNetwork, CheckBoxCCSchnitteBootloaderOnInit,
+    for (QWidget *w : std::initializer_list<QWidget *>{BevelButtonScanNetwork, PopupMenuEthernetAdapter,
+                                                       CheckBoxCCSchnitteBootloaderOnInit,
                                                        EditFieldBroadcastPortIn, EditFieldBroadcastPortOut,
                                                        CheckBoxCTSon, CheckBoxInitByBreak, CheckBoxDTRon,
                                                        CheckBoxLeaveDTRon, EditFieldServerIP, GroupBoxIconPaths})
         if (w->isVisibleTo(this))
             right = std::max(right, w->x() + w->width());
-    ListBoxPingResults->move(std::max(513, right + 8), ListBoxPingResults->y());
+    ListBoxPingResults->move(std::max(kPingListLeft, right + kPingListGap), ListBoxPingResults->y());
     FitPingListColumns();
 
     // The address row: caption, field, and the hint wrapped in what is left before the ping list.
@@ -604,6 +611,56 @@ void WindowUDPSetup::FitCaptions()
     if (width() < needed)
         resize(needed, height());
     FitStatusLine();
+}
+
+void WindowUDPSetup::FitAdapterPopup()
+{
+    // The card or port pop-up is as wide as its widest row needs on its face, as far as the room
+    // before the ping list reaches (the serial block's boot check box moves along beside it); a
+    // row that needs more still shows whole in the open list, and while it is the chosen one
+    // the pop-up's help tag carries it whole.
+    QComboBox *popup = PopupMenuEthernetAdapter;
+    int widest = kAdapterPopupWidth;
+    for (int row = 0; row < popup->count(); ++row)
+        widest = std::max(widest, PopupFaceWidth(popup, popup->itemText(row)));
+    const int room = std::max(kAdapterPopupWidth, kPingListLeft - kPingListGap - popup->x());
+    popup->resize(std::min(widest, room), popup->height());
+    const QString tag = App::get().LanguageStringEthernetCardToConnectTo();
+    const QString current = popup->currentText();
+    const bool cut = !current.isEmpty() && PopupFaceWidth(popup, current) > popup->width();
+    popup->setToolTip(cut ? tag + u'\n' + current : tag);
+}
+
+void WindowUDPSetup::FitIconPathList()
+{
+    // Every heading shows whole in its column beside the vertical scroll bar, which three rows
+    // already call up: the use and name columns keep their design widths or take what their
+    // headings need, and the path column what is left, at least its heading's width. The group
+    // takes the room left of the ping list's place, or as much more as the list needs (the
+    // ping list then moves). A name or path wider than its column is read in its tool tip.
+    QHeaderView *heads = ListBoxIconPaths->horizontalHeader();
+    const int use = std::max(60, heads->sectionSizeHint(0));
+    const int name = std::max(70, heads->sectionSizeHint(1));
+    const int path = heads->sectionSizeHint(2);
+    const int frames = 2 * ListBoxIconPaths->frameWidth()
+                       + ListBoxIconPaths->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListBoxIconPaths);
+    const int margin = ListBoxIconPaths->x();
+    const int title = GroupBoxIconPaths->fontMetrics().horizontalAdvance(GroupBoxIconPaths->title()) + 16;
+    const int room = kPingListLeft - kPingListGap - GroupBoxIconPaths->x();
+    GroupBoxIconPaths->resize(std::max({230, title, room, use + name + path + frames + 2 * margin}),
+                              GroupBoxIconPaths->height());
+    ListBoxIconPaths->resize(GroupBoxIconPaths->width() - 2 * margin, ListBoxIconPaths->height());
+    // Widths the user has set by hand stay until a heading or the list's width changes.
+    QStringList headings;
+    for (int i = 0; i < heads->count(); ++i)
+        headings << heads->model()->headerData(i, Qt::Horizontal).toString();
+    const QString layout = headings.join(u'\t') + u'\t' + QString::number(ListBoxIconPaths->width());
+    if (layout == pIconColumnsFor)
+        return;
+    pIconColumnsFor = layout;
+    heads->resizeSection(0, use);
+    heads->resizeSection(1, name);
+    heads->resizeSection(2, ListBoxIconPaths->width() - frames - use - name);
 }
 
 void WindowUDPSetup::FitPingListColumns()
@@ -831,6 +888,8 @@ void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
         return; // the pop-up ignores choices until a refill completes
     }
     WeAreInitialisingPopupMenus = false;
+    // The rows are new: the pop-up takes their width, the controls beside it move along.
+    FitCaptions();
 }
 
 void WindowUDPSetup::PopupMenuEthernetAdapter_Change()
@@ -1114,6 +1173,19 @@ namespace {
 
 const QString kLokIconsSuffix = QStringLiteral("/cs3/lokicons");
 
+// A name or path cell: a path is often longer than its column, so the cell's tool tip shows
+// it whole, as it stands now (also after an edit).
+class WholeTextItem : public QTableWidgetItem
+{
+public:
+    explicit WholeTextItem(const QString &text) : QTableWidgetItem(text) {}
+    QVariant data(int role) const override
+    {
+        return role == Qt::ToolTipRole ? QVariant(text()) : QTableWidgetItem::data(role);
+    }
+    QTableWidgetItem *clone() const override { return new WholeTextItem(*this); }
+};
+
 } // namespace
 
 void WindowUDPSetup::InitListboxIconPaths()
@@ -1143,9 +1215,9 @@ void WindowUDPSetup::AddRowToListboxIconPaths(const QString &name, const QString
     auto *use = new QTableWidgetItem();
     use->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     use->setCheckState(Qt::Checked);
-    auto *nameItem = new QTableWidgetItem(name);
+    auto *nameItem = new WholeTextItem(name);
     nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    auto *pathItem = new QTableWidgetItem(storageDevice ? keyPath + kLokIconsSuffix : keyPath);
+    auto *pathItem = new WholeTextItem(storageDevice ? keyPath + kLokIconsSuffix : keyPath);
     pathItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     pathItem->setData(Qt::UserRole, keyPath);
     ListBoxIconPaths->setItem(row, 0, use);

@@ -85,6 +85,11 @@ public:
     void AdjustControlsToSelectedProtocol();
     // Sizes the captions for the current language and moves the controls beside them.
     void FitCaptions();
+    // The card or port pop-up as wide as its rows need (within the room before the ping list);
+    // its help tag carries the chosen row when the face cannot show it whole.
+    void FitAdapterPopup();
+    // The icon-path list with every heading whole beside its scroll bar.
+    void FitIconPathList();
     // The ping list as wide as its headings need, each column at least its heading's width.
     void FitPingListColumns();
     // The status line as large as its text needs, in the free room above the Connect button.
@@ -163,4 +168,6 @@ private:
     // What the ping list's columns were last fitted for: headings and text size, list width.
     QString pPingColumnsFor;
     int pPingListWidth = -1;
+    // What the icon-path list's columns were last fitted for: headings and list width.
+    QString pIconColumnsFor;
 };

@@ -43,6 +43,12 @@ constexpr GroupLayout kGroups[6] = {
     {20, 100, u"Bit 4: Auswahl der Motorkennlinie"}, {294, 100, u"Bit 5: Form der Lokadresse"},
 };
 
+// The design's group boxes and radio buttons, and what a widened box leaves to the window's edge.
+constexpr int kGroupWidth = 270;
+constexpr int kRadioWidth = 120;
+constexpr int kRadioHeight = 16;
+constexpr int kWindowMargin = 6;
+
 struct RadioLayout
 {
     int left, top;
@@ -85,7 +91,7 @@ WindowCV29::WindowCV29(QWidget *parent) : ToolWindow(parent)
     for (int g = 0; g < 6; ++g) {
         auto *box = new QGroupBox(QString::fromUtf16(kGroups[g].caption), this);
         box->setObjectName(u"GroupBox%1"_s.arg(g + 1));
-        box->setGeometry(kGroups[g].left, kGroups[g].top, 270, 36);
+        box->setGeometry(kGroups[g].left, kGroups[g].top, kGroupWidth, 36);
         setTypeSize(box, 9);
         GroupBox[g] = box;
         // Each element is made after its group box, in index order: the 0-element, then the 1-element.
@@ -93,7 +99,7 @@ WindowCV29::WindowCV29(QWidget *parent) : ToolWindow(parent)
             auto *r = new CV29RadioButton(i, box);
             r->setObjectName(u"RadioButtonCV29_%1"_s.arg(i));
             r->setText(QString::fromUtf16(kRadios[i].caption));
-            r->setGeometry(kRadios[i].left - box->x(), kRadios[i].top - box->y(), 120, 16);
+            r->setGeometry(kRadios[i].left - box->x(), kRadios[i].top - box->y(), kRadioWidth, kRadioHeight);
             setTypeSize(r, 9);
             // Only the user's choice is an action; the window's own selections are not.
             connect(r, &QRadioButton::clicked, this, [this, i] { RadioButtonCV29_Action(i); });
@@ -166,21 +172,44 @@ void WindowCV29::AdjustToLanguage()
     const CV29::Texts t = CV29::Texts::For(App::get().gLanguage);
     for (int g = 0; g < 6; ++g)
         GroupBox[g]->setTitle(t.groupBoxes[g]);
-    for (int i = 0; i < 10; ++i)
-        pRadio[i]->setText(t.radioButtons[i]);
     CheckBoxLive->setText(t.live);
     PushButtonCalc->setText(t.calculate);
     HinweisText1->setText(t.note);
     // A caption longer than its radio button in a language first takes the room its group box
-    // leaves beside it (up to its partner or the box's edge), then a smaller size where needed.
+    // leaves beside it (up to its partner or the box's edge), then a smaller size where needed,
+    // down to the smallest that is read.
+    for (int g = 0; g < 6; ++g)
+        GroupBox[g]->resize(kGroupWidth, GroupBox[g]->height());
     for (int i = 0; i < 12; ++i) {
         CV29RadioButton *r = pRadio[i];
-        r->resize(120, r->height());
+        r->setText(i < 10 ? t.radioButtons[i] : QString::fromUtf16(kRadios[i].caption));
+        r->setGeometry(kRadios[i].left - kGroups[i / 2].left, kRadios[i].top - kGroups[i / 2].top, kRadioWidth,
+                       kRadioHeight);
         FitCaptionSize(r, 9);
         if (QFontInfo(r->font()).pixelSize() < 9) {
             const int room = (i % 2 == 0 ? pRadio[i + 1]->x() : r->parentWidget()->width()) - r->x() - 2;
-            r->resize(std::max(120, room), r->height());
+            r->resize(std::max(kRadioWidth, room), r->height());
             FitCaptionSize(r, 9);
+        }
+    }
+    // A pair whose captions still do not both fit shares its box anew: the 1-element starts where
+    // the 0-element's caption ends, and the box widens into what the window leaves to its right.
+    // A caption that fits nowhere is read whole in its tool tip.
+    for (int g = 0; g < 6; ++g) {
+        CV29RadioButton *zero = pRadio[2 * g];
+        CV29RadioButton *one = pRadio[2 * g + 1];
+        if (!CaptionFits(zero, zero->font()) || !CaptionFits(one, one->font())) {
+            QGroupBox *box = GroupBox[g];
+            const int room = width() - kWindowMargin - box->x();
+            zero->resize(std::max(kRadioWidth, zero->sizeHint().width() + 1), zero->height());
+            one->move(zero->x() + zero->width() + 2, one->y());
+            one->resize(std::max(kRadioWidth, one->sizeHint().width() + 1), one->height());
+            box->resize(std::clamp(one->x() + one->width() + 2, kGroupWidth, std::max(kGroupWidth, room)),
+                        box->height());
+        }
+        for (CV29RadioButton *r : {zero, one}) {
+            const bool whole = CaptionFits(r, r->font()) && r->x() + r->width() <= GroupBox[g]->width();
+            r->setToolTip(whole ? QString() : r->text());
         }
     }
     FitCaptionSize(CheckBoxLive, 10);

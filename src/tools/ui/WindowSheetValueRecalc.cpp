@@ -1,6 +1,7 @@
 #include "tools/ui/WindowSheetValueRecalc.h"
 
 #include "app/App.h"
+#include "app/ui/CaptionFit.h"
 #include "controls/SmallControls.h"
 #include "app/ListRows.h"
 #include "tools/ValueRecalc.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +21,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QPointer<WindowSheetValueRecalc> gDialog;
+
+// What a caption widened to the dialog's right edge leaves free before it.
+constexpr int kEdgeMargin = 6;
 
 template <typename W> W *placed(W *w, const char *name, int left, int top, int width, int height)
 {
@@ -164,6 +169,8 @@ void WindowSheetValueRecalc::AdjustToLanguage()
     CheckBoxTakeFromOtherColumn->setToolTip(t.tagTakeOver);
     CheckBoxMathOperation->setToolTip(t.tagMath);
 
+    FitCaptions();
+
     setWindowTitle(pTitleSensors);
     CheckBoxTakeFromOtherColumn->hide();
     CheckBoxTakeFromOtherColumn->setChecked(false);
@@ -174,6 +181,25 @@ void WindowSheetValueRecalc::AdjustToLanguage()
     PopupMenuAddressTyp->setCurrentIndex(0);
     // Choosing row 0 is a change of the address type, also when it was row 0 before.
     PopupMenuAddressTyp_Change();
+}
+
+void WindowSheetValueRecalc::FitCaptions()
+{
+    // A caption of another language longer than the design's place takes the room to the
+    // dialog's right edge, and one that needs more still is set a little smaller.
+    const int designPixels = QFontInfo(font()).pixelSize();
+    const struct
+    {
+        QWidget *control;
+        int width;
+    } captions[] = {{PushButtonDoRecalc, 140}, {CheckBoxUseOnlySelectedLines, 287}};
+    for (const auto &c : captions) {
+        c.control->resize(c.width, c.control->height());
+        c.control->setFont(QFont());
+        if (!CaptionFits(c.control, c.control->font()))
+            c.control->resize(std::max(c.width, width() - kEdgeMargin - c.control->x()), c.control->height());
+        FitCaptionSize(c.control, designPixels);
+    }
 }
 
 void WindowSheetValueRecalc::PopupMenuAddressTyp_Change()

@@ -66,6 +66,8 @@ protected:
 private:
     explicit WindowSheetValueRecalc(QWidget *parent);
     void PopupMenuAddressTyp_Change();
+    // Every caption of the current language whole in the dialog's fixed size.
+    void FitCaptions();
     ListRows *motherList() const { return pMotherDataTableLife ? pMotherDataTable : nullptr; }
 
     bool pRunning = false;

@@ -1,0 +1,313 @@
+// Every window of the program but the mfx window, opened as the user opens it (its menu command,
+// a file, a button), in each of the eleven menu languages: every caption, list heading, cell,
+// tab, pop-up row and description a user reads is shown whole, in a size that can be read, and
+// inside the window. A caption whose width the form fixes may carry its whole text in its tool
+// tip instead. Each window is built once per language; one with pages is looked at on every page.
+#include "app/App.h"
+#include "app/ListBoxModel.h"
+#include "app/ui/MenuBar1.h"
+#include "documents/DocumentWindows.h"
+#include "documents/ui/WindowJSONtree.h"
+#include "documents/ui/WindowMetaInfos.h"
+#include "operation/LocoRecord.h"
+#include "operation/ui/WindowCS2Specials.h"
+#include "operation/ui/WindowControlLoco.h"
+#include "operation/ui/WindowKeyboard.h"
+#include "platform/ui/ProgressWindow.h"
+#include "setup/ui/WindowUDPSetup.h"
+#include "shell/TopFloor.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
+#include "support/CaptionFit.h"
+#include "support/FakeCentral.h"
+#include "support/Fixtures.h"
+#include "support/LanguageTables.h"
+#include "support/RecordingDialogs.h"
+#include "tools/ui/WindowCS2SuchFenster.h"
+#include "tools/ui/WindowCV29.h"
+#include "tools/ui/WindowCVlongCalc.h"
+#include "tools/ui/WindowCVprogHelp.h"
+#include "tools/ui/WindowCalcCS2Hash.h"
+#include "tools/ui/WindowDirectSending.h"
+#include "tools/ui/WindowEthernetProtocol.h"
+#include "tools/ui/WindowHelp.h"
+#include "tools/ui/WindowHexer.h"
+#include "tools/ui/WindowSheetValueRecalc.h"
+#include "tools/ui/WindowStopWatch.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program's windows as a user opens them; each entry opens its window (or brings it into
+// the state named) and returns it.
+struct Opening
+{
+    const char *name;
+    std::function<QWidget *()> open;
+};
+
+// Runs a menu command as the menu item does; false when no command has that item's name.
+bool runMenuCommand(const char *item)
+{
+    const auto &commands = AppMenuCommands();
+    const auto command = commands.constFind(QString::fromLatin1(item));
+    if (command == commands.constEnd())
+        return false;
+    (*command)(0);
+    return true;
+}
+
+// The window a menu command opened: what `opened` names once the command has run.
+template <class W>
+QWidget *byMenu(const char *item, W *(*opened)())
+{
+    return runMenuCommand(item) ? opened() : nullptr;
+}
+
+// A keyboard the Communicate menu opened, held by the application under `reference`.
+QWidget *keyboardByMenu(const char *item, QPointer<QObject> App::*reference)
+{
+    return runMenuCommand(item) ? qobject_cast<QWidget *>((App::get().*reference).data()) : nullptr;
+}
+
+// A choice in a pop-up as the user makes it.
+void choose(QComboBox *popup, int row)
+{
+    popup->setCurrentIndex(row);
+    emit popup->activated(row);
+}
+
+class EveryWindow : public ::testing::Test
+{
+protected:
+    testsupport::RecordingDialogs dialogs;
+    QTemporaryDir dir;
+    ListBoxModel page{3};
+    std::unique_ptr<platform::ProgressWindow> progress;
+    QList<QPointer<QWidget>> opened;
+
+    void SetUp() override
+    {
+        QFile json(dir.filePath(u"devs.json"_s));
+        ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+        json.write(R"({"devs": [{"name": "CS3", "path": "/media/usb0"}, {"name": "GFP"}], "n": 2})");
+        json.close();
+        for (const QString &row : {u"s88kontakt"_s, u"gerade"_s, u"signal"_s})
+            page.AddRow(row);
+    }
+    void TearDown() override { closeAll(); }
+
+    void closeAll()
+    {
+        progress.reset();
+        delete WindowSheetValueRecalc::existing();
+        for (MetaInfosWindow *w : DocumentWindows::get().windows())
+            delete dynamic_cast<WindowMetaInfos *>(w);
+        DocumentWindows::get().resetForTests();
+        for (WindowJSONtree *w : WindowJSONtree::windows())
+            delete w;
+        for (const QPointer<QWidget> &w : std::as_const(opened))
+            delete w.data();
+        opened.clear();
+        delete WindowCS2SuchFenster::existing();
+        delete WindowUDPSetup::existing();
+        delete WindowDirectSending::existing();
+        delete WindowEthernetProtocol::existing();
+        delete WindowCV29::existing();
+        delete WindowCVlongCalc::existing();
+        delete WindowHexer::existing();
+        delete WindowCalcCS2Hash::existing();
+        delete WindowHelp::existing();
+        delete WindowCVprogHelp::existing();
+        delete WindowStopWatch::existing();
+        delete WindowCS2Specials::existing();
+        delete WindowPreferences::existing();
+        delete WindowMain::existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::resetForTests();
+    }
+
+    // A fresh program in `language`, with the routes to its windows the start-up installs.
+    void start(qint64 language)
+    {
+        closeAll();
+        App::get().SetLanguage(language);
+        InstallScanWindow();
+        WindowMetaInfos::installWindowFactory();
+        WindowJSONtree::installWindowFactory();
+        WindowKeyboard::InstallSensorListCreation();
+        WindowControlLoco::InstallWindowCreation();
+    }
+
+    WindowMetaInfos *openDocument(const QString &fixture)
+    {
+        const qsizetype before = DocumentWindows::get().windows().size();
+        App::get().OpenFile(testsupport::fixturePath(fixture));
+        // A file is read beside the window's work; its window comes once it is read.
+        testsupport::waitUntil([before] { return DocumentWindows::get().windows().size() > before; });
+        const QList<MetaInfosWindow *> all = DocumentWindows::get().windows();
+        return all.isEmpty() ? nullptr : dynamic_cast<WindowMetaInfos *>(all.last());
+    }
+
+    QWidget *keep(QWidget *w)
+    {
+        opened << w;
+        return w;
+    }
+
+    QList<Opening> openings()
+    {
+        QList<Opening> list = {
+            {"start window", [] { return byMenu("AboutMenuItem", &WindowMain::existing); }},
+            {"preferences", [] { return byMenu("PreferencesMenuItem", &WindowPreferences::existing); }},
+            {"interface setup, network over TCP/IP",
+             [] {
+                 byMenu("CommunicateSetupMenuitem", &WindowUDPSetup::existing);
+                 WindowUDPSetup *w = WindowUDPSetup::instance();
+                 choose(w->PopupMenuUnit, 0);
+                 choose(w->PopupMenuProtocol, 0);
+                 // The built-in card chosen, as the face shows a card with its address.
+                 if (w->PopupMenuEthernetAdapter->count() > 3)
+                     choose(w->PopupMenuEthernetAdapter, 3);
+                 return w;
+             }},
+            {"interface setup, network over UDP",
+             [] {
+                 WindowUDPSetup *w = WindowUDPSetup::instance();
+                 choose(w->PopupMenuProtocol, 1);
+                 return w;
+             }},
+            {"interface setup, serial interface",
+             [] {
+                 WindowUDPSetup *w = WindowUDPSetup::instance();
+                 choose(w->PopupMenuUnit, 1);
+                 return w;
+             }},
+            {"network scan",
+             [] {
+                 WindowUDPSetup *setup = WindowUDPSetup::instance();
+                 choose(setup->PopupMenuUnit, 0);
+                 setup->BevelButtonScanNetwork->click();
+                 WindowCS2SuchFenster *w = WindowCS2SuchFenster::existing();
+                 // The hint shows once a host is listed.
+                 if (w)
+                     w->RespondToGeraeteVRS(u"192.168.1.23"_s, u" .sernum=1234\n .hardvers=3.1\n"_s);
+                 return w;
+             }},
+            {"raw sending, hex",
+             [] { return byMenu("CommunicateCommandsendMenuItem", &WindowDirectSending::existing); }},
+            {"raw sending, ASCII",
+             [] {
+                 WindowDirectSending *w = WindowDirectSending::instance();
+                 w->RadioButtonHexASCII[0]->click();
+                 return w;
+             }},
+            {"traffic log", [] { return byMenu("CommunicateProtocolMenuItem", &WindowEthernetProtocol::existing); }},
+            {"CV 29 calculator", [] { return byMenu("HelpMenuCV29", &WindowCV29::existing); }},
+            {"long address calculator", [] { return byMenu("HelpMenuLongAdr", &WindowCVlongCalc::existing); }},
+            {"hex calculator", [] { return byMenu("HelpMenuHexToDec", &WindowHexer::existing); }},
+            {"CS2 hash calculator", [] { return byMenu("CommunicateCS2Hash", &WindowCalcCS2Hash::existing); }},
+            {"help", [] { return byMenu("HelpMenuGeneralHelp", &WindowHelp::existing); }},
+            {"CV programming help", [] { return byMenu("HelpMenuGeneralM4CV", &WindowCVprogHelp::existing); }},
+            {"stopwatch", [] { return byMenu("ExtrasStoppuhr", &WindowStopWatch::existing); }},
+            {"special functions", [] { return byMenu("CommunicateCS2Specials", &WindowCS2Specials::existing); }},
+            {"keyboard MM2",
+             [this] { return keep(keyboardByMenu("CommunicateKeyboardMM2", &App::gWindowKeyboardMM2)); }},
+            {"keyboard DCC",
+             [this] { return keep(keyboardByMenu("CommunicateKeyboardDCC", &App::gWindowKeyboardDCC)); }},
+            {"memory routes",
+             [this] { return keep(keyboardByMenu("CommunicateMemoryRoutes", &App::gWindowKeybMemoryRoutes)); }},
+            {"sensor list", [this] { return keep(WindowKeyboard::CreateSensorListWindow(0x4711)); }},
+            {"loco control",
+             [this] {
+                 LocoControlRecord record;
+                 record.uid = 0x4006;
+                 record.sid = 6;
+                 record.name = u"BR 86 173"_s;
+                 record.fuelHandling = true;
+                 return keep(WindowControlLoco::ShowLoco(record));
+             }},
+            {"progress of a download",
+             [this] {
+                 App &app = App::get();
+                 progress = std::make_unique<platform::ProgressWindow>(
+                     app.LanguageStringDownloading(u"/config/lokomotive.cs2"_s), app.LanguageStringCancel(), [] {});
+                 progress->show();
+                 return progress.get();
+             }},
+            {"JSON tree",
+             [this] {
+                 App::get().OpenFile(dir.filePath(u"devs.json"_s));
+                 const QList<WindowJSONtree *> all = WindowJSONtree::windows();
+                 return all.isEmpty() ? nullptr : all.last();
+             }},
+        };
+        for (const char *fixture : {"lokomotive.cs2", "magnetartikel.cs2",
+                                    "fahrstrassen.cs2", "gleisbild.cs2",
+                                    "gbs-0.cs2", "prefs.cs2"})
+            list.append({fixture, [this, fixture] { return openDocument(QString::fromLatin1(fixture)); }});
+        list.append({"value recalculation", [this] {
+                         const QList<MetaInfosWindow *> all = DocumentWindows::get().windows();
+                         auto *document = all.isEmpty() ? nullptr : dynamic_cast<WindowMetaInfos *>(all.last());
+                         WindowSheetValueRecalc::ShowFor(document, &page, 0, 1);
+                         return WindowSheetValueRecalc::existing();
+                     }});
+        return list;
+    }
+
+    // What is not whole in `window`, on each page of its tab panels.
+    static QStringList problemsOf(QWidget *window)
+    {
+        QApplication::processEvents();
+        QStringList problems = testsupport::wholeTextProblems(window);
+        for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+            if (!tabs->isVisibleTo(window))
+                continue;
+            const int kept = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == kept)
+                    continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                for (const QString &p : testsupport::wholeTextProblems(tabs->currentWidget()))
+                    problems << u"page '"_s + tabs->tabText(i) + u"': "_s + p;
+            }
+            tabs->setCurrentIndex(kept);
+        }
+        return problems;
+    }
+};
+
+} // namespace
+
+TEST_F(EveryWindow, ShowsEveryTextWholeAndReadableInEveryLanguage)
+{
+    for (const qint64 language : testsupport::kMenuLanguages) {
+        SCOPED_TRACE(language);
+        start(language);
+        for (const Opening &opening : openings()) {
+            SCOPED_TRACE(opening.name);
+            QWidget *window = opening.open();
+            ASSERT_NE(window, nullptr) << dialogs.messages.join(u'\n').toStdString();
+            window->show();
+            const QStringList problems = problemsOf(window);
+            EXPECT_TRUE(problems.isEmpty()) << "language " << language << ", " << opening.name << ":\n"
+                                            << problems.join(u'\n').toStdString();
+        }
+    }
+}
