@@ -623,7 +623,7 @@ TEST_F(QuestionPairs, SavingAsOverAFileThatIsThereAsksBesideTheDialog)
     raise(close);
     raise(saveAs);
     ASSERT_FALSE(HasFatalFailure());
-    auto *files = qobject_cast<QFileDialog *>(saveAs.question.data());
+    const QPointer<QFileDialog> files = qobject_cast<QFileDialog *>(saveAs.question.data());
     ASSERT_TRUE(files);
     const auto chooseTheFile = [&] {
         auto *field = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -649,7 +649,7 @@ TEST_F(QuestionPairs, SavingAsOverAFileThatIsThereAsksBesideTheDialog)
     replace = waitForQuestion<QMessageBox>(files);
     ASSERT_TRUE(replace);
     ASSERT_TRUE(answer(replace, [replace] { replace->button(QMessageBox::Yes)->click(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !files || !files->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return files.isNull(); }, 3000)) << "the dialog goes once the file is chosen";
     EXPECT_EQ(effect(saveAs, true).join("; ").toStdString(), "");
 }
 
