@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimerEvent>
 #include <QToolButton>
@@ -1141,7 +1140,7 @@ void MfxForm::fitCaption(QWidget *w)
     const auto shrink = [&] {
         size = wanted;
         f.setPixelSize(size);
-        while (size > kSmallestFittedSize && !CaptionFits(w, f))
+        while (size > kSmallestCaptionPixels && !CaptionFits(w, f))
             f.setPixelSize(--size);
     };
     shrink();
@@ -1174,14 +1173,8 @@ void MfxForm::fitCaption(QWidget *w)
 QString MfxForm::notShownWhole(const QWidget *w)
 {
     if (const auto *popup = qobject_cast<const QComboBox *>(w)) {
-        if (popup->currentText().isEmpty())
-            return {};
-        QStyleOptionComboBox option;
-        option.initFrom(popup);
-        option.editable = popup->isEditable();
-        const QRect face = popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
-        return popup->fontMetrics().horizontalAdvance(popup->currentText()) + 2 > face.width() ? popup->currentText()
-                                                                                              : QString();
+        const QString chosen = popup->currentText();
+        return !chosen.isEmpty() && PopupFaceWidth(popup, chosen) > popup->width() ? chosen : QString();
     }
     // Labels and buttons, as fitCaption sizes them (a bevel button's one letter keeps its size).
     if (qobject_cast<const QLabel *>(w) || (qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QToolButton *>(w))) {

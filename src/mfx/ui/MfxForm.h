@@ -137,8 +137,6 @@ class MfxForm : public QObject
 public:
     static constexpr int kNoIndex = MfxFormRow::kNoIndex;
     static constexpr int kDefaultTextSize = 12;
-    // The smallest size a caption is shrunk to so that it fits: below it nobody can read it.
-    static constexpr int kSmallestFittedSize = 8;
 
     // `root` is the window's content area; the controls become its descendants. `handlers` are
     // looked up when an event comes, so handlers may be bound after the build.
@@ -227,7 +225,7 @@ public:
     // The text size a control was given (in pixels), 0 for controls without a size of their
     // own. A label's or button's caption that does not fit its control at that size is shown
     // in the largest smaller size that fits (fitCaption, run whenever the caption, the text size
-    // or the control's size changes), but never below kSmallestFittedSize; a one-line label
+    // or the control's size changes), but never below kSmallestCaptionPixels; a one-line label
     // that does not fit at that size either is set on the lines its height has room for.
     static int textSize(const QWidget *control);
     static void setTextSize(QWidget *control, int size);
