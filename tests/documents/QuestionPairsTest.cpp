@@ -562,48 +562,52 @@ TEST_F(QuestionPairs, AFileTheUserKeptIsNeverWrittenByTheAnswerOfAnotherWindow)
         {"A saved while B waits, then B cancelled", true, How::Yes, How::CancelButton},
         {"A cancelled while B waits, then B saved", true, How::CancelButton, How::Yes},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        start();
-        Asked a(Kind::ChangedOnDisk, 0);
-        Asked b(Kind::ChangedOnDisk, 1);
-        prepare(a);
-        prepare(b);
-        ASSERT_FALSE(HasFatalFailure());
-        const auto save = [](Asked &asked) {
-            return [&asked] {
-                ProgramWindow::bringToFront(asked.window);
-                MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileSave")));
+    // In English and in German: the answers go by the buttons, never by their captions.
+    for (const qint64 language : {0, 2}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", language " << language);
+            start();
+            App::get().SetLanguage(language);
+            Asked a(Kind::ChangedOnDisk, 0);
+            Asked b(Kind::ChangedOnDisk, 1);
+            prepare(a);
+            prepare(b);
+            ASSERT_FALSE(HasFatalFailure());
+            const auto save = [](Asked &asked) {
+                return [&asked] {
+                    ProgramWindow::bringToFront(asked.window);
+                    MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileSave")));
+                };
             };
-        };
-        const auto find = [](Asked &asked) {
-            return [&asked] { asked.question = shownQuestions<WindowYesNoCancel>(asked.window).value(0); };
-        };
-        const auto reply = [](Asked &asked, How how) {
-            return [&asked, how] {
-                QWidget *q = asked.question;
-                ASSERT_TRUE(q && q->isVisible()) << "its question is not open";
-                switch (how) {
-                case How::Yes: qobject_cast<WindowYesNoCancel *>(q)->PushButtonYes->click(); break;
-                case How::CancelButton: qobject_cast<WindowYesNoCancel *>(q)->PushButtonNo->click(); break;
-                case How::Escape: QTest::keyClick(q, Qt::Key_Escape); break;
-                case How::CloseBox: q->close(); break;
-                }
+            const auto find = [](Asked &asked) {
+                return [&asked] { asked.question = shownQuestions<WindowYesNoCancel>(asked.window).value(0); };
             };
-        };
-        QStringList atOnce;
-        const auto look = [this, &atOnce](Asked &asked, How how) {
-            return [this, &asked, how, &atOnce] { atOnce << effect(asked, how == How::Yes); };
-        };
-        Asked &first = c.answerAFirst ? a : b;
-        Asked &second = c.answerAFirst ? b : a;
-        const How firstHow = c.answerAFirst ? c.a : c.b;
-        const How secondHow = c.answerAFirst ? c.b : c.a;
-        runSteps({save(a), find(a), save(b), find(b), reply(first, firstHow), look(first, firstHow),
-                  reply(second, secondHow), look(second, secondHow)});
-        EXPECT_EQ(atOnce.join("; ").toStdString(), "");
-        EXPECT_EQ(effect(a, c.a == How::Yes).join("; ").toStdString(), "") << "A at the end";
-        EXPECT_EQ(effect(b, c.b == How::Yes).join("; ").toStdString(), "") << "B at the end";
+            const auto reply = [](Asked &asked, How how) {
+                return [&asked, how] {
+                    QWidget *q = asked.question;
+                    ASSERT_TRUE(q && q->isVisible()) << "its question is not open";
+                    switch (how) {
+                    case How::Yes: qobject_cast<WindowYesNoCancel *>(q)->PushButtonYes->click(); break;
+                    case How::CancelButton: qobject_cast<WindowYesNoCancel *>(q)->PushButtonNo->click(); break;
+                    case How::Escape: QTest::keyClick(q, Qt::Key_Escape); break;
+                    case How::CloseBox: q->close(); break;
+                    }
+                };
+            };
+            QStringList atOnce;
+            const auto look = [this, &atOnce](Asked &asked, How how) {
+                return [this, &asked, how, &atOnce] { atOnce << effect(asked, how == How::Yes); };
+            };
+            Asked &first = c.answerAFirst ? a : b;
+            Asked &second = c.answerAFirst ? b : a;
+            const How firstHow = c.answerAFirst ? c.a : c.b;
+            const How secondHow = c.answerAFirst ? c.b : c.a;
+            runSteps({save(a), find(a), save(b), find(b), reply(first, firstHow), look(first, firstHow),
+                      reply(second, secondHow), look(second, secondHow)});
+            EXPECT_EQ(atOnce.join("; ").toStdString(), "");
+            EXPECT_EQ(effect(a, c.a == How::Yes).join("; ").toStdString(), "") << "A at the end";
+            EXPECT_EQ(effect(b, c.b == How::Yes).join("; ").toStdString(), "") << "B at the end";
+        }
     }
 }
 
