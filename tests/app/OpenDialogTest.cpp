@@ -1,19 +1,30 @@
 // The open-file dialog as File > Open shows it: its title in the user's language, filters that
-// say what they hold, and Qt's own buttons in the chosen language.
+// say what they hold, and Qt's own buttons in the chosen language; what it says beside itself of
+// a name that is not there, and what it asks before it deletes.
 #include "MenuTestSupport.h"
 
 #include "controls/WindowYesNoCancel.h"
+#include "documents/DocumentWindows.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "support/FileDialogInput.h"
 #include "support/OpenQuestions.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using namespace menutest;
 
@@ -163,4 +174,155 @@ TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2A
         EXPECT_EQ(listed, (QStringList{"devs.json", "lokomotive.cs2"}));
     }
     platform::setDialogs(&dialogs);
+}
+
+namespace {
+
+// The real dialogs for one test, the recorded ones again after it, however it ends.
+struct RealDialogs
+{
+    explicit RealDialogs(platform::Dialogs *recorded) : recorded(recorded) { platform::setDialogs(&widgets); }
+    ~RealDialogs()
+    {
+        closeAll();
+        platform::setDialogs(recorded);
+    }
+    // No file dialog left open, whatever a case before did.
+    static void closeAll()
+    {
+        for (QFileDialog *open : testsupport::shownQuestions<QFileDialog>())
+            delete open;
+    }
+    platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
+    platform::Dialogs *recorded;
+};
+
+} // namespace
+
+// A name typed into File > Open or File > Open all files that is not there: the dialog says so
+// beside itself, with Qt's words, in a box that runs no loop of its own, and returns to the
+// dialog. A `$` in the name is a letter like any other.
+TEST_F(MenuTest, OpeningANameThatIsNotThereSaysSoBesideTheDialog)
+{
+    const char *noFile = "%1\nFile not found.\nPlease verify the correct file name was given.";
+    const char *noFolder = "%1\nDirectory not found.\nPlease verify the correct directory name was given.";
+    const struct
+    {
+        const char *what;
+        const char *item;
+        const char *typed; // below the test's folder
+        const char *shown; // the name the box gives
+        qint64 language;
+        const char *said;
+    } cases[] = {
+        {"a plain name", "FileOpen", "missing.cs2", "missing.cs2", 0, noFile},
+        {"a $ in the name", "FileOpen", "mis$sing.cs2", "mis$sing.cs2", 0, noFile},
+        {"a $ in a folder's name", "FileOpen", "ab$c/missing.cs2", "missing.cs2", 0, noFile},
+        {"a name written like a variable", "FileOpen", "$HOME", "$HOME", 0, noFile},
+        {"spaces and letters beyond ASCII", "FileOpen", "Lok Übersicht é.cs2", "Lok Übersicht é.cs2", 0, noFile},
+        {"a $ in the name, in German", "FileOpen", "mis$sing.cs2", "mis$sing.cs2", 2,
+         "%1\nDie Datei konnte nicht gefunden werden.\nStellen Sie sicher, dass der Dateiname richtig ist."},
+        {"a folder of a plain name", "FileOpenFolder", "Anlage Nord", "Anlage Nord", 0, noFolder},
+        {"a folder with a $ in its name", "FileOpenFolder", "Anlage$2", "Anlage$2", 0, noFolder},
+    };
+    RealDialogs real(&dialogs);
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ab$c")));
+    const auto open = [&](const char *item, const QString &typed, qint64 language, const QString &said) {
+        RealDialogs::closeAll();
+        App::get().SetLanguage(language);
+        MenuBar1::get().item(QString::fromLatin1(item))->trigger();
+        const QPointer<QFileDialog> files = testsupport::waitForQuestion<QFileDialog>();
+        ASSERT_TRUE(files);
+        testsupport::BoxWatch watch;
+        ASSERT_TRUE(testsupport::enterFileName(files, dir.filePath(typed)));
+        const std::optional<testsupport::BoxWatch::Seen> told = watch.waitForBox(files);
+        ASSERT_TRUE(told) << "nothing said; the dialog " << (files ? "stayed" : "went");
+        EXPECT_EQ(told->text.toStdString(), said.toStdString());
+        EXPECT_FALSE(told->ownLoop) << "the box runs a loop of its own";
+        EXPECT_EQ(told->over, files.data()) << "the box belongs to the dialog";
+        EXPECT_TRUE(files && files->isVisible());
+        ASSERT_TRUE(testsupport::click(told, QMessageBox::Ok)) << "the box went without its answer";
+        EXPECT_TRUE(files && files->isVisible()) << "OK returns to the dialog";
+        EXPECT_EQ(watch.seen.size(), 1) << "no other box";
+        EXPECT_TRUE(DocumentWindows::get().windows().isEmpty());
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.item, QString::fromUtf8(c.typed), c.language,
+             QString::fromUtf8(c.said).arg(QString::fromUtf8(c.shown)));
+    }
+}
+
+// The Delete key on a file or folder in the list of a file dialog: the dialog asks beside itself
+// with Qt's words, in a box that runs no loop of its own; No keeps it and returns to the
+// dialog, Yes deletes it.
+TEST_F(MenuTest, DeletingInAFileDialogAsksBesideIt)
+{
+    const struct
+    {
+        const char *what;
+        const char *name;
+        bool folder;
+    } cases[] = {
+        {"a file", "Alte Liste$1.cs2", false},
+        {"a folder with a file in it", "Alte Anlage", true},
+    };
+    RealDialogs real(&dialogs);
+    App::get().SetLanguage(0);
+    // One case: an ASSERT ends it alone.
+    const auto deleteIt = [&](const char *name, bool folder) {
+        RealDialogs::closeAll();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        if (folder) {
+            ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+        const QPointer<QFileDialog> files = testsupport::waitForQuestion<QFileDialog>();
+        ASSERT_TRUE(files);
+        auto *list = files->findChild<QListView *>(QStringLiteral("listView"));
+        ASSERT_TRUE(list);
+        // Into the folder, then the entry chosen as the user does: its name typed, the list
+        // given the keyboard.
+        ASSERT_TRUE(testsupport::enterFileName(files, dir.path()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return files->directory() == QDir(dir.path()); }));
+        testsupport::typeKeys(testsupport::fileNameField(files), QString::fromUtf8(name));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->selectionModel()->selectedRows().size() == 1; }))
+            << "the entry is not chosen in the list";
+        testsupport::BoxWatch watch;
+        // The key goes to the list of the dialog in front.
+        const auto deleteKey = [&] {
+            EXPECT_TRUE(testsupport::fileNameField(files));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Delete);
+            return watch.waitForBox(files);
+        };
+        std::optional<testsupport::BoxWatch::Seen> asked = deleteKey();
+        ASSERT_TRUE(asked) << "nothing asked";
+        EXPECT_EQ(asked->text.toStdString(), "Are you sure you want to delete '" + std::string(name) + "'?");
+        EXPECT_FALSE(asked->ownLoop) << "the question runs a loop of its own";
+        EXPECT_EQ(asked->over, files.data()) << "the question belongs to the dialog";
+        if (!asked->ownLoop) {
+            ASSERT_TRUE(testsupport::click(asked, QMessageBox::No));
+        }
+        EXPECT_TRUE(QFileInfo::exists(path)) << "No keeps it";
+        EXPECT_TRUE(files && files->isVisible()) << "No returns to the dialog";
+
+        asked = deleteKey();
+        ASSERT_TRUE(asked) << "the second Delete asks nothing";
+        if (!asked->ownLoop) {
+            ASSERT_TRUE(testsupport::click(asked, QMessageBox::Yes));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(path); })) << "Yes deletes it";
+        EXPECT_TRUE(files && files->isVisible());
+        EXPECT_EQ(watch.seen.size(), 2) << "no other box";
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        deleteIt(c.name, c.folder);
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/WidgetDialogs.h"
 
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/ProgressWindow.h"
 
 #include <QApplication>
@@ -274,94 +275,16 @@ void WidgetDialogs::saveDiscardCancel(const QString &text, const QString &saveCa
 
 namespace {
 
-// The file dialog with what it says when the name typed cannot be taken as it is (a file that
-// exists, to save over; a file or folder that is not there, to open) asked and said beside it
-// instead of in a loop of its own inside its accept: the dialog waits for that answer as its
-// owner waits for the dialog, and nothing is held.
-class FileDialog : public QFileDialog
-{
-public:
-    using QFileDialog::QFileDialog;
-
-    void accept() override
-    {
-        const QString chosen = selectedFiles().value(0);
-        // A name with an environment variable, "..", an empty field: the dialog's own handling.
-        if (pConfirmed || chosen.isEmpty() || chosen.contains(u'$')) {
-            QFileDialog::accept();
-            return;
-        }
-        const QFileInfo info(chosen);
-        if (fileMode() == QFileDialog::AnyFile && acceptMode() == QFileDialog::AcceptSave
-            && info.exists() && !info.isDir()) {
-            ask(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                    .arg(info.fileName()));
-            return;
-        }
-        if (!info.exists() && fileMode() == QFileDialog::ExistingFile) {
-            tell(QCoreApplication::translate(
-                     "QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.")
-                     .arg(info.fileName()));
-            return;
-        }
-        if (!info.exists() && fileMode() == QFileDialog::Directory) {
-            tell(QCoreApplication::translate(
-                     "QFileDialog",
-                     "%1\nDirectory not found.\nPlease verify the correct directory name was given.")
-                     .arg(info.fileName()));
-            return;
-        }
-        QFileDialog::accept();
-    }
-
-private:
-    QMessageBox *box(const QString &text, QMessageBox::StandardButtons buttons)
-    {
-        auto *b = new QMessageBox(QMessageBox::Warning, windowTitle(), text, buttons, this);
-        b->setAttribute(Qt::WA_DeleteOnClose);
-        b->setWindowModality(Qt::WindowModal);
-        return b;
-    }
-    void ask(const QString &text)
-    {
-        QMessageBox *b = box(text, QMessageBox::Yes | QMessageBox::No);
-        b->setDefaultButton(QMessageBox::No);
-        const QPointer<FileDialog> self(this);
-        QObject::connect(b, &QMessageBox::finished, this, [self, b](int) {
-            if (self && b->clickedButton() == b->button(QMessageBox::Yes))
-                QTimer::singleShot(0, self, [self] {
-                    self->pConfirmed = true;
-                    self->QFileDialog::accept();
-                    if (self)
-                        self->pConfirmed = false;
-                });
-        });
-        b->show();
-    }
-    void tell(const QString &text) { box(text, QMessageBox::Ok)->show(); }
-
-    bool pConfirmed = false;
-};
-
 // A file dialog modal to the window that asks only; the chosen path, or empty text.
 void chooseFile(const QString &caption, const QString &dir, const QString &filter,
                 QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QObject *about,
                 Dialogs::Chosen then)
 {
     QWidget *owner = questionOwner(about);
-    auto *dialog = new FileDialog(owner, caption, dir, filter);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    if (mode == QFileDialog::Directory)
-        dialog->setOption(QFileDialog::ShowDirsOnly);
-    dialog->setFileMode(mode);
-    dialog->setAcceptMode(accept);
-    // Asked by the dialog above, beside it.
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    auto *dialog = new FileDialog(owner, caption, dir, filter, mode, accept);
     openQuestion<QString>(
         dialog, owner,
-        [dialog](int result) {
-            return result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
-        },
+        [dialog](int result) { return result == QDialog::Accepted ? dialog->chosenPath() : QString(); },
         QString(), std::move(then));
 }
 

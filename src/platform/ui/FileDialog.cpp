@@ -1,0 +1,139 @@
+#include "platform/ui/FileDialog.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QTimer>
+
+namespace platform {
+namespace {
+
+// Qt's own words for what its dialog says, in the language of the Qt translation installed.
+QString qtText(const char *text) { return QCoreApplication::translate("QFileDialog", text); }
+
+} // namespace
+
+FileDialog::FileDialog(QWidget *owner, const QString &caption, const QString &dir,
+                       const QString &filter, FileMode mode, AcceptMode acceptMode)
+    : QFileDialog(owner, caption, dir, filter)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    if (mode == QFileDialog::Directory)
+        setOption(QFileDialog::ShowDirsOnly);
+    setFileMode(mode);
+    setAcceptMode(acceptMode);
+    // Asked by accept() below, beside the dialog.
+    setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+void FileDialog::accept()
+{
+    // One box at a time: Return given again while it is up brings it to the front.
+    if (pBox) {
+        pBox->raise();
+        pBox->activateWindow();
+        return;
+    }
+    // The path Qt's accept goes by and the caller is handed: what is typed is a name as it
+    // stands (a `$` is a letter of it, nothing is expanded but a leading "~"), taken in the
+    // folder shown unless it starts at the root. Every check below is made on that path.
+    const QString chosen = selectedFiles().value(0);
+    const QFileInfo info(chosen);
+    const bool replaceAnswered = !chosen.isEmpty() && chosen == pMayReplace;
+    pMayReplace.clear();
+    if (!chosen.isEmpty() && !info.exists() && (fileMode() == ExistingFile || fileMode() == Directory)) {
+        const char *notFound =
+            fileMode() == Directory
+                ? "%1\nDirectory not found.\nPlease verify the correct directory name was given."
+                : "%1\nFile not found.\nPlease verify the correct file name was given.";
+        openBox(windowTitle(), qtText(notFound).arg(info.fileName()), false);
+        return;
+    }
+    if (fileMode() == AnyFile && acceptMode() == AcceptSave && info.exists() && !info.isDir()
+        && !replaceAnswered) {
+        openBox(windowTitle(),
+                qtText("%1 already exists.\nDo you want to replace it?").arg(info.fileName()), true,
+                [this, chosen] {
+                    // Checked again: what the dialog holds now is what the answer was about.
+                    pMayReplace = chosen;
+                    accept();
+                });
+        return;
+    }
+    pChosen = chosen;
+    // Left to Qt's own accept, which asks nothing now: it steps into a folder, or it ends the
+    // dialog with this path.
+    QFileDialog::accept();
+}
+
+void FileDialog::showEvent(QShowEvent *event)
+{
+    takeOverDeleting();
+    QFileDialog::showEvent(event);
+}
+
+// Qt's own deleting (the Delete key in the list, the list's menu item) asks in a loop of its
+// own; both ask beside the dialog instead. Its widgets are all there once it shows.
+void FileDialog::takeOverDeleting()
+{
+    if (metaObject()->indexOfSlot("_q_deleteCurrent()") < 0)
+        return;
+    for (QShortcut *key : findChildren<QShortcut *>())
+        if (disconnect(key, nullptr, this, SLOT(_q_deleteCurrent())))
+            connect(key, &QShortcut::activated, this, &FileDialog::askToDelete);
+    for (QAction *item : findChildren<QAction *>())
+        if (disconnect(item, nullptr, this, SLOT(_q_deleteCurrent())))
+            connect(item, &QAction::triggered, this, &FileDialog::askToDelete);
+}
+
+void FileDialog::askToDelete()
+{
+    auto *list = findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    const auto *model = findChild<QFileSystemModel *>();
+    if (pBox || !list || !model || model->isReadOnly())
+        return;
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    if (rows.isEmpty() || rows.first() == list->rootIndex())
+        return;
+    const QString path = rows.first().data(QFileSystemModel::FilePathRole).toString();
+    const QFileInfo entry(path);
+    const QString text = QFileInfo(entry.absolutePath()).isWritable()
+                             ? qtText("Are you sure you want to delete '%1'?")
+                             : qtText("'%1' is write protected.\nDo you want to delete it anyway?");
+    openBox(qtText("Delete"), text.arg(entry.fileName()), true, [this, path] {
+        auto *files = findChild<QFileSystemModel *>();
+        // An entry that went meanwhile is not looked for elsewhere.
+        const QModelIndex index = files ? files->index(path) : QModelIndex();
+        if (!index.isValid())
+            return;
+        const bool folder = files->isDir(index) && !files->fileInfo(index).isSymLink();
+        if (!files->remove(index) && folder)
+            openBox(windowTitle(), qtText("Could not delete directory."), false);
+    });
+}
+
+void FileDialog::openBox(const QString &title, const QString &text, bool question,
+                         std::function<void()> yes)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text,
+                                question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    // Return, Escape and the close box all keep everything.
+    if (question)
+        box->setDefaultButton(QMessageBox::No);
+    if (yes)
+        connect(box, &QMessageBox::finished, this, [this, box, yes = std::move(yes)] {
+            if (box->clickedButton() == box->button(QMessageBox::Yes))
+                QTimer::singleShot(0, this, yes);
+        });
+    pBox = box;
+    box->show();
+}
+
+} // namespace platform
