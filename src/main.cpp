@@ -157,7 +157,7 @@ int main(int argc, char *argv[])
     application.installEventFilter(&openDocuments);
     // A quit through the program has written the preferences already.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
-        if (!App::get().gAppIsQuitting)
+        if (!App::get().gAppIsQuitting())
             App::get().Event_Close();
     });
 

@@ -91,7 +91,7 @@ void App::InitMyCursors()
 
 void App::Event_Close()
 {
-    gAppIsQuitting = true;
+    gQuitStage = QuitStage::Ending;
     WritePreferencesFileAsPList();
 }
 

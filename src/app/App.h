@@ -92,8 +92,8 @@ public:
     // The text HandleException shows.
     QString ExceptionReport(std::exception_ptr error, const QString &where) const;
     // Asks a question and returns at once; `then` gets this question's answer once it is given:
-    // true only when the user confirms with the yes button (the default answer is Cancel). The
-    // answer is also left in gYesNoResult, the last answer given. YesCancelSheet asks it modal
+    // true only when the user confirms with the yes button (the default answer is Cancel); no
+    // other question shares it. YesCancelSheet asks it modal
     // to `window` alone (null: to no window), YesCancelBox about no window.
     void YesCancelBox(const QString &question, const QString &yesCaption,
                       std::function<void(bool yes)> then);

@@ -14,7 +14,7 @@ void AppConnection::AddPingResult(qint64 uid, qint64 deviceType)
 void AppConnection::CheckCS2RequestGeraetekenner(qint64 uid)
 {
     App &app = App::get();
-    if (app.gAppIsQuitting)
+    if (app.gAppIsQuitting())
         return;
     // Asked by the program itself, not the user: it waits behind the user's commands.
     if (CommandLink *link = app.GetActiveLink())
@@ -41,7 +41,7 @@ void AppConnection::CheckCS2ReplyToAbfrageStatusDatenKonfiguration()
 void AppConnection::CheckDeviceStatus()
 {
     App &app = App::get();
-    if (app.gAppIsQuitting)
+    if (app.gAppIsQuitting())
         return;
     if (CommandLink *link = app.GetActiveLink())
         link->DeviceStatus(link->ProtocolCode());

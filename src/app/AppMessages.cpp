@@ -139,11 +139,6 @@ void App::YesCancelSheet(const QString &question, const QString &yesCaption, QOb
 {
     // Only the window the question is about waits for the answer, and only this question's
     // answer reaches `then`.
-    gYesNoResult = false;
     platform::dialogs().yesCancel(question, yesCaption, LanguageStringCancel(), window,
-                                  [then = std::move(then)](bool yes) {
-                                      App::get().gYesNoResult = yes;
-                                      if (then)
-                                          then(yes);
-                                  });
+                                  std::move(then));
 }

@@ -29,7 +29,6 @@ struct AppSettings : LinkSettings
     QString gPrefsFileName = QStringLiteral("BRWDPrefs.plist");            // name of the preferences file
     bool gNewsRead = false;                                                // the news page of the help window has been shown once [stored]
     QString gIconResult = QStringLiteral("");                              // result text of the icon and mode selection boxes
-    bool gYesNoResult = false;                                             // answer of the modal yes/no/cancel window, returned by the yes/cancel box
 
     // Interface choice and link objects
     BroadcastCU *gBroadcastOutDevice = nullptr;                            // the sending UDP link object; all UDP commands go through it

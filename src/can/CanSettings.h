@@ -9,11 +9,18 @@
 // The application's settings derive from it (through LinkSettings); a test makes its own.
 // A frame builder is handed the settings it reads when it is made, and reads them afresh at
 // every use.
+enum class QuitStage { Running, Asking, Ending };
+
 struct CanSettings
 {
     // Identity and run-time state
     qint64 gLanguage = 2;                                                  // user-interface language code: 0 English (also the fallback of every text function), 1 French, 2 German, 3 Italian, 4 Dutch, 5 Swedish, 6 Spanish, 7 Danish, 8 Portuguese, 9 Norwegian, 11 Japanese; every text function selects on it [stored]
-    bool gAppIsQuitting = false;                                           // set at the start of the application close event; the node answers, the serial receive handler and the special-functions window stop their work when it is set
+    // The end of the program, in one place: running; asking about unsaved edits (every window
+    // stays live, arrivals wait); ending (every answer given: the windows close, the settings are
+    // written). The node answers, the serial receive handler and the special-functions window stop
+    // their work once it is ending.
+    QuitStage gQuitStage = QuitStage::Running;
+    bool gAppIsQuitting() const { return gQuitStage == QuitStage::Ending; }
 
     // The program's version, which its ping answer carries (set by the application's constructor)
     int versionMajor = 0;

@@ -405,7 +405,7 @@ void ReplyRoutes::clearNodeAnswerLink(NodeAnswerLinkKind kind)
 
 const NodeAnswerLink *ReplyRoutes::activeNodeAnswerLink(const CanSettings &settings) const
 {
-    if (settings.gAppIsQuitting)
+    if (settings.gAppIsQuitting())
         return nullptr;
     const NodeAnswerLink *link = nullptr;
     if (settings.gDevice == 13 && settings.gEthernetProtocol == 1)

@@ -172,7 +172,6 @@ QDialog *WindowYesNoCancel::Make(const QString &question, const QString &yesCapt
     // Never the window in front: that may be one whose Stop and Go must stay served.
     auto *dialog = new WindowYesNoCancel(owner ? owner->window() : nullptr);
     dialog->SetQuestion(question, yesCaption, cancelCaption);
-    App::get().gYesNoResult = false;
     if (QScreen *screen = QApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
     return dialog;
@@ -362,14 +361,11 @@ void WindowYesNoCancel::StaticText1_ConstructContextualMenu(const QPoint &at)
 
 void WindowYesNoCancel::PushButtonYes_Action()
 {
-    App::get().gYesNoResult = true;
-    // The answer of this question is its own result: another question open meanwhile writes
-    // the shared last answer, never this one.
+    // The answer of this question is its own result, which only this question's work reads.
     accept();
 }
 
 void WindowYesNoCancel::PushButtonNo_Action()
 {
-    App::get().gYesNoResult = false;
     reject();
 }

@@ -7,8 +7,8 @@ class QScrollBar;
 class StaticTextExt;
 
 // The small question window: a picture, the question and two buttons. Its answer is its own
-// result (accepted only by the yes button; Escape and the close box reject it); the buttons also
-// leave it in App::gYesNoResult, the last answer given. The default button (Return) is the cancel
+// result (accepted only by the yes button; Escape and the close box reject it), and no other
+// question can read or write it. The default button (Return) is the cancel
 // button, so a hasty Return never confirms a destructive question.
 class WindowYesNoCancel : public QDialog
 {

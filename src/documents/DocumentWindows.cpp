@@ -18,6 +18,13 @@ bool MetaInfosWindow::HasThisFilename(const QString &name) const
            == 0;
 }
 
+void MetaInfosWindow::ResolveUnsavedEdits(bool, std::function<void(bool)> then)
+{
+    platform::handOn([then = std::move(then), resolved = !thisChanged()] { then(resolved); });
+}
+
+AskedAbout MetaInfosWindow::askedAbout() { return AskedAbout(dynamic_cast<QObject *>(this), {}); }
+
 DocumentWindows &DocumentWindows::get()
 {
     static DocumentWindows instance;
@@ -59,64 +66,77 @@ MetaInfosWindow *DocumentWindows::find(const QString &name) const
 
 struct DocumentWindows::QuitRun
 {
-    QList<QPointer<QObject>> windows; // the windows when the quit began, in their order
-    qsizetype next = 0;
+    // The windows whose edits the user chose to discard, with their edit count at that answer.
+    QList<QPair<QPointer<QObject>, qint64>> discarded;
     std::function<void(bool)> then;
+
+    bool answeredFor(QObject *window, qint64 edits) const
+    {
+        for (const auto &[w, count] : discarded)
+            if (w == window && count == edits)
+                return true;
+        return false;
+    }
 };
 
 void DocumentWindows::AskBeforeQuit(std::function<void(bool allowed)> then)
 {
-    if (pQuitting) {
-        then(true);
-        return;
-    }
     auto run = std::make_shared<QuitRun>();
-    run->windows = pWindows;
     run->then = std::move(then);
-    askNextBeforeQuit(run);
+    platform::handOn([this, run] { askNextBeforeQuit(run); });
 }
 
 void DocumentWindows::askNextBeforeQuit(const std::shared_ptr<QuitRun> &run)
 {
-    while (run->next < run->windows.size()) {
-        const QPointer<QObject> window = run->windows.at(run->next++);
-        // A window that went meanwhile (closed and its edits discarded) is not asked about.
-        if (!window || !pWindows.contains(window))
-            continue;
-        // What is open about the window already is answered first, and its work done: the user
-        // sees one question of a window at a time, and the quit asks about what is left then.
-        platform::dialogs().afterQuestionsAbout(window, [this, run, window] {
-            askBeforeQuit(run, window);
-        });
-        return;
+    // Every window as it is now, in its order: the user may have edited one that was passed, or
+    // opened one, while a question was open.
+    for (const QPointer<QObject> &window : QList<QPointer<QObject>>(pWindows)) {
+        if (needsAsking(*run, window)) {
+            // What is open about the window already is answered first, and its work done: the
+            // user sees one question of a window at a time, and the quit asks about what is
+            // left then.
+            platform::dialogs().afterQuestionsAbout(window, [this, run, window] {
+                askBeforeQuit(run, window);
+            });
+            return;
+        }
     }
-    pQuitting = true;
+    // Nothing unanswered is left at this moment, and the end follows in this same turn.
     run->then(true);
+}
+
+bool DocumentWindows::needsAsking(const QuitRun &run, const QPointer<QObject> &window) const
+{
+    auto *w = window && pWindows.contains(window) ? dynamic_cast<MetaInfosWindow *>(window.data())
+                                                  : nullptr;
+    if (!w)
+        return false;
+    w->CommitOpenEdit();
+    return w->thisChanged() && !run.answeredFor(window, w->EditCount());
 }
 
 void DocumentWindows::askBeforeQuit(const std::shared_ptr<QuitRun> &run,
                                     const QPointer<QObject> &window)
 {
-    auto *w = window && pWindows.contains(window) ? dynamic_cast<MetaInfosWindow *>(window.data())
-                                                  : nullptr;
-    if (!w) {
+    // Answered meanwhile (saved, or closed and discarded, while its own question was open).
+    if (!needsAsking(*run, window)) {
         askNextBeforeQuit(run);
         return;
     }
-    w->CommitOpenEdit();
-    if (!w->thisChanged()) {
-        askNextBeforeQuit(run);
-        return;
-    }
+    auto *w = dynamic_cast<MetaInfosWindow *>(window.data());
     w->ResolveUnsavedEdits(true, [this, run, window](bool resolved) {
-        // Kept edits end the quit; a window that went while it was asked holds none any more.
         auto *asked = window && pWindows.contains(window)
                           ? dynamic_cast<MetaInfosWindow *>(window.data())
                           : nullptr;
-        if (!resolved && asked && asked->thisChanged()) {
-            run->then(false);
-            return;
+        if (asked && asked->thisChanged()) {
+            // Kept edits end the quit; discarded ones stay in the window until it closes.
+            if (!resolved) {
+                run->then(false);
+                return;
+            }
+            run->discarded.append({window, asked->EditCount()});
         }
+        // A window that went while it was asked holds none any more.
         askNextBeforeQuit(run);
     });
 }
@@ -127,5 +147,4 @@ void DocumentWindows::resetForTests()
     create = nullptr;
     showJson = nullptr;
     showParsedJson = nullptr;
-    pQuitting = false;
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include "app/AskedAbout.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 
@@ -30,6 +33,11 @@ public:
                                     const QString &absolutePath, const QString &fileType) = 0;
     // Shows the window again when it was closed (document windows hide when closed).
     virtual void ShowAgain() = 0;
+    // How many edits the document has had: an answer about its unsaved edits covers those made
+    // until it was given, not one made after.
+    virtual qint64 EditCount() const { return 0; }
+    // What a question about the window is about, taken now and checked again at its answer.
+    virtual AskedAbout askedAbout();
     // True while the window shows a file on disk that Save writes to.
     virtual bool HoldsAFile() const { return false; }
     // From now on closing the window (its edits saved or discarded) destroys it instead of
@@ -46,11 +54,7 @@ public:
     // returns at once; `then` runs once: true once they are saved or the user discards them;
     // false to keep everything (what a window that cannot ask answers while it holds edits), or
     // when the window went meanwhile.
-    virtual void ResolveUnsavedEdits(bool quitting, std::function<void(bool resolved)> then)
-    {
-        (void)quitting;
-        then(!thisChanged());
-    }
+    virtual void ResolveUnsavedEdits(bool quitting, std::function<void(bool resolved)> then);
 
     // The text before the first blank of both names is the same, letter case ignored.
     bool HasThisFilename(const QString &name) const;
@@ -83,11 +87,11 @@ public:
 
     // Before the program quits: asks about each window with unsaved edits (save, discard or
     // cancel), one after the other, each once what is already asked there is answered, and
-    // returns at once; `then(true)` when nothing unsaved is left to keep, from then on the
-    // windows let their close through; `then(false)` when the user kept something.
+    // returns at once. After each answer it looks at every window again, those opened meanwhile
+    // included, and asks about edits nobody answered for (made in a window it had passed, or
+    // after the answer about them); `then(true)` when, in that turn, none is left, `then(false)`
+    // when the user kept something. `then` runs from the event loop, never inside this call.
     void AskBeforeQuit(std::function<void(bool allowed)> then);
-    bool quitting() const { return pQuitting; }
-    void setQuitting(bool quitting) { pQuitting = quitting; }
 
     // Forgets every window and hook (tests).
     void resetForTests();
@@ -96,7 +100,7 @@ private:
     struct QuitRun;
     void askNextBeforeQuit(const std::shared_ptr<QuitRun> &run);
     void askBeforeQuit(const std::shared_ptr<QuitRun> &run, const QPointer<QObject> &window);
+    bool needsAsking(const QuitRun &run, const QPointer<QObject> &window) const;
 
     QList<QPointer<QObject>> pWindows;
-    bool pQuitting = false;
 };

@@ -102,7 +102,7 @@ SerialCU::SerialCU(LinkSettings &settings, LinkFront &front, QObject *parent)
     pLineQuiet = new QTimer(this);
     pLineQuiet->setSingleShot(true);
     connect(pLineQuiet, &QTimer::timeout, this, [this] {
-        if (pSettings.gAppIsQuitting || !pSerialPort->isOpen())
+        if (pSettings.gAppIsQuitting() || !pSerialPort->isOpen())
             return;
         if (pSerialPort->bytesAvailable() > 0) {
             Event_DataAvailable();
@@ -352,7 +352,7 @@ bool SerialCU::CheckCCSchnitte2USBPortStandards()
 void SerialCU::Event_DataAvailable()
 {
     // Bytes that arrive while the program quits stay unread.
-    if (pSettings.gAppIsQuitting || !pSerialPort->isOpen())
+    if (pSettings.gAppIsQuitting() || !pSerialPort->isOpen())
         return;
     // A bounded share a turn: the rest after the other events waiting.
     myOwnBuffer->receive(pSerialPort->read(ReceiveBudget::kStreamBytes),

@@ -83,7 +83,7 @@ void LocoFuelRefill::detach()
 
 void LocoFuelRefill::step()
 {
-    if (App::get().gAppIsQuitting)
+    if (App::get().gAppIsQuitting())
         cancel();
     while (pRunning && pNextSlot < loco::kFuelSlots) {
         const qint64 slot = pNextSlot++;

@@ -10,7 +10,7 @@ namespace {
 CommandLink *activeLink()
 {
     App &app = App::get();
-    return app.gAppIsQuitting ? nullptr : app.GetActiveCentralLink();
+    return app.gAppIsQuitting() ? nullptr : app.GetActiveCentralLink();
 }
 
 } // namespace

@@ -65,7 +65,7 @@ void SpecialsRequests::Stop()
 
 void SpecialsRequests::PingAll()
 {
-    if (pStopped || App::get().gAppIsQuitting)
+    if (pStopped || App::get().gAppIsQuitting())
         return;
     if (pSender.ping)
         pSender.ping();
@@ -85,7 +85,7 @@ void SpecialsRequests::NewDeviceListed()
 
 void SpecialsRequests::RequestAllDescriptions(bool withDescription, bool onlyUndescribed)
 {
-    if (pStopped || App::get().gAppIsQuitting)
+    if (pStopped || App::get().gAppIsQuitting())
         return;
     CancelWalk();
     pWalk.running = true;
@@ -104,7 +104,7 @@ void SpecialsRequests::CancelWalk()
 void SpecialsRequests::walkStep()
 {
     while (pWalk.running && !pStopped) {
-        if (App::get().gAppIsQuitting || pWalk.row >= pDevices.RowCount()) {
+        if (App::get().gAppIsQuitting() || pWalk.row >= pDevices.RowCount()) {
             pWalk = Walk();
             return;
         }
@@ -164,7 +164,7 @@ void SpecialsRequests::DescriptionArrived(qint64 uid, qint64 index)
 
 bool SpecialsRequests::PollAll()
 {
-    if (pStopped || App::get().gAppIsQuitting || !pSender.messwert || pPollSending)
+    if (pStopped || App::get().gAppIsQuitting() || !pSender.messwert || pPollSending)
         return false;
     // What the last pass still awaits was not answered in time.
     markUnansweredStale();

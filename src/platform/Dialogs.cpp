@@ -1,13 +1,34 @@
 #include "platform/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 
 namespace platform {
 namespace {
 HeadlessDialogs gHeadless;
 Dialogs *gCurrent = &gHeadless;
+int gWaiting = 0;
 } // namespace
+
+void handOn(std::function<void()> then)
+{
+    if (!then)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        then();
+        return;
+    }
+    ++gWaiting;
+    QTimer::singleShot(0, app, [then = std::move(then)] {
+        --gWaiting;
+        then();
+    });
+}
+
+int handedOnWaiting() { return gWaiting; }
 
 Dialogs &dialogs() { return *gCurrent; }
 
@@ -22,48 +43,50 @@ void HeadlessDialogs::yesCancel(const QString &text, const QString &, const QStr
 {
     qWarning().noquote() << "question answered Cancel:" << text;
     if (then)
-        then(false);
+        handOn([then = std::move(then)] { then(false); });
 }
 
 void HeadlessDialogs::openFile(const QString &, const QString &, const QString &, QObject *,
                                Chosen then)
 {
     if (then)
-        then(QString());
+        handOn([then = std::move(then)] { then(QString()); });
 }
 
 void HeadlessDialogs::saveFile(const QString &, const QString &, const QString &, QObject *,
                                Chosen then)
 {
     if (then)
-        then(QString());
+        handOn([then = std::move(then)] { then(QString()); });
 }
 
 void HeadlessDialogs::openFolder(const QString &, const QString &, QObject *, Chosen then)
 {
     if (then)
-        then(QString());
+        handOn([then = std::move(then)] { then(QString()); });
 }
 
 void Dialogs::afterQuestionsAbout(QObject *, std::function<void()> then)
 {
-    if (then)
-        then();
+    handOn(std::move(then));
 }
 
 void Dialogs::warnThen(const QString &text, QObject *about, std::function<void()> then)
 {
     const QPointer<QObject> window(about);
     message(text);
-    if (then && (!about || window))
-        then();
+    if (then)
+        handOn([window, aboutSomething = about != nullptr, then = std::move(then)] {
+            if (!aboutSomething || window)
+                then();
+        });
 }
 
 void Dialogs::saveDiscardCancel(const QString &, const QString &, const QString &, const QString &,
                                 QObject *, std::function<void(SaveChoice)> then)
 {
     if (then)
-        then(SaveChoice::Cancel);
+        handOn([then = std::move(then)] { then(SaveChoice::Cancel); });
 }
 
 void HeadlessDialogs::saveDiscardCancel(const QString &text, const QString &, const QString &,
@@ -72,7 +95,7 @@ void HeadlessDialogs::saveDiscardCancel(const QString &text, const QString &, co
 {
     qWarning().noquote() << "question answered Cancel:" << text;
     if (then)
-        then(SaveChoice::Cancel);
+        handOn([then = std::move(then)] { then(SaveChoice::Cancel); });
 }
 
 std::unique_ptr<ProgressNote> Dialogs::progress(const QString &, const QString &,

@@ -38,9 +38,10 @@ public:
     // the program, whose last words would otherwise go with it.
     virtual void waitForMessages() {}
     virtual void beep() = 0;
-    // A warning that must be read before the program goes on: it shows modal to the window it
-    // is about alone and returns at once; `then` runs once it is closed, and not at all when
-    // `about` is gone by then. Without a window system `then` runs at once.
+    // A warning that must be read before the program goes on: it opens as the questions do
+    // (modal to the window it is about alone, counted among its open questions) and returns at
+    // once; `then` runs from the event loop once it is closed, and not at all when `about` is gone
+    // by then. Without a window system it is logged and `then` follows.
     virtual void warnThen(const QString &text, QObject *about, std::function<void()> then);
     // The questions. Each returns at once; `then` runs exactly once, from the event loop, with the
     // answer the user gave to this question (Escape, the close box, or the question going with its
@@ -75,12 +76,21 @@ public:
                                                    std::function<void()> cancel);
 };
 
+// Runs `then` from the event loop, behind what is queued already: how every answer is handed on,
+// also one that needs no question, so that the code after a call that asks always runs before
+// its answer, in the program as in its tests. Without an application object nothing runs a loop,
+// and it runs at once.
+void handOn(std::function<void()> then);
+// How many handed-on steps wait for their turn (a test runs the loop until none does).
+int handedOnWaiting();
+
 // The current implementation; never null.
 Dialogs &dialogs();
 // Installs `d` (not owned); nullptr restores the headless implementation.
 void setDialogs(Dialogs *d);
 
-// Headless implementation: logs messages and warnings, answers Cancel, chooses no file.
+// Headless implementation: logs messages and warnings, answers Cancel, chooses no file, each
+// answer from the event loop.
 class HeadlessDialogs : public Dialogs
 {
 public:

@@ -133,8 +133,8 @@ void AppFiles::OpenFile(const QString &path)
     App &app = App::get();
     if (path.isEmpty()) {
         // The dialog keeps every window served; what the user chooses opens once chosen.
-        GetDataFile([](const QString &chosen) {
-            if (!chosen.isEmpty() && !App::get().gAppIsQuitting)
+        GetDataFile([asked = AskedAbout()](const QString &chosen) {
+            if (!chosen.isEmpty() && asked.still())
                 App::get().OpenFile(chosen);
         });
         return;
@@ -375,7 +375,7 @@ bool AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kin
 {
     if (status != 200 || content.size() > cs2::kMaxConfigBytes)
         return false;
-    if (App::get().gAppIsQuitting) {
+    if (App::get().gAppIsQuitting()) {
         logUnasked(name, QStringLiteral("the program is quitting"));
         return false;
     }
@@ -422,7 +422,7 @@ bool AppFiles::RouteArrival(qint64 status, const QByteArray &content, qint64 kin
 void AppFiles::OfferArrival(std::shared_ptr<PreparedArrival> prepared, qint64 kind, QString name,
                             bool asked, QString from)
 {
-    if (App::get().gAppIsQuitting) {
+    if (App::get().gAppIsQuitting()) {
         logUnasked(name, QStringLiteral("the program is quitting"));
         return;
     }
@@ -440,23 +440,23 @@ void AppFiles::OfferArrival(std::shared_ptr<PreparedArrival> prepared, qint64 ki
 
 bool AppFiles::ArrivalsHeld() const
 {
-    return pShowingArrival || !pReadyArrivals.isEmpty() || QuitQuestionsOpen();
+    return pShowingArrival || !pReadyArrivals.isEmpty() || App::get().gQuitStage == QuitStage::Asking;
 }
 
 void AppFiles::ResumeArrivals()
 {
-    if (App::get().gAppIsQuitting) {
+    if (App::get().gAppIsQuitting()) {
         DropWaitingArrivals();
         return;
     }
     // What was held, in arrival order, each shown whole before the next.
-    while (!pReadyArrivals.isEmpty() && !pShowingArrival && !QuitQuestionsOpen()) {
+    while (!pReadyArrivals.isEmpty() && !pShowingArrival && App::get().gQuitStage != QuitStage::Asking) {
         ReadyArrival next = pReadyArrivals.takeFirst();
         pShowingArrival = true;
         if (!ShowArrival(std::move(next.prepared), next.kind, next.name, next.asked, next.from))
             return; // its window asks first: the rest waits behind it
         pShowingArrival = false;
-        if (App::get().gAppIsQuitting) {
+        if (App::get().gAppIsQuitting()) {
             DropWaitingArrivals();
             return;
         }
@@ -556,18 +556,17 @@ bool AppFiles::ShowArrival(std::shared_ptr<PreparedArrival> preparedPointer, qin
     platform::dialogs().yesCancel(
         doctexts::replaceQuestion(documentName), doctexts::replaceCaption(),
         doctexts::newWindowCaption(), guarded.data(),
-        [this, preparedPointer, text, guarded, name, documentName, asked, from](bool replace) {
-            if (App::get().gAppIsQuitting) {
+        [this, preparedPointer, text, guarded, about = window->askedAbout(), name, documentName,
+         asked, from](bool replace) {
+            if (App::get().gAppIsQuitting()) {
                 logUnasked(name, QStringLiteral("the program is quitting"));
                 ArrivalShown();
                 return;
             }
-            MetaInfosWindow *target = nullptr;
-            if (replace && guarded) {
-                auto *shown = dynamic_cast<MetaInfosWindow *>(guarded.data());
-                if (shown && DocumentWindows::get().windows().contains(shown) && !shown->HoldsAFile())
-                    target = shown;
-            }
+            // Replaced only in the window as it was asked about: still a document window, with
+            // the same document and still no file.
+            MetaInfosWindow *target =
+                replace && about.still() ? dynamic_cast<MetaInfosWindow *>(guarded.data()) : nullptr;
             ShowArrivedDocument(*preparedPointer, *text, target, name, documentName, asked, from);
             ArrivalShown();
         });
@@ -772,7 +771,7 @@ void AppFiles::ScheduleWaitingArrivals()
 
 void AppFiles::RouteWaitingArrivals()
 {
-    if (App::get().gAppIsQuitting) {
+    if (App::get().gAppIsQuitting()) {
         DropWaitingArrivals();
         return;
     }

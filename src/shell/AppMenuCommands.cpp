@@ -1,5 +1,6 @@
 // The application's menu commands and their binding to item names.
 #include "app/App.h"
+#include "app/AskedAbout.h"
 #include "shell/TopFloor.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
@@ -109,10 +110,9 @@ bool AppMenus::_FileOpen_Action()
 
 bool AppMenus::_FileOpenFolder_Action()
 {
-    App::get().GetDataFolder([](const QString &folder) {
-        App &app = App::get();
-        if (!folder.isEmpty() && !app.gAppIsQuitting)
-            app.OpenAllFilesOfFolder(folder);
+    App::get().GetDataFolder([asked = AskedAbout()](const QString &folder) {
+        if (!folder.isEmpty() && asked.still())
+            App::get().OpenAllFilesOfFolder(folder);
     });
     return true;
 }

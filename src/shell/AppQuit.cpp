@@ -10,7 +10,6 @@
 #include <QWidget>
 
 namespace {
-bool gAsking = false;
 
 class QuitRequests : public QObject
 {
@@ -20,7 +19,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Quit && watched == qApp && !App::get().gAppIsQuitting) {
+        // Every quit, wherever it comes from, goes the one way; a quit already asking takes it in.
+        if (event->type() == QEvent::Quit && watched == qApp && !App::get().gAppIsQuitting()) {
             QuitProgram();
             return true;
         }
@@ -36,7 +36,7 @@ namespace {
 void EndProgram()
 {
     App &app = App::get();
-    app.gAppIsQuitting = true;
+    app.gQuitStage = QuitStage::Ending;
     // Nothing opens any more: what arrived and waits is dropped (and logged).
     app.ResumeArrivals();
     // Each window's close handler stores its settings; the flag lets the windows that
@@ -58,30 +58,29 @@ void EndProgram()
 void QuitProgram()
 {
     App &app = App::get();
-    if (app.gAppIsQuitting) {
+    if (app.gAppIsQuitting()) {
         QCoreApplication::exit(0);
         return;
     }
     // A second request while the questions show waits for their answer.
-    if (gAsking)
+    if (app.gQuitStage == QuitStage::Asking)
         return;
-    gAsking = true;
+    app.gQuitStage = QuitStage::Asking;
     // The application object of this quit: a test that resets it meanwhile ends the quit.
     const QPointer<App> asking(&app);
     app.AskBeforeQuit([asking](bool allowed) {
-        gAsking = false;
         if (!asking || asking != &App::get())
             return;
         if (!allowed) {
+            App::get().gQuitStage = QuitStage::Running;
             // What arrived while the questions were open is shown now.
             App::get().ResumeArrivals();
             return;
         }
+        // Decided in the turn that found nothing unanswered: no edit can come in between.
         EndProgram();
     });
 }
-
-bool QuitQuestionsOpen() { return gAsking; }
 
 void InstallQuitRequests()
 {

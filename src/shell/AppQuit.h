@@ -9,9 +9,6 @@
 // from the event loop, and a cancel there keeps everything.
 void QuitProgram();
 
-// True while the quit asks about unsaved edits (the program may still go on running).
-bool QuitQuestionsOpen();
-
 // Routes a quit request that reaches the application object from elsewhere (the desktop's
 // session, the last window closing) through QuitProgram.
 void InstallQuitRequests();

@@ -167,7 +167,7 @@ void WindowMain::closeEvent(QCloseEvent *event)
     App &app = App::get();
     app.gWindowMainWidth = contentSize().width();
     app.gWindowMainHeight = contentSize().height();
-    if (app.gAppIsQuitting) {
+    if (app.gAppIsQuitting()) {
         event->accept();
         return;
     }

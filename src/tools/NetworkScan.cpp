@@ -125,7 +125,7 @@ void NetworkScan::askNext()
 {
     if (!pRun)
         return;
-    if (pHost >= pLastHost || App::get().gAppIsQuitting) {
+    if (pHost >= pLastHost || App::get().gAppIsQuitting()) {
         Cancel();
         emit Finished();
         return;

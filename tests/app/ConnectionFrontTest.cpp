@@ -389,12 +389,12 @@ TEST_F(ConnectionFront, NewDevicesAreNotAskedWhileQuittingOrWithoutALinkInUse)
     const struct { bool quitting; qint64 device; } cases[] = {{true, 13}, {false, 14}, {false, 9}};
     qint64 uid = 0x1000;
     for (const auto &c : cases) {
-        app.gAppIsQuitting = c.quitting;
+        app.gQuitStage = (c.quitting ? QuitStage::Ending : QuitStage::Running);
         app.gDevice = c.device;
         central.clearRecords();
         app.AddPingResult(++uid, 0x40);
         // A marker shows that whatever was sent before it has arrived.
-        app.gAppIsQuitting = false;
+        app.gQuitStage = QuitStage::Running;
         app.gDevice = 13;
         app.CheckDeviceStatus();
         ASSERT_TRUE(central.waitForCommand(cmd::System));
@@ -424,12 +424,12 @@ TEST_F(ConnectionFront, PingsAndDescriptionQueriesAreAnsweredThroughTheLinkInUse
 
     // While quitting nothing is answered (a device's ping answer behind the request shows that
     // the request has been handled).
-    app.gAppIsQuitting = true;
+    app.gQuitStage = QuitStage::Ending;
     central.clearRecords();
     central.inject(makeFrame(cmd::Ping, false, 0x4711, {}, 0));
     central.inject(makeFrame(cmd::Ping, true, 0x4711, be32(0x1234) + QByteArray("\x01\x00", 2) + be16(0x10)));
     ASSERT_TRUE(central.waitUntil([] { return ReplyRoutes::get().pingResults.RowOf(0x1234) >= 0; }));
-    app.gAppIsQuitting = false;
+    app.gQuitStage = QuitStage::Running;
     app.CheckDeviceStatus();
     ASSERT_TRUE(central.waitForCommand(cmd::System));
     EXPECT_TRUE(central.frames(cmd::Ping).isEmpty());

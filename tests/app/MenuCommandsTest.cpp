@@ -109,6 +109,7 @@ TEST_F(MenuTest, KeyboardCommandsKeepOneWindowPerKind)
     // Closing hides it; the command brings back the same window, its kind unchanged.
     a.gEthernetProtocol = 0;
     mm2->close();
+    dialogs.settle();
     EXPECT_FALSE(mm2->isVisible());
     EXPECT_TRUE(a._CommunicateKeyboardMM2_Action());
     EXPECT_EQ(a.gWindowKeyboardMM2.data(), mm2);
@@ -157,6 +158,7 @@ TEST_F(MenuTest, HidingWindowsComeBackWithTheirState)
     log->AdjustToLanguage();
     EXPECT_EQ(log->windowTitle(), QStringLiteral("Show the data traffic"));
     log->close();
+    dialogs.settle();
     EXPECT_FALSE(log->isVisible());
     a._CommunicateProtocolMenuItem_Action();
     EXPECT_EQ(WindowEthernetProtocol::existing(), log);
@@ -216,6 +218,7 @@ TEST_F(MenuTest, EachWindowCommandShowsTheOneWindowOfItsClass)
         EXPECT_EQ(sameClass, 1);
 
         first->close();
+        dialogs.settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app(c.item)->trigger();
         QWidget *again = frontWindow();
@@ -260,7 +263,7 @@ TEST_F(MenuTest, CloseItemClosesOnlyTheWindowInFront)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(calculator && calculator->isVisible());
     EXPECT_TRUE(WindowMain::existing() && WindowMain::existing()->isVisible());
-    EXPECT_FALSE(a.gAppIsQuitting);
+    EXPECT_FALSE(a.gAppIsQuitting());
 }
 
 TEST_F(MenuTest, OpenAllFilesOfAFolder)
@@ -276,9 +279,11 @@ TEST_F(MenuTest, OpenAllFilesOfAFolder)
     testsupport::RecordingDocumentWindow window;
     // A cancelled dialog opens nothing and still counts as handled.
     EXPECT_TRUE(a._FileOpenFolder_Action());
+    dialogs.settle();
     EXPECT_TRUE(window.names.isEmpty());
 
     dialogs.folderToOpen = dir.path();
     EXPECT_TRUE(a._FileOpenFolder_Action());
+    dialogs.settle();
     EXPECT_EQ(window.names, (QStringList{"A.CV", "b.cs2", "c.Cs2"}));
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <optional>
 
 #include <typeinfo>
@@ -100,24 +102,25 @@ TEST(MessageBoxes, EveryKindHasItsNameAndEveryLanguageItsTexts)
     }
 }
 
-TEST(MessageBoxes, QuestionsDefaultToCancelAndRecordTheAnswer)
+TEST(MessageBoxes, QuestionsDefaultToCancelAndHandOnTheirAnswer)
 {
     testsupport::RecordingDialogs dialogs;
     App &app = App::resetForTests();
-    app.gYesNoResult = true;
     std::optional<bool> answer;
     app.YesCancelBox(QStringLiteral("Reset the decoder ?"), QStringLiteral("Reset"),
                      [&answer](bool yes) { answer = yes; });
+    EXPECT_FALSE(answer.has_value()) << "answered inside the call";
+    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 2000));
     EXPECT_EQ(answer, false);
-    EXPECT_FALSE(app.gYesNoResult);
     EXPECT_EQ(dialogs.lastYesCaption, QStringLiteral("Reset"));
     EXPECT_EQ(dialogs.lastCancelCaption, QStringLiteral("Abbruch"));
 
     dialogs.answer = true;
     app.gLanguage = 0;
+    answer.reset();
     app.YesCancelSheet(QStringLiteral("q"), QStringLiteral("Yes"), nullptr,
                        [&answer](bool yes) { answer = yes; });
+    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 2000));
     EXPECT_EQ(answer, true);
-    EXPECT_TRUE(app.gYesNoResult);
     EXPECT_EQ(dialogs.lastCancelCaption, QStringLiteral("Cancel"));
 }

@@ -128,7 +128,7 @@ TEST_F(Quit, EveryWayOfQuittingEndsTheLoopWithTheWindowsSettingsStored)
         QPointer<WindowStopWatch> watch = WindowStopWatch::existing();
 
         EXPECT_EQ(runLoop(c.request), 0) << "the program went on running";
-        EXPECT_TRUE(App::get().gAppIsQuitting);
+        EXPECT_TRUE(App::get().gAppIsQuitting());
         EXPECT_FALSE(WindowEthernetProtocol::existing()->isVisible());
         EXPECT_FALSE(WindowUDPSetup::existing()->isVisible());
         EXPECT_FALSE(watch && watch->isVisible());
@@ -177,14 +177,21 @@ TEST_F(Quit, UnsavedDocumentsAreAskedAboutFirstAndCancelKeepsTheProgramRunning)
     // Cancel: nothing closes, nothing is written, the loop goes on (and takes the next event).
     dialogs.saveChoice = Choice::Cancel;
     const auto quit = [] { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); };
-    EXPECT_EQ(runLoop([quit] {
+    // Once the question is answered and its work done, the loop still takes the next event.
+    QTimer answered;
+    QObject::connect(&answered, &QTimer::timeout, [this] {
+        if (dialogs.questions.size() == 1 && platform::handedOnWaiting() == 0)
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(kStillRunning); }, Qt::QueuedConnection);
+    });
+    EXPECT_EQ(runLoop([quit, &answered] {
                   quit();
-                  QMetaObject::invokeMethod(
-                      qApp, [] { QCoreApplication::exit(kStillRunning); }, Qt::QueuedConnection);
+                  answered.start(5);
               }),
               kStillRunning);
+    answered.stop();
     EXPECT_EQ(dialogs.questions.size(), 1);
-    EXPECT_FALSE(App::get().gAppIsQuitting);
+    EXPECT_FALSE(App::get().gAppIsQuitting());
     EXPECT_TRUE(WindowStopWatch::existing() && WindowStopWatch::existing()->isVisible());
     EXPECT_TRUE(WindowUDPSetup::existing()->isVisible());
     EXPECT_TRUE(preferencesFile().isEmpty());

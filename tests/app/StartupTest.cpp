@@ -100,7 +100,7 @@ TEST_F(Startup, FirstStartWithoutPreferences)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     app.Event_Close();
-    EXPECT_TRUE(app.gAppIsQuitting);
+    EXPECT_TRUE(app.gAppIsQuitting());
     App &next = App::resetForTests();
     next.ReadPreferencesFileAsPList();
     EXPECT_TRUE(next.gNewsRead) << "the news opens by itself only once";
@@ -273,7 +273,7 @@ TEST_F(Startup, StartWindowCentresItsControlsAndQuitsWithItsSize)
     const QSize content = main->contentSize();
     QTimer::singleShot(0, main, &QWidget::close);
     testsupport::runApplicationLoop();
-    EXPECT_TRUE(app.gAppIsQuitting);
+    EXPECT_TRUE(app.gAppIsQuitting());
     App &next = App::resetForTests();
     next.ReadPreferencesFileAsPList();
     EXPECT_EQ(next.gWindowMainWidth, content.width());

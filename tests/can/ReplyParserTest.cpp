@@ -347,7 +347,7 @@ TEST(ReplyParser, NodeAnswersGoThroughTheActiveLinkOnly)
         app.gDevice = c.device;
         app.gEthernetProtocol = c.protocol;
         app.gComPort = c.comPort;
-        app.gAppIsQuitting = c.quitting;
+        app.gQuitStage = (c.quitting ? QuitStage::Ending : QuitStage::Running);
         app.gSyntaxCS2ReplyToPing = c.replySetting;
         layout.udp.connected = tcp.connected = serial.connected = c.connected;
 

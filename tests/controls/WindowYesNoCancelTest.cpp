@@ -65,7 +65,6 @@ TEST(WindowYesNoCancel, EachWayOfAnsweringGivesItsAnswerAndOnlyYesConfirms)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
-        app.gYesNoResult = !c.yes;
         std::optional<bool> answer;
         app.YesCancelBox(QStringLiteral("Reset the decoder?"), QStringLiteral("Reset"),
                          [&answer](bool yes) { answer = yes; });
@@ -78,7 +77,6 @@ TEST(WindowYesNoCancel, EachWayOfAnsweringGivesItsAnswerAndOnlyYesConfirms)
         c.answer(d);
         ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 2000));
         EXPECT_EQ(*answer, c.yes);
-        EXPECT_EQ(app.gYesNoResult, c.yes);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(openQuestion(), nullptr);
     }

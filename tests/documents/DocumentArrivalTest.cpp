@@ -72,6 +72,8 @@ protected:
     WindowMetaInfos *arrive(const QByteArray &text, const QString &name, int status = 200)
     {
         App::get().ResponseToDataAvailable(status, text, 6, name);
+        // A window with unsaved edits asks first; the content shows once that is answered.
+        dialogs.settle();
         return windows().isEmpty() ? nullptr : windows().last();
     }
 
@@ -185,6 +187,7 @@ TEST_F(DocumentArrival, SameNameReusesItsWindowUnlessTheUserKeepsUnsavedEdits)
     WindowMetaInfos *first = arrive(file, name);
     ASSERT_TRUE(first);
     first->close();
+    dialogs.settle();
     EXPECT_FALSE(first->isVisible());
 
     // A closed window is found by its name (letter case and text after a blank ignored), filled

@@ -169,6 +169,7 @@ protected:
     QString saveAndDiff(WindowMetaInfos *w, const QString &fixture)
     {
         w->_FileSave_Action();
+        dialogs.settle();
         return lineDiff(testsupport::fixtureBytes(fixture), readFile(w->thisAbsolutePath));
     }
 
@@ -400,6 +401,7 @@ TEST_F(DocumentEdit, NewCvGroupRowsAreSavedAsRows)
     ASSERT_EQ(rows(w->ListBox1), 4);
 
     w->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(readFile(w->thisAbsolutePath),
               original + " .prg\n ..adresse=3\n ..name=c\n .reg\n ..adresse=2\n ..name=b\n");
     EXPECT_FALSE(w->thisChanged());
@@ -520,6 +522,7 @@ TEST_F(DocumentEdit, RowsSortAndMoveAsTheSharedListsOrderThem)
     QTest::mouseClick(w->CanvasEnableDragReorder, Qt::LeftButton);
     EXPECT_TRUE(model(w->ListBox1)->flags(model(w->ListBox1)->index(0, name)) & Qt::ItemIsEditable);
     w->_FileSave_Action();
+    dialogs.settle();
     EXPECT_TRUE(readFile(w->thisAbsolutePath)
                     .startsWith("[magnetartikel]\nartikel\n .id=5\n .name=Bach\nartikel\n .id=2\n"));
 }
@@ -831,6 +834,7 @@ TEST_F(DocumentEdit, AClearedCellWritesNoLineWhileEmptyValuesReadStay)
     {
         WindowMetaInfos *prefs = open(QStringLiteral("prefs.cs2"));
         prefs->_FileSave_Action();
+        dialogs.settle();
         EXPECT_EQ(readFile(prefs->thisAbsolutePath), testsupport::fixtureBytes(QStringLiteral("prefs.cs2")));
     }
     const QByteArray accessories = "[magnetartikel]\n"
@@ -853,6 +857,7 @@ TEST_F(DocumentEdit, AClearedCellWritesNoLineWhileEmptyValuesReadStay)
     {
         WindowMetaInfos *w = openText(QStringLiteral("magnetartikel.cs2"), accessories);
         w->_FileSave_Action();
+        dialogs.settle();
         EXPECT_EQ(readFile(w->thisAbsolutePath), accessories);
     }
 
@@ -866,6 +871,7 @@ TEST_F(DocumentEdit, AClearedCellWritesNoLineWhileEmptyValuesReadStay)
     clearInEditor(mags->ListBox1, 1, column(mags->ListBox1, QStringLiteral("name")));
     EXPECT_TRUE(mags->thisChanged());
     mags->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(readFile(mags->thisAbsolutePath).toStdString(),
               std::string("[magnetartikel]\n"
                          "version\n"
@@ -909,6 +915,7 @@ TEST_F(DocumentEdit, AClearedCellWritesNoLineWhileEmptyValuesReadStay)
     EXPECT_EQ(cell(functions, 0, column(functions, QStringLiteral("dauer"))), QString());
     EXPECT_TRUE(locos->thisChanged());
     locos->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(readFile(locos->thisAbsolutePath).toStdString(),
               std::string("[lokomotive]\n"
                          "version\n"

@@ -65,6 +65,7 @@ protected:
         f.close();
         dialogs.fileToOpen = path;
         MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+        dialogs.settle();
     }
 
     RecordingDialogs dialogs;

@@ -78,6 +78,7 @@ TEST_F(OpenFileFaults, FilesThatCannotBeShownGiveTheirMessageAndNoWindow)
         const QSet<QWidget *> before = visibleWindows();
         dialogs.fileToOpen = write(c.name, c.bytes);
         MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+        dialogs.settle();
 
         ASSERT_EQ(dialogs.messages.size(), 1);
         const QString message = dialogs.messages.first();
@@ -100,9 +101,11 @@ TEST_F(OpenFileFaults, FilesThatCannotBeShownGiveTheirMessageAndNoWindow)
     dialogs.messages.clear();
     dialogs.fileToOpen = write("lokomotive.cs2", testsupport::fixtureBytes(QStringLiteral("lokomotive.cs2")));
     MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    dialogs.settle();
     EXPECT_EQ(windows().size(), 1);
     dialogs.fileToOpen = write("good.json", R"({"a": [1, 2]})");
     MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    dialogs.settle();
     EXPECT_EQ(WindowJSONtree::windows().size(), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
 }
@@ -128,6 +131,7 @@ TEST_F(OpenFileFaults, LargeFilesOpenAsSmallOnesDo)
     }
     dialogs.fileToOpen = write("large.cs2", large);
     MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    dialogs.settle();
     ASSERT_EQ(windows().size(), 1);
     const WindowMetaInfos *window = windows().first();
     EXPECT_EQ(window->document.kind, "lokomotive");
@@ -142,6 +146,7 @@ TEST_F(OpenFileFaults, LargeFilesOpenAsSmallOnesDo)
     json += "  {}\n]";
     dialogs.fileToOpen = write("large.json", json);
     MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    dialogs.settle();
     EXPECT_EQ(windows().size(), 1) << "no further document window";
     EXPECT_EQ(WindowJSONtree::windows().size(), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
@@ -169,12 +174,14 @@ TEST_F(OpenFileFaults, AnEmptyOrVanishedFileIsSaid)
          [&] {
              dialogs.fileToOpen = empty;
              bar.item(QStringLiteral("FileOpen"))->trigger();
+             dialogs.settle();
          },
          empty},
         {"vanished file by File > Open",
          [&] {
              dialogs.fileToOpen = gone;
              bar.item(QStringLiteral("FileOpen"))->trigger();
+             dialogs.settle();
          },
          gone},
         {"vanished recent file", [&] { bar.item(QStringLiteral("FileOpenRecentFileItem"), 0)->trigger(); },

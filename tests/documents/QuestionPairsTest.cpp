@@ -398,7 +398,7 @@ protected:
             } else {
                 expect(!frames.contains(frame), "no reset goes to its decoder");
                 // (A window that the quit closed says nothing any more.)
-                expect(w ? w->StatusText() == QStringLiteral("Decoder reset not sent") : App::get().gAppIsQuitting,
+                expect(w ? w->StatusText() == QStringLiteral("Decoder reset not sent") : App::get().gAppIsQuitting(),
                        "the window says that no reset went out");
             }
             break;
@@ -464,7 +464,7 @@ TEST_P(QuestionPairs, EachWindowGetsItsOwnAnswerAtTheMomentItIsGiven)
             EXPECT_EQ(effect(early, earlyYes).join("; ").toStdString(), "") << "answered first";
             // The quit that goes on ends the program once nothing is left to ask; a question of
             // a document window is answered before the quit asks about that window.
-            const bool quitEnded = App::get().gAppIsQuitting;
+            const bool quitEnded = App::get().gAppIsQuitting();
             if (quitEnded) {
                 ASSERT_TRUE(early.kind == Kind::Quit && earlyYes && late.kind == Kind::Reset);
                 EXPECT_FALSE(late.question) << "the program ended with a question open";
@@ -487,7 +487,7 @@ TEST_P(QuestionPairs, EachWindowGetsItsOwnAnswerAtTheMomentItIsGiven)
                 EXPECT_EQ(effect(early, earlyYes).join("; ").toStdString(), "") << "answered first, after the second";
             }
 
-            if (quitInCase && QuitQuestionsOpen()) {
+            if (quitInCase && App::get().gQuitStage == QuitStage::Asking) {
                 // The quit goes on to the other window; its edits are still there: it asks, and
                 // the user keeps them.
                 Asked &other = one.kind == Kind::Quit ? two : one;
@@ -496,15 +496,15 @@ TEST_P(QuestionPairs, EachWindowGetsItsOwnAnswerAtTheMomentItIsGiven)
                 ASSERT_TRUE(more);
                 EXPECT_EQ(more->text(), doctexts::unsavedQuestion(other.document()->thisFileName(), true));
                 ASSERT_TRUE(answer(more, [more] { QTest::keyClick(more, Qt::Key_Escape); }));
-                EXPECT_FALSE(App::get().gAppIsQuitting);
-                EXPECT_FALSE(QuitQuestionsOpen());
+                EXPECT_FALSE(App::get().gAppIsQuitting());
+                EXPECT_NE(App::get().gQuitStage, QuitStage::Asking);
             }
             if (quitInCase) {
                 const Asked &quit = one.kind == Kind::Quit ? one : two;
                 const Asked &other = one.kind == Kind::Quit ? two : one;
                 const bool quitSaved = (&quit == &early ? earlyYes : lateYes);
                 const bool otherLeftEdits = other.document() && other.document()->thisChanged();
-                EXPECT_EQ(App::get().gAppIsQuitting, quitSaved && !otherLeftEdits) << "the program ends";
+                EXPECT_EQ(App::get().gAppIsQuitting(), quitSaved && !otherLeftEdits) << "the program ends";
                 // Whatever the user chose to save is in its file, the program ended or not.
                 if (quitSaved) {
                     EXPECT_TRUE(read(quit.path).contains(quit.edit.toUtf8()));

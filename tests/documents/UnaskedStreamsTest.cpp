@@ -197,6 +197,7 @@ TEST_F(UnaskedStreams, OpenABoundedNumberOfWindowsAndNoDialog)
     WindowMetaInfos *first = windows().first();
     const QPointer<WindowMetaInfos> closed(first);
     first->close();
+    dialogs.settle();
     ASSERT_TRUE(central.waitUntil([&] { return !closed; }));
     sendStream(QStringLiteral("big"), huge, compressed);
     ASSERT_TRUE(central.waitUntil(

@@ -47,13 +47,14 @@ protected:
     QTemporaryDir dir;
 };
 
-// The quit's questions, each answered at once by the recorded dialogs: whether the program
-// may quit.
+// The quit's questions, each answered by the recorded dialogs: whether the program may quit.
 bool quitAllowed()
 {
     std::optional<bool> allowed;
     App::get().AskBeforeQuit([&allowed](bool yes) { allowed = yes; });
-    EXPECT_TRUE(allowed.has_value()) << "the quit is still asking";
+    EXPECT_FALSE(allowed.has_value()) << "answered inside the call";
+    EXPECT_TRUE(QTest::qWaitFor([&allowed] { return allowed.has_value(); }, 5000))
+        << "the quit is still asking";
     return allowed.value_or(false);
 }
 
@@ -67,6 +68,7 @@ TEST_F(DocumentSave, SaveWritesTheFileBackWithABackup)
         App::get().OpenFile(path);
         WindowMetaInfos *w = windows().last();
         w->_FileSave_Action();
+        dialogs.settle();
         EXPECT_EQ(read(path), fixtureBytes(QString::fromLatin1(file))) << file;
         EXPECT_EQ(read(path + QStringLiteral(".bak")), fixtureBytes(QString::fromLatin1(file))) << file;
     }
@@ -82,6 +84,7 @@ TEST_F(DocumentSave, SaveWritesTheFileBackWithABackup)
     // The shared document bar sends Save to the document in front.
     ProgramWindow::bringToFront(w);
     w->menuItem(QStringLiteral("FileSave"))->trigger();
+    dialogs.settle();
     EXPECT_FALSE(w->thisChanged());
     EXPECT_FALSE(w->isWindowModified());
     EXPECT_FALSE(enabled(w, "FileSave"));
@@ -101,12 +104,14 @@ TEST_F(DocumentSave, DownloadedDocumentAsksWhereToSave)
 
     // Cancelled: nothing changes.
     w->_FileSave_Action();
+    dialogs.settle();
     EXPECT_TRUE(w->thisChanged());
     EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
     EXPECT_TRUE(dialogs.lastFilter.startsWith(QStringLiteral(".cs2 config files (")));
 
     dialogs.fileToSave = dir.filePath(QStringLiteral("routes.cs2"));
     w->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(read(dialogs.fileToSave), fixtureBytes(QStringLiteral("fahrstrassen.cs2")));
     EXPECT_EQ(w->thisAbsolutePath, dialogs.fileToSave);
     EXPECT_FALSE(w->thisChanged());
@@ -117,6 +122,7 @@ TEST_F(DocumentSave, DownloadedDocumentAsksWhereToSave)
     dialogs.fileToSave.clear();
     w->MarkChanged(true);
     w->_FileSave_Action();
+    dialogs.settle();
     EXPECT_FALSE(w->thisChanged());
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("routes.cs2.bak"))));
 
@@ -126,6 +132,7 @@ TEST_F(DocumentSave, DownloadedDocumentAsksWhereToSave)
     w->thisAbsolutePath = folder;
     w->MarkChanged(true);
     w->_FileSave_Action();
+    dialogs.settle();
     EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
     EXPECT_TRUE(w->thisChanged());
 }
@@ -144,6 +151,7 @@ TEST_F(DocumentSave, SaveAsReplacesTheChosenFileWithoutABackup)
     }
     dialogs.fileToSave = other;
     w->_FileSaveAs_Action();
+    dialogs.settle();
     EXPECT_EQ(read(other), fixtureBytes(QStringLiteral("magnetartikel.cs2")));
     EXPECT_FALSE(QFile::exists(other + QStringLiteral(".bak")));
     EXPECT_EQ(w->thisAbsolutePath, other);
@@ -151,6 +159,7 @@ TEST_F(DocumentSave, SaveAsReplacesTheChosenFileWithoutABackup)
     w->document.records[0].setValue(QStringLiteral("name"), QStringLiteral("Einfahrt"));
     w->MarkChanged(true);
     w->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(read(other + QStringLiteral(".bak")), fixtureBytes(QStringLiteral("magnetartikel.cs2")));
     EXPECT_TRUE(read(other).contains("\n .name=Einfahrt\n"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -162,6 +171,7 @@ TEST_F(DocumentSave, CvDocumentsOfferCvFilesFirst)
                                        6, QStringLiteral("decoder.CV"));
     WindowMetaInfos *w = windows().first();
     w->_FileSaveAs_Action();
+    dialogs.settle();
     EXPECT_TRUE(dialogs.lastFilter.startsWith(QStringLiteral(".cv CV lists (")));
 }
 
@@ -173,6 +183,7 @@ TEST_F(DocumentSave, FailedSaveIsReportedAndKeepsTheEdits)
     // The backup cannot be written: nothing is saved, and the user is told.
     ASSERT_TRUE(QDir().mkdir(w->thisAbsolutePath + QStringLiteral(".bak")));
     w->_FileSave_Action();
+    dialogs.settle();
     EXPECT_TRUE(w->thisChanged());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().contains(w->thisAbsolutePath));
@@ -218,6 +229,7 @@ TEST_F(DocumentSave, AFullDiskKeepsTheFileItsBackupAndTheEdits)
         dialogs.answer = true;
         const QByteArray answer = testsupport::runWithFileSizeLimit(2500, [w, this] {
             w->_FileSave_Action();
+            dialogs.settle();
             return QByteArray(w->thisChanged() ? "unsaved|" : "saved|")
                    + dialogs.messages.join(u'|').toUtf8();
         });
@@ -262,6 +274,7 @@ TEST_F(DocumentSave, TheBackupIsNoMoreReadableThanItsDocument)
         w->document.records[0].setValue(QStringLiteral("name"), QStringLiteral("Einfahrt"));
         w->MarkChanged(true);
         w->_FileSave_Action();
+        dialogs.settle();
         ASSERT_FALSE(w->thisChanged()) << c.name << qPrintable(dialogs.messages.join(u'|'));
         EXPECT_EQ(read(backup), fixtureBytes(QStringLiteral("magnetartikel.cs2"))) << c.name;
         struct stat saved {};
@@ -287,6 +300,7 @@ TEST_F(DocumentSave, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram)
         2500,
         [w, this] {
             w->_FileSave_Action();
+            dialogs.settle();
             return QByteArray(w->thisChanged() ? "unsaved|" : "saved|")
                    + dialogs.messages.join(u'|').toUtf8();
         },
@@ -309,7 +323,6 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(quitAllowed());
-    DocumentWindows::get().setQuitting(false);
 
     // Cancel keeps everything: the window, its edits, the file, and the program running.
     w->show();
@@ -317,13 +330,13 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     w->MarkChanged(true);
     dialogs.saveChoice = Choice::Cancel;
     w->close();
+    dialogs.settle();
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->thisChanged());
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_TRUE(dialogs.questions.last().contains(QStringLiteral("magnetartikel.cs2")));
     w->hide();
     EXPECT_FALSE(quitAllowed());
-    EXPECT_FALSE(DocumentWindows::get().quitting());
     EXPECT_TRUE(w->isVisible()) << "the document asked about is shown";
     EXPECT_EQ(dialogs.questions.size(), 2);
     EXPECT_EQ(read(path), fixtureBytes(QStringLiteral("magnetartikel.cs2")));
@@ -331,6 +344,7 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     // Save writes the file, then the window hides.
     dialogs.saveChoice = Choice::Save;
     w->close();
+    dialogs.settle();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->thisChanged());
     EXPECT_TRUE(read(path).contains("\n .name=Einfahrt\n"));
@@ -342,6 +356,7 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     WindowMetaInfos *d = windows().last();
     d->MarkChanged(true);
     d->close();
+    dialogs.settle();
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(d->thisChanged());
     EXPECT_FALSE(quitAllowed());
@@ -350,10 +365,6 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     dialogs.fileToSave = dir.filePath(QStringLiteral("routes.cs2"));
     EXPECT_TRUE(quitAllowed());
     EXPECT_EQ(read(dialogs.fileToSave), fixtureBytes(QStringLiteral("fahrstrassen.cs2")));
-    QCloseEvent close;
-    QApplication::sendEvent(d, &close);
-    EXPECT_TRUE(close.isAccepted());
-    DocumentWindows::get().setQuitting(false);
 
     // Discard at quit loses the edits without writing anything.
     const QByteArray saved = read(path);
@@ -361,12 +372,12 @@ TEST_F(DocumentSave, ClosingOrQuittingWithUnsavedEditsAsksToSaveDiscardOrCancel)
     dialogs.saveChoice = Choice::Discard;
     EXPECT_TRUE(quitAllowed());
     EXPECT_EQ(read(path), saved);
-    DocumentWindows::get().setQuitting(false);
 
     // Discard at close throws the window away with its edits; content arriving under its name
     // then gets a window of its own.
     const QPointer<WindowMetaInfos> gone = w;
     w->close();
+    dialogs.settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(windows().size(), 1);
@@ -390,9 +401,11 @@ TEST_F(DocumentSave, SavingOverAFileChangedSinceItWasReadAsksFirst)
     // B saves its edit first; A's own saves go on without a question until then.
     a->ListBox1->model()->setData(a->ListBox1->model()->index(1, name), QStringLiteral("Vor A"));
     a->_FileSave_Action();
+    dialogs.settle();
     EXPECT_TRUE(dialogs.questions.isEmpty());
     b->ListBox1->model()->setData(b->ListBox1->model()->index(0, name), QStringLiteral("Einfahrt B"));
     b->_FileSave_Action();
+    dialogs.settle();
     ASSERT_EQ(dialogs.questions.size(), 1) << "B read the file before A saved it";
     EXPECT_TRUE(dialogs.questions.first().contains(QStringLiteral("magnetartikel.cs2")));
     EXPECT_TRUE(b->thisChanged());
@@ -402,12 +415,14 @@ TEST_F(DocumentSave, SavingOverAFileChangedSinceItWasReadAsksFirst)
     // The user agrees: B's document is written, and later saves of B ask no more.
     dialogs.answer = true;
     b->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(dialogs.questions.size(), 2);
     EXPECT_FALSE(b->thisChanged());
     const QByteArray fromB = read(path);
     EXPECT_TRUE(fromB.contains("\n .name=Einfahrt B\n"));
     b->ListBox1->model()->setData(b->ListBox1->model()->index(2, name), QStringLiteral("Mehr B"));
     b->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(dialogs.questions.size(), 2);
 
     // A now holds an old state: its save asks, and a refusal keeps both the file and A's edits.
@@ -415,6 +430,7 @@ TEST_F(DocumentSave, SavingOverAFileChangedSinceItWasReadAsksFirst)
     a->ListBox1->model()->setData(a->ListBox1->model()->index(3, name), QStringLiteral("Nach A"));
     const QByteArray before = read(path);
     a->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(dialogs.questions.size(), 3);
     EXPECT_EQ(read(path), before);
     EXPECT_TRUE(a->thisChanged());
@@ -422,6 +438,7 @@ TEST_F(DocumentSave, SavingOverAFileChangedSinceItWasReadAsksFirst)
     // A file deleted meanwhile is written anew without a question.
     QFile::remove(path);
     a->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(dialogs.questions.size(), 3);
     EXPECT_FALSE(a->thisChanged());
     EXPECT_TRUE(read(path).contains("\n .name=Nach A\n"));
@@ -453,6 +470,7 @@ TEST_F(DocumentSave, TextStillBeingTypedIsSavedWithTheDocument)
     typeInto(w->ListBox1, 0, name, "Einfahrt");
     w->EnableMenuItems();
     w->menuItem(QStringLiteral("FileSave"))->trigger();
+    dialogs.settle();
     EXPECT_TRUE(read(path).contains("\n .name=Einfahrt\n"));
     EXPECT_FALSE(w->thisChanged());
     EXPECT_EQ(w->ListBox1->indexWidget(w->ListBox1->model()->index(0, name)), nullptr) << "editor closed";
@@ -460,6 +478,7 @@ TEST_F(DocumentSave, TextStillBeingTypedIsSavedWithTheDocument)
     // An editor opened and left untouched changes nothing.
     w->ListBox1->edit(w->ListBox1->model()->index(1, name));
     w->close();
+    dialogs.settle();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->thisChanged());
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -474,6 +493,7 @@ TEST_F(DocumentSave, TextStillBeingTypedIsSavedWithTheDocument)
     typeInto(l->ListBoxSub[0], 1, 1, "42");
     dialogs.saveChoice = platform::Dialogs::SaveChoice::Save;
     l->close();
+    dialogs.settle();
     EXPECT_EQ(dialogs.questions.size(), 1);
     EXPECT_FALSE(l->thisChanged());
     const QByteArray saved = read(locos);
@@ -485,6 +505,5 @@ TEST_F(DocumentSave, TextStillBeingTypedIsSavedWithTheDocument)
     EXPECT_TRUE(quitAllowed());
     EXPECT_EQ(dialogs.questions.size(), 2);
     EXPECT_TRUE(read(locos).contains("\n .name=Neu\n"));
-    DocumentWindows::get().setQuitting(false);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join('\n'));
 }

@@ -177,6 +177,7 @@ TEST_F(DocumentWindow, LongValuesAreShownCutAndKeptWhole)
     // Saved whole: an edit elsewhere, then Save, gives the text back with that edit only.
     w->ListBoxSub[0]->model()->setData(w->ListBoxSub[0]->model()->index(0, 0), QStringLiteral("1"));
     w->_FileSave_Action();
+    dialogs.settle();
     QByteArray expected = text;
     expected.replace("..nr=0", "..nr=1");
     EXPECT_EQ(read(path), expected);
@@ -206,6 +207,7 @@ TEST_F(DocumentWindow, EightStructKeysWarnOnceAndShowSevenSubLists)
     EXPECT_TRUE(w->ListBox1->isColumnHidden(eighth));
     w->MarkChanged(true);
     w->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(read(path), text);
 }
 
@@ -347,6 +349,7 @@ TEST_F(DocumentWindow, TitleShowsTheChangeMarkBehindABlank)
     activate(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("lokomotive *"));
     w->_FileSave_Action();
+    dialogs.settle();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("lokomotive"));
 
     app.gLanguage = 11;

@@ -325,7 +325,7 @@ TEST_F(SerialLink, ReceivedBytesBecomeWholeFramesOnceInOrder)
     }));
 
     // While the program quits, arriving bytes are left unread.
-    App::get().gAppIsQuitting = true;
+    App::get().gQuitStage = QuitStage::Ending;
     const QByteArray late = answer();
     ASSERT_TRUE(central.sendRaw(Transport::Serial, late));
     ASSERT_TRUE(central.waitUntil([&] { return serial().port().bytesAvailable() == 13; }));

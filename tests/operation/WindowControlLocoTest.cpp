@@ -696,12 +696,12 @@ TEST_F(WindowControlLocoTest, ARefillGoesOnWhenItsWindowClosesAndEndsWhenTheProg
         w->show();
         mouseClick(w->ButtonFuncTanken);
         EXPECT_TRUE(w->RefillRunning());
-        App::get().gAppIsQuitting = quitting;
+        App::get().gQuitStage = (quitting ? QuitStage::Ending : QuitStage::Running);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.isNull());
         central.waitUntil([] { return false; }, 150);
-        App::get().gAppIsQuitting = false;
+        App::get().gQuitStage = QuitStage::Running;
     };
     // The user asked for every supply: closing the window leaves the remaining writes to go.
     refillAndClose(false);

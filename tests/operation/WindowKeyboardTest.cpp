@@ -536,7 +536,7 @@ TEST_F(Keyboards, TheWindowHidesOnCloseAndKeepsItsGridInside)
     EXPECT_LE(mm2->width(), 470);
 
     // At quit the close goes through.
-    App::get().gAppIsQuitting = true;
+    App::get().gQuitStage = QuitStage::Ending;
     EXPECT_TRUE(mm2->close());
 }
 

@@ -2,6 +2,8 @@
 // The questions and dialogs the program has open, found as the user sees them: visible windows
 // of their kind. A question opens and returns at once; the user answers it later, and the work
 // goes on from the answer once the event loop runs.
+#include "platform/Dialogs.h"
+
 #include <QApplication>
 #include <QList>
 #include <QPointer>
@@ -52,6 +54,8 @@ inline bool answer(QWidget *question, const std::function<void()> &answer, int m
     const QPointer<QWidget> asked(question);
     answer();
     const bool gone = QTest::qWaitFor([&asked] { return asked.isNull(); }, ms);
+    // Every step the answer handed on has had its turn.
+    (void)QTest::qWaitFor([] { return platform::handedOnWaiting() == 0; }, ms);
     QCoreApplication::processEvents();
     return gone;
 }

@@ -2,13 +2,20 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/ProgressWindow.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QStringList>
+#include <QElapsedTimer>
+
+#include <memory>
 
 namespace testsupport {
 
 // Installs itself for its lifetime: records every message, beep, question and progress note (a warning
-// is a message, closed at once), answers questions at once
-// with `answer` (`saveChoice` for what to do with unsaved edits), and returns `fileToOpen` from the open dialog.
+// is a message, closed at once), answers questions with `answer` (`saveChoice` for what to do with
+// unsaved edits) and returns `fileToOpen` from the open dialog, each as the program's dialogs do:
+// from the event loop, after the call that asked has returned (`settle()` runs the loop until
+// every answer given has had its work done).
 class RecordingDialogs : public platform::Dialogs
 {
 public:
@@ -16,6 +23,19 @@ public:
     ~RecordingDialogs() override { platform::setDialogs(nullptr); }
 
     void message(const QString &text) override { messages << text; }
+    void warnThen(const QString &text, QObject *about, std::function<void()> then) override
+    {
+        messages << text;
+        if (!then)
+            return;
+        const QPointer<QObject> window(about);
+        answerLater(std::function<void(bool)>([window, aboutSomething = about != nullptr,
+                                               then = std::move(then)](bool) {
+                        if (!aboutSomething || window)
+                            then();
+                    }),
+                    true);
+    }
     void beep() override { ++beeps; }
     void yesCancel(const QString &text, const QString &yesCaption, const QString &cancelCaption,
                    QObject *about, std::function<void(bool)> then) override
@@ -24,36 +44,31 @@ public:
         lastAbout = about;
         lastYesCaption = yesCaption;
         lastCancelCaption = cancelCaption;
-        if (then)
-            then(answer);
+        answerLater(std::move(then), answer);
     }
     void saveDiscardCancel(const QString &text, const QString &, const QString &, const QString &,
                            QObject *about, std::function<void(SaveChoice)> then) override
     {
         questions << text;
         lastAbout = about;
-        if (then)
-            then(saveChoice);
+        answerLater(std::move(then), saveChoice);
     }
     void openFile(const QString &caption, const QString &, const QString &filter, QObject *,
                   Chosen then) override
     {
         lastCaption = caption;
         lastFilter = filter;
-        if (then)
-            then(fileToOpen);
+        answerLater(std::move(then), fileToOpen);
     }
     void saveFile(const QString &, const QString &, const QString &filter, QObject *,
                   Chosen then) override
     {
         lastFilter = filter;
-        if (then)
-            then(fileToSave);
+        answerLater(std::move(then), fileToSave);
     }
     void openFolder(const QString &, const QString &, QObject *, Chosen then) override
     {
-        if (then)
-            then(folderToOpen);
+        answerLater(std::move(then), folderToOpen);
     }
     // The program's real progress window, so that a test clicks its Cancel button.
     std::unique_ptr<platform::ProgressNote> progress(const QString &text, const QString &cancelCaption,
@@ -61,6 +76,18 @@ public:
     {
         progressTexts << text;
         return std::make_unique<platform::ProgressWindowNote>(text, cancelCaption, std::move(cancel));
+    }
+
+    // Runs the event loop until every answer handed out has been delivered and every step the
+    // work after it handed on has run; false when some is still waiting after `ms`.
+    bool settle(int ms = 5000)
+    {
+        // Every answer is already on its way in the event queue: no wait for outside input.
+        QElapsedTimer clock;
+        clock.start();
+        while ((*pPending > 0 || platform::handedOnWaiting() > 0) && clock.elapsed() < ms)
+            QCoreApplication::processEvents();
+        return *pPending == 0 && platform::handedOnWaiting() == 0;
     }
 
     QStringList messages;
@@ -72,6 +99,25 @@ public:
     QString lastYesCaption, lastCancelCaption, lastFilter, lastCaption;
     QObject *lastAbout = nullptr; // the window the last question was about
     QString fileToOpen, fileToSave, folderToOpen;
+
+private:
+    // An answer still on its way when the test that asked has ended is dropped with the dialogs.
+    template <class F, class A>
+    void answerLater(F then, A value)
+    {
+        if (!then)
+            return;
+        ++*pPending;
+        platform::handOn([pending = std::weak_ptr<int>(pPending), then = std::move(then), value] {
+            const std::shared_ptr<int> count = pending.lock();
+            if (!count)
+                return;
+            --*count;
+            then(value);
+        });
+    }
+
+    std::shared_ptr<int> pPending = std::make_shared<int>(0); // answers handed out, not yet delivered
 };
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #include "documents/ui/WindowJSONtree.h"
 
 #include "app/App.h"
+#include "app/AskedAbout.h"
 #include "app/AppException.h"
 #include "app/FileTypes.h"
 #include "app/ListRows.h"
@@ -539,9 +540,9 @@ void WindowJSONtree::SaveAsAktion()
     const QPointer<WindowJSONtree> self(this);
     platform::dialogs().saveFile(
         QStringLiteral("JSON: ") + app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested,
-        filter, this, [self](const QString &chosen) {
+        filter, this, [self, asked = AskedAbout(this, {})](const QString &chosen) {
             // The window may have gone while the dialog was open; it saves what it shows now.
-            if (!self || chosen.isEmpty() || App::get().gAppIsQuitting)
+            if (chosen.isEmpty() || !asked.still())
                 return;
             const QFileInfo item(chosen);
             if (item.isDir() || (item.exists() && !item.isWritable()))

@@ -101,35 +101,6 @@ QListView *makeLineStore(QWidget *parent, const QRect &geometry, QStringListMode
     return list;
 }
 
-// Quitting asks once for all documents with unsaved edits; after that the windows let their
-// close through. A quit request that reaches the application from elsewhere is held while that
-// is asked and goes on once nothing is left to keep.
-class QuitGuard : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Quit && watched == qApp && !DocumentWindows::get().quitting()) {
-            if (!pAsking) {
-                pAsking = true;
-                DocumentWindows::get().AskBeforeQuit([this](bool allowed) {
-                    pAsking = false;
-                    if (allowed)
-                        QCoreApplication::quit();
-                });
-            }
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool pAsking = false;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -161,11 +132,6 @@ void WindowMetaInfos::installWindowFactory()
 {
     DocumentWindows &windows = DocumentWindows::get();
     windows.create = [] { return static_cast<MetaInfosWindow *>(new WindowMetaInfos()); };
-    static QPointer<QuitGuard> guard;
-    if (!guard && qApp) {
-        guard = new QuitGuard(qApp);
-        qApp->installEventFilter(guard);
-    }
 }
 
 WindowMetaInfos::WindowMetaInfos(QWidget *parent) : QMainWindow(parent), ProgramWindow(this)
@@ -437,6 +403,8 @@ void WindowMetaInfos::setThisFileName(const QString &name)
 
 void WindowMetaInfos::MarkChanged(bool changed)
 {
+    if (changed)
+        ++pEdits;
     if (changed == pChanged)
         return;
     pChanged = changed;
@@ -771,12 +739,10 @@ void WindowMetaInfos::SaveAktion(std::function<void(bool)> done)
     }
     const QPointer<WindowMetaInfos> self(this);
     const QString path = thisAbsolutePath;
-    const qint64 refills = pRefills;
-    mayOverwriteFile([self, path, refills, done](bool may) {
+    mayOverwriteFile([self, path, asked = askedAbout(), done](bool may) {
         // The answer is about this document and this file: a window that went, was refilled
         // or saved elsewhere meanwhile writes nothing.
-        if (!may || !self || self->pRefills != refills || self->thisAbsolutePath != path
-            || App::get().gAppIsQuitting) {
+        if (!may || !asked.still()) {
             done(false);
             return;
         }
@@ -797,6 +763,15 @@ bool WindowMetaInfos::writeTo(const QString &path, bool withBackup)
     return true;
 }
 
+AskedAbout WindowMetaInfos::askedAbout()
+{
+    // The document (a refill makes another one), its file, and the window still among the
+    // document windows (discarded edits take it out).
+    return AskedAbout(this, [this] {
+        return QVariantList{pRefills, thisAbsolutePath, DocumentWindows::get().windows().contains(this)};
+    });
+}
+
 void WindowMetaInfos::rememberFileState()
 {
     const QFileInfo file(thisAbsolutePath);
@@ -811,7 +786,7 @@ void WindowMetaInfos::mayOverwriteFile(std::function<void(bool)> then)
     // A file this window never saw whole (or one that is gone) holds nothing of another's to lose.
     if (pFileSize < 0 || !file.isFile()
         || (file.size() == pFileSize && file.lastModified() == pFileTime)) {
-        then(true);
+        platform::handOn([then = std::move(then)] { then(true); });
         return;
     }
     platform::dialogs().yesCancel(doctexts::changedOnDiskQuestion(thisAbsolutePath),
@@ -836,13 +811,11 @@ void WindowMetaInfos::SaveAsAktion(std::function<void(bool)> done)
                                   ? suggestedName
                                   : QFileInfo(thisAbsolutePath).dir().filePath(suggestedName);
     const QPointer<WindowMetaInfos> self(this);
-    const qint64 refills = pRefills;
     platform::dialogs().saveFile(
         app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested, filter, this,
-        [self, refills, done](const QString &chosen) {
+        [self, asked = askedAbout(), done](const QString &chosen) {
             // The name was chosen for the document the window showed when it asked.
-            if (chosen.isEmpty() || !self || self->pRefills != refills
-                || App::get().gAppIsQuitting) {
+            if (chosen.isEmpty() || !asked.still()) {
                 done(false);
                 return;
             }
@@ -913,7 +886,7 @@ void WindowMetaInfos::EnableMenuItems()
 
 void WindowMetaInfos::closeEvent(QCloseEvent *event)
 {
-    if (App::get().gAppIsQuitting || DocumentWindows::get().quitting()) {
+    if (App::get().gAppIsQuitting()) {
         event->accept();
         return;
     }
@@ -925,8 +898,8 @@ void WindowMetaInfos::closeEvent(QCloseEvent *event)
     }
     const QPointer<WindowMetaInfos> self(this);
     ResolveUnsavedEdits(false, [self](bool resolved) {
-        // A quit that began meanwhile closes the window itself.
-        if (self && resolved && !App::get().gAppIsQuitting && !DocumentWindows::get().quitting())
+        // A program that began to end meanwhile closes the window itself.
+        if (self && resolved && !App::get().gAppIsQuitting())
             self->finishClose();
     });
 }
@@ -946,19 +919,18 @@ void WindowMetaInfos::finishClose()
 void WindowMetaInfos::ResolveUnsavedEdits(bool quitting, std::function<void(bool)> then)
 {
     if (!pChanged) {
-        then(true);
+        platform::handOn([then = std::move(then)] { then(true); });
         return;
     }
     // The user sees the document that is asked about, also when it had been closed.
     ProgramWindow::bringToFront(this);
     const QPointer<WindowMetaInfos> self(this);
-    const qint64 refills = pRefills;
     platform::dialogs().saveDiscardCancel(
         doctexts::unsavedQuestion(pFileName, quitting), doctexts::saveCaption(),
         doctexts::discardCaption(), App::get().LanguageStringCancel(), this,
-        [self, quitting, refills, then](platform::Dialogs::SaveChoice choice) {
+        [self, quitting, asked = askedAbout(), then](platform::Dialogs::SaveChoice choice) {
             // The answer is about the edits the window held when it asked.
-            if (!self || self->pRefills != refills) {
+            if (!asked.still()) {
                 then(false);
                 return;
             }

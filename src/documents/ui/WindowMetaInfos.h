@@ -83,6 +83,8 @@ public:
     // --- MetaInfosWindow ---
     QString thisFileName() const override { return pFileName; }
     bool thisChanged() const override { return pChanged; }
+    qint64 EditCount() const override { return pEdits; }
+    AskedAbout askedAbout() override;
     void InitMyValues() override;
     void ShowLoadedDocument(const Cs2Document &loaded, const QString &fileName,
                             const QString &absolutePath, const QString &fileType) override;
@@ -184,6 +186,7 @@ private:
     QStringListModel *pEpilogModel = nullptr;
     QString pFileName;
     bool pChanged = false;
+    qint64 pEdits = 0; // edits so far, also those made while it was marked changed already
     bool pReleaseWhenClosed = false;
     bool pNotAskedFor = false;
     QString pSentFrom; // the sender's address of content nobody asked for

@@ -2,6 +2,7 @@
 #include "mfx/MfxStatusTexts.h"
 
 #include "app/App.h"
+#include "app/AskedAbout.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Dialogs.h"
@@ -58,12 +59,12 @@ void MfxPageMisc::PushButtonM4DecoderReset_Action()
     const QString question = WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextPerformResetOfDecoder")) + QStringLiteral(" ?");
     // The decoder the question is about: the address may be changed from another window while
     // the question waits, and a reset confirmed for one decoder never goes to another.
-    const qint64 asked = w.GetLocalID();
+    const AskedAbout asked(&w, [win] { return QVariant(win->GetLocalID()); });
     App::get().YesCancelSheet(question, QStringLiteral("Reset"), &w, [this, win, asked](bool confirmed) {
         // The pages go with their window.
-        if (!win || win->IsClosed())
+        if (!win || win->IsClosed() || App::get().gAppIsQuitting())
             return;
-        if (!confirmed || w.GetLocalID() != asked) {
+        if (!confirmed || !asked.still()) {
             resetNotSent(QString(), false);
             return;
         }

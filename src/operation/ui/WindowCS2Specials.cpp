@@ -309,7 +309,7 @@ WindowCS2Specials::~WindowCS2Specials()
 
 // ---- life ----
 
-bool WindowCS2Specials::working() const { return !pClosing && !App::get().gAppIsQuitting; }
+bool WindowCS2Specials::working() const { return !pClosing && !App::get().gAppIsQuitting(); }
 
 void WindowCS2Specials::Event_Open()
 {

@@ -497,7 +497,7 @@ void WindowKeyboard::closeEvent(QCloseEvent *event)
 {
     hide();
     App &app = App::get();
-    if (app.gAppIsQuitting) {
+    if (app.gAppIsQuitting()) {
         app.gKeybFensterMagnifierVisible = keys.thisUseCaptionMagnifier;
         event->accept();
         return;

@@ -100,7 +100,7 @@ void openQuestion(QDialog *box, QWidget *owner, std::function<Answer(int result)
         ++about->open;
     auto answered = std::make_shared<bool>(false);
     const auto deliver = [about, then = std::move(then)](Answer answer) {
-        QTimer::singleShot(0, qApp, [about, then, answer] {
+        handOn([about, then, answer] {
             if (then)
                 then(answer);
             if (about)
@@ -202,30 +202,20 @@ void WidgetDialogs::message(const QString &text)
 void WidgetDialogs::warnThen(const QString &text, QObject *about, std::function<void()> then)
 {
     QWidget *owner = questionOwner(about);
-    // Its window waits for it and nothing else does: no loop of its own runs until it is
-    // closed, so the program goes on only through `then`.
+    // Its window waits for it and nothing else does, as for a question: the program goes on only
+    // through `then`, once it has been read.
     auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
                                 QMessageBox::Ok, owner);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setAttribute(Qt::WA_QuitOnClose, false);
-    box->setWindowModality(owner ? Qt::WindowModal : Qt::NonModal);
     const QPointer<QObject> window(about);
     const bool aboutSomething = about != nullptr;
     // Closed in any way (OK, Escape, the close box) it has been read. A box that goes with its
     // window is not closed by the user, and the window is not there to go on.
-    QObject::connect(box, &QMessageBox::finished, box, [window, aboutSomething, then = std::move(then)] {
-        if (then && (!aboutSomething || window))
-            QTimer::singleShot(0, qApp, [window, aboutSomething, then] {
-                if (!aboutSomething || window)
-                    then();
-            });
-    });
-    if (owner)
-        box->open();
-    else
-        box->show();
-    keepOnScreen(box);
-    box->raise();
+    openQuestion<bool>(
+        box, owner, [](int) { return true; }, false,
+        [window, aboutSomething, then = std::move(then)](bool read) {
+            if (read && then && (!aboutSomething || window))
+                then();
+        });
 }
 
 void WidgetDialogs::waitForMessages()
@@ -252,7 +242,7 @@ void WidgetDialogs::yesCancel(const QString &text, const QString &yesCaption,
     QDialog *box = pYesCancel ? pYesCancel(text, yesCaption, cancelCaption, owner) : nullptr;
     if (!box) {
         if (then)
-            QTimer::singleShot(0, qApp, [then] { then(false); });
+            handOn([then = std::move(then)] { then(false); });
         return;
     }
     openQuestion<bool>(box, owner, [](int result) { return result == QDialog::Accepted; }, false,
@@ -326,8 +316,7 @@ void WidgetDialogs::afterQuestionsAbout(QObject *about, std::function<void()> th
     QWidget *owner = questionOwner(about);
     const std::shared_ptr<OpenQuestions> open = owner ? questionsAbout(owner, false) : nullptr;
     if (!open) {
-        if (then)
-            then();
+        handOn(std::move(then));
         return;
     }
     open->waiting.push_back(std::move(then));

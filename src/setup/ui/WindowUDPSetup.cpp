@@ -440,7 +440,7 @@ void WindowUDPSetup::closeEvent(QCloseEvent *event)
     // The window keeps its state for the run: closing only hides it, unless the program quits.
     hide();
     StoreIconPaths();
-    if (App::get().gAppIsQuitting)
+    if (App::get().gAppIsQuitting())
         event->accept();
     else
         event->ignore();

@@ -162,7 +162,7 @@ bool WindowEthernetProtocol::event(QEvent *event)
 
 void WindowEthernetProtocol::closeEvent(QCloseEvent *event)
 {
-    if (App::get().gAppIsQuitting) {
+    if (App::get().gAppIsQuitting()) {
         event->accept();
         return;
     }

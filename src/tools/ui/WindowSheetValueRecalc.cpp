@@ -276,7 +276,7 @@ void WindowSheetValueRecalc::ActionRecalc()
         QCoreApplication::processEvents();
         if (!self)
             return;
-        if (!motherList() || App::get().gAppIsQuitting)
+        if (!motherList() || App::get().gAppIsQuitting())
             break;
         if (next < changes.size() && changes.at(next).first == row) {
             if (row < list->RowCount())

@@ -96,6 +96,8 @@ protected:
     }
     bool idle(WindowMfxProgramming *w, int timeoutMs = 20000)
     {
+        // A warning read before a walk starts it from the event loop.
+        dialogs.settle();
         return central.waitUntil([w] { return !w->IsBusy() && !w->engine().busy() && !w->ReadingLocoValues(); },
                                  timeoutMs);
     }
@@ -210,7 +212,11 @@ protected:
         return w->ctl<T>(QString::fromLatin1(name), index);
     }
     // No request sequence of the window's engine runs any more.
-    bool idle() { return central.waitUntil([this] { return !w->engine().busy(); }, 20000); }
+    bool idle()
+    {
+        dialogs.settle();
+        return central.waitUntil([this] { return !w->engine().busy(); }, 20000);
+    }
     // The requests the decoder saw since the last call.
     QStringList requests()
     {

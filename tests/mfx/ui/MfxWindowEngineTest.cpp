@@ -79,6 +79,8 @@ protected:
     // Waits until the window shows no running sequence.
     bool idle(WindowMfxProgramming *w, int timeoutMs = 20000)
     {
+        // A warning read before a walk starts it from the event loop.
+        dialogs.settle();
         return central.waitUntil([w] { return !w->IsBusy() && !w->engine().busy() && !w->ReadingLocoValues(); },
                                  timeoutMs);
     }

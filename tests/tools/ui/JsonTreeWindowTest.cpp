@@ -182,6 +182,7 @@ TEST_F(JsonTreeWindow, SaveAsAndSaveWriteTheTextUnchanged)
     // Cancelled: nothing written, nothing remembered.
     ProgramWindow::markFront(w);
     item("FileSaveAs")->trigger();
+    dialogs.settle();
     EXPECT_EQ(dialogs.saveSuggestion, u"devs-json.txt"_s);
     EXPECT_EQ(dialogs.saveCaption, u"JSON: Saving data as new file"_s);
     EXPECT_EQ(dialogs.lastFilter, FileTypes::DialogFilter(u"special/TXT;special/CS2;special/CV;any file"_s));
@@ -191,6 +192,7 @@ TEST_F(JsonTreeWindow, SaveAsAndSaveWriteTheTextUnchanged)
     dialogs.fileToSave = path;
     ProgramWindow::markFront(w);
     item("FileSaveAs")->trigger();
+    dialogs.settle();
     EXPECT_EQ(fileBytes(path), text.toUtf8());
     EXPECT_EQ(w->thisAbsolutePath, path);
     EXPECT_FALSE(w->thisChanged);
@@ -212,6 +214,7 @@ TEST_F(JsonTreeWindow, SaveAsAndSaveWriteTheTextUnchanged)
     stale.write("old");
     stale.close();
     item("FileSave")->trigger();
+    dialogs.settle();
     EXPECT_EQ(fileBytes(path), text.toUtf8());
     EXPECT_EQ(fileBytes(path + u".bak"_s), QByteArray("old"));
     EXPECT_FALSE(w->thisChanged);
@@ -222,6 +225,7 @@ TEST_F(JsonTreeWindow, SaveAsAndSaveWriteTheTextUnchanged)
     dialogs.fileToSave.clear();
     dialogs.saveSuggestion.clear();
     w->SaveAktion();
+    dialogs.settle();
     EXPECT_EQ(dialogs.saveSuggestion, u"devs-json.txt"_s);
     EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
 
@@ -272,6 +276,7 @@ TEST_F(JsonTreeWindow, AFullDiskKeepsTheFileItsBackupAndTheChangeMark)
                 w->SaveAsAktion();
             else
                 w->SaveAktion();
+            dialogs.settle();
             return QByteArray(w->thisChanged ? "unsaved|" : "saved|")
                    + dialogs.messages.join(u'|').toUtf8();
         });
