@@ -1,6 +1,7 @@
 // A config data stream the user asked for belongs to the central from its first frame on: what
 // another host on the layout's network (127.0.0.2) sends meanwhile neither enters, renames nor
-// ends it. And an asked stream that comes to nothing, in whatever way, is said to the user and its ask ends.
+// ends it, and what the user asked for never goes into a window of that host's content. And an
+// asked stream that comes to nothing, in whatever way, is said to the user and its ask ends.
 // Through the real UDP link against the fake central, the user asking from the menu.
 #include "documents/DocumentWindowSupport.h"
 
@@ -9,6 +10,7 @@
 #include "support/FakeCentral.h"
 #include "support/ProgramLinks.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUdpSocket>
@@ -289,6 +291,41 @@ TEST_F(AskedStreams, ANameAloneHoldsTheReceiverOnlyUntilItsSenderFallsSilent)
     EXPECT_EQ(windows().first()->titleText().toStdString(),
               "lokomotive (Vehicle) \u2013 not asked for, from 127.0.0.2");
     EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+// The other host's loco list opens a window that says nobody here asked for it. The user's Get
+// Datastream > loks then opens a window of its own, and asked again refills that one: the other
+// host's window keeps its records and its title throughout.
+TEST_F(AskedStreams, WhatTheUserAskedForNeverGoesIntoAWindowNobodyAskedFor)
+{
+    fromOtherHost(FakeCentral::configStreamFrames(QStringLiteral("loks"), kOtherLocos, kOtherHash));
+    ASSERT_TRUE(central.waitUntil([&] { return windows().size() == 1; })) << qPrintable(log.join(u'\n'));
+    const QPointer<WindowMetaInfos> theirs = windows().first();
+    const std::string theirTitle = "lokomotive (Vehicle) \u2013 not asked for, from 127.0.0.2";
+    ASSERT_EQ(theirs->titleText().toStdString(), theirTitle);
+
+    QByteArray renamed = kLocos;
+    renamed.replace("BR 01", "BR 03");
+    for (const QByteArray &list : {kLocos, renamed}) {
+        SCOPED_TRACE(list.constData());
+        central.setConfigStream(QStringLiteral("loks"), list);
+        ASSERT_TRUE(App::get()._GetDatastreamCS3SubMenuItem_Action(kLoksMenu));
+        const auto shown = [&] {
+            for (const WindowMetaInfos *w : windows())
+                if (w->document.toBytes() == list)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(central.waitUntil(shown)) << qPrintable(log.join(u'\n'));
+        ASSERT_TRUE(theirs);
+        EXPECT_EQ(theirs->document.toBytes(), kOtherLocos) << "the other host's records stay";
+        EXPECT_EQ(theirs->titleText().toStdString(), theirTitle);
+        ASSERT_EQ(windows().size(), 2) << "one window of the user's own";
+        const WindowMetaInfos *mine = windows().first() == theirs ? windows().last() : windows().first();
+        EXPECT_EQ(mine->document.toBytes(), list);
+        EXPECT_EQ(mine->titleText().toStdString(), "lokomotive (Vehicle)");
+    }
+    EXPECT_EQ(lines(dialogs.messages), "");
 }
 
 // An asked stream that comes to nothing ends its ask with a message to the user saying why,
