@@ -29,6 +29,9 @@ const QByteArray kLocos = "[lokomotive]\nversion\n .minor=3\nlokomotive\n .name=
 const QByteArray kOtherLocos = "[lokomotive]\nlokomotive\n .name=Fremde Lok\n .uid=0x4711\n";
 constexpr quint16 kOtherHash = 0x1234;
 
+// Lines or messages, one a line, as a failed check shows them.
+std::string lines(const QStringList &list) { return list.join(u'\n').toStdString(); }
+
 class AskedStreams : public DocumentWindowTest
 {
 protected:
@@ -88,6 +91,24 @@ protected:
         meanwhile();
     }
 
+    // Waits for the window of the asked list: it opens alone, with the central's records, as the
+    // answer to the ask, and nothing of the stream was refused. False (a failure said) when no
+    // window opens.
+    bool askedListOpened()
+    {
+        if (!central.waitUntil([&] { return !windows().isEmpty(); })) {
+            ADD_FAILURE() << "no window; messages:\n" << lines(dialogs.messages) << "\n"
+                          << qPrintable(log.join(u'\n'));
+            return false;
+        }
+        EXPECT_EQ(windows().size(), 1) << "nothing of the other host opens";
+        const WindowMetaInfos *mine = windows().first();
+        EXPECT_EQ(mine->document.toBytes(), kLocos);
+        EXPECT_EQ(mine->titleText().toStdString(), "lokomotive (Vehicle)") << "the answer to the ask";
+        EXPECT_EQ(lines(log.filter(QStringLiteral("Datastream refused"))), "");
+        return true;
+    }
+
     // Every document window closed, as the user leaves none open for the next ask.
     static void closeWindows()
     {
@@ -107,9 +128,6 @@ protected:
     QUdpSocket otherHost;
     QStringList log;
 };
-
-// Lines or messages, one a line, as a failed check shows them.
-std::string lines(const QStringList &list) { return list.join(u'\n').toStdString(); }
 
 QByteArray randomBytes(int n)
 {
@@ -151,17 +169,9 @@ TEST_F(AskedStreams, FramesOfAnotherHostNeverEnterTheCentralsStream)
         } else {
             askForLoks({}, 5, [&] { fromOtherHost(c.frames); });
         }
-        if (!central.waitUntil([&] { return !windows().isEmpty(); })) {
-            ADD_FAILURE() << "no window; " << dialogs.messages.size() << " messages\n"
-                          << qPrintable(log.join(u'\n'));
+        if (!askedListOpened())
             continue;
-        }
-        ASSERT_EQ(windows().size(), 1) << "nothing of the other host opens";
-        const WindowMetaInfos *mine = windows().first();
-        EXPECT_EQ(mine->document.toBytes(), kLocos);
-        EXPECT_EQ(mine->titleText().toStdString(), "lokomotive (Vehicle)") << "the answer to the ask";
         EXPECT_EQ(lines(dialogs.messages), "");
-        EXPECT_EQ(lines(log.filter(QStringLiteral("Datastream refused"))), "");
         if (!c.beforeTheAsk) {
             EXPECT_EQ(lines(log.filter(QStringLiteral("Datastream frames ignored"))),
                       "Datastream frames ignored: loks (from 127.0.0.2; the stream comes from 127.0.0.1)");
@@ -236,17 +246,9 @@ TEST_F(AskedStreams, TheCentralsAnswerIsTheCentralsFromItsName)
                 ASSERT_TRUE(central.inject(Transport::Udp, answer.at(sent)));
             }
         }
-        if (!central.waitUntil([&] { return !windows().isEmpty(); })) {
-            ADD_FAILURE() << "no window; messages:\n" << lines(dialogs.messages) << "\n"
-                          << qPrintable(log.join(u'\n'));
+        if (!askedListOpened())
             continue;
-        }
-        ASSERT_EQ(windows().size(), 1) << "nothing of the other host opens";
-        const WindowMetaInfos *mine = windows().first();
-        EXPECT_EQ(mine->document.toBytes(), kLocos);
-        EXPECT_EQ(mine->titleText().toStdString(), "lokomotive (Vehicle)") << "the answer to the ask";
         EXPECT_FALSE(ReplyRoutes::get().StreamExpected(QStringLiteral("loks"))) << "the ask has ended";
-        EXPECT_EQ(lines(log.filter(QStringLiteral("Datastream refused"))), "");
         EXPECT_EQ(lines(log.filter(QStringLiteral("Datastream frames ignored"))), c.ignored);
         closeWindows();
         // An ask left waiting would take the next case's answer; once it has ended, what it has to
