@@ -156,12 +156,13 @@ public:
     QList<QByteArray> BuildUploadFrames(const QByteArray &text) const;
 
     // Resets the stream receiver: name = the bytes before the first 0x00, length, CRC and
-    // buffer cleared, no loco-name range.
+    // buffer cleared, no loco-name range, no stream under way (one that was is cut off).
     void InitListBuffer(const QByteArray &nameBytes);
     // Who sent the frames the link hands to the parser from now on: the address as the link
     // knows it (empty: not known) and whether it is the central the link talks to. A stream
-    // belongs to the host that announced it: the stream frames of any other address never enter
-    // it, and only a stream the central announced answers the program's ask.
+    // belongs to the host that sent its first frame (its name or its announce): the stream
+    // frames of any other address never enter, rename or end it, and only a stream the central
+    // announced answers the program's ask.
     void SetFrameSender(const QString &address, bool central);
 
     // --- reply parser (CANMaster13Parser*.cpp) ---
@@ -233,7 +234,7 @@ public:
     quint16 pListRunningCrc = 0xFFFF; // the CRC of pListBuffer so far
     QString pListFileName;
     qint64 pListLength = 0;
-    // A stream whose frames stop coming for this long is cut off.
+    // A stream whose frames stop coming for this long is cut off (one only named, forgotten).
     static constexpr qint64 kStreamStallMs = 5000;
     qint64 pMFXNeuanmeldezaehler = 5;
     qint64 pListLoknamenRangeCount = -1;
@@ -264,7 +265,8 @@ private:
     // Logs and reports a stream whose data had begun (or, `announced`, was only announced) but
     // not ended, and forgets it.
     void DropUnfinishedStream(bool announced = false);
-    // (Re)starts the wait for a stream's next frame; stops it when no stream is being collected.
+    // (Re)starts the wait for the next frame of the stream's sender; stops it when no stream is
+    // under way.
     void WatchStreamStall();
     // The timer belongs to the object whose stream it watches: a copy starts without one.
     struct StallTimer
@@ -277,26 +279,34 @@ private:
     };
     StallTimer pStreamStallTimer;
     qint64 pStreamLastFrameTick = 0;
-    // The sender of the frame being parsed, and the host whose stream is being collected: the
-    // one that announced it.
+    // The sender of the frame being parsed, and the host whose stream is under way: the one that
+    // sent its first frame, its name or its announce (pStreamHeld); none between streams.
     QString pFrameSender;
     bool pFrameFromCentral = true;
     QString pStreamSender;
     bool pStreamFromCentral = true;
-    bool pStrayFramesLogged = false; // for the stream being collected
-    // The sender of the frame being parsed (an announce) owns the stream from now on.
+    bool pStreamHeld = false;
+    bool pStrayFramesLogged = false; // for the stream under way
+    // The name a stream of the central's goes under when the central names none: the one it or
+    // the program's request gave last (another host's names name only that host's streams).
+    QString pCentralStreamName;
+    // The sender of the frame being parsed (a name or an announce) owns the stream from now on.
     void TakeOverStream();
-    // Whether the frame being parsed, a stream frame, stays out of the stream being collected:
-    // it comes from another host than the stream's (said once a stream in the traffic log).
+    // Whether the frame being parsed, a stream frame, stays out of the stream under way: it comes
+    // from another host than the stream's (said once a stream in the traffic log).
     // `startsStream`: a name or an announce; the central's may replace another host's stream.
     bool StrayToStream(bool startsStream);
+    // The stream's sender sent nothing for kStreamStallMs: a stream with data is cut off, one
+    // only named is forgotten.
+    void EndStalledStream();
     // Whether the router has room for the stream being announced with that many bytes, asked
     // with its sender; a refused stream is told as failed, and its sender forgotten.
     bool StreamRoomFor(qint64 bytes);
     QByteArray configDataRequest(const QByteArray &name, bool sameRequest);
     // An announce taken: one of the central's answers the ask for its name.
     void NoteStreamAnnounced();
-    // The stream's sender, for handing it (or its failure) on; the receiver forgets it.
+    // The stream's sender, for handing it (or its failure) on; the receiver forgets it, and no
+    // stream is under way from then on.
     struct StreamSenderNote
     {
         QString address;

@@ -5,8 +5,9 @@
 // is kept up frame by frame. A stream is handed on as a document once all announced bytes have
 // arrived and their CRC agrees; then the receiver is ready for the next stream. A stream that comes to nothing is
 // logged and told to the router, which says it to the user who asked for it. A stream belongs to
-// the host that announced it: the stream frames of any other host never enter it, save that the
-// central's name or announce replaces a stream of another host.
+// the host that sent its first frame, its name or its announce: the stream frames of any other
+// host never enter, rename or end it, save that the central's name or announce replaces a stream
+// of another host (a host that never ends its stream cannot hold back the central's).
 #include "platform/zlibModule.h"
 #include "can/CANMaster13.h"
 #include "can/ReceivedFrame.h"
@@ -114,8 +115,16 @@ bool CANMaster13::IsLoknamenRangeFileName(const QString &name) const
 // The answer to a file query names the file of the stream that follows.
 void CANMaster13::ParseConfigQueryReply(const ReceivedFrame &f)
 {
-    if (f.response && !StrayToStream(true))
-        InitListBuffer(f.dataBytes());
+    if (!f.response || StrayToStream(true))
+        return;
+    // Another host's name names that host's stream only.
+    const QString centralName = pCentralStreamName;
+    InitListBuffer(f.dataBytes());
+    if (!pFrameFromCentral)
+        pCentralStreamName = centralName;
+    // The stream is its sender's from its name on.
+    TakeOverStream();
+    WatchStreamStall();
 }
 
 void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
@@ -130,6 +139,10 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
         pListRunningCrc = 0xFFFF;
         pListLength = 0;
         pListCheckSum = 0;
+        // The central's stream goes under the name the central or the program's request gave
+        // last, never under another host's.
+        if (pFrameFromCentral)
+            pListFileName = pCentralStreamName;
         TakeOverStream();
         if (length > kMaxStreamBytes || length == 0) {
             // Nothing of it is collected; an ask it answers ends, and is told why.
@@ -157,9 +170,9 @@ void CANMaster13::ParseConfigStreamReply(const ReceivedFrame &f)
         NoteStreamAnnounced();
         return;
     }
-    if (f.dlc != 8 || pListLength <= 0)
-        return; // data without an announce belongs to no stream
-    if (StrayToStream(false))
+    // Another host's data stays out of a stream under way, announced or only named; data
+    // without an announce belongs to no stream.
+    if (f.dlc != 8 || StrayToStream(false) || pListLength <= 0)
         return;
     char bytes[8];
     for (int i = 0; i < 8; ++i)
@@ -199,7 +212,6 @@ void CANMaster13::CompleteConfigStream()
     pListRunningCrc = 0xFFFF;
     pListLength = 0;
     pListCheckSum = 0;
-    WatchStreamStall();
 
     const QString name = pListFileName;
     const StreamSenderNote sender = TakeStreamSender();

@@ -139,13 +139,13 @@ void CANMaster13::InitListBuffer(const QByteArray &nameBytes)
     TakeStreamSender();
     const qsizetype end = nameBytes.indexOf('\0');
     pListFileName = QString::fromUtf8(end < 0 ? nameBytes : nameBytes.left(end));
+    pCentralStreamName = pListFileName;
     pListLength = 0;
     pListCheckSum = 0;
     pListBuffer.clear();
     pListRunningCrc = 0xFFFF;
     pListLoknamenRangeStart = -1;
     pListLoknamenRangeCount = -1;
-    WatchStreamStall();
 }
 
 void CANMaster13::DropUnfinishedStream(bool announced)
@@ -165,19 +165,19 @@ void CANMaster13::DropUnfinishedStream(bool announced)
     pListBuffer.clear();
     pListRunningCrc = 0xFFFF;
     pListLength = 0;
-    WatchStreamStall();
     routes.ConfigStreamFailed(pListFileName, ReplyRoutes::StreamFault::CutOff);
 }
 
 void CANMaster13::WatchStreamStall()
 {
-    if (pListLength <= 0) {
+    if (!pStreamHeld) {
         if (pStreamStallTimer.timer)
             pStreamStallTimer.timer->stop();
         return;
     }
-    // Each frame only notes its time (a stream has up to two million frames); the timer looks
-    // at it when it runs out.
+    // Each frame of the stream's sender only notes its time (a stream has up to two million
+    // frames); the timer looks at it when it runs out. Frames of other hosts do not keep a
+    // stream alive.
     pStreamLastFrameTick = platform::ticks();
     if (!pStreamStallTimer.timer) {
         pStreamStallTimer.timer = std::make_unique<QTimer>();
@@ -187,13 +187,22 @@ void CANMaster13::WatchStreamStall()
             const qint64 stall = platform::msToTicks(kStreamStallMs);
             const qint64 idle = platform::ticks() - pStreamLastFrameTick;
             if (idle >= stall)
-                DropUnfinishedStream(true);
-            else if (pListLength > 0)
+                EndStalledStream();
+            else if (pStreamHeld)
                 timer->start(platform::ticksToTimerMs(stall - idle));
         });
     }
     if (!pStreamStallTimer.timer->isActive())
         pStreamStallTimer.timer->start(platform::scaledMs(kStreamStallMs));
+}
+
+void CANMaster13::EndStalledStream()
+{
+    DropUnfinishedStream(true);
+    // A stream only named ends without a word (an ask for it runs out by itself): its sender
+    // holds the receiver no longer.
+    if (pStreamHeld)
+        TakeStreamSender();
 }
 
 void CANMaster13::SetFrameSender(const QString &address, bool central)
@@ -204,15 +213,19 @@ void CANMaster13::SetFrameSender(const QString &address, bool central)
 
 void CANMaster13::TakeOverStream()
 {
+    // The central's stream in place of another host's is a new one: what strays into it is said
+    // anew.
+    if (pStreamHeld && pStreamSender != pFrameSender)
+        pStrayFramesLogged = false;
     pStreamSender = pFrameSender;
     pStreamFromCentral = pFrameFromCentral;
-    pStrayFramesLogged = false;
+    pStreamHeld = true;
 }
 
 bool CANMaster13::StrayToStream(bool startsStream)
 {
     // Cheap for every data frame: one compare of two short addresses.
-    if (pListLength <= 0 || pFrameSender == pStreamSender)
+    if (!pStreamHeld || pFrameSender == pStreamSender)
         return false;
     // The central's answer goes before a stream of another host, or that host could hold back
     // every download by never ending its own.
@@ -249,5 +262,9 @@ CANMaster13::StreamSenderNote CANMaster13::TakeStreamSender()
 {
     StreamSenderNote note{std::exchange(pStreamSender, QString()), pStreamFromCentral};
     pStreamFromCentral = true;
+    pStreamHeld = false;
+    pStrayFramesLogged = false;
+    if (pStreamStallTimer.timer)
+        pStreamStallTimer.timer->stop();
     return note;
 }

@@ -59,7 +59,7 @@ QList<MetaInfosWindow *> DocumentWindows::windows() const
 MetaInfosWindow *DocumentWindows::find(const QString &name) const
 {
     for (MetaInfosWindow *w : windows())
-        if (w->HasThisFilename(name))
+        if (!w->NotAskedFor() && w->HasThisFilename(name))
             return w;
     return nullptr;
 }

@@ -45,8 +45,10 @@ public:
     // the user keeps it open.
     virtual void ReleaseWhenClosed() {}
     // The window shows content nobody here asked for, sent by the host at `from` (empty: not
-    // known): its title says so, so that it is never taken for the user's own.
+    // known): its title says so, so that it is never taken for the user's own, and what the user
+    // asks for never goes into it.
     virtual void MarkNotAskedFor(const QString &from) { (void)from; }
+    virtual bool NotAskedFor() const { return false; }
     // Ends a cell edit still in progress as Return would: typed text goes into the document
     // (and counts as an unsaved edit), an untouched editor just closes.
     virtual void CommitOpenEdit() {}
@@ -82,7 +84,8 @@ public:
     void remove(QObject *window);
     QList<MetaInfosWindow *> windows() const;
 
-    // The first window, shown or hidden, that holds that name; nullptr when none does.
+    // The first window, shown or hidden, that holds that name and shows what the user opened or
+    // asked for (a window of content nobody asked for is never found); nullptr when none does.
     MetaInfosWindow *find(const QString &name) const;
 
     // Before the program quits: asks about each window with unsaved edits (save, discard or

@@ -538,8 +538,9 @@ bool AppFiles::ShowArrival(std::shared_ptr<PreparedArrival> preparedPointer, qin
         prepared.textDecoded ? prepared.text : cs2::decodeConfigBytes(what.content));
     const QString documentName = arrived::documentName(name, *text);
     // Content nobody asked for always gets a window of its own: it never replaces what any
-    // window shows. A window that shows a file keeps it: what arrives under its name opens
-    // beside it.
+    // window shows. What the user asked for goes only into a window the user opened or asked
+    // for, never into one of content nobody asked for. A window that shows a file keeps it: what
+    // arrives under its name opens beside it.
     MetaInfosWindow *window = asked ? GetWindowMetaInfos(documentName) : nullptr;
     if (window && window->HoldsAFile())
         window = nullptr;

@@ -94,6 +94,7 @@ public:
     void CommitOpenEdit() override;
     void ReleaseWhenClosed() override { pReleaseWhenClosed = true; }
     void MarkNotAskedFor(const QString &from) override;
+    bool NotAskedFor() const override { return pNotAskedFor; }
 
     void setThisFileName(const QString &name);
 
