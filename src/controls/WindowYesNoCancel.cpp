@@ -172,8 +172,6 @@ QDialog *WindowYesNoCancel::Make(const QString &question, const QString &yesCapt
     // Never the window in front: that may be one whose Stop and Go must stay served.
     auto *dialog = new WindowYesNoCancel(owner ? owner->window() : nullptr);
     dialog->SetQuestion(question, yesCaption, cancelCaption);
-    if (QScreen *screen = QApplication::primaryScreen())
-        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
     return dialog;
 }
 

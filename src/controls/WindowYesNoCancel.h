@@ -16,9 +16,9 @@ class WindowYesNoCancel : public QDialog
 public:
     explicit WindowYesNoCancel(QWidget *parent = nullptr);
 
-    // A fresh question window, filled in and placed, not yet shown, belonging to `owner` (the
+    // A fresh question window, filled in, not yet placed or shown, belonging to `owner` (the
     // window the question is about; null: to no window): the application's yes/cancel question,
-    // which the widget dialogs open and answer.
+    // which the widget dialogs place, open and answer.
     static QDialog *Make(const QString &question, const QString &yesCaption,
                          const QString &cancelCaption, QWidget *owner = nullptr);
 

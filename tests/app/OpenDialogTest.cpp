@@ -195,6 +195,8 @@ struct RealDialogs
     }
     platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
     platform::Dialogs *recorded;
+    // Each case reads the dialog several times.
+    testsupport::ShortDoubleClickInterval quickReading;
 };
 
 } // namespace

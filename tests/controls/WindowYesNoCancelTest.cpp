@@ -2,6 +2,7 @@
 #include "controls/SmallControls.h"
 #include "controls/WindowYesNoCancel.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "support/OpenQuestions.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ TEST(WindowYesNoCancel, EachWayOfAnsweringGivesItsAnswerAndOnlyYesConfirms)
     App &app = App::resetForTests();
     platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
     platform::setDialogs(&widgets);
+    const testsupport::ShortDoubleClickInterval quickReading;
     const struct
     {
         const char *how;
@@ -74,6 +76,7 @@ TEST(WindowYesNoCancel, EachWayOfAnsweringGivesItsAnswerAndOnlyYesConfirms)
         EXPECT_EQ(d->StaticText1->text(), "Reset the decoder?");
         EXPECT_EQ(d->PushButtonYes->text(), "Reset");
         EXPECT_EQ(d->PushButtonNo->text(), app.LanguageStringCancel());
+        testsupport::readQuestion();
         c.answer(d);
         ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 2000));
         EXPECT_EQ(*answer, c.yes);

@@ -145,6 +145,7 @@ TEST(HandedOnAnswers, AWarningToReadIsAQuestionOpenAboutItsWindow)
     widgets.afterQuestionsAbout(&window, [&order] { order << "after"; });
     QTest::qWait(20);
     EXPECT_TRUE(order.isEmpty()) << "went on past a warning nobody has read: " << order.join(u',').toStdString();
+    readQuestion();
     ASSERT_TRUE(answer(warning, [warning] { QTest::keyClick(warning, Qt::Key_Return); }));
     EXPECT_EQ(order, QStringList({"read", "after"}));
     platform::setDialogs(nullptr);

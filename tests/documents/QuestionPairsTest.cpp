@@ -328,6 +328,7 @@ protected:
                 buttonOf(q, false)->click();
                 break;
             case How::Escape:
+                readQuestion();
                 QTest::keyClick(q, Qt::Key_Escape);
                 break;
             case How::CloseBox:
@@ -408,6 +409,8 @@ protected:
     }
 
     testsupport::FakeCentral central;
+    // Each case answers several questions, each read first.
+    ShortDoubleClickInterval quickReading;
     std::unique_ptr<platform::WidgetDialogs> widgets;
     std::unique_ptr<QTemporaryDir> dir;
 };
@@ -495,7 +498,10 @@ TEST_P(QuestionPairs, EachWindowGetsItsOwnAnswerAtTheMomentItIsGiven)
                 QMessageBox *more = waitForQuestion<QMessageBox>(other.window);
                 ASSERT_TRUE(more);
                 EXPECT_EQ(more->text(), doctexts::unsavedQuestion(other.document()->thisFileName(), true));
-                ASSERT_TRUE(answer(more, [more] { QTest::keyClick(more, Qt::Key_Escape); }));
+                ASSERT_TRUE(answer(more, [more] {
+                    readQuestion();
+                    QTest::keyClick(more, Qt::Key_Escape);
+                }));
                 EXPECT_FALSE(App::get().gAppIsQuitting());
                 EXPECT_NE(App::get().gQuitStage, QuitStage::Asking);
             }

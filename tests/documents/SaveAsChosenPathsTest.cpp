@@ -72,6 +72,8 @@ protected:
     }
 
     platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
+    // Each case reads the dialog several times.
+    testsupport::ShortDoubleClickInterval quickReading;
 };
 
 } // namespace

@@ -33,8 +33,8 @@ inline void typeKeys(QWidget *widget, const QString &text)
 }
 
 // The dialog's file name field with the keyboard, the dialog in front (as the desktop gives it
-// back once a box over it has gone): the dialog follows what is typed only then, as it does
-// for the user. Null when the dialog does not come to the front or has no such field.
+// back once a box over it has gone) and read: the dialog follows what is typed only then, as it
+// does for the user. Null when the dialog does not come to the front or has no such field.
 inline QLineEdit *fileNameField(QFileDialog *dialog)
 {
     auto *field = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
@@ -43,6 +43,7 @@ inline QLineEdit *fileNameField(QFileDialog *dialog)
     dialog->activateWindow();
     if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
         return nullptr;
+    readQuestion();
     field->setFocus();
     return field;
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 
@@ -46,6 +47,23 @@ T *waitForQuestion(const QWidget *owner = nullptr, int ms = 5000)
         ms);
     return found;
 }
+
+// The user reads a question before answering it: a question that has just come to the front
+// (it opened, or a window above it went) takes no click or key for the double-click interval.
+inline void readQuestion()
+{
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+}
+
+// While it lives, the double-click interval is short, so that tests that answer many questions
+// read each one quickly; then the system's again.
+struct ShortDoubleClickInterval
+{
+    explicit ShortDoubleClickInterval(int ms = 40) { QGuiApplication::styleHints()->setMouseDoubleClickInterval(ms); }
+    ~ShortDoubleClickInterval() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(-1); }
+    ShortDoubleClickInterval(const ShortDoubleClickInterval &) = delete;
+    ShortDoubleClickInterval &operator=(const ShortDoubleClickInterval &) = delete;
+};
 
 // Answers `question` with `answer` (a click, a key) and runs the event loop until it has gone
 // and the work its answer leads to has run; false when it is still there after `ms`.

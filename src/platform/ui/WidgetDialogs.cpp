@@ -6,17 +6,21 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -86,6 +90,204 @@ void questionAnswered(const std::shared_ptr<OpenQuestions> &entry)
         then();
 }
 
+// The top-left corner that puts `frame` inside `area`; a frame larger than the area shows its
+// top left.
+QPoint insideArea(const QRect &frame, const QRect &area)
+{
+    int x = frame.x();
+    int y = frame.y();
+    // The right and bottom edges first, so that the top left wins.
+    if (x + frame.width() > area.x() + area.width())
+        x = area.x() + area.width() - frame.width();
+    if (y + frame.height() > area.y() + area.height())
+        y = area.y() + area.height() - frame.height();
+    return {std::max(x, area.x()), std::max(y, area.y())};
+}
+
+// The available area of the screen `frame` is mostly on (or `window`'s, or the primary one).
+QRect screenArea(const QRect &frame, const QWidget *window)
+{
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The questions on screen and when each last came to the front. A click or key meant for what
+// was in front must not answer a question that has just come there: the second click of a
+// double-click whose first closed the box above it, a second Return, a click on a window a
+// question has just opened over. So for the system's double-click interval after a question
+// shows, after any window that may have lain above it goes, and after an answer's work (which
+// may have held the program while the user's next click waited) it takes no press, double-click,
+// shortcut or key, only typing into a field. It is installed on the application while a
+// question is open, so it sees the input of every widget of the question, made later or not.
+class QuestionsInFront : public QObject
+{
+public:
+    static QuestionsInFront &get()
+    {
+        static QPointer<QuestionsInFront> one;
+        if (!one)
+            one = new QuestionsInFront(qApp);
+        return *one;
+    }
+
+    void shown(QWidget *box)
+    {
+        forgetGone();
+        if (pShown.empty())
+            qApp->installEventFilter(this);
+        pShown.push_back({box, {}});
+        pShown.back().front.start();
+    }
+
+    // Each question open may be the one in front now.
+    void cameToFront()
+    {
+        forgetGone();
+        for (Shown &s : pShown)
+            s.front.start();
+    }
+
+    // Where the other questions on screen lie.
+    QList<QRect> others(const QWidget *box) const
+    {
+        QList<QRect> frames;
+        for (const Shown &s : pShown)
+            if (s.box && s.box != box && s.box->isVisible())
+                frames << s.box->frameGeometry();
+        return frames;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::Hide:
+            if (widget->isWindow() && mayLieAbove(widget))
+                cameToFront();
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Shortcut:
+            return justInFront(widget->window());
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            if (onlyTypes(widget, key))
+                return false;
+            // A key held down answers at most the question it was pressed on.
+            return justInFront(widget->window())
+                   || (key->isAutoRepeat() && answers(key) && isQuestion(widget->window()));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    struct Shown
+    {
+        QPointer<QWidget> box;
+        QElapsedTimer front;
+    };
+
+    // A window of its own that may have covered a question; no menu, tool tip or pop-up list.
+    static bool mayLieAbove(const QWidget *window)
+    {
+        const Qt::WindowType type = window->windowType();
+        return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+    }
+
+    // The keys that answer a question by themselves: the default button, the cancel, the button
+    // with the focus.
+    static bool answers(const QKeyEvent *key)
+    {
+        const int k = key->key();
+        return k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape || k == Qt::Key_Space;
+    }
+
+    // A key typed into a field (a file's name) answers nothing: it goes in at once, and no letter
+    // typed ahead is lost. Return, Enter, Escape and every key with Ctrl, Alt or Meta may answer.
+    static bool onlyTypes(const QWidget *receiver, const QKeyEvent *key)
+    {
+        if (!receiver->testAttribute(Qt::WA_InputMethodEnabled)
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        return !answers(key) || key->key() == Qt::Key_Space;
+    }
+
+    bool isQuestion(const QWidget *window) const
+    {
+        return std::any_of(pShown.begin(), pShown.end(), [window](const Shown &s) { return s.box == window; });
+    }
+
+    bool justInFront(const QWidget *window) const
+    {
+        // However long the system's interval is set, a question takes input again soon.
+        const int interval = std::clamp(QGuiApplication::styleHints()->mouseDoubleClickInterval(), 0, 2000);
+        return std::any_of(pShown.begin(), pShown.end(), [window, interval](const Shown &s) {
+            return s.box == window && s.front.isValid() && !s.front.hasExpired(interval);
+        });
+    }
+
+    void forgetGone()
+    {
+        std::erase_if(pShown, [](const Shown &s) { return !s.box || !s.box->isVisible(); });
+        if (pShown.empty())
+            qApp->removeEventFilter(this);
+    }
+
+    std::vector<Shown> pShown;
+};
+
+// The distance at which a question opens from another that would lie under it: the one beneath
+// shows its title bar and its left edge.
+constexpr int kQuestionStep = 32;
+
+// Moves `box` (by its frame) centred over the window it is about (none: the primary screen),
+// inside the screen, and never (nearly) over another question: then steps further down and
+// right, or up and left where the screen ends.
+void placeQuestion(QWidget *box, QWidget *owner)
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    const QRect over = owner ? owner->frameGeometry() : primary ? primary->availableGeometry() : QRect();
+    QRect centred = box->frameGeometry();
+    if (over.isValid())
+        centred.moveCenter(over.center());
+    const QRect area = screenArea(centred, owner ? owner : box);
+    const QList<QRect> others = QuestionsInFront::get().others(box);
+    const auto inside = [&area](QRect frame) {
+        if (area.isValid())
+            frame.moveTopLeft(insideArea(frame, area));
+        return frame;
+    };
+    const auto isFree = [&others](const QRect &frame) {
+        return std::none_of(others.begin(), others.end(), [&frame](const QRect &other) {
+            const QPoint apart = other.center() - frame.center();
+            return std::abs(apart.x()) < kQuestionStep && std::abs(apart.y()) < kQuestionStep;
+        });
+    };
+    QRect chosen = inside(centred);
+    constexpr int kMostSteps = 8;
+    for (int step = 1; step <= kMostSteps && !isFree(chosen); ++step) {
+        for (const int sign : {1, -1}) {
+            const int by = sign * step * kQuestionStep;
+            const QRect tried = inside(centred.translated(by, by));
+            if (isFree(tried)) {
+                chosen = tried;
+                break;
+            }
+        }
+    }
+    if (chosen.topLeft() != box->frameGeometry().topLeft())
+        box->move(chosen.topLeft());
+}
+
 // Opens `box` with no loop of its own: modal to `owner` alone, or beside every window when it has
 // none. `answerOf` reads its answer from its result once it is closed (OK, Escape, the close
 // box); a box that goes without being closed (with its window) answers `unanswered`. Either way
@@ -105,6 +307,7 @@ void openQuestion(QDialog *box, QWidget *owner, std::function<Answer(int result)
                 then(answer);
             if (about)
                 questionAnswered(about);
+            QuestionsInFront::get().cameToFront();
         });
     };
     QObject::connect(box, &QDialog::finished, box,
@@ -123,10 +326,15 @@ void openQuestion(QDialog *box, QWidget *owner, std::function<Answer(int result)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_QuitOnClose, false);
     box->setWindowModality(owner ? Qt::WindowModal : Qt::NonModal);
+    if (!box->testAttribute(Qt::WA_Resized))
+        box->adjustSize();
+    placeQuestion(box, owner);
     box->show();
-    keepOnScreen(box);
+    // Again with the size and frame it has on screen.
+    placeQuestion(box, owner);
     box->raise();
     box->activateWindow();
+    QuestionsInFront::get().shown(box);
 }
 
 } // namespace
@@ -136,23 +344,12 @@ void keepOnScreen(QWidget *window)
     if (!window)
         return;
     const QRect frame = window->frameGeometry();
-    QScreen *screen = QGuiApplication::screenAt(frame.center());
-    if (!screen)
-        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = screenArea(frame, window);
+    if (!area.isValid())
         return;
-    const QRect area = screen->availableGeometry();
-    int x = frame.x();
-    int y = frame.y();
-    // The right and bottom edges first, so that a box larger than the area shows its top left.
-    if (x + frame.width() > area.x() + area.width())
-        x = area.x() + area.width() - frame.width();
-    if (y + frame.height() > area.y() + area.height())
-        y = area.y() + area.height() - frame.height();
-    x = std::max(x, area.x());
-    y = std::max(y, area.y());
-    if (x != frame.x() || y != frame.y())
-        window->move(x, y);
+    const QPoint inside = insideArea(frame, area);
+    if (inside != frame.topLeft())
+        window->move(inside);
 }
 
 WidgetDialogs::WidgetDialogs(YesCancelQuestion yesCancelQuestion, NotShown notShown)

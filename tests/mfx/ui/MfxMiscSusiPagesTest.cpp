@@ -174,11 +174,13 @@ TEST_F(MfxMiscSusiPagesTest, DecoderResetShowsUnderItsCoverAndGoesOutOnlyWhenCon
     // The real question box: Return answers Cancel, and nothing goes out.
     platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
     platform::setDialogs(&widgets);
+    const testsupport::ShortDoubleClickInterval quickReading;
     QApplication::sendEvent(cover, &enter);
     QString question, yes;
     ASSERT_TRUE(clickAndAnswer(reset, [&](WindowYesNoCancel *d) {
         question = d->StaticText1->text();
         yes = d->PushButtonYes->text();
+        testsupport::readQuestion();
         QTest::keyClick(d, Qt::Key_Return);
     }));
     EXPECT_EQ(question, QStringLiteral("Perform the reset of the decoder ?"));
@@ -218,6 +220,7 @@ TEST_F(MfxMiscSusiPagesTest, TheResetQuestionIsShownWholeBesideThePictureInEvery
     ASSERT_TRUE(cover && reset);
     platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
     platform::setDialogs(&widgets);
+    const testsupport::ShortDoubleClickInterval quickReading;
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(cover, &enter);
     for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) {
@@ -236,7 +239,8 @@ TEST_F(MfxMiscSusiPagesTest, TheResetQuestionIsShownWholeBesideThePictureInEvery
             text = metrics.boundingRect(room, int(label->alignment()) | int(Qt::TextWordWrap), question)
                        .translated(label->pos());
             picture = QRect(d->Canvas1->pos(), d->Canvas1->pixmap().size()).intersected(d->Canvas1->geometry());
-            QTest::keyClick(d, Qt::Key_Return);
+            testsupport::readQuestion();
+        QTest::keyClick(d, Qt::Key_Return);
         }));
         ASSERT_TRUE(idle(w));
         ASSERT_TRUE(question.endsWith(QStringLiteral(" ?"))) << question.toStdString();
