@@ -32,7 +32,7 @@ public:
         RecordingDialogs::yesCancel(text, yes, cancel, about, nullptr);
         flowed << (whileOpen && whileOpen());
         if (then)
-            then(answer);
+            platform::handOn([then = std::move(then), yes = answer] { then(yes); });
     }
     std::function<bool()> whileOpen;
     QList<bool> flowed;

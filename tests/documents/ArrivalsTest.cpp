@@ -43,7 +43,7 @@ public:
             work();
         }
         if (then)
-            then(answer);
+            platform::handOn([then = std::move(then), yes = answer] { then(yes); });
     }
     void saveDiscardCancel(const QString &text, const QString &save, const QString &discard,
                            const QString &cancel, QObject *about,
@@ -55,7 +55,7 @@ public:
             work();
         }
         if (then)
-            then(saveChoice);
+            platform::handOn([then = std::move(then), choice = saveChoice] { then(choice); });
     }
     std::function<void()> whileAsked;
     std::function<void()> whileAskedToSave;

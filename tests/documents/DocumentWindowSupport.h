@@ -5,6 +5,7 @@
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "app/ui/MenuBar1.h"
+#include "support/ApplicationLoop.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
 
@@ -12,11 +13,32 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace testsupport {
+
+// What a test of the questions leaves for the next: no question box and no document window, a
+// quit that went through settled (it ended a loop that was not running, so the application's loop
+// starts afresh and ends), and a fresh application object.
+inline void closeQuestionsAndDocuments()
+{
+    platform::setDialogs(nullptr);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog *>(top))
+            delete top;
+    for (MetaInfosWindow *w : DocumentWindows::get().windows())
+        delete dynamic_cast<QObject *>(w);
+    DocumentWindows::get().resetForTests();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    runApplicationLoop();
+    App::resetForTests();
+}
 
 class DocumentWindowTest : public ::testing::Test
 {

@@ -11,6 +11,7 @@
 #include "can/ReplySinks.h"
 #include "controls/WindowYesNoCancel.h"
 #include "documents/DocumentTexts.h"
+#include "documents/DocumentWindowSupport.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "mfx/MfxTestSupport.h"
@@ -146,27 +147,10 @@ protected:
 
     void clear()
     {
-        platform::setDialogs(nullptr);
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(top))
-                delete top;
-        for (MetaInfosWindow *w : DocumentWindows::get().windows())
-            delete dynamic_cast<QObject *>(w);
-        DocumentWindows::get().resetForTests();
         for (WindowMfxProgramming *w : WindowMfxProgramming::openWindows())
             delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settleAfterQuit();
-        App::resetForTests();
+        closeQuestionsAndDocuments();
         ReplyRoutes::resetForTests();
-    }
-
-    // A quit that went through ended an event loop that is not running: every nested loop
-    // after it would return at once. The application's loop starts afresh and ends.
-    static void settleAfterQuit()
-    {
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        runApplicationLoop();
     }
 
     // A document with a record renamed, as typed into its list.

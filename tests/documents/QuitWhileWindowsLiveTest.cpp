@@ -10,7 +10,7 @@
 #include "documents/ui/WindowMetaInfos.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "shell/AppQuit.h"
-#include "support/ApplicationLoop.h"
+#include "documents/DocumentWindowSupport.h"
 #include "support/Fixtures.h"
 #include "support/OpenQuestions.h"
 
@@ -58,21 +58,7 @@ protected:
         WindowMetaInfos::installWindowFactory();
         platform::setDialogs(widgets.get());
     }
-    void TearDown() override
-    {
-        platform::setDialogs(nullptr);
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(top))
-                delete top;
-        for (MetaInfosWindow *w : DocumentWindows::get().windows())
-            delete dynamic_cast<QObject *>(w);
-        DocumentWindows::get().resetForTests();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // A quit that went through ended a loop that is not running: the next one starts afresh.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        runApplicationLoop();
-        App::resetForTests();
-    }
+    void TearDown() override { closeQuestionsAndDocuments(); }
 
     QString fileOf(const QString &name)
     {
@@ -131,8 +117,9 @@ protected:
     static QMessageBox *quitQuestionAbout(WindowMetaInfos *w, int ms = 5000)
     {
         QMessageBox *box = waitForQuestion<QMessageBox>(w, ms);
-        if (box)
+        if (box) {
             EXPECT_EQ(box->text(), doctexts::unsavedQuestion(w->thisFileName(), true));
+        }
         return box;
     }
     static bool choose(QMessageBox *box, Choice choice)
