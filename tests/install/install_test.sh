@@ -181,7 +181,7 @@ else
   fi
   hardening=$(grep -E "^[EWIP]: .*hardening-" "$work/lintian.log" || true)
   if [ "$fortifies" = 0 ]; then
-    echo "note: ${compiler:-an unknown compiler} at ${level:-no optimiser level} fortifies no call; lintian's guess at it is not held against the program"
+    echo "note: ${compiler:-an unknown compiler}, ${level:-no optimiser}: not a tree whose calls an optimising gcc fortifies; lintian's guess at them is not held against the program"
     hardening=$(grep -v " hardening-no-fortify-functions" <<<"$hardening" || true)
   fi
   [ -z "$hardening" ] || fail "lintian finds the program not hardened: $(tr '\n' ' ' <<<"$hardening")"
