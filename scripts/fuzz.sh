@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, in build/fuzz) and runs every one of them for the given
 # number of seconds each (default 60) on its seed corpus and a working
-# corpus in build/fuzz-corpus/<target>. Reports per target the inputs run, the rate and the
-# findings; a finding is kept as build/fuzz-findings/<target>/<crash|leak|timeout|oom>-<hash>.
-# Exits non-zero when any target found something. BRWD_FUZZ_PARALLEL=N runs N targets at once.
+# corpus in build/fuzz-corpus/<target>. Reports per target the inputs run, the rate, the
+# size of its log and the findings; a finding is kept as
+# build/fuzz-findings/<target>/<crash|leak|timeout|oom>-<hash>, and a log that is not quiet
+# (more than a hundred lines of the target's own) counts as one too. Exits non-zero when any
+# target found something. BRWD_FUZZ_PARALLEL=N runs N targets at once.
 #   scripts/fuzz.sh [seconds] [target-name-pattern]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,9 +41,10 @@ run_target() {
   local seeds=tests/fuzz/corpus/$target
   [ -d "$seeds" ] || seeds=
   local log=build/fuzz-findings/$target.log
-  local rc=0
-  "build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" $seeds > "$log" 2>&1 || rc=$?
+  local rc=0 why
+  # A log that is not quiet counts as a finding (tests/fuzz/run_target.sh).
+  why=$(tests/fuzz/run_target.sh "$log" "build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" \
+    -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" $seeds) || rc=$?
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
   runs=${runs:-0}
@@ -49,11 +52,16 @@ run_target() {
   local artifacts
   artifacts=$(find "$findings" -maxdepth 1 -type f | wc -l)
   local status="none"
-  if [ "$rc" -ne 0 ] || [ "$artifacts" -gt 0 ]; then
+  if [ "$rc" -eq 3 ]; then
+    status=$(head -n 1 <<<"$why")
+    [ "$artifacts" -eq 0 ] || status+="; $artifacts kept in $findings"
+    touch "$results/$target.found"
+  elif [ "$rc" -ne 0 ] || [ "$artifacts" -gt 0 ]; then
     status="$artifacts kept in $findings (exit $rc, log $log)"
     touch "$results/$target.found"
   fi
-  printf '%-26s %12s %10s %s\n' "$target" "$runs" "$rate" "$status" > "$results/$target.line"
+  printf '%-26s %12s %10s %8s %s\n' "$target" "$runs" "$rate" "$(du -h "$log" | cut -f1)" "$status" \
+    > "$results/$target.line"
 }
 
 targets=()
@@ -73,7 +81,7 @@ for target in "${targets[@]}"; do
 done
 wait
 
-printf '%-26s %12s %10s %s\n' target inputs per-second findings
+printf '%-26s %12s %10s %8s %s\n' target inputs per-second log findings
 found=0
 for target in "${targets[@]}"; do
   cat "$results/$target.line"

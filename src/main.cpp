@@ -35,7 +35,8 @@ constexpr char kUsage[] =
     "  --version         Print the program's version and exit; no display is needed.\n"
     "  --check-pictures  Print the folder the program takes its pictures from and each\n"
     "                    picture missing there, and exit with status 0 only when every\n"
-    "                    picture is found (a check of the installation).\n"
+    "                    picture is found (a check of the installation); no display is\n"
+    "                    needed.\n"
     "\n"
     "The standard options of Qt programs (such as -platform) are accepted too.\n"
     "The manual page, bramwinde(1), names the files and the environment it uses.\n";
@@ -57,6 +58,29 @@ bool answeredWithoutDisplay(int argc, char *argv[])
     return false;
 }
 
+bool hasArgument(int argc, char *argv[], const char *argument)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], argument) == 0)
+            return true;
+    return false;
+}
+
+// Where Qt picks the window system itself (no -platform, no QT_QPA_PLATFORM), it needs a
+// display, and without one it ends the program with an abort and a hint to reinstall: the
+// program says what is missing instead. Returns whether it said so.
+bool toldNoDisplay(int argc, char *argv[])
+{
+    if (hasArgument(argc, argv, "-platform") || hasArgument(argc, argv, "--platform")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    std::fputs("bramwinde: no display to show the windows on (neither DISPLAY nor WAYLAND_DISPLAY is"
+               " set); start it in a desktop session\n",
+               stderr);
+    return true;
+}
+
 // Files the desktop hands over while the program runs.
 class OpenDocumentFilter : public QObject
 {
@@ -72,9 +96,11 @@ protected:
 };
 
 // --check-pictures: names the folder the pictures come from and each picture missing there;
-// exit code 0 when every picture the program names is found (an installation check).
-int checkPictures()
+// exit code 0 when every picture the program names is found (an installation check). It reads
+// files only, so it runs before any display is needed.
+int checkPictures(int argc, char *argv[])
 {
+    QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     const QString folder = platform::resourcesFolder();
     out << "pictures: " << (folder.isEmpty() ? QStringLiteral("(no folder found)") : folder) << "\n";
@@ -134,12 +160,14 @@ int main(int argc, char *argv[])
     platform::PrepareHeap();
     if (answeredWithoutDisplay(argc, argv))
         return 0;
+    if (hasArgument(argc, argv, "--check-pictures"))
+        return checkPictures(argc, argv);
+    if (toldNoDisplay(argc, argv))
+        return 1;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bramwinde"));
     QApplication::setApplicationVersion(buildversion::text());
     QGuiApplication::setDesktopFileName(QStringLiteral("bramwinde"));
-    if (QCoreApplication::arguments().contains(QStringLiteral("--check-pictures")))
-        return checkPictures();
 
     ProgramWidgetServices services;
     InstallTopFloor();

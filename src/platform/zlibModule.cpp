@@ -1,7 +1,5 @@
 #include "platform/zlibModule.h"
 
-#include <QDebug>
-
 #include <dlfcn.h>
 #include <zlib.h>
 
@@ -113,11 +111,9 @@ QByteArray zlibUncompress(const QByteArray &data, qint64 expectedSize)
         } else {
             setResult(rc, QStringLiteral("Inflating failed: ") + zlibCodeText(rc));
         }
-        qWarning().noquote() << pLastErrorText;
         return {};
     } catch (const std::bad_alloc &) {
         setResult(Z_MEM_ERROR, QStringLiteral("Inflating failed: out of memory"));
-        qWarning().noquote() << pLastErrorText;
         return {};
     }
 }

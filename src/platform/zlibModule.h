@@ -6,6 +6,8 @@
 // inflating the compressed streams the central sends, and the library's version.
 // Data pass as raw bytes; results carry no text encoding. An empty result is the only sign of
 // failure the callers rely on; the code and text of the last failure are kept for logs and tests.
+// A failure writes nothing itself: the caller says in its own place (the traffic log) what it
+// refused, so a host sending bad streams cannot flood the program's output.
 namespace zlibModule {
 
 // Most bytes an inflate may produce: larger results are refused as a decompression bomb.

@@ -377,7 +377,7 @@ TEST_F(Arrivals, AStreamTheUserAskedForWaitsItsTurnBehindAFlood)
     };
     App::get().ResponseToDataAvailable(200, locos, 6, path);
     ASSERT_EQ(asking.questions.size(), 1);
-    const auto loksShown = [this] {
+    const auto loksShown = [] {
         for (WindowMetaInfos *w : windows())
             if (w->thisFileName() == QStringLiteral("loks") || w->document.toBytes() == kForeignLocos)
                 return true;

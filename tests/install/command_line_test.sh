@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `bramwinde --help` and `bramwinde --version` as a user types them: without a display, with
-# Qt's offscreen platform and on a real X display, each prints its text and ends with 0 at once,
-# starting no window. The usage is the manual page's: its synopsis and every option it lists.
+# `bramwinde --help`, `bramwinde --version` and `bramwinde --check-pictures` as a user types them:
+# without a display, with Qt's offscreen platform and on a real X display, each prints its text
+# and ends at once, starting no window. The usage is the manual page's: its synopsis and every
+# option it lists. Without a display, a plain start says so and ends with an error status.
 # Usage: command_line_test.sh <build folder> <source folder>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -38,12 +39,16 @@ grep -qx -- "--help" <<<"$options" || fail "the manual page lists no --help: $op
 
 version=$(sed -n 's/^set(BRWD_VERSION_TEXT "\(.*\)")$/\1/p' "$source/CMakeLists.txt")
 base_env=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run")
-for place in "no display" offscreen "X display"; do
-  case "$place" in
+places=("no display" offscreen "X display")
+set_place() {
+  case "$1" in
     "no display") run=("${base_env[@]}") ;;
     offscreen) run=("${base_env[@]}" QT_QPA_PLATFORM=offscreen) ;;
     "X display") run=("${base_env[@]}" DISPLAY=":$(cat "$work/display")") ;;
   esac
+}
+for place in "${places[@]}"; do
+  set_place "$place"
   for argument in --help -h --version; do
     # A program that starts instead would run until it is stopped.
     status=0
@@ -66,6 +71,32 @@ for place in "no display" offscreen "X display"; do
     done <<<"$options"
   done
 done
+
+# --check-pictures reads files only: in every place it names the build folder's pictures and ends
+# with 0; a copy of the program alone finds none, names what is missing and ends with 1.
+mkdir -p "$work/alone" "$work/nodata"
+cp "$exe" "$work/alone/"
+for place in "${places[@]}"; do
+  set_place "$place"
+  status=0
+  out=$(timeout 20 "${run[@]}" "$exe" --check-pictures 2>"$work/stderr") || status=$?
+  [ "$status" -eq 0 ] || fail "$place: bramwinde --check-pictures ends with $status: $(head -c 300 "$work/stderr")"
+  [ "$out" = "pictures: $(cd "$build" && pwd -P)/resources" ] || fail "$place: bramwinde --check-pictures says '$out'"
+  [ -s "$work/stderr" ] && fail "$place: bramwinde --check-pictures writes to stderr: $(head -c 300 "$work/stderr")"
+  status=0
+  out=$(timeout 20 "${run[@]}" XDG_DATA_HOME="$work/nodata" XDG_DATA_DIRS="$work/nodata" "$work/alone/bramwinde" \
+    --check-pictures 2>"$work/stderr") || status=$?
+  [ "$status" -eq 1 ] || fail "$place: without its pictures, bramwinde --check-pictures ends with $status: $(head -c 300 "$work/stderr")"
+  grep -qx "missing: AlleIcons.png" <<<"$out" || fail "$place: without its pictures, bramwinde --check-pictures says '$out'"
+done
+
+# Started without a display, the program says so and ends with an error status, at once.
+set_place "no display"
+status=0
+out=$(timeout 20 "${run[@]}" "$exe" 2>"$work/stderr") || status=$?
+[ "$status" -eq 1 ] || fail "no display: bramwinde ends with $status, not 1: $(head -c 300 "$work/stderr")"
+grep -q "no display" "$work/stderr" || fail "no display: bramwinde does not say what is missing: $(head -c 300 "$work/stderr")"
+[ -z "$out" ] || fail "no display: bramwinde prints '$out'"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"

@@ -148,17 +148,43 @@ changelog_version=$(gzip -dc "$root/share/doc/bramwinde/changelog.gz" | sed -n '
 lintian --tag-display-limit 0 --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 || true
 grep -v "^N: \|running with root privileges" "$work/lintian.log" || true
 if grep -q "^E: " "$work/lintian.log"; then fail "lintian reports errors"; fi
-# Hardened as Debian builds a program: position-independent, relro with immediate binding,
-# fortified libc calls (lintian's hardening tags), and a stack protector. Not a sanitizer build,
-# which is built without (see the top CMakeLists.txt).
+# Hardened as Debian builds a program, checked in the packaged program itself: position-
+# independent, relro with immediate binding, a stack protector and, where an optimising gcc makes
+# them, fortified libc calls. lintian's hardening tags are held against it too, but its tag for
+# fortification is a guess from the calls it sees (unprotected ones, none protected), which cannot
+# hold where nothing is fortified although the flags are set: clang never fortifies printf in
+# C++, and a build without the optimiser fortifies nothing. Not a sanitizer build, which is built
+# without (see the top CMakeLists.txt).
 if grep -qE "^CMAKE_CXX_FLAGS:STRING=.*-fsanitize=" "$build/CMakeCache.txt"; then
   echo "note: a sanitizer build, not hardened; its hardening is not checked"
 else
-  if grep -qE "^[EWIP]: .*hardening-" "$work/lintian.log"; then
-    fail "lintian finds the program not hardened: $(grep -E "^[EWIP]: .*hardening-" "$work/lintian.log" | tr '\n' ' ')"
+  program="$work/unpacked/usr/bin/bramwinde"
+  compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER_ID "\(.*\)")$/\1/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake | head -n 1)
+  # The optimiser's level is the last -O the program's main source is compiled with.
+  level=$(grep -E -B 1 '"file": ".*/src/main\.cpp"' "$build/compile_commands.json" | grep -oE ' -O[0-9a-z]*' |
+    tail -n 1 | tr -d ' ' || true)
+  fortifies=0
+  if [ "$compiler" = GNU ] && [ -n "$level" ] && [ "$level" != -O0 ]; then fortifies=1; fi
+  header=$(readelf -h -W "$program")
+  dynamic=$(readelf -d -W "$program")
+  segments=$(readelf -l -W "$program")
+  symbols=$(readelf --dyn-syms -W "$program")
+  grep -qE "Type: +DYN " <<<"$header" && grep -qE "\(FLAGS_1\).* PIE( |$)" <<<"$dynamic" ||
+    fail "the packaged program is not position-independent"
+  grep -qE "^ +GNU_RELRO " <<<"$segments" || fail "the packaged program has no relro segment"
+  grep -qE "\(FLAGS\).* BIND_NOW|\(FLAGS_1\).* NOW( |$)" <<<"$dynamic" ||
+    fail "the packaged program does not bind immediately"
+  grep -qE " UND __stack_chk_fail(@|$)" <<<"$symbols" || fail "the packaged program has no stack protector"
+  if [ "$fortifies" = 1 ]; then
+    grep -qE " UND __[a-z0-9_]+_chk(@|$)" <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
+      fail "the packaged program of an optimising gcc ($level) has no fortified libc call"
   fi
-  symbols=$(readelf --dyn-syms -W "$work/unpacked/usr/bin/bramwinde")
-  grep -q " __stack_chk_fail" <<<"$symbols" || fail "the packaged program has no stack protector"
+  hardening=$(grep -E "^[EWIP]: .*hardening-" "$work/lintian.log" || true)
+  if [ "$fortifies" = 0 ]; then
+    echo "note: ${compiler:-an unknown compiler}, ${level:-no optimiser}: not a tree whose calls an optimising gcc fortifies; lintian's guess at them is not held against the program"
+    hardening=$(grep -v " hardening-no-fortify-functions" <<<"$hardening" || true)
+  fi
+  [ -z "$hardening" ] || fail "lintian finds the program not hardened: $(tr '\n' ' ' <<<"$hardening")"
 fi
 # The manual page: there, and without a warning of its own.
 if grep -qE "^[EW]: .*(no-manual-page|manual-page|manpage|groff)" "$work/lintian.log"; then

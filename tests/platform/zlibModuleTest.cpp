@@ -1,4 +1,5 @@
 #include "platform/zlibModule.h"
+#include "support/QtWarnings.h"
 
 #include <QFileInfo>
 
@@ -57,9 +58,12 @@ TEST(zlibModule, BadStreamsGiveAnEmptyResultAndAReason)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        // The reason is kept for the caller to report; nothing is written per bad stream.
+        testsupport::QtWarnings warnings;
         EXPECT_TRUE(zlibModule::zlibUncompress(c.data, 0).isEmpty());
         EXPECT_EQ(zlibModule::LastErrorCode(), Z_DATA_ERROR);
         EXPECT_FALSE(zlibModule::LastErrorText().isEmpty());
+        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
     }
 }
 
@@ -71,7 +75,9 @@ TEST(zlibModule, InflatingIsBoundedAndABombIsRefused)
 
     const QByteArray bomb = zlibModule::zlibCompress(atLimit + QByteArray(1, '\0'));
     EXPECT_LT(bomb.size(), 64 * 1024);
+    testsupport::QtWarnings warnings;
     EXPECT_TRUE(zlibModule::zlibUncompress(bomb, 0).isEmpty());
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
     EXPECT_EQ(zlibModule::LastErrorCode(), Z_BUF_ERROR);
     EXPECT_TRUE(zlibModule::LastErrorText().contains(QStringLiteral("exceed")));
     // A length prefix that claims the true size changes nothing.

@@ -13,6 +13,10 @@
 namespace picgen {
 namespace {
 
+// The fonts the pictures write their texts in (pictureFont names which picture needs which).
+const QString kTextFont = QStringLiteral("DejaVu Sans");
+const QString kJapaneseFont = QStringLiteral("IPAGothic");
+
 QImage blank(int w, int h, bool opaque = false, const QColor &fill = Qt::white)
 {
     QImage image(w, h, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
@@ -211,7 +215,7 @@ QImage blueBall(int w, int h)
     p.setPen(QPen(QColor(255, 255, 255, 200), 1.6));
     p.drawLine(QPointF(12, 41), QPointF(50, 41));
     p.drawLine(QPointF(14, 46), QPointF(48, 46));
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(kTextFont);
     font.setBold(true);
     font.setPixelSize(15);
     p.setFont(font);
@@ -671,7 +675,7 @@ QImage resetCover(int w, int h, bool open)
         line(p, {10, 9}, {w - 30.0, 9}, QColor(255, 255, 255, 200), 1.5);
         rect(p, QRectF(w / 2.0 - 8, 3, 16, 3), QColor(90, 90, 90), QColor(30, 30, 30), 0.6);
         p.setPen(QColor(255, 255, 255));
-        QFont f(QStringLiteral("DejaVu Sans"));
+        QFont f(kTextFont);
         f.setPixelSize(10);
         f.setBold(true);
         p.setFont(f);
@@ -909,6 +913,21 @@ QImage accessory(int w, int h, int file)
 
 } // namespace
 
+bool fontInstalled(const QString &family)
+{
+    // The family itself: a font the system would take in its place draws another picture.
+    return QFontDatabase::families().contains(family);
+}
+
+QString pictureFont(const QString &name)
+{
+    if (name == QLatin1String("Bramwindejapanese.png"))
+        return kJapaneseFont;
+    if (name == QLatin1String("BlueBallText03small.png") || name == QLatin1String("redbuttoncoverstage1.png"))
+        return kTextFont;
+    return {};
+}
+
 QImage drawPicture(const QString &name, int w, int h)
 {
     static const QRegularExpression accRe(QStringLiteral("^AccIcon_(\\d\\d)_Tolk\\.png$"));
@@ -930,15 +949,15 @@ QImage drawPicture(const QString &name, int w, int h)
         {"BlueBallText03small.png", [=] { return blueBall(w, h); }},
         {"Bramwindejapanese.png",
          [=] {
-             // A Japanese font (such as IPAGothic) draws the name best; without one the
-             // characters are drawn stroke by stroke.
-             if (!QFontDatabase::families(QFontDatabase::Japanese).contains(QStringLiteral("IPAGothic")))
+             // The Japanese font draws the name best; without it the characters are drawn
+             // stroke by stroke.
+             if (!fontInstalled(kJapaneseFont))
                  return katakanaName(w, h);
              QImage image = blank(w, h);
              QPainter p(&image);
              beginSmooth(p);
              p.setRenderHint(QPainter::TextAntialiasing);
-             QFont font(QStringLiteral("IPAGothic"));
+             QFont font(kJapaneseFont);
              font.setPixelSize(22);
              p.setFont(font);
              p.setPen(QColor(0x00, 0x00, 0xBD));

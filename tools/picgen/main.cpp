@@ -1,5 +1,6 @@
 // Draws every picture of the program's picture table, and the program icon in its theme
-// sizes, into a folder (the repository's resources/): brwd_picgen <folder>.
+// sizes, into a folder (the repository's resources/): brwd_picgen <folder>. A picture whose
+// font is not installed is kept as the folder holds it.
 #include "FunctionIcons.h"
 #include "ProgramIcon.h"
 
@@ -7,6 +8,7 @@
 #include "platform/Pictures.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -35,6 +37,16 @@ int main(int argc, char *argv[])
         }
     for (const platform::PictureInfo &info : platform::pictureTable()) {
         const QString name = QString::fromLatin1(info.name);
+        // A picture whose font is not installed here would come out otherwise: the one the
+        // folder holds stays as it is, so a redraw changes only what its drawing changed.
+        const QString font = picgen::pictureFont(name);
+        if (!font.isEmpty() && !picgen::fontInstalled(font)) {
+            if (QFileInfo::exists(folder.filePath(name))) {
+                err << name << " kept as it is: its font " << font << " is not installed\n";
+                continue;
+            }
+            err << name << " drawn without its font " << font << ", which is not installed\n";
+        }
         QImage image = name == QLatin1String("AlleIcons.png")
                            ? picgen::drawFunctionIconStrip(names)
                            : picgen::drawPicture(name, info.width, info.height);
