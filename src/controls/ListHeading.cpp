@@ -111,6 +111,14 @@ bool ListHeading::Refit()
         return false;
     }
     pLaidFor = now;
+    // What was measured holds for the list's typeface only.
+    QFont face = base;
+    face.setPixelSize(1);
+    if (face != pMeasuredFace) {
+        pMeasuredFace = face;
+        pWidths.clear();
+        pBroken.clear();
+    }
     const QStringList &texts = now.texts;
     QList<int> rooms(sections, -1);
     for (int i = 0; i < sections; ++i)

@@ -83,6 +83,7 @@ private:
     Layout pLaidFor;
     std::shared_ptr<Group> pGroup;
     QPointer<QAbstractItemModel> pModelSeen;
+    QFont pMeasuredFace;             // the typeface of pWidths and pBroken, set in one pixel
     QHash<QString, int> pWidths;     // by text, at pWidthsPixels
     int pWidthsPixels = 0;
     QHash<QString, TextLines> pBroken;
