@@ -1,14 +1,17 @@
 // Cost of an mfx programming window: the Communicate menu's command to the window shown, the
 // first window in a program and a reopened one, beside an empty window shown the same way;
 // making the window (its frame and the page it opens on) and making every page of its form;
-// opening it (initial state, text size, first layout) and a re-layout on resize. The memory a
+// opening it (initial state, text size, first layout), a re-layout on resize, and the mapping
+// page's first show in an open window. The memory a
 // window adds is reported as counters in MiB (resident set growth of the first window and of
 // each further one, and heap in use of each further one).
 #include "FixturePaths.h"
 #include "MenuToWindowShown.h"
+#include "UntilPainted.h"
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "mfx/form/MfxFormTable.h"
+#include "mfx/ui/MfxPageMapping.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/Pictures.h"
 
@@ -102,12 +105,20 @@ void BM_MfxWindowBuild(benchmark::State &state)
 }
 BENCHMARK(BM_MfxWindowBuild)->Unit(benchmark::kMillisecond);
 
+// The window with every page of its form made (a function of its own, so that callgrind can
+// count it alone: --toggle-collect='*buildWithAllPages*').
+[[gnu::noinline]] WindowMfxProgramming *buildWithAllPages()
+{
+    auto *w = new WindowMfxProgramming();
+    benchmark::DoNotOptimize(w->form().controls().size());
+    return w;
+}
+
 // The whole form: the window with every page made.
 void BM_MfxWindowBuildAllPages(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto *w = new WindowMfxProgramming();
-        benchmark::DoNotOptimize(w->form().controls().size());
+        WindowMfxProgramming *w = buildWithAllPages();
         state.PauseTiming();
         state.counters["controls"] = double(w->form().controls().size());
         delete w;
@@ -163,6 +174,34 @@ void BM_MfxWindowOpen(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MfxWindowOpen)->Unit(benchmark::kMillisecond);
+
+// Shows a page of a shown window as a click in the page list does, until the window has painted
+// it and handled what the showing posted (callgrind: --toggle-collect='*showPageUntilPainted*').
+[[gnu::noinline]] void showPageUntilPainted(WindowMfxProgramming *w, int page)
+{
+    benchsupport::untilPainted(w, [w, page] { w->ShowPage(page); });
+    QApplication::processEvents();
+}
+
+// The mapping page shown the first time in a window that is open on its first page: the page is
+// made, laid out and painted (its three mapping lists with their headings).
+void BM_MfxMappingPageFirstShow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *w = new WindowMfxProgramming();
+        w->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        showPageUntilPainted(w, MfxPageMapping::kPage);
+        state.PauseTiming();
+        delete w;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MfxMappingPageFirstShow)->Unit(benchmark::kMillisecond);
 
 void BM_MfxWindowLayout(benchmark::State &state)
 {

@@ -1,6 +1,5 @@
 #include "controls/FuncMapListBox.h"
 
-#include "controls/ListHeading.h"
 #include "app/App.h"
 #include "platform/Sonderzeichen.h"
 #include "platform/Pictures.h"
@@ -179,8 +178,6 @@ void MappingListBase::applyWidthTable()
         if (w > 0)
             setColumnWidth(c, w);
     }
-    if (ListHeading *h = Headings())
-        h->Refit();
 }
 
 void MappingListBase::resizeEvent(QResizeEvent *event)

@@ -10,16 +10,17 @@
 
 ListBoxBasic::ListBoxBasic(int columns, QWidget *parent) : QTableView(parent)
 {
+    // Qt's own heading row, which can be set to show every heading whole; in place before the
+    // model comes, so that only this row takes the model's columns.
+    auto *heading = new ListHeading(this);
+    heading->setSectionsClickable(true);
+    setHorizontalHeader(heading);
+    connect(heading, &ListHeading::HeightChanged, this, [this] { updateGeometries(); });
     pModel = new ListBoxModel(columns, this);
     setModel(pModel);
     QItemSelectionModel *own = selectionModel();
     setSelectionModel(pModel->selection());
     delete own;
-    // Qt's own heading row, which can be set to show every heading whole.
-    auto *heading = new ListHeading(this);
-    heading->setSectionsClickable(true);
-    setHorizontalHeader(heading);
-    connect(heading, &ListHeading::HeightChanged, this, [this] { updateGeometries(); });
 
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,7 +78,7 @@ void ListBoxBasic::changeEvent(QEvent *event)
     // The headings follow the list's text size.
     if (event->type() == QEvent::FontChange)
         if (ListHeading *h = Headings())
-            h->Refit();
+            h->RefitSoon();
 }
 
 void ListBoxBasic::SetMultipleSelection(bool multiple)
@@ -90,8 +91,6 @@ void ListBoxBasic::SetColumnWidths(const QList<int> &widths)
 {
     for (int c = 0; c < widths.size() && c < ColumnCount(); ++c)
         setColumnWidth(c, qMax(widths.at(c), 0));
-    if (ListHeading *h = Headings())
-        h->Refit();
 }
 
 void ListBoxBasic::EditCell(int row, int column)

@@ -2,73 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QFontInfo>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QStyleOptionHeaderV2>
-#include <QToolTip>
 
 #include <algorithm>
-
-namespace {
-
-// Scripts written without blanks between words break between any two characters, without a
-// hyphen.
-bool breaksAnywhere(QChar c)
-{
-    const QChar::Script s = c.script();
-    return s == QChar::Script_Han || s == QChar::Script_Hiragana || s == QChar::Script_Katakana;
-}
-
-} // namespace
-
-QStringList HeadingLines(const QString &text, const QFontMetrics &metrics, int room, int *splits)
-{
-    const auto fits = [&](const QString &s) { return metrics.horizontalAdvance(s) <= room; };
-    QStringList lines;
-    QString line;
-    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QString joined = line.isEmpty() ? word : line + u' ' + word;
-        if (fits(joined)) {
-            line = joined;
-            continue;
-        }
-        if (!line.isEmpty())
-            lines << line;
-        QString rest = word;
-        while (!fits(rest)) {
-            // After the last '-' or '/' that leaves a head that fits ...
-            qsizetype cut = -1;
-            for (qsizetype i = rest.size() - 2; i >= 1 && cut < 0; --i)
-                if ((rest.at(i) == u'-' || rest.at(i) == u'/') && fits(rest.left(i + 1)))
-                    cut = i + 1;
-            QString head;
-            if (cut > 0) {
-                head = rest.left(cut);
-            } else {
-                // ... else as many characters as fit, with a hyphen where the script wants one.
-                qsizetype n = rest.size() - 1;
-                const auto plain = [&](qsizetype k) { return breaksAnywhere(rest.at(k - 1)) || breaksAnywhere(rest.at(k)); };
-                const auto chunk = [&](qsizetype k) { return plain(k) ? rest.left(k) : rest.left(k) + u'-'; };
-                while (n > 1 && !fits(chunk(n)))
-                    --n;
-                if (n < 1 || !fits(chunk(n)))
-                    break;   // not even a letter fits: the word stays as it is
-                head = chunk(n);
-                cut = n;
-                if (splits && !plain(n))
-                    ++*splits;
-            }
-            lines << head;
-            rest = rest.mid(cut);
-        }
-        line = rest;
-    }
-    if (!line.isEmpty())
-        lines << line;
-    if (lines.isEmpty())
-        lines << text;
-    return lines;
-}
 
 ListHeading::ListHeading(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
 {
@@ -93,7 +30,7 @@ void ListHeading::setModel(QAbstractItemModel *model)
         connect(model, &QAbstractItemModel::columnsInserted, this, refit);
         connect(model, &QAbstractItemModel::columnsRemoved, this, refit);
     }
-    Refit();
+    RefitSoon();
 }
 
 void ListHeading::SetWrapping(bool on)
@@ -111,83 +48,143 @@ void ListHeading::SetWrapping(bool on)
     if (!on) {
         setFont(QFont());
         pLines.clear();
-        pTip.clear();
+        pLaidFor = {};
         pNeeded = 0;
         emit HeightChanged();
         return;
     }
-    Refit();
+    RefitSoon();
 }
 
-QRect ListHeading::labelRoom(int section) const
+int ListHeading::textWidth(const QString &text, const QFontMetrics &metrics, int pixels, int room)
 {
-    QRect rect(sectionViewportPosition(section), 0, sectionSize(section), std::max(height(), 1));
-    // A list that cannot scroll sideways shows only what lies inside it.
-    const auto *list = qobject_cast<const QAbstractItemView *>(parentWidget());
-    if (list && list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
-        rect = rect.intersected(QRect(0, 0, viewport()->width(), rect.height()));
-    QStyleOptionHeaderV2 option;
-    initStyleOption(&option);
-    initStyleOptionForIndex(&option, section);
-    option.rect = rect;
-    return style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    // A text of Latin letters no longer than the room holds of the font's widest letter fits
+    // without being measured.
+    if (text.size() * qsizetype(metrics.maxWidth()) <= room
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; }))
+        return 0;
+    if (pixels != pWidthsPixels) {
+        pWidths.clear();
+        pWidthsPixels = pixels;
+    }
+    const auto known = pWidths.constFind(text);
+    if (known != pWidths.constEnd())
+        return *known;
+    const int width = metrics.horizontalAdvance(text);
+    pWidths.insert(text, width);
+    return width;
+}
+
+const TextLines &ListHeading::brokenLines(const QString &text, const QFont &font, int room)
+{
+    const QString key = text + u'\t' + QString::number(room) + u'\t' + QString::number(font.pixelSize());
+    auto known = pBroken.find(key);
+    if (known == pBroken.end()) {
+        if (pBroken.size() > 512)
+            pBroken.clear();
+        known = pBroken.insert(key, BreakIntoLines(text, font, room));
+    }
+    return *known;
 }
 
 bool ListHeading::Refit()
 {
+    pRefitPending = false;
     if (!pWrapping || pFitting || !model())
         return false;
     pFitting = true;
     const int before = pNeeded;
     const QFont base = parentWidget() ? parentWidget()->font() : QFont();
-    const int baseSize = QFontInfo(base).pixelSize();
     const int sections = count();
-    // The largest size, from the list's own down to the smallest, that splits the fewest words.
+    // Nothing the layout depends on changed: the headings stay as they are.
+    Layout now;
+    now.pixels = QFontInfo(base).pixelSize();
+    now.shown = viewport()->width();
+    for (int i = 0; i < sections; ++i) {
+        const bool shown = !isSectionHidden(i) && sectionSize(i) > 0;
+        now.texts << (shown ? model()->headerData(i, orientation()).toString() : QString());
+        now.sizes << (shown ? sectionSize(i) : -1);
+        now.sizes << (shown ? sectionViewportPosition(i) : 0);
+    }
+    if (now == pLaidFor && pLines.size() == sections) {
+        pFitting = false;
+        return false;
+    }
+    pLaidFor = now;
+    // What was measured holds for the list's typeface only.
+    QFont face = base;
+    face.setPixelSize(1);
+    if (face != pMeasuredFace) {
+        pMeasuredFace = face;
+        pWidths.clear();
+        pBroken.clear();
+    }
+    const QStringList &texts = now.texts;
+    QList<int> rooms(sections, -1);
+    for (int i = 0; i < sections; ++i)
+        if (now.sizes.at(2 * i) >= 0)
+            rooms[i] = HeadingLabelRoom(this, i).width();
+    // The largest size, from the list's own down, that breaks the fewest words.
     QList<QStringList> lines;
     QFont chosen = base;
     int fewest = -1;
-    for (int size = baseSize; size >= std::min(baseSize, int(kSmallestSize)); --size) {
-        QFont f = base;
-        f.setPixelSize(size);
-        const QFontMetrics metrics(f);
-        int splits = 0;
+    LargestFittingSize(QFontInfo(base).pixelSize(), [&](int size) {
+        QFont font = base;
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        int broken = 0;
         QList<QStringList> laid(sections);
         for (int i = 0; i < sections; ++i) {
-            if (isSectionHidden(i) || sectionSize(i) <= 0)
+            if (rooms.at(i) < 0)
                 continue;
-            const QString text = model()->headerData(i, orientation()).toString();
-            laid[i] = HeadingLines(text, metrics, labelRoom(i).width(), &splits);
+            if (textWidth(texts.at(i), metrics, size, rooms.at(i)) <= rooms.at(i)) {
+                laid[i] = QStringList{texts.at(i)};
+                continue;
+            }
+            const TextLines &split = brokenLines(texts.at(i), font, rooms.at(i));
+            laid[i] = split.lines;
+            broken += split.brokenWords;
         }
-        if (fewest < 0 || splits < fewest) {
-            fewest = splits;
+        if (fewest < 0 || broken < fewest) {
+            fewest = broken;
             lines = laid;
-            chosen = f;
+            chosen = font;
         }
-        if (splits == 0)
-            break;
-    }
+        return broken == 0;
+    });
     if (font() != chosen || !testAttribute(Qt::WA_SetFont))
         setFont(chosen);
-    const QFontMetrics metrics(chosen);
+    const bool relaid = lines != pLines;
     pLines = lines;
-    pTip = QList<bool>(sections, false);
-    int needed = 0;
+    // The row is as high as its tallest heading needs: of the headings in Latin letters the one
+    // of the most lines, and each in another script (whose font may set its lines higher).
+    const auto latin = [](const QString &text) {
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    };
+    int tallest = -1;
+    QList<int> measured;
     for (int i = 0; i < sections; ++i) {
-        if (isSectionHidden(i) || sectionSize(i) <= 0)
+        if (rooms.at(i) < 0)
             continue;
-        const QString text = model()->headerData(i, orientation()).toString();
-        pTip[i] = !text.trimmed().isEmpty()
-                  && (pLines.at(i).size() > 1 || chosen.pixelSize() < baseSize
-                      || metrics.horizontalAdvance(pLines.at(i).value(0)) > labelRoom(i).width());
+        if (!latin(texts.at(i)))
+            measured << i;
+        else if (tallest < 0 || pLines.at(i).size() > pLines.at(tallest).size())
+            tallest = i;
+    }
+    if (tallest >= 0)
+        measured << tallest;
+    pNeeded = 0;
+    for (const int i : std::as_const(measured)) {
         QStyleOptionHeaderV2 option;
         initStyleOption(&option);
         initStyleOptionForIndex(&option, i);
-        option.fontMetrics = metrics;
+        option.fontMetrics = QFontMetrics(chosen);
         option.text = pLines.at(i).join(u'\n');
-        needed = std::max(needed, style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).height());
+        pNeeded = std::max(pNeeded, style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).height());
     }
-    pNeeded = needed;
     pFitting = false;
+    if (relaid)
+        viewport()->update();
     if (pNeeded == before)
         return false;
     updateGeometry();
@@ -206,13 +203,6 @@ QStringList ListHeading::ShownLines(int section) const
     if (pWrapping && section >= 0 && section < pLines.size() && !pLines.at(section).isEmpty())
         return pLines.at(section);
     return {model() ? model()->headerData(section, orientation()).toString() : QString()};
-}
-
-QString ListHeading::SectionTip(int section) const
-{
-    if (!pWrapping || section < 0 || section >= pTip.size() || !pTip.at(section) || !model())
-        return {};
-    return model()->headerData(section, orientation()).toString();
 }
 
 int ListHeading::sharedHeight() const
@@ -242,10 +232,17 @@ void ListHeading::ShareHeight(const QList<ListHeading *> &headings)
 
 QSize ListHeading::sizeHint() const
 {
-    QSize size = QHeaderView::sizeHint();
-    if (pWrapping && sharedHeight() > 0)
-        size.setHeight(sharedHeight());
-    return size;
+    // The height is the headings' own; Qt's hint would measure every heading on one line. Until
+    // they are laid out, the row is one line high.
+    if (pWrapping) {
+        if (sharedHeight() > 0)
+            return QSize(length(), sharedHeight());
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        option.text = QStringLiteral("X");
+        return QSize(length(), style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).height());
+    }
+    return QHeaderView::sizeHint();
 }
 
 void ListHeading::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
@@ -266,22 +263,6 @@ void ListHeading::paintSection(QPainter *painter, const QRect &rect, int logical
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
 }
 
-bool ListHeading::viewportEvent(QEvent *event)
-{
-    if (pWrapping && event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const QString tip = SectionTip(logicalIndexAt(help->pos()));
-        if (!tip.isEmpty()) {
-            QToolTip::showText(help->globalPos(), tip, this);
-        } else {
-            QToolTip::hideText();
-            event->ignore();
-        }
-        return true;
-    }
-    return QHeaderView::viewportEvent(event);
-}
-
 void ListHeading::resizeEvent(QResizeEvent *event)
 {
     QHeaderView::resizeEvent(event);
@@ -290,14 +271,8 @@ void ListHeading::resizeEvent(QResizeEvent *event)
 
 void ListHeading::RefitSoon()
 {
-    if (!pWrapping || pRefitPending)
+    if (!pWrapping || pRefitPending || pFitting)
         return;
     pRefitPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            pRefitPending = false;
-            Refit();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { Refit(); }, Qt::QueuedConnection);
 }

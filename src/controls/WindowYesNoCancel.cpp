@@ -1,6 +1,7 @@
 #include "controls/WindowYesNoCancel.h"
 
 #include "app/App.h"
+#include "app/ui/CaptionFit.h"
 #include "controls/SmallControls.h"
 #include "platform/Pictures.h"
 
@@ -35,39 +36,9 @@ constexpr int kGapAboveButtons = 4;
 // The title bar and frame while the window system has not said how high they are.
 constexpr int kFrameAllowance = 40;
 
-// The question as a text layout takes it: its line breaks are the layout's line separators.
-QString asLaidOut(const QString &question)
-{
-    QString text = question;
-    text.replace(u'\n', QChar(QChar::LineSeparator));
-    return text;
-}
-
-// Lays `layout` out in lines `width` pixels wide, each on a whole pixel as a label sets them. A
-// word longer than a line, such as a path without spaces, is broken where it must: a label
-// that wraps at word boundaries only would run it past its edge. Returns the lines' height.
-int layOutQuestion(QTextLayout &layout, int width)
-{
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    const qreal leading = QFontMetricsF(layout.font()).leading();
-    qreal y = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(width, 1));
-        if (line.lineNumber() > 0)
-            y += leading;
-        y = std::ceil(y);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    return int(std::ceil(y));
-}
-
-// The question's label: its text stays the question as asked, its lines are drawn as
-// layOutQuestion lays them out, above the buttons and scrolled by the window's scroll bar.
+// The question's label: its text stays the question as asked, its lines are drawn as the
+// program's line breaker lays them out (LayOutLines), above the buttons and scrolled by the
+// window's scroll bar.
 class QuestionLabel : public StaticTextExt
 {
 public:
@@ -76,6 +47,20 @@ public:
     QScrollBar *scroll = nullptr;
     // In the label's coordinates: no line shows from here down (the buttons lie there).
     int shownBottom = 0;
+
+    // The height of the question's lines `width` pixels wide in the label's font; the lines
+    // are laid out once for the sizing and the paintings that follow.
+    int linesHeight(int width)
+    {
+        if (width != pWidth || text() != pText || font() != pFont) {
+            pText = text();
+            pFont = font();
+            pWidth = width;
+            pLaid.setFont(pFont);
+            pHeight = LayOutLines(pLaid, pText, width);
+        }
+        return pHeight;
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -86,13 +71,14 @@ protected:
         QRect shown = room;
         if (shownBottom > 0)
             shown.setBottom(std::min(room.bottom(), shownBottom - 1));
-        QTextLayout layout(asLaidOut(text()), font());
-        layOutQuestion(layout, room.width());
+        const int height = linesHeight(room.width());
         QPainter painter(this);
-        painter.setClipRect(shown);
+        const int scrolledBy = scroll && !scroll->isHidden() ? scroll->value() : 0;
+        // Lines that may reach below the shown room (the buttons lie there) are cut at it.
+        if (room.top() - scrolledBy + height > shown.bottom() + 1 || scrolledBy > 0)
+            painter.setClipRect(shown);
         painter.setPen(palette().color(foregroundRole()));
-        const int scrolled = scroll && !scroll->isHidden() ? scroll->value() : 0;
-        layout.draw(&painter, QPointF(room.left(), room.top() - scrolled));
+        pLaid.draw(&painter, QPointF(room.left(), room.top() - scrolledBy));
     }
 
     void wheelEvent(QWheelEvent *event) override
@@ -102,6 +88,13 @@ protected:
         else
             event->ignore();
     }
+
+private:
+    QTextLayout pLaid;
+    QString pText;
+    QFont pFont;
+    int pWidth = -1;
+    int pHeight = 0;
 };
 
 } // namespace
@@ -128,6 +121,8 @@ WindowYesNoCancel::WindowYesNoCancel(QWidget *parent) : QDialog(parent)
     StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);
     StaticText1->setTextFormat(Qt::PlainText);
     StaticText1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    // Its lines are whole: they grow the window, or scroll where the screen cannot hold them.
+    MarkShowsWholeText(StaticText1);
     StaticText1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StaticText1, &QWidget::customContextMenuRequested, this,
             &WindowYesNoCancel::StaticText1_ConstructContextualMenu);
@@ -205,8 +200,7 @@ int WindowYesNoCancel::QuestionTextHeight(int width) const
 {
     if (StaticText1->text().isEmpty())
         return 0;
-    QTextLayout layout(asLaidOut(StaticText1->text()), StaticText1->font());
-    return layOutQuestion(layout, width);
+    return static_cast<QuestionLabel *>(StaticText1)->linesHeight(width);
 }
 
 int WindowYesNoCancel::ScreenRoom() const

@@ -140,8 +140,8 @@ int MetaListModel::columnCount(const QModelIndex &parent) const
 QVariant MetaListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     // The columns share the list's width evenly, so a long heading (a key with its translation)
-    // is often cut: its tool tip shows it whole.
-    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) || section < 0
+    // is often cut: the program's tool-tip rule then shows it whole.
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
         || section >= pHeadings.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     return shownText(pHeadings.at(section));

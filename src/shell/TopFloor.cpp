@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ShellHooks.h"
+#include "app/ui/CaptionFit.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
 #include "setup/ui/WindowUDPSetup.h"
@@ -35,6 +36,8 @@ void InstallTopFloor()
     hooks.preferencesWindow = []() -> QWidget * { return WindowPreferences::instance(); };
     hooks.quitProgram = [] { QuitProgram(); };
     SetAppMenuHandlers(AppMenuCommands());
+    // Every window's texts that its controls do not show as given are read whole as tool tips.
+    InstallWholeTextTips();
     WindowCS2SuchFenster::takeAddress = [](const QString &address) {
         WindowUDPSetup *setup = WindowUDPSetup::instance();
         if (!setup || !setup->isVisible())

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -116,9 +115,8 @@ WindowTexts textsFor(qint64 language)
 
 QString u8(const char *text) { return QString::fromUtf8(text); }
 
-// A check box caption that is wider than its box is broken into lines that fit, at its blanks
-// (a text without blanks where its script allows a break); the box shows them one below the
-// other.
+// A check box caption that is wider than its box is broken into lines that fit (the program's
+// line breaker); the box shows them one below the other, and the caption whole as its tool tip.
 void setWrappedCaption(QCheckBox *box, const QString &caption)
 {
     RestoreCaptionFont(box);
@@ -127,31 +125,21 @@ void setWrappedCaption(QCheckBox *box, const QString &caption)
     const int frame = box->sizeHint().width() - metrics.size(Qt::TextShowMnemonic, caption).width();
     const int room = box->width() - frame;
     if (box->sizeHint().width() <= box->width() || room <= 0) {
+        MarkTextFitted(box, QString());
         FitCaptionToHeight(box);
         return;
     }
     // The lines are measured as shown ("&&" shows one "&").
     QString shown = caption;
     shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    // Each line keeps the blank it ends in, so that the lines read together are the caption.
+    const QList<int> starts = BreakIntoLines(shown, box->font(), room).starts;
     QStringList lines;
-    if (shown.contains(u' ')) {
-        for (const QString &word : shown.split(u' ')) {
-            if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + u' ' + word) <= room)
-                lines.last() += u' ' + word;
-            else
-                lines << word;
-        }
-    } else {
-        QTextLayout layout(shown, box->font());
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(room);
-            lines << shown.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-    }
+    for (qsizetype i = 0; i < starts.size(); ++i)
+        lines << shown.mid(starts.at(i), i + 1 < starts.size() ? starts.at(i + 1) - starts.at(i) : -1);
     box->setText(MenuBarModel::literalCaption(lines.join(u'\n')));
     FitCaptionToHeight(box);
+    MarkTextFitted(box, caption);
 }
 } // namespace
 

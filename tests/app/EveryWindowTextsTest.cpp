@@ -1,15 +1,21 @@
 // Every window of the program but the mfx window, opened as the user opens it (its menu command,
 // a file, a button), in each of the eleven menu languages: every caption, list heading, cell,
 // tab, pop-up row and description a user reads is shown whole, in a size that can be read, and
-// inside the window. A caption whose width the form fixes may carry its whole text in its tool
-// tip instead. Each window is built once per language; one with pages is looked at on every page.
+// inside the window. A text a control fixed by the form cannot show whole may show whole as its
+// tool tip instead. The lists hold rows as the program fills them (devices that answered a ping,
+// frames in the traffic log, the documents' records). Each window is built once per language; one
+// with pages is looked at on every page.
 #include "app/App.h"
 #include "app/ListBoxModel.h"
+#include "app/TrafficLog.h"
 #include "app/ui/MenuBar1.h"
+#include "can/LoggedFrame.h"
+#include "can/ReplySinks.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowJSONtree.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "operation/LocoRecord.h"
+#include "operation/SpecialsDevices.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowControlLoco.h"
 #include "operation/ui/WindowKeyboard.h"
@@ -22,6 +28,7 @@
 #include "support/FakeCentral.h"
 #include "support/Fixtures.h"
 #include "support/LanguageTables.h"
+#include "support/PingedDevices.h"
 #include "support/RecordingDialogs.h"
 #include "tools/ui/WindowCS2SuchFenster.h"
 #include "tools/ui/WindowCV29.h"
@@ -42,6 +49,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -140,6 +148,7 @@ protected:
         delete WindowMain::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         App::resetForTests();
+        ReplyRoutes::resetForTests();
     }
 
     // A fresh program in `language`, with the routes to its windows the start-up installs.
@@ -179,6 +188,7 @@ protected:
              [] {
                  byMenu("CommunicateSetupMenuitem", &WindowUDPSetup::existing);
                  WindowUDPSetup *w = WindowUDPSetup::instance();
+                 testsupport::addPingedDevices();
                  choose(w->PopupMenuUnit, 0);
                  choose(w->PopupMenuProtocol, 0);
                  // The built-in card chosen, as the face shows a card with its address.
@@ -217,7 +227,18 @@ protected:
                  w->RadioButtonHexASCII[0]->click();
                  return w;
              }},
-            {"traffic log", [] { return byMenu("CommunicateProtocolMenuItem", &WindowEthernetProtocol::existing); }},
+            {"traffic log",
+             [] {
+                 QWidget *w = byMenu("CommunicateProtocolMenuItem", &WindowEthernetProtocol::existing);
+                 // A ping out, the central's answer, a loco's speed and a note of the link.
+                 const ReplyRoutes &routes = ReplyRoutes::get();
+                 routes.AddProtocolFrame(LoggedFrame::Out, QByteArray::fromHex("00304711000000000000000000"));
+                 routes.AddProtocolFrame(LoggedFrame::In, QByteArray::fromHex("0031b86f0847463a1b0102ffff"));
+                 routes.AddProtocolFrame(LoggedFrame::In, QByteArray::fromHex("00080317060000400601900000"));
+                 routes.AddProtocolLine(u"connected - UDP 192.168.0.2"_s);
+                 TrafficLog &log = App::get().trafficLog();
+                 return QTest::qWaitFor([&log] { return log.rowCount() == log.count(); }, 5000) ? w : nullptr;
+             }},
             {"CV 29 calculator", [] { return byMenu("HelpMenuCV29", &WindowCV29::existing); }},
             {"long address calculator", [] { return byMenu("HelpMenuLongAdr", &WindowCVlongCalc::existing); }},
             {"hex calculator", [] { return byMenu("HelpMenuHexToDec", &WindowHexer::existing); }},
@@ -225,7 +246,17 @@ protected:
             {"help", [] { return byMenu("HelpMenuGeneralHelp", &WindowHelp::existing); }},
             {"CV programming help", [] { return byMenu("HelpMenuGeneralM4CV", &WindowCVprogHelp::existing); }},
             {"stopwatch", [] { return byMenu("ExtrasStoppuhr", &WindowStopWatch::existing); }},
-            {"special functions", [] { return byMenu("CommunicateCS2Specials", &WindowCS2Specials::existing); }},
+            {"special functions",
+             [] {
+                 auto *w = static_cast<WindowCS2Specials *>(byMenu("CommunicateCS2Specials", &WindowCS2Specials::existing));
+                 // The devices that answered, one described with its channels' name.
+                 if (w) {
+                     w->devices().AddPingReply(0x5338D2F5, u"1.39"_s, 0x0010, u"Gleisbox 60116"_s);
+                     w->devices().AddPingReply(0x4D5FE9C0, u"3.148"_s, 0x0033, u"MS2 60657"_s);
+                     w->devices().AddConfigReplyNameSerialNr(0x5338D2F5, 4, u"GFP2-1"_s, 43102);
+                 }
+                 return w;
+             }},
             {"keyboard MM2",
              [this] { return keep(keyboardByMenu("CommunicateKeyboardMM2", &App::gWindowKeyboardMM2)); }},
             {"keyboard DCC",

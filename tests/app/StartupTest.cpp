@@ -387,7 +387,7 @@ TEST_F(Startup, PreferencesWindowShowsAndChangesItsSettings)
     EXPECT_EQ(w->CheckBoxListHeadingDefaults->text(),
               QStringLiteral("Open the window 'lokomotive.cs2' with common known default captions"));
     // Broken into lines where the box is too narrow for it.
-    EXPECT_EQ(w->CheckBoxListHeadingExtDefaults->text().replace(u'\n', u' '),
+    EXPECT_EQ(w->CheckBoxListHeadingExtDefaults->text().remove(u'\n'),
               QStringLiteral("Open the window 'lokomotive.cs2' with all known default captions (+ prg/reg)"));
     EXPECT_EQ(w->StaticTextFuelActualPollrate->text(), QStringLiteral("Current fuel - Polling rate:"));
     EXPECT_EQ(w->StaticTextZlibPath->text(),
@@ -532,7 +532,7 @@ TEST_F(Startup, PreferencesCaptionsAreReadableWholeInEveryLanguage)
     };
     for (const auto &c : captions) {
         app.SetLanguage(c.language);
-        EXPECT_EQ(w->CheckBoxListHeadingExtDefaults->text().replace(u'\n', u' ').toStdString(), c.caption);
+        EXPECT_EQ(w->CheckBoxListHeadingExtDefaults->text().remove(u'\n').toStdString(), c.caption);
     }
 }
 
@@ -560,8 +560,8 @@ TEST_F(Startup, PreferencesWindowTextsInEveryLanguage)
     app._PreferencesMenuItem_Action();
     WindowPreferences *w = WindowPreferences::existing();
     ASSERT_TRUE(w);
-    // A caption too long for its box is shown in lines broken at its blanks.
-    const auto shown = [](const QAbstractButton *box) { return box->text().replace(u'\n', u' '); };
+    // A caption too long for its box is shown in lines, each ending where the text may break.
+    const auto shown = [](const QAbstractButton *box) { return box->text().remove(u'\n'); };
     const auto u8 = [](const char *text) { return QString::fromUtf8(text); };
     for (const qint64 code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 25, 26}) {
         SCOPED_TRACE(code);

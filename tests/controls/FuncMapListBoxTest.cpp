@@ -472,7 +472,7 @@ TEST_F(FuncMapListsTest, EveryHeadingReadsWholeForEveryLayoutInEveryLanguage)
             apply();
             m16.AdjustToLanguage();
             QApplication::processEvents();
-            const QStringList problems = testsupport::unreadableHeadings(&page) + designed();
+            const QStringList problems = testsupport::headingProblems(&page) + designed();
             EXPECT_TRUE(problems.isEmpty()) << name << ", language " << language << ":\n"
                                             << problems.join(u'\n').toStdString();
         }

@@ -1,56 +1,17 @@
-// The heading row that shows every heading whole: how a heading is split into lines, and a list's
-// row growing and shrinking with its headings, shared by lists that stand side by side.
+// The heading row that shows every heading whole: a list's row growing and shrinking with its
+// headings, shared by lists that stand side by side.
 #include "app/App.h"
 #include "controls/ListBoxExt.h"
 #include "controls/ListHeading.h"
 #include "support/CaptionFit.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList &lines, std::ostream *os) { *os << '[' << lines.join(u'|').toStdString() << ']'; }
 
 namespace {
-
-TEST(ListHeadingLines, WordsFirstThenAtTheirMarksThenWithAHyphen)
-{
-    QFont font;
-    font.setPixelSize(11);
-    const QFontMetrics m(font);
-    struct Case
-    {
-        QString text;
-        int room;
-        QStringList lines;
-        int splits;
-    };
-    const Case cases[] = {
-        {QStringLiteral("Idx"), 200, {QStringLiteral("Idx")}, 0},
-        {QStringLiteral("ant. Light"), m.horizontalAdvance(QStringLiteral("Light")), {QStringLiteral("ant."), QStringLiteral("Light")}, 0},
-        {QStringLiteral("Style clignotant"), m.horizontalAdvance(QStringLiteral("clignotant")),
-         {QStringLiteral("Style"), QStringLiteral("clignotant")}, 0},
-        // A word too wide: after its own '-' or '/' ...
-        {QStringLiteral("Snd-Slot"), std::max(m.horizontalAdvance(QStringLiteral("Snd-")), m.horizontalAdvance(QStringLiteral("Slot"))), {QStringLiteral("Snd-"), QStringLiteral("Slot")}, 0},
-        {QStringLiteral("Acc/Dec"), m.horizontalAdvance(QStringLiteral("Acc/")), {QStringLiteral("Acc/"), QStringLiteral("Dec")}, 0},
-        // ... else with a hyphen where as much as fits ends.
-        {QStringLiteral("Lautstaerke"), m.horizontalAdvance(QStringLiteral("Lautst-")),
-         {QStringLiteral("Lautst-"), QStringLiteral("aerke")}, 1},
-        // Japanese breaks between any two characters, without a hyphen.
-        {QStringLiteral("ボリューム"), m.horizontalAdvance(QStringLiteral("ボリュ")), {QStringLiteral("ボリュ"), QStringLiteral("ーム")}, 0},
-        // A blank heading stays what it is.
-        {QStringLiteral(" "), 20, {QStringLiteral(" ")}, 0},
-    };
-    for (const Case &c : cases) {
-        int splits = 0;
-        EXPECT_EQ(HeadingLines(c.text, m, c.room, &splits), c.lines) << c.text.toStdString();
-        EXPECT_EQ(splits, c.splits) << c.text.toStdString();
-    }
-}
 
 class ListHeadingRow : public ::testing::Test
 {
@@ -98,13 +59,13 @@ TEST_F(ListHeadingRow, TheRowGrowsForATwoLineHeadingAndShrinksBackAndSharesItsHe
     right.SetHeading(1, QStringLiteral("Ok"));
     settle();
     const int oneLine = heading(right);
-    EXPECT_EQ(testsupport::unreadableHeadings(&page), QStringList());
+    EXPECT_EQ(testsupport::headingProblems(&page), QStringList());
     // Two words too wide for the narrow column: two lines, a taller row, the whole as a tip.
     right.SetHeading(1, QStringLiteral("post. Light"));
     settle();
     EXPECT_EQ(right.Headings()->ShownLines(1), QStringList({QStringLiteral("post."), QStringLiteral("Light")}));
     EXPECT_GT(heading(right), oneLine);
-    EXPECT_EQ(testsupport::unreadableHeadings(&page), QStringList());
+    EXPECT_EQ(testsupport::headingProblems(&page), QStringList());
     // The list beside it keeps its one line until the two share a height.
     EXPECT_EQ(heading(left), oneLine);
     ListHeading::ShareHeight({left.Headings(), right.Headings()});

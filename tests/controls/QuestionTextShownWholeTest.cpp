@@ -10,6 +10,7 @@
 #include "platform/ui/WidgetDialogs.h"
 #include "support/CaptionFit.h"
 #include "support/OpenQuestions.h"
+#include "support/QuestionPaths.h"
 #include "support/LanguageTables.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,8 @@
 
 namespace {
 
-const QString kShortPath = QStringLiteral("/tmp/a/loks.cs2");
-// 228 characters, no spaces, folder names longer than the question's lines.
-const QString kLongPath = QStringLiteral(
-    "/home/modellbahner/Eisenbahnanlage_Dachboden_mit_Hauptbahnhof_und_Schattenbahnhof/"
-    "Konfigurationsdateien_der_Zentrale_fuer_den_Fahrbetrieb/Sicherungskopien_vom_Wochenende/"
-    "2024-11-23_vor_dem_Umbau_der_Weichenstrassen/gleisbild.cs2");
+const QString &kShortPath = testsupport::kShortQuestionPath;
+const QString &kLongPath = testsupport::kLongQuestionPath;
 
 struct Question
 {

@@ -7,6 +7,7 @@
 #include "setup/ui/WindowUDPSetup.h"
 #include "platform/NetworkCards.h"
 #include "support/CaptionFit.h"
+#include "support/PingedDevices.h"
 #include "support/RecordingDialogs.h"
 
 #include <QAbstractItemModel>
@@ -592,6 +593,32 @@ TEST_F(SetupWindow, PingListHeadingsAreInTheChosenLanguageAndShownWhole)
     App::get().SetLanguage(1);
     EXPECT_EQ(WindowUDPSetup::existing()->ListBoxPingResults->model()->headerData(1, Qt::Horizontal).toString(),
               QStringLiteral("Type de ping"));
+}
+
+// The devices that answered: each cell shows whole where it stands (the eight hex digits of a
+// UID, a type and an identifier of five digits), without a tool tip, beside the whole headings;
+// the window holds the list.
+TEST_F(SetupWindow, APingedDevicesCellsShowWholeBesideTheHeadings)
+{
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        SCOPED_TRACE(language);
+        SetUp();
+        App::get().SetLanguage(language);
+        WindowUDPSetup *w = open();
+        w->show();
+        testsupport::addPingedDevices();
+        // One whose UID is of the widest hex digits.
+        ReplyRoutes::get().pingResults.AddPingResult(0xDDB0DDB0, 0x0033);
+        QApplication::processEvents();
+        const QAbstractItemModel *model = w->ListBoxPingResults->model();
+        ASSERT_EQ(model->rowCount(), 4);
+        EXPECT_EQ(model->index(3, 0).data().toString(), QStringLiteral("DDB0DDB0"));
+        const testsupport::ToolTipsOff off(w);
+        QStringList problems = testsupport::cellProblems(w->ListBoxPingResults);
+        problems += testsupport::headingProblems(w->ListBoxPingResults);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        EXPECT_TRUE(w->centralWidget()->rect().contains(w->ListBoxPingResults->geometry()));
+    }
 }
 
 TEST_F(SetupWindow, ClosingHidesAndKeepsTheWindow)

@@ -5,7 +5,6 @@
 #include "controls/CVCanvas.h"
 #include "controls/FuncMapListBox.h"
 #include "controls/ListBoxExt.h"
-#include "controls/ListHeading.h"
 #include "controls/SUSIListBox.h"
 #include "controls/SmallControls.h"
 #include "platform/Pictures.h"
@@ -15,7 +14,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +29,6 @@
 #include <QTableView>
 #include <QTimerEvent>
 #include <QToolButton>
-#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -41,6 +38,10 @@
 namespace {
 
 const char *const kColumnWidthsProperty = "mfxColumnWidths";
+// Set on a list whose designed columns follow the texts its rows bring; and while a new sharing
+// of its columns waits for the rows' changes of this turn.
+const char *const kColumnsFollowRowsProperty = "mfxColumnsFollowRows";
+const char *const kColumnsPendingProperty = "mfxColumnsPending";
 // The text size a control was given; the size it shows may be smaller (fitCaption).
 const char *const kTextSizeProperty = "mfxTextSize";
 // Set on a control whose own font exists only to make its caption fit.
@@ -534,9 +535,36 @@ void MfxForm::apply(const MfxFormRow &r, QWidget *w)
         label->setAlignment((a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     }
     if (auto *list = qobject_cast<ListBoxBasic *>(w)) {
-        // A list's rows are its caption; the column widths follow its width.
+        // A list's rows are its caption; the column widths follow the width its rows have.
         list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
         applyColumnWidths(list);
+        // In a list with shared columns, the columns also follow the texts its rows bring
+        // (applyColumnWidths), shared out again once for all rows of a turn.
+        const QStringList table = list->property(kColumnWidthsProperty).toString().split(u',');
+        const auto shared = [](const QString &p) { return p.trimmed() == u"*"; };
+        if (!list->property(kColumnsFollowRowsProperty).toBool() && std::any_of(table.cbegin(), table.cend(), shared)
+            && list->ColumnCount() > 1) {
+            list->setProperty(kColumnsFollowRowsProperty, true);
+            const QPointer<ListBoxBasic> held(list);
+            const auto again = [this, held] {
+                if (!held || held->property(kColumnsPendingProperty).toBool())
+                    return;
+                held->setProperty(kColumnsPendingProperty, true);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, held] {
+                        if (!held)
+                            return;
+                        held->setProperty(kColumnsPendingProperty, QVariant());
+                        applyColumnWidths(held);
+                    },
+                    Qt::QueuedConnection);
+            };
+            connect(list->model(), &QAbstractItemModel::rowsInserted, this, again);
+            connect(list->model(), &QAbstractItemModel::rowsRemoved, this, again);
+            connect(list->model(), &QAbstractItemModel::modelReset, this, again);
+        }
     }
     // Bold and word wrap change the room a caption needs.
     fitCaption(w);
@@ -567,11 +595,45 @@ void MfxForm::applyColumnWidths(QWidget *w) const
         const QString p = parts.at(c).trimmed();
         widths << (p == u"*" ? share : std::max(0, intValue(p)));
     }
+    // A column narrower than a text its rows hold (a type name in a designed column, a long name
+    // in a shared one) takes the room the text needs from the other shared columns, a pixel from
+    // each in turn, while each of them keeps what its own texts need: within the list's width,
+    // every cell is read whole where the room is there.
+    if (shares > 0 && list->RowCount() > 0) {
+        const QFontMetrics metrics(list->font());
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        QList<int> needs(columns, 0);
+        // A text of Latin letters needs at most as many of the font's widest letter: where the
+        // column holds that, the text is not measured.
+        const auto need = [&metrics, margin](const QString &text, int width) {
+            const int most = int(text.size()) * metrics.maxWidth() + 2 * margin;
+            if (most <= width && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; }))
+                return most;
+            return metrics.horizontalAdvance(text) + 2 * margin;
+        };
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < list->RowCount() && widths.at(c) > 0; ++r) {
+                const QString text = list->model()->index(r, c).data().toString();
+                if (!text.isEmpty())
+                    needs[c] = std::max(needs.at(c), need(text, widths.at(c)));
+            }
+        for (int c = 0; c < columns; ++c) {
+            if (widths.at(c) <= 0)
+                continue;
+            for (bool taken = true; widths.at(c) < needs.at(c) && taken;) {
+                taken = false;
+                for (int s = 0; s < columns && widths.at(c) < needs.at(c); ++s)
+                    if (s != c && parts.at(s).trimmed() == u"*" && widths.at(s) > needs.at(s)) {
+                        --widths[s];
+                        ++widths[c];
+                        taken = true;
+                    }
+            }
+        }
+    }
     list->SetColumnWidths(widths);
     for (int c = 0; c < columns; ++c)
         list->setColumnHidden(c, widths.at(c) == 0);
-    if (ListHeading *h = list->Headings())
-        h->Refit();
 }
 
 void MfxForm::wire(const MfxFormRow &r, QWidget *w)
@@ -763,10 +825,6 @@ void MfxForm::wire(const MfxFormRow &r, QWidget *w)
     // part of the button: a click on it presses the button.
     if (!filter && qobject_cast<QAbstractButton *>(w->parentWidget()) && qobject_cast<MfxCanvas *>(w))
         filter = true;
-    // A caption or a pop-up's chosen row that its control cannot show whole is shown whole as
-    // the control's tool tip.
-    if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w))
-        filter = true;
     if (filter)
         w->installEventFilter(this);
 }
@@ -804,8 +862,10 @@ bool MfxForm::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::Resize:
-        if (qobject_cast<ListBoxBasic *>(w))
-            applyColumnWidths(w);
+        // The columns share the room the list's rows have: it follows the list's size, and
+        // narrows when a scroll bar comes with more rows.
+        if (auto *list = qobject_cast<ListBoxBasic *>(w->parentWidget()); list && list->viewport() == w)
+            applyColumnWidths(list);
         return false;
     case QEvent::MouseButtonPress: {
         auto *m = static_cast<QMouseEvent *>(event);
@@ -865,20 +925,6 @@ bool MfxForm::eventFilter(QObject *watched, QEvent *event)
         MfxEvent e;
         fire(w, QStringLiteral("LostFocus"), e);
         return false;
-    }
-    case QEvent::ToolTip: {
-        const QString whole = notShownWhole(w);
-        if (whole.isEmpty())
-            return false;
-        // The control's own help tag follows the whole caption, unless it holds it already.
-        const QString own = w->toolTip();
-        QString tip = whole;
-        if (own.contains(whole))
-            tip = own;
-        else if (!own.isEmpty())
-            tip += QStringLiteral("\n\n") + own;
-        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, w);
-        return true;
     }
     case QEvent::Wheel: {
         auto *wheel = static_cast<QWheelEvent *>(event);
@@ -1137,25 +1183,29 @@ void MfxForm::fitCaption(QWidget *w)
         label->setWordWrap(false);
     }
     int size = wanted;
+    bool fits = false;
     const auto shrink = [&] {
-        size = wanted;
-        f.setPixelSize(size);
-        while (size > kSmallestCaptionPixels && !CaptionFits(w, f))
-            f.setPixelSize(--size);
+        size = LargestFittingSize(wanted, [&](int pixels) {
+            f.setPixelSize(pixels);
+            return fits = CaptionFits(w, f);
+        });
     };
     shrink();
     // A one-line label that does not fit even at the smallest size takes the lines its height
     // has room for; what does not fit so either shows its whole text as a tool tip.
-    if (label && !label->wordWrap() && !CaptionFits(w, f) && label->text().contains(u' ')) {
+    bool wrapped = false;
+    if (label && !label->wordWrap() && !fits && label->text().contains(u' ')) {
         label->setWordWrap(true);
         shrink();
-        if (CaptionFits(w, f)) {
+        if (fits) {
+            wrapped = true;
             label->setProperty(kWrappedProperty, true);
         } else {
             label->setWordWrap(false);
             shrink();
         }
     }
+    MarkTextFitted(w, size < wanted || wrapped ? captionOf(w) : QString());
     if (!own) {
         if (size == wanted) {
             if (fitted) {
@@ -1168,20 +1218,6 @@ void MfxForm::fitCaption(QWidget *w)
     }
     if (f.pixelSize() != w->font().pixelSize() || !w->testAttribute(Qt::WA_SetFont))
         w->setFont(f);
-}
-
-QString MfxForm::notShownWhole(const QWidget *w)
-{
-    if (const auto *popup = qobject_cast<const QComboBox *>(w)) {
-        const QString chosen = popup->currentText();
-        return !chosen.isEmpty() && PopupFaceWidth(popup, chosen) > popup->width() ? chosen : QString();
-    }
-    // Labels and buttons, as fitCaption sizes them (a bevel button's one letter keeps its size).
-    if (qobject_cast<const QLabel *>(w) || (qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QToolButton *>(w))) {
-        const QString caption = captionOf(w);
-        return !caption.trimmed().isEmpty() && !CaptionFits(w, w->font()) ? caption : QString();
-    }
-    return {};
 }
 
 QString MfxForm::LayoutDump(int page) const

@@ -225,14 +225,12 @@ public:
     // The text size a control was given (in pixels), 0 for controls without a size of their
     // own. A label's or button's caption that does not fit its control at that size is shown
     // in the largest smaller size that fits (fitCaption, run whenever the caption, the text size
-    // or the control's size changes), but never below kSmallestCaptionPixels; a one-line label
-    // that does not fit at that size either is set on the lines its height has room for.
+    // or the control's size changes), but never below kSmallestReadablePixels; a one-line label
+    // that does not fit at that size either is set on the lines its height has room for. A
+    // caption so changed, or still cut, shows whole as its tool tip (CaptionFit.h).
     static int textSize(const QWidget *control);
     static void setTextSize(QWidget *control, int size);
     static void fitCaption(QWidget *control);
-    // The caption (or a pop-up's chosen row) when the control cannot show it whole at the size
-    // it has: it is then shown whole as the control's tool tip (with the help tag after it).
-    static QString notShownWhole(const QWidget *control);
 
     // One line per control of a page (page as the tables count it: 0 for the controls off the
     // page panel; the page is made), in table order: name[index], parent, left, top, width, height, visible,

@@ -9,7 +9,6 @@
 #include "documents/DocumentEdit.h"
 #include "mfx/MfxBlockValues.h"
 #include "mfx/MfxEngine.h"
-#include "app/ui/CaptionFit.h"
 #include "mfx/MfxStatusTexts.h"
 #include "mfx/form/MfxExports.h"
 #include "mfx/ui/MfxBlockPages.h"
@@ -615,10 +614,9 @@ void WindowMfxProgramming::SetStatusText(const QString &text, bool error)
     font.setBold(error && App::get().gLanguage != 11);
     label->setFont(font);
     label->setText(text);
-    // The line is small: a long report is set smaller, and one that still does not fit can be
-    // read whole from its help tag.
+    // The line is small: a long report is set smaller, and one that still does not fit is read
+    // whole as its tool tip.
     MfxForm::fitCaption(label);
-    label->setToolTip(CaptionFits(label, label->font()) ? QString() : text);
 }
 
 QString WindowMfxProgramming::StatusText() const

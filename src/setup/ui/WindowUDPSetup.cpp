@@ -618,17 +618,13 @@ void WindowUDPSetup::FitAdapterPopup()
     // The card or port pop-up is as wide as its widest row needs on its face, as far as the room
     // before the ping list reaches (the serial block's boot check box moves along beside it); a
     // row that needs more still shows whole in the open list, and while it is the chosen one
-    // the pop-up's help tag carries it whole.
+    // whole as the pop-up's tool tip (the program's rule, CaptionFit.h).
     QComboBox *popup = PopupMenuEthernetAdapter;
     int widest = kAdapterPopupWidth;
     for (int row = 0; row < popup->count(); ++row)
         widest = std::max(widest, PopupFaceWidth(popup, popup->itemText(row)));
     const int room = std::max(kAdapterPopupWidth, kPingListLeft - kPingListGap - popup->x());
     popup->resize(std::min(widest, room), popup->height());
-    const QString tag = App::get().LanguageStringEthernetCardToConnectTo();
-    const QString current = popup->currentText();
-    const bool cut = !current.isEmpty() && PopupFaceWidth(popup, current) > popup->width();
-    popup->setToolTip(cut ? tag + u'\n' + current : tag);
 }
 
 void WindowUDPSetup::FitIconPathList()
@@ -637,7 +633,7 @@ void WindowUDPSetup::FitIconPathList()
     // already call up: the use and name columns keep their design widths or take what their
     // headings need, and the path column what is left, at least its heading's width. The group
     // takes the room left of the ping list's place, or as much more as the list needs (the
-    // ping list then moves). A name or path wider than its column is read in its tool tip.
+    // ping list then moves). A name or path wider than its column is read whole as its tool tip.
     QHeaderView *heads = ListBoxIconPaths->horizontalHeader();
     const int use = std::max(60, heads->sectionSizeHint(0));
     const int name = std::max(70, heads->sectionSizeHint(1));
@@ -665,8 +661,10 @@ void WindowUDPSetup::FitIconPathList()
 
 void WindowUDPSetup::FitPingListColumns()
 {
-    // Every heading is shown whole: the list is wide enough for the three headings beside a
-    // vertical scroll bar, and the room beyond them is shared out evenly.
+    // Every heading and every cell is shown whole: each column is as wide as its heading or
+    // the widest text its cells can hold (a UID's eight hex digits, a type's and an identifier's
+    // five decimal ones) needs, and the list as wide as its columns beside a vertical scroll bar,
+    // at least its designed width; the room beyond is shared out evenly.
     QHeaderView *heads = ListBoxPingResults->horizontalHeader();
     const int columns = heads->count();
     // Widths the user has set by hand stay until a heading or the list's width changes.
@@ -676,11 +674,22 @@ void WindowUDPSetup::FitPingListColumns()
     const QString layout = headings.join(u'\t') + u'\t' + QString::number(heads->font().pointSizeF());
     if (layout == pPingColumnsFor && ListBoxPingResults->width() == pPingListWidth)
         return;
-    QList<int> least;
+    const QFontMetrics metrics(ListBoxPingResults->font());
+    const int margin = ListBoxPingResults->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                                ListBoxPingResults) + 1;
+    const auto widestOf = [&metrics](const QString &digits, int count) {
+        int widest = 0;
+        for (const QChar digit : digits)
+            widest = std::max(widest, metrics.horizontalAdvance(QString(count, digit)));
+        return widest;
+    };
+    const int cells[] = {widestOf(QStringLiteral("0123456789ABCDEF"), 8), widestOf(QStringLiteral("0123456789"), 5),
+                         widestOf(QStringLiteral("0123456789"), 5)};
+    QList<int> needs;
     int sum = 0;
     for (int i = 0; i < columns; ++i) {
-        least << std::max(0, heads->sectionSizeHint(i));
-        sum += least.last();
+        needs << std::max(std::max(0, heads->sectionSizeHint(i)), i < 3 ? cells[i] + 2 * margin : 0);
+        sum += needs.last();
     }
     const int frames = 2 * ListBoxPingResults->frameWidth()
                        + ListBoxPingResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
@@ -690,7 +699,7 @@ void WindowUDPSetup::FitPingListColumns()
         return;
     const int spare = std::max(0, ListBoxPingResults->width() - frames - sum);
     for (int i = 0; i < columns; ++i)
-        heads->resizeSection(i, least.at(i) + spare / columns);
+        heads->resizeSection(i, needs.at(i) + spare / columns);
     pPingColumnsFor = layout;
     pPingListWidth = ListBoxPingResults->width();
 }
@@ -1173,19 +1182,6 @@ namespace {
 
 const QString kLokIconsSuffix = QStringLiteral("/cs3/lokicons");
 
-// A name or path cell: a path is often longer than its column, so the cell's tool tip shows
-// it whole, as it stands now (also after an edit).
-class WholeTextItem : public QTableWidgetItem
-{
-public:
-    explicit WholeTextItem(const QString &text) : QTableWidgetItem(text) {}
-    QVariant data(int role) const override
-    {
-        return role == Qt::ToolTipRole ? QVariant(text()) : QTableWidgetItem::data(role);
-    }
-    QTableWidgetItem *clone() const override { return new WholeTextItem(*this); }
-};
-
 } // namespace
 
 void WindowUDPSetup::InitListboxIconPaths()
@@ -1215,9 +1211,9 @@ void WindowUDPSetup::AddRowToListboxIconPaths(const QString &name, const QString
     auto *use = new QTableWidgetItem();
     use->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     use->setCheckState(Qt::Checked);
-    auto *nameItem = new WholeTextItem(name);
+    auto *nameItem = new QTableWidgetItem(name);
     nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    auto *pathItem = new WholeTextItem(storageDevice ? keyPath + kLokIconsSuffix : keyPath);
+    auto *pathItem = new QTableWidgetItem(storageDevice ? keyPath + kLokIconsSuffix : keyPath);
     pathItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     pathItem->setData(Qt::UserRole, keyPath);
     ListBoxIconPaths->setItem(row, 0, use);

@@ -194,7 +194,7 @@ void WindowCV29::AdjustToLanguage()
     }
     // A pair whose captions still do not both fit shares its box anew: the 1-element starts where
     // the 0-element's caption ends, and the box widens into what the window leaves to its right.
-    // A caption that fits nowhere is read whole in its tool tip.
+    // A caption that fits nowhere is read whole in its tool tip (the program's rule, CaptionFit.h).
     for (int g = 0; g < 6; ++g) {
         CV29RadioButton *zero = pRadio[2 * g];
         CV29RadioButton *one = pRadio[2 * g + 1];
@@ -206,10 +206,6 @@ void WindowCV29::AdjustToLanguage()
             one->resize(std::max(kRadioWidth, one->sizeHint().width() + 1), one->height());
             box->resize(std::clamp(one->x() + one->width() + 2, kGroupWidth, std::max(kGroupWidth, room)),
                         box->height());
-        }
-        for (CV29RadioButton *r : {zero, one}) {
-            const bool whole = CaptionFits(r, r->font()) && r->x() + r->width() <= GroupBox[g]->width();
-            r->setToolTip(whole ? QString() : r->text());
         }
     }
     FitCaptionSize(CheckBoxLive, 10);

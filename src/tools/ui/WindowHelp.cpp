@@ -257,13 +257,11 @@ void WindowHelp::FitTexts()
     // lies within the panel (no tab scrolled out of sight).
     QTabBar *bar = TabPanelHelp->tabBar();
     QFont tabs = bar->font();
-    int size = 12;
-    tabs.setPixelSize(size);
-    bar->setFont(tabs);
-    while (size > kSmallestCaptionPixels && bar->sizeHint().width() > TabPanelHelp->width()) {
-        tabs.setPixelSize(--size);
+    LargestFittingSize(12, [&](int pixels) {
+        tabs.setPixelSize(pixels);
         bar->setFont(tabs);
-    }
+        return bar->sizeHint().width() <= TabPanelHelp->width();
+    });
     // The labels, each from the layout's 12 pixels; the fixed file-name headings fit as they are.
     for (int i = 0; i < 6; ++i)
         if (i != 2 && i != 4)

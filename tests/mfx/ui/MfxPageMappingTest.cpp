@@ -604,7 +604,7 @@ TEST_F(MfxPageMappingTest, TheDecoderTypePopUpShowsEveryRowWholeInEveryLanguage)
             App::get().gLanguage = language;
             w->LanguageChanged();
             QApplication::processEvents();
-            EXPECT_EQ(testsupport::popupRowsProblem(popup), QString()) << decoder << ", language " << language;
+            EXPECT_EQ(testsupport::popupProblems(popup), QStringList()) << decoder << ", language " << language;
         }
     }
     // The prompt the user first meets, as English and German word it.

@@ -10,6 +10,7 @@
 #include "mfx/ui/MfxPageOutputs.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "platform/PopupMenu.h"
+#include "support/CaptionFit.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
 
@@ -354,6 +355,29 @@ TEST_F(MfxPageOutputsTest, Version3SizesAndPopups)
     EXPECT_EQ(frames(testsupport::cmd::ConfigWrite).value(0), QStringLiteral("08 00 00 40 06 04 09 09 00"));
     EXPECT_FALSE(changed(0));
     EXPECT_FALSE(changed(3));
+}
+
+// A type name wider than the type column's designed width ("Physical", "FlipFlop") takes the
+// room it needs from the columns that share the list's width: every cell of the rows shows whole,
+// without a tool tip, and the list keeps its width.
+TEST_F(MfxPageOutputsTest, TheRowsOfADecoderShowEveryCellWholeInTheListsWidth)
+{
+    WindowMfxProgramming *w = openOutputs();
+    ASSERT_TRUE(w && list);
+    const int width = list->width();
+    ASSERT_TRUE(walkImage(w, kVersion3Image));
+    w->ShowPage(MfxPageOutputs::kPage);
+    QApplication::processEvents();
+    ASSERT_EQ(list->RowCount(), 5);
+    ASSERT_EQ(list->Cell(0, kKindColumn), QStringLiteral("Physical"));
+    const testsupport::ToolTipsOff off(w);
+    const QStringList problems = testsupport::cellProblems(list);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_EQ(list->width(), width);
+    int columns = 0;
+    for (int c = 0; c < list->ColumnCount(); ++c)
+        columns += list->isColumnHidden(c) ? 0 : list->columnWidth(c);
+    EXPECT_LE(columns, list->viewport()->width());
 }
 
 TEST_F(MfxPageOutputsTest, ContextMenuAndRowsOfANewDecoder)

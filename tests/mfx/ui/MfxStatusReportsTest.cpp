@@ -270,14 +270,15 @@ TEST_F(MfxStatusReports, ALongReportIsReadableWholeInEveryLanguage)
         // The longest report a user meets: values read from another decoder.
         const QString text = mfxtexts::OtherDecoder(language, 0x4006, 0x7FFFFFFE);
         w->SetStatusText(text, true);
-        // Either the line shows it whole, in a size not below 7 pixels, or its help tag holds it.
+        // Either the line shows it whole, in a size not below 7 pixels, or its tool tip does.
         const bool whole = testsupport::captionProblem(label).isEmpty();
         EXPECT_GE(label->font().pixelSize(), 7) << language;
-        EXPECT_TRUE(whole || label->toolTip() == text) << language << ": " << text.toStdString();
-        // A short report fits and needs no help tag.
+        EXPECT_TRUE(whole || testsupport::shownToolTip(label, label->rect().center()) == text)
+            << language << ": " << text.toStdString();
+        // A short report fits and needs no tool tip.
         w->SetStatusText(QStringLiteral("4006h okay!"));
         EXPECT_TRUE(testsupport::captionProblem(label).isEmpty()) << language;
-        EXPECT_TRUE(label->toolTip().isEmpty()) << language;
+        EXPECT_TRUE(testsupport::shownToolTip(label, label->rect().center()).isEmpty()) << language;
     }
     App::get().gLanguage = 0;
 }

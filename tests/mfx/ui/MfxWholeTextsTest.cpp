@@ -8,6 +8,7 @@
 #include "controls/ListHeading.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/MfxOpenWindow.h"
+#include "mfx/ui/MfxPageFixture.h"
 #include "mfx/ui/MfxPageMapping.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "support/CaptionFit.h"
@@ -24,16 +25,17 @@ namespace {
 
 const qint64 kLanguages[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
 
-// What a user cannot read whole inside `area`, one line each.
+// What a user cannot read whole inside `area`, one line each: captions, text sizes, headings,
+// cells and pop-up rows (the pages' canvases reach beyond the window, which the user scrolls).
 QStringList notWhole(QWidget *area)
 {
     QStringList problems = testsupport::captionProblems(area);
-    problems += testsupport::smallCaptions(area);
-    problems += testsupport::unreadableHeadings(area);
+    problems += testsupport::smallTextProblems(area);
+    problems += testsupport::headingProblems(area);
+    problems += testsupport::cellProblems(area);
     for (QComboBox *popup : area->findChildren<QComboBox *>())
         if (popup->isVisibleTo(area))
-            for (const QString &p : testsupport::popupRowsNotWhole(popup))
-                problems << popup->objectName() + QStringLiteral(": ") + p;
+            problems += testsupport::popupProblems(popup);
     return problems;
 }
 
@@ -81,6 +83,32 @@ TEST_F(MfxWholeTexts, EveryPageShowsEveryTextWholeInEveryLanguage)
                                                 << ", language " << code << ", page " << page << ":\n"
                                                 << problems.join(u'\n').toStdString();
             }
+        }
+    }
+}
+
+// The pages as they are once a decoder is read: its outputs, mappings and values in the lists,
+// every cell read whole (or whole as its tool tip) beside every other text, in every language.
+class MfxWholeTextsOfADecoder : public mfxtest::MfxPageFixture
+{
+};
+
+TEST_F(MfxWholeTextsOfADecoder, EveryPageWithTheRowsOfADecoderShowsEveryTextWholeInEveryLanguage)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    for (const qint64 code : kLanguages) {
+        App::get().gLanguage = code;
+        w->AdjustToLanguage(13);
+        for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
+            w->ShowPage(page);
+            QApplication::processEvents();
+            QWidget *area = page == 0 ? w->content() : w->form().pagePanel()->page(page);
+            const QStringList problems = notWhole(area);
+            EXPECT_TRUE(problems.isEmpty()) << "language " << code << ", page " << page << ":\n"
+                                            << problems.join(u'\n').toStdString();
         }
     }
 }
@@ -137,7 +165,7 @@ TEST_F(MfxWholeTexts, TheMappingListsReadWholeForEveryDecoderType)
             ASSERT_TRUE(m16->isVisible() && !m64->isVisible()) << l.type;
             EXPECT_EQ(widths(), l.widths) << l.type;
             EXPECT_EQ(icons->columnWidth(4), 50);
-            const QStringList problems = testsupport::unreadableHeadings(page);
+            const QStringList problems = testsupport::headingProblems(page);
             EXPECT_TRUE(problems.isEmpty()) << l.type << ", language " << code << ":\n" << problems.join(u'\n').toStdString();
             EXPECT_EQ(icons->viewport()->mapTo(page, QPoint()).y(), m16->viewport()->mapTo(page, QPoint()).y())
                 << l.type << ", language " << code;
@@ -147,7 +175,7 @@ TEST_F(MfxWholeTexts, TheMappingListsReadWholeForEveryDecoderType)
         for (const char *type : {"Mrkl. mLD3/mSD3 M4 (64 Func.)", "LokSnd 5 M4 (32 Func.)", "Zimo MS450P22 M4 (32 Func.)"}) {
             choose(type);
             ASSERT_TRUE(m64->isVisible() && !m16->isVisible()) << type;
-            const QStringList problems = testsupport::unreadableHeadings(page);
+            const QStringList problems = testsupport::headingProblems(page);
             EXPECT_TRUE(problems.isEmpty()) << type << ", language " << code << ":\n" << problems.join(u'\n').toStdString();
         }
     }
@@ -238,12 +266,13 @@ TEST_F(MfxCaptionFit, ACaptionShrinksToEightPixelsAtMostThenTakesTwoLinesThenSho
     for (QWidget *c : {static_cast<QWidget *>(label), static_cast<QWidget *>(box), static_cast<QWidget *>(button)})
         EXPECT_EQ(testsupport::shownToolTip(c, c->rect().center()), QString()) << c->objectName().toStdString();
 
-    // Too long for one line even at 8 pixels: on two lines, at 8 pixels or more.
+    // Too long for one line even at 8 pixels: on two lines, at 8 pixels or more, and whole on
+    // one line as the tip.
     MfxForm::setCaption(label, QStringLiteral("Numero de articulo"));
     EXPECT_EQ(testsupport::captionProblem(label), QString());
     EXPECT_GE(size(label), 8);
     EXPECT_TRUE(label->wordWrap());
-    EXPECT_EQ(testsupport::shownToolTip(label, label->rect().center()), QString());
+    EXPECT_EQ(testsupport::shownToolTip(label, label->rect().center()), QStringLiteral("Numero de articulo"));
     // Too long for two lines: 8 pixels, cut, and whole as the tip.
     const QString longer = QStringLiteral("Apres une coupure, demarrer avec temporisation");
     MfxForm::setCaption(label, longer);

@@ -554,7 +554,7 @@ TEST_F(MfxWindow, AtTheSmallestSizeEveryCaptionFitsAndEveryControlLiesInItsPage)
         }
         auto *prefix = w->ctl<QComboBox>(QStringLiteral("PopupMenuPrefixByte"));
         ASSERT_TRUE(prefix);
-        EXPECT_EQ(testsupport::popupRowsProblem(prefix), QString()) << language;
+        EXPECT_EQ(testsupport::popupProblems(prefix), QStringList()) << language;
     }
     // The what-to-read labels keep their last line: "du moteur", "Signal und Servo".
     App::get().gLanguage = 1;
