@@ -20,9 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -175,4 +177,43 @@ TEST_F(SaveAsChosenPaths, SavingOverAFileThatIsThereAsksWhateverItsPathHolds)
             saveAs(tree, c.folder, c.name, c.language, c.question, c.home);
         }
     }
+}
+
+// Return pressed twice in the file name field over a file that is there: the first asks whether
+// to replace it, and the second, meant for the dialog, neither answers that question nor writes
+// anything; once read, the question takes its answer.
+TEST_F(SaveAsChosenPaths, ASecondReturnMeantForTheDialogLeavesItsQuestionOpen)
+{
+    start();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    const auto backToQuick = qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(40); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.cs2"));
+    const QByteArray before("already here\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    App::get().ResponseToDataAvailable(200, fixtureBytes(QStringLiteral("magnetartikel.cs2")), 6,
+                                       QStringLiteral("/config/magnetartikel.cs2"));
+    auto *window = dynamic_cast<QWidget *>(DocumentWindows::get().windows().value(0));
+    ASSERT_TRUE(window);
+    ProgramWindow::bringToFront(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileSaveAs"))));
+    const QPointer<QFileDialog> files = waitForQuestion<QFileDialog>(window);
+    ASSERT_TRUE(files);
+
+    BoxWatch watch;
+    ASSERT_TRUE(enterFileName(files, path));
+    const std::optional<BoxWatch::Seen> asked = watch.waitForBox(files, 1000);
+    ASSERT_TRUE(asked && asked->box);
+    QTest::keyClick(asked->box, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_TRUE(asked->box && asked->box->isVisible()) << "the second Return answered the question";
+    EXPECT_EQ(read(path), before);
+
+    ASSERT_TRUE(click(asked, QMessageBox::Yes));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read(path) != before; }, 3000)) << "Yes, once read, replaces it";
 }

@@ -136,13 +136,14 @@ private:
     QTimer pLook;
 };
 
-// The button `which` of a box that showed, clicked as the user does; true once the box has gone
+// The button `which` of a box that showed, clicked as the user does once it is read; true once the box has gone
 // and the work its answer leads to has run.
 inline bool click(const std::optional<BoxWatch::Seen> &shown, QMessageBox::StandardButton which)
 {
     QMessageBox *box = shown ? shown->box.data() : nullptr;
     if (!box || !box->button(which))
         return false;
+    readQuestion();
     return answer(box, [box, which] { QTest::mouseClick(box->button(which), Qt::LeftButton); });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/FileDialog.h"
 
+#include "platform/ui/WidgetDialogs.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
@@ -134,6 +136,7 @@ void FileDialog::openBox(const QString &title, const QString &text, bool questio
         });
     pBox = box;
     box->show();
+    takeNoEarlyInput(box);
 }
 
 } // namespace platform

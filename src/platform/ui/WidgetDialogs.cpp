@@ -339,6 +339,12 @@ void openQuestion(QDialog *box, QWidget *owner, std::function<Answer(int result)
 
 } // namespace
 
+void takeNoEarlyInput(QWidget *box)
+{
+    if (box)
+        QuestionsInFront::get().shown(box);
+}
+
 void keepOnScreen(QWidget *window)
 {
     if (!window)

@@ -49,4 +49,9 @@ private:
 // primary screen: a box centred over a window near an edge starts inside the screen.
 void keepOnScreen(QWidget *window);
 
+// A box just shown that asks or tells beside a question (the file dialog's own boxes): like every
+// question, it takes no press or key (but typing into a field) for the system's double-click
+// interval, so the second click or Return meant for what lay there before never answers it.
+void takeNoEarlyInput(QWidget *box);
+
 } // namespace platform
