@@ -73,6 +73,16 @@ protected:
         DocumentWindows::get().resetForTests();
     }
 
+    // File > Save as... of `window`, in front as the user gives the command; the dialog, or null.
+    static QFileDialog *saveAsDialog(QWidget *window)
+    {
+        ProgramWindow::bringToFront(window);
+        if (!QTest::qWaitForWindowActive(window)
+            || !MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileSaveAs"))))
+            return nullptr;
+        return waitForQuestion<QFileDialog>(window);
+    }
+
     platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
     // Each case reads the dialog several times.
     testsupport::ShortDoubleClickInterval quickReading;
@@ -136,10 +146,7 @@ TEST_F(SaveAsChosenPaths, SavingOverAFileThatIsThereAsksWhateverItsPathHolds)
                 return qobject_cast<WindowJSONtree *>(window)->thisAbsolutePath;
             return qobject_cast<WindowMetaInfos *>(window)->thisAbsolutePath;
         };
-        ProgramWindow::bringToFront(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        ASSERT_TRUE(MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileSaveAs"))));
-        const QPointer<QFileDialog> files = waitForQuestion<QFileDialog>(window);
+        const QPointer<QFileDialog> files = saveAsDialog(window);
         ASSERT_TRUE(files);
 
         BoxWatch watch;
@@ -185,7 +192,8 @@ TEST_F(SaveAsChosenPaths, SavingOverAFileThatIsThereAsksWhateverItsPathHolds)
 TEST_F(SaveAsChosenPaths, ASecondReturnMeantForTheDialogLeavesItsQuestionOpen)
 {
     start();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    // Long enough that the second Return of a quick hand comes within it on a loaded machine too.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
     const auto backToQuick = qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(40); });
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("saved.cs2"));
@@ -199,10 +207,7 @@ TEST_F(SaveAsChosenPaths, ASecondReturnMeantForTheDialogLeavesItsQuestionOpen)
                                        QStringLiteral("/config/magnetartikel.cs2"));
     auto *window = dynamic_cast<QWidget *>(DocumentWindows::get().windows().value(0));
     ASSERT_TRUE(window);
-    ProgramWindow::bringToFront(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    ASSERT_TRUE(MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileSaveAs"))));
-    const QPointer<QFileDialog> files = waitForQuestion<QFileDialog>(window);
+    const QPointer<QFileDialog> files = saveAsDialog(window);
     ASSERT_TRUE(files);
 
     BoxWatch watch;

@@ -85,9 +85,9 @@ public:
         // Every answer is already on its way in the event queue: no wait for outside input.
         QElapsedTimer clock;
         clock.start();
-        while ((*pPending > 0 || platform::handedOnWaiting() > 0) && clock.elapsed() < ms)
+        while (platform::handedOnWaiting() > 0 && clock.elapsed() < ms)
             QCoreApplication::processEvents();
-        return *pPending == 0 && platform::handedOnWaiting() == 0;
+        return platform::handedOnWaiting() == 0;
     }
 
     QStringList messages;
@@ -107,17 +107,13 @@ private:
     {
         if (!then)
             return;
-        ++*pPending;
-        platform::handOn([pending = std::weak_ptr<int>(pPending), then = std::move(then), value] {
-            const std::shared_ptr<int> count = pending.lock();
-            if (!count)
-                return;
-            --*count;
-            then(value);
+        platform::handOn([alive = std::weak_ptr<bool>(pAlive), then = std::move(then), value] {
+            if (alive.lock())
+                then(value);
         });
     }
 
-    std::shared_ptr<int> pPending = std::make_shared<int>(0); // answers handed out, not yet delivered
+    std::shared_ptr<bool> pAlive = std::make_shared<bool>(true); // gone with the dialogs
 };
 
 } // namespace testsupport
