@@ -291,7 +291,7 @@ TEST_F(SaveAsChosenPaths, ChoosingTheFileTypeKeepsTheNameOrGivesItTheTypesExtens
         {false, "any file chosen", "y.cs2", "any file", "y.cs2"},
         {true, "the shown type chosen again", "y.txt", "text files", "y.txt"},
         {true, "another type chosen", "y.txt", ".cs2 config files", "y.cs2"},
-        {true, "another type chosen, the name already of that type in capitals", "Y.CV", ".cv CV lists", "Y.CV"},
+        {true, "another type chosen, the name of that type in capitals", "Y.CV", ".cv CV lists", "Y.CV"},
         {true, "any file chosen", "y.txt", "any file", "y.txt"},
     };
     // One case: an ASSERT ends it alone.
@@ -317,8 +317,9 @@ TEST_F(SaveAsChosenPaths, ChoosingTheFileTypeKeepsTheNameOrGivesItTheTypesExtens
             << "the files written";
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.tree ? "JSON tree, " : "document, ") << c.what << ", " << c.typed);
-        saveAs(c.tree, QString::fromLatin1(c.typed), QString::fromLatin1(c.type), QString::fromLatin1(c.saved));
+        SCOPED_TRACE(testing::Message() << (c.tree ? "JSON tree, " : "document, ") << c.what);
+        saveAs(c.tree, QString::fromLatin1(c.typed), QString::fromLatin1(c.type),
+               QString::fromLatin1(c.saved));
     }
 }
 
