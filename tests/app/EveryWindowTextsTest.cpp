@@ -399,7 +399,8 @@ TEST_F(EveryWindow, CaptionsFittedToTheirControlsShowWholeWhereShownOtherwise)
 
         // The special functions window: its two labels in 12 pixels, its buttons and the check
         // box in 10.
-        auto *specials = static_cast<WindowCS2Specials *>(byMenu("CommunicateCS2Specials", &WindowCS2Specials::existing));
+        auto *specials =
+            static_cast<WindowCS2Specials *>(byMenu("CommunicateCS2Specials", &WindowCS2Specials::existing));
         ASSERT_NE(specials, nullptr);
         specials->show();
         QApplication::processEvents();
@@ -421,7 +422,8 @@ TEST_F(EveryWindow, CaptionsFittedToTheirControlsShowWholeWhereShownOtherwise)
 
         // A keyboard's note of a click that sent nothing (no link), in 10 points, at the width
         // the window opens with and in a window narrowed by the user.
-        auto *keys = qobject_cast<WindowKeyboard *>(keep(keyboardByMenu("CommunicateKeyboardMM2", &App::gWindowKeyboardMM2)));
+        auto *keys = qobject_cast<WindowKeyboard *>(
+            keep(keyboardByMenu("CommunicateKeyboardMM2", &App::gWindowKeyboardMM2)));
         ASSERT_NE(keys, nullptr);
         keys->show();
         pressKey(keys, 4);
@@ -457,7 +459,8 @@ TEST_F(EveryWindow, TheStartWindowsNoticesInAWideSystemFontShowWhole)
     QApplication::processEvents();
     QStringList problems;
     for (QLabel *notice : {main->StaticTextBackupFiles, main->StaticTextCopyrightNotice, main->StaticTextVersion})
-        if (const QString problem = testsupport::fittedCaptionProblem(notice, notice->text(), designedPoints(notice, 10));
+        if (const QString problem =
+                testsupport::fittedCaptionProblem(notice, notice->text(), designedPoints(notice, 10));
             !problem.isEmpty())
             problems << problem;
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();

@@ -159,7 +159,8 @@ TEST_F(TextTips, ACaptionOnLinesOfTheFittingsMakingOrSmallerShowsWhole)
          u"Ping all devices\nwhen opening"_s, true},
         {"one line high", caption, {m.horizontalAdvance(u"Ping all devices"_s) + 2, lineHeight + 2}, QString(), true},
         // A word is never broken to make lines: set smaller instead.
-        {"one word", u"Abfragekanaele"_s, {m.horizontalAdvance(u"Abfragekanaele"_s) - 6, 3 * lineHeight}, QString(), true},
+        {"one word", u"Abfragekanaele"_s, {m.horizontalAdvance(u"Abfragekanaele"_s) - 6, 3 * lineHeight}, QString(),
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

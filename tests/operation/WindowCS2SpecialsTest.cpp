@@ -719,13 +719,18 @@ TEST_F(SpecialsWindow, GaugeTextsDrawnSmallerOrCutShowWholeWhereTheUserPoints)
                     cut += whole ? 0 : 1;
                     if (tip != (whole ? QString() : t.text))
                         problems << QStringLiteral("row %1 gauge %2 '%3' (%4 px in %5): tool tip '%6'")
-                                        .arg(row).arg(n).arg(t.text).arg(metrics.horizontalAdvance(t.text)).arg(t.room).arg(tip);
+                                        .arg(row)
+                                        .arg(n)
+                                        .arg(t.text)
+                                        .arg(metrics.horizontalAdvance(t.text))
+                                        .arg(t.room)
+                                        .arg(tip);
                 }
             }
         }
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     }
-    // Names too long for the room: "Booster track", "Temperature", "Geschwindigkeit" ...
+    // Names too long for the room at 9 pixels: "Booster track", "Temperature", "Boostergleis" ...
     EXPECT_GT(cut, 0);
 }
 

@@ -690,7 +690,8 @@ QString fittedCaptionProblem(QWidget *control, const QString &given, const QFont
                        .arg(shown.count(u'\n') + 1)
                        .arg(cut.isEmpty() ? QString() : QStringLiteral(", cut (") + cut + u')')
                        .arg(tip)
-                       .arg(under == control ? QString() : QStringLiteral(" (pointer on ") + under->objectName() + u')');
+                       .arg(under == control ? QString()
+                                             : QStringLiteral(" (pointer on ") + under->objectName() + u')');
     }
     return why.isEmpty() ? QString() : describe(control, given) + QStringLiteral(": ") + why.join(QStringLiteral("; "));
 }

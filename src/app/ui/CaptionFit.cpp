@@ -165,7 +165,8 @@ bool CaptionFits(const QWidget *control, const QFont &font)
     const auto *button = qobject_cast<const QAbstractButton *>(control);
     if (!button || button->text().isEmpty())
         return true;
-    if (const auto *tool = qobject_cast<const QToolButton *>(button); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+    if (const auto *tool = qobject_cast<const QToolButton *>(button);
+        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
         return true;
     const QSize lines = metrics.size(Qt::TextShowMnemonic, button->text());
     const ButtonRoom room = buttonCaptionRoom(button, font);
