@@ -371,11 +371,10 @@ public:
                            bool withEpilog) const;
     // The whole document as written to a file.
     QByteArray toBytes() const;
-    // Saves atomically: the new content is written in full beside the file, then (with
-    // `backup` and App::gCreateBackupsWhenSaving) the old file is copied to its backup name, then
-    // the new content replaces it. False with the system's reason when any step fails; the file
-    // and its backup are then as they were. Save As passes no backup: the user chose to replace
-    // whatever stands at the chosen place.
+    // Saves atomically through docsave::saveFile, with a backup when `backup` and
+    // App::gCreateBackupsWhenSaving: false with the reason when any step fails, the file and its
+    // backup then as they were. Save As passes no backup: the user chose to replace whatever
+    // stands at the chosen place.
     bool saveToPath(const QString &path, QString *error = nullptr, bool backup = true) const;
 
     // Cells of the main list as the document window shows them (columns from `columns`):

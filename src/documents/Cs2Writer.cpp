@@ -3,10 +3,7 @@
 
 #include "app/App.h"
 #include "documents/Cs2Text.h"
-#include "documents/DocumentTexts.h"
-#include "platform/SafeSave.h"
-
-#include <QFileInfo>
+#include "documents/DocumentSave.h"
 
 #include <cstring>
 #include <type_traits>
@@ -396,24 +393,5 @@ QByteArray Cs2Document::toBytes() const
 
 bool Cs2Document::saveToPath(const QString &path, QString *error, bool backup) const
 {
-    App &app = App::get();
-    auto refuse = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    // The new content is written in full before anything is touched: a full disk leaves both the
-    // file and its previous backup as they were.
-    platform::SafeSave file(path);
-    if (!file.open())
-        return refuse(file.reason());
-    if (!file.write(toBytes()))
-        return refuse(file.reason());
-    QString why;
-    if (backup && app.gCreateBackupsWhenSaving && QFileInfo(path).isFile()
-        && !app.CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(path, &why))
-        return refuse(doctexts::backupFailed(path + app.gFileTypeBackup, why));
-    if (!file.commit())
-        return refuse(file.reason());
-    return true;
+    return docsave::saveFile(path, toBytes(), backup && App::get().gCreateBackupsWhenSaving, error);
 }

@@ -202,6 +202,85 @@ QString backupFailed(const QString &backupPath, const QString &why)
         .arg(backupPath, why);
 }
 
+QString isAFolderReason()
+{
+    return pick({u"This is a folder, not a file."_s,
+                 u"C'est un dossier, pas un fichier."_s,
+                 u"Das ist ein Ordner, keine Datei."_s,
+                 cGEg + u" una cartella, non un file."_s,
+                 u"Dit is een map, geen bestand."_s,
+                 u"Det h"_s + ckae + u"r "_s + ckae + u"r en mapp, inte en fil."_s,
+                 u"Es una carpeta, no un archivo."_s,
+                 u"Dette er en mappe, ikke en fil."_s,
+                 cGEa + u" uma pasta, n"_s + ckan + u"o um ficheiro."_s,
+                 u"Dette er en mappe, ikke en fil."_s,
+                 u"これはファイルではなくフォルダです。"_s});
+}
+
+QString folderMissingReason(const QString &folder)
+{
+    return pick({u"The folder %1 does not exist."_s,
+                 u"Le dossier %1 n'existe pas."_s,
+                 u"Den Ordner %1 gibt es nicht."_s,
+                 u"La cartella %1 non esiste."_s,
+                 u"De map %1 bestaat niet."_s,
+                 u"Mappen %1 finns inte."_s,
+                 u"La carpeta %1 no existe."_s,
+                 u"Mappen %1 findes ikke."_s,
+                 u"A pasta %1 n"_s + ckan + u"o existe."_s,
+                 u"Mappen %1 finnes ikke."_s,
+                 u"フォルダ %1 は存在しません。"_s})
+        .arg(folder);
+}
+
+QString notAFolderReason(const QString &item)
+{
+    return pick({u"%1 is a file, not a folder."_s,
+                 u"%1 est un fichier, pas un dossier."_s,
+                 u"%1 ist eine Datei, kein Ordner."_s,
+                 u"%1 "_s + ckeg + u" un file, non una cartella."_s,
+                 u"%1 is een bestand, geen map."_s,
+                 u"%1 "_s + ckae + u"r en fil, inte en mapp."_s,
+                 u"%1 es un archivo, no una carpeta."_s,
+                 u"%1 er en fil, ikke en mappe."_s,
+                 u"%1 "_s + ckea + u" um ficheiro, n"_s + ckan + u"o uma pasta."_s,
+                 u"%1 er en fil, ikke en mappe."_s,
+                 u"%1 はフォルダではなくファイルです。"_s})
+        .arg(item);
+}
+
+QString mayNotChangeFileReason()
+{
+    return pick({u"No permission to change this file."_s,
+                 u"Pas d'autorisation pour modifier ce fichier."_s,
+                 u"Keine Berechtigung, diese Datei zu "_s + ckae + u"ndern."_s,
+                 u"Nessun permesso per modificare questo file."_s,
+                 u"Geen toestemming om dit bestand te wijzigen."_s,
+                 u"Beh"_s + ckoe + u"righet saknas f"_s + ckoe + u"r att "_s + ckae + u"ndra den h"_s
+                     + ckae + u"r filen."_s,
+                 u"Sin permiso para modificar este archivo."_s,
+                 u"Ingen tilladelse til at "_s + ckalige + u"ndre denne fil."_s,
+                 u"Sem permiss"_s + ckan + u"o para alterar este ficheiro."_s,
+                 u"Ingen tillatelse til "_s + ckao + u" endre denne filen."_s,
+                 u"このファイルを変更する権限がありません。"_s});
+}
+
+QString mayNotWriteInFolderReason(const QString &folder)
+{
+    return pick({u"No permission to write in the folder %1."_s,
+                 u"Pas d'autorisation pour "_s + ckea + u"crire dans le dossier %1."_s,
+                 u"Keine Berechtigung, im Ordner %1 zu schreiben."_s,
+                 u"Nessun permesso per scrivere nella cartella %1."_s,
+                 u"Geen toestemming om in de map %1 te schrijven."_s,
+                 u"Beh"_s + ckoe + u"righet saknas f"_s + ckoe + u"r att skriva i mappen %1."_s,
+                 u"Sin permiso para escribir en la carpeta %1."_s,
+                 u"Ingen tilladelse til at skrive i mappen %1."_s,
+                 u"Sem permiss"_s + ckan + u"o para escrever na pasta %1."_s,
+                 u"Ingen tillatelse til "_s + ckao + u" skrive i mappen %1."_s,
+                 u"フォルダ %1 に書き込む権限がありません。"_s})
+        .arg(folder);
+}
+
 QString changedOnDiskQuestion(const QString &path)
 {
     const QString q = u'"' + path + u'"';

@@ -27,6 +27,14 @@ QString uploadNotSent(const QStringList &names);
 QString saveFailed(const QString &path, const QString &reason);
 // Why: the backup copy made before saving could not be made.
 QString backupFailed(const QString &backupPath, const QString &why);
+// Why nothing could be written at the chosen place, when the place itself tells: it is a
+// folder; the folder it lies in is not there (`folder`); an item on its way is a file (`item`);
+// the user may not change the file, or may not write in its folder.
+QString isAFolderReason();
+QString folderMissingReason(const QString &folder);
+QString notAFolderReason(const QString &item);
+QString mayNotChangeFileReason();
+QString mayNotWriteInFolderReason(const QString &folder);
 // Asked before Save writes over a file that changed since the window read or saved it.
 QString changedOnDiskQuestion(const QString &path);
 

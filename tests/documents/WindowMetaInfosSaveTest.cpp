@@ -1,15 +1,25 @@
 #include "documents/DocumentWindowSupport.h"
 
 #include "app/ui/ProgramWindow.h"
+#include "controls/WindowYesNoCancel.h"
+#include "documents/DocumentSave.h"
+#include "documents/ui/WindowJSONtree.h"
+#include "platform/ui/WidgetDialogs.h"
 
+#include "support/ChildProcess.h"
+#include "support/FileDialogInput.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
+#include "support/OpenQuestions.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -188,6 +198,65 @@ TEST_F(DocumentSave, FailedSaveIsReportedAndKeepsTheEdits)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().contains(w->thisAbsolutePath));
     EXPECT_EQ(read(w->thisAbsolutePath), fixtureBytes(QStringLiteral("magnetartikel.cs2")));
+}
+
+// A save onto a file the user may not change, or into a folder the user may not write in, says
+// so, and nothing is written. Run as a user who owns none of the test's files (the system
+// administrator, who runs the tests in some places, may write any file); only the save itself,
+// since a child process cannot paint. The windows report what it says, as the cases below show.
+TEST(DocumentSaveRights, WhereTheUserMayNotWriteTheReasonSaysSo)
+{
+    App::resetForTests().SetLanguage(0);
+    QTemporaryDir dir;
+    // The other user may read and enter the test's folder, and change nothing in it.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString readOnly = dir.filePath(QStringLiteral("readonly.cs2"));
+    {
+        QFile f(readOnly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    const struct
+    {
+        const char *what;
+        QString path;
+        bool backup;
+        QString reason;
+    } places[] = {
+        {"a file the user may not change (Save As)", readOnly, false,
+         QStringLiteral("No permission to change this file.")},
+        {"a file the user may not change (Save)", readOnly, true,
+         QStringLiteral("No permission to change this file.")},
+        {"a folder the user may not write in", locked + QStringLiteral("/saved.cs2"), false,
+         QStringLiteral("No permission to write in the folder ") + locked + u'.'},
+    };
+    const QByteArray seen = testsupport::runAsAnotherUser([&] {
+        if (!QFileInfo(readOnly).isReadable())
+            return QByteArray("<the test's folder cannot be read>");
+        QByteArray out;
+        for (const auto &c : places) {
+            QString reason;
+            const bool saved = docsave::saveFile(c.path, "new\n", c.backup, &reason);
+            out += QByteArray(c.what) + (saved ? ": saved; " : ": not saved; ") + reason.toUtf8() + '\n';
+        }
+        return out;
+    });
+    if (seen.startsWith("<the test's folder"))
+        GTEST_SKIP() << "another user cannot reach " << qPrintable(dir.path());
+    QByteArray expected;
+    for (const auto &c : places)
+        expected += QByteArray(c.what) + ": not saved; " + c.reason.toUtf8() + '\n';
+    EXPECT_EQ(seen.toStdString(), expected.toStdString());
+    QFile f(readOnly);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "kept\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("locked"), QStringLiteral("readonly.cs2")}));
+    EXPECT_EQ(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(DocumentSave, AFullDiskKeepsTheFileItsBackupAndTheEdits)
@@ -506,4 +575,256 @@ TEST_F(DocumentSave, TextStillBeingTypedIsSavedWithTheDocument)
     EXPECT_EQ(dialogs.questions.size(), 2);
     EXPECT_TRUE(read(locos).contains("\n .name=Neu\n"));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join('\n'));
+}
+
+namespace {
+
+// The program's real dialogs, no window open, English; a document or a JSON tree window with
+// unsaved changes, saved as the user saves it.
+class FailedSave : public ::testing::Test
+{
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override { clear(); }
+
+    // No window open, nothing in the test's folder, the program in English with its real dialogs.
+    void start()
+    {
+        clear();
+        App::resetForTests().SetLanguage(0);
+        WindowMetaInfos::installWindowFactory();
+        WindowJSONtree::installWindowFactory();
+        platform::setDialogs(&widgets);
+        ASSERT_TRUE(QDir(dir.path()).removeRecursively() && QDir().mkpath(dir.path()));
+    }
+
+    static void clear()
+    {
+        platform::setDialogs(nullptr);
+        // A dialog deleted takes the boxes over it along.
+        QList<QPointer<QDialog>> open;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QDialog *>(top))
+                open << dialog;
+        for (const QPointer<QDialog> &dialog : std::as_const(open))
+            delete dialog.data();
+        for (MetaInfosWindow *w : DocumentWindows::get().windows())
+            delete dynamic_cast<QObject *>(w);
+        for (WindowJSONtree *w : WindowJSONtree::windows())
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DocumentWindows::get().resetForTests();
+    }
+
+    // A window of the kind that arrived from the central and holds unsaved changes.
+    static QWidget *changedWindow(bool tree)
+    {
+        if (tree) {
+            auto *w = qobject_cast<WindowJSONtree *>(
+                DocumentWindows::get().showJson(json(), QStringLiteral("/app/api/devs")));
+            if (w)
+                w->MarkChanged(true);
+            return w;
+        }
+        App::get().ResponseToDataAvailable(200, fixtureBytes(QStringLiteral("magnetartikel.cs2")), 6,
+                                           QStringLiteral("/config/magnetartikel.cs2"));
+        auto *w = qobject_cast<WindowMetaInfos *>(
+            dynamic_cast<QWidget *>(DocumentWindows::get().windows().value(0)));
+        if (w)
+            w->MarkChanged(true);
+        return w;
+    }
+    static QString json() { return QStringLiteral("{\"devices\": [\"Zentrale\"]}"); }
+
+    static bool changed(QWidget *window)
+    {
+        if (auto *tree = qobject_cast<WindowJSONtree *>(window))
+            return tree->thisChanged && window->isWindowModified();
+        return qobject_cast<WindowMetaInfos *>(window)->thisChanged() && window->isWindowModified();
+    }
+    static QString savedPath(QWidget *window)
+    {
+        if (auto *tree = qobject_cast<WindowJSONtree *>(window))
+            return tree->thisAbsolutePath;
+        return qobject_cast<WindowMetaInfos *>(window)->thisAbsolutePath;
+    }
+
+    // File > Save as... (or File > Save) of `window`, in front as the user gives the command.
+    static bool give(QWidget *window, const char *item)
+    {
+        ProgramWindow::bringToFront(window);
+        return QTest::qWaitForWindowActive(window)
+               && MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QString::fromLatin1(item)));
+    }
+
+    // Every item below the folder, with what each file holds.
+    QStringList onDisk() const
+    {
+        QStringList items;
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo item(it.next());
+            QFile f(item.filePath());
+            const QString held = item.isDir() ? QStringLiteral("/")
+                                 : f.open(QIODevice::ReadOnly) ? u' ' + QString::fromUtf8(f.readAll())
+                                                               : QStringLiteral(" (unreadable)");
+            items << item.filePath().mid(dir.path().size()) + held;
+        }
+        items.sort();
+        return items;
+    }
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
+    testsupport::ShortDoubleClickInterval quickReading;
+    QTemporaryDir dir;
+};
+
+// What was typed or saved to, and what the place holds, as the cases below set it up.
+struct Place
+{
+    const char *what;
+    const char *name;      // the file, below the test's folder
+    const char *file;      // a file written there first (below the folder), or null
+    const char *folder;    // a folder made there first, or null
+    const char *afterward; // made a folder between the choice and the save, or null
+    const char *gone;      // a folder removed between the choice and the save, or null
+    qint64 language;
+    const char *report;    // %1: the test's folder
+};
+
+const Place kSaveAsPlaces[] = {
+    {"a file in a folder that is not there", "missing/saved.cs2", nullptr, nullptr, nullptr, nullptr, 0,
+     "The file could not be saved: %1/missing/saved.cs2\nThe folder %1/missing does not exist."},
+    {"a file whose folder is a file", "plain.cs2/saved.cs2", "plain.cs2", nullptr, nullptr, nullptr, 0,
+     "The file could not be saved: %1/plain.cs2/saved.cs2\n%1/plain.cs2 is a file, not a folder."},
+    {"a folder made where the file was chosen", "saved.cs2", nullptr, nullptr, "saved.cs2", nullptr, 0,
+     "The file could not be saved: %1/saved.cs2\nThis is a folder, not a file."},
+    {"the folder removed after the choice", "sub/saved.cs2", nullptr, "sub", nullptr, "sub", 0,
+     "The file could not be saved: %1/sub/saved.cs2\nThe folder %1/sub does not exist."},
+    {"a file in a folder that is not there, in German", "missing/saved.cs2", nullptr, nullptr, nullptr,
+     nullptr, 2,
+     "Die Datei konnte nicht gesichert werden: %1/missing/saved.cs2\nDen Ordner %1/missing gibt es "
+     "nicht."},
+};
+
+} // namespace
+
+// File > Save as... typed into the real dialog, at a place no user can write to: the save says
+// which file could not be saved and why, in the user's language; nothing is written, and the
+// window keeps its change mark and the file it had.
+TEST_F(FailedSave, SaveAsAtAPlaceThatCannotTakeTheFileSaysWhichAndWhy)
+{
+    using namespace testsupport;
+    const auto saveAs = [this](bool tree, const Place &c) {
+        App::get().SetLanguage(c.language);
+        if (c.file)
+            writeFile(QString::fromLatin1(c.file), "not a folder\n");
+        if (c.folder) {
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(c.folder)));
+        }
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QWidget *window = changedWindow(tree);
+        ASSERT_TRUE(window);
+        const QPointer<QWidget> alive(window);
+        ASSERT_TRUE(give(window, "FileSaveAs"));
+        const QPointer<QFileDialog> files = waitForQuestion<QFileDialog>(window);
+        ASSERT_TRUE(files);
+
+        BoxWatch watch;
+        ASSERT_TRUE(enterFileName(files, path));
+        // The dialog has handed the path on; the save runs when the event loop turns.
+        ASSERT_TRUE(files.isNull() || !files->isVisible()) << "the dialog did not take the path";
+        if (c.afterward) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(c.afterward)));
+        }
+        if (c.gone) {
+            ASSERT_TRUE(QDir(dir.filePath(QString::fromLatin1(c.gone))).removeRecursively());
+        }
+        const QStringList before = onDisk();
+
+        const std::optional<BoxWatch::Seen> report = watch.waitForBox(alive);
+        ASSERT_TRUE(report) << "nothing said";
+        EXPECT_EQ(report->text.toStdString(), QString::fromUtf8(c.report).arg(dir.path()).toStdString());
+        EXPECT_EQ(onDisk(), before) << "written";
+        ASSERT_TRUE(alive);
+        EXPECT_TRUE(changed(window)) << "the change mark went";
+        EXPECT_EQ(savedPath(window), QString());
+        ASSERT_TRUE(click(report, QMessageBox::Ok));
+        EXPECT_EQ(watch.seen.size(), 1) << "another box";
+    };
+    for (const bool tree : {false, true}) {
+        for (const Place &c : kSaveAsPlaces) {
+            SCOPED_TRACE(testing::Message() << (tree ? "JSON tree, " : "document, ") << c.what);
+            start();
+            saveAs(tree, c);
+        }
+    }
+}
+
+// File > Save to the file the window saved to before, after its folder went or became a file:
+// the save says which file and why; nothing is written, and the window keeps its change mark and
+// its file for a later Save.
+TEST_F(FailedSave, SaveToAFileWhoseFolderWentSaysWhichAndWhy)
+{
+    using namespace testsupport;
+    const struct
+    {
+        const char *what;
+        bool folderBecomesAFile;
+        const char *report; // %1: the test's folder
+    } places[] = {
+        {"the folder removed", false,
+         "The file could not be saved: %1/sub/saved.cs2\nThe folder %1/sub does not exist."},
+        {"the folder replaced by a file", true,
+         "The file could not be saved: %1/sub/saved.cs2\n%1/sub is a file, not a folder."},
+    };
+    const auto save = [this](bool tree, bool folderBecomesAFile, const char *expected) {
+        const QString path = dir.filePath(QStringLiteral("sub/saved.cs2"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QWidget *window = changedWindow(tree);
+        ASSERT_TRUE(window);
+        const QPointer<QWidget> alive(window);
+        // Saved there once, through the dialog.
+        ASSERT_TRUE(give(window, "FileSaveAs"));
+        const QPointer<QFileDialog> files = waitForQuestion<QFileDialog>(window);
+        ASSERT_TRUE(files);
+        ASSERT_TRUE(enterFileName(files, path));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path) && savedPath(window) == path; }));
+        ASSERT_FALSE(changed(window));
+
+        if (auto *tree = qobject_cast<WindowJSONtree *>(window))
+            tree->MarkChanged(true);
+        else
+            qobject_cast<WindowMetaInfos *>(window)->MarkChanged(true);
+        ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("sub"))).removeRecursively());
+        if (folderBecomesAFile)
+            writeFile(QStringLiteral("sub"), "not a folder\n");
+        const QStringList before = onDisk();
+
+        BoxWatch watch;
+        ASSERT_TRUE(give(window, "FileSave"));
+        const std::optional<BoxWatch::Seen> report = watch.waitForBox(alive);
+        ASSERT_TRUE(report) << "nothing said";
+        EXPECT_EQ(report->text.toStdString(), QString::fromUtf8(expected).arg(dir.path()).toStdString());
+        EXPECT_EQ(onDisk(), before) << "written";
+        ASSERT_TRUE(alive);
+        EXPECT_TRUE(changed(window)) << "the change mark went";
+        EXPECT_EQ(savedPath(window), path);
+        ASSERT_TRUE(click(report, QMessageBox::Ok));
+        EXPECT_EQ(watch.seen.size(), 1) << "another box";
+    };
+    for (const bool tree : {false, true}) {
+        for (const auto &c : places) {
+            SCOPED_TRACE(testing::Message() << (tree ? "JSON tree, " : "document, ") << c.what);
+            start();
+            save(tree, c.folderBecomesAFile, c.report);
+        }
+    }
 }

@@ -8,11 +8,11 @@
 #include "app/ui/ChangeMarkTitle.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ShellHooks.h"
+#include "documents/DocumentSave.h"
 #include "documents/DocumentTexts.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "platform/Dialogs.h"
-#include "platform/SafeSave.h"
 #include "platform/Resources.h"
 #include "platform/ui/ItemViews.h"
 #include "tools/JsonTree.h"
@@ -505,26 +505,12 @@ void WindowJSONtree::ThisBevelButtonTask(qint64 task)
 
 bool WindowJSONtree::writeOriginal(const QString &path, bool withBackup)
 {
-    App &app = App::get();
-    // The kept text in one piece, nothing added. It is written in full before the backup is
-    // made and the old file replaced, so a full disk leaves both as they were.
-    platform::SafeSave file(path);
+    // The kept text in one piece, nothing added.
     QString reason;
-    bool written = file.open() && file.write(thisOriginalJSONtext.toUtf8());
-    reason = file.reason();
-    if (written && withBackup && QFileInfo(path).isFile()
-        && !app.CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(path, &reason)) {
-        written = false;
-        reason = QStringLiteral("could not create the backup ") + path + app.gFileTypeBackup
-                 + QStringLiteral(": ") + reason;
-    }
-    if (written && !file.commit()) {
-        written = false;
-        reason = file.reason();
-    }
-    if (!written)
-        app.ErrorMsgBox(doctexts::saveFailed(path, reason));
-    return written;
+    if (docsave::saveFile(path, thisOriginalJSONtext.toUtf8(), withBackup, &reason))
+        return true;
+    App::get().ErrorMsgBox(doctexts::saveFailed(path, reason));
+    return false;
 }
 
 void WindowJSONtree::SaveAsAktion()
@@ -542,11 +528,10 @@ void WindowJSONtree::SaveAsAktion()
         QStringLiteral("JSON: ") + app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested,
         filter, this, [self, asked = AskedAbout(this, {})](const QString &chosen) {
             // The window may have gone while the dialog was open; it saves what it shows now.
+            // A place that cannot take the file (a folder, a missing folder) is said by the save.
             if (chosen.isEmpty() || !asked.still())
                 return;
             const QFileInfo item(chosen);
-            if (item.isDir() || (item.exists() && !item.isWritable()))
-                return;
             if (!self->writeOriginal(item.absoluteFilePath()))
                 return;
             self->MarkChanged(false);

@@ -819,18 +819,9 @@ void WindowMetaInfos::SaveAsAktion(std::function<void(bool)> done)
                 done(false);
                 return;
             }
-            const QFileInfo item(chosen);
-            if (item.isDir()) {
-                done(false);
-                return;
-            }
-            if (item.exists() && !item.isWritable()) {
-                App::get().ErrorMsgBox(doctexts::saveFailed(chosen, QString()));
-                done(false);
-                return;
-            }
-            // No backup: what stood at the chosen place is what the user chose to replace.
-            done(self->writeTo(item.absoluteFilePath(), false));
+            // No backup: what stood at the chosen place is what the user chose to replace. A
+            // place that cannot take the file (a folder, a missing folder) is said by the save.
+            done(self->writeTo(QFileInfo(chosen).absoluteFilePath(), false));
         });
 }
 
