@@ -6,6 +6,7 @@
 #include "platform/Sonderzeichen.h"
 #include "platform/zlibModule.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Ticks.h"
 
 namespace {
@@ -29,6 +30,9 @@ App &App::resetForTests()
 App::App()
 {
     gInstance = this;
+    // A warning closed by the program's end was not read: the dialogs, a floor below, learn of
+    // the end from the one application object there is.
+    platform::setProgramEnding([] { return gInstance && gInstance->gAppIsQuitting(); });
     AppConstructor();
 }
 

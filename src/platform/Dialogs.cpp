@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 
 #include <utility>
 #include <vector>
@@ -193,13 +194,48 @@ void HeadlessDialogs::openFolder(const QString &, const QString &, QObject *abou
 
 void Dialogs::warnThen(const QString &text, QObject *about, std::function<void()> then)
 {
-    const QPointer<QObject> window(about);
     message(text);
-    if (then)
-        handOn([window, aboutSomething = about != nullptr, then = std::move(then)] {
-            if (!aboutSomething || window)
-                then();
-        });
+    // Counted among the window's questions, as a box the user must read is.
+    answerAtOnce<bool>(about, [read = afterWarningRead(about, std::move(then))](bool) {
+        if (read)
+            read();
+    }, true);
+}
+
+namespace {
+std::function<bool()> &endingTest()
+{
+    static std::function<bool()> ending;
+    return ending;
+}
+
+// Whether the nearest widget (`about` itself, or the one it lies in) is shown; with no widget,
+// whether `about` is there at all. Read through the property, as this floor knows no widgets.
+bool shown(const QObject *about)
+{
+    for (const QObject *o = about; o; o = o->parent())
+        if (o->isWidgetType())
+            return o->property("visible").toBool();
+    return about != nullptr;
+}
+} // namespace
+
+void setProgramEnding(std::function<bool()> ending) { endingTest() = std::move(ending); }
+
+bool programEnding() { return endingTest() && endingTest()(); }
+
+std::function<void()> afterWarningRead(QObject *about, std::function<void()> then)
+{
+    if (!then)
+        return {};
+    return [window = QPointer<QObject>(about), aboutSomething = about != nullptr,
+            shownThen = shown(about), then = std::move(then)] {
+        if (programEnding())
+            return;
+        if (aboutSomething && (!window || (shownThen && !shown(window))))
+            return;
+        then();
+    };
 }
 
 void Dialogs::saveDiscardCancel(const QString &, const QString &, const QString &, const QString &,

@@ -41,8 +41,9 @@ public:
     virtual void beep() = 0;
     // A warning that must be read before the program goes on: it opens as the questions do
     // (modal to the window it is about alone, counted among its open questions) and returns at
-    // once; `then` runs from the event loop once it is closed, and not at all when `about` is gone
-    // by then. Without a window system it is logged and `then` follows.
+    // once; `then` runs from the event loop once the user has closed it. A warning closed by the
+    // program's end, or by its window's going, was not read, and `then` does not run at all
+    // (`afterWarningRead`). Without a window system it is logged and `then` follows.
     virtual void warnThen(const QString &text, QObject *about, std::function<void()> then);
     // The questions. Each returns at once; `then` runs exactly once, from the event loop, with the
     // answer the user gave to this question (Escape, the close box, or the question going with its
@@ -124,6 +125,17 @@ void afterAllWorkOf(const std::function<void()> &work, std::function<void()> the
 Dialogs &dialogs();
 // Installs `d` (not owned); nullptr restores the headless implementation.
 void setDialogs(Dialogs *d);
+
+// Whether the program has begun to end. The end is the application's own state: it installs how
+// to read it (`ending`; empty: never), and the dialogs read it through `programEnding`.
+void setProgramEnding(std::function<bool()> ending);
+bool programEnding();
+
+// What waits for a warning about `about`, as every implementation of `warnThen` runs it once the
+// warning is closed: only when it was read. It does nothing when, by then, the program has begun
+// to end or `about` has gone (destroyed, or its widget not shown any more though it was when the
+// warning opened: its window closed); empty for an empty `then`.
+std::function<void()> afterWarningRead(QObject *about, std::function<void()> then);
 
 // Headless implementation: logs messages and warnings, answers Cancel, chooses no file, each
 // answer from the event loop.

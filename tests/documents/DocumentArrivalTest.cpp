@@ -23,7 +23,10 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 using testsupport::FakeCentral;
 using testsupport::fixtureBytes;
@@ -67,6 +70,39 @@ protected:
         inLink.SetExclusivelyAsPortIn();
         inLink.DoConnection();
         ASSERT_TRUE(out.CheckPort());
+    }
+
+    // A config file of accessories arrives and shows; rows 2, 3 and 5 are selected, row 3
+    // without a name, and with `widgets` installed the upload starts: row 2 goes out, and "The
+    // Name is missing. No upload possible." holds row 5 until it is read.
+    void startUploadHeldByItsReport(platform::WidgetDialogs &widgets, QPointer<WindowMetaInfos> &w,
+                                    QPointer<QMessageBox> &box)
+    {
+        w = arrive(fixtureBytes(QStringLiteral("magnetartikel.cs2")),
+                   QStringLiteral("/config/magnetartikel.cs2"));
+        ASSERT_TRUE(w);
+        w->show();
+        connectUdp();
+        w->document.records[3].setValue(QStringLiteral("name"), QString());
+        w->document.records[5].setValue(QStringLiteral("name"), QStringLiteral("Signal Nord"));
+        for (int row : {2, 3, 5})
+            w->ListBox1->selectionModel()->select(w->ListBox1->model()->index(row, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_NE(w->GetActualSelectedVorName(5), QStringLiteral("Signal Nord"));
+        ASSERT_FALSE(w->thisChanged());
+
+        central.clearRecords();
+        platform::setDialogs(&widgets);
+        w->BevelButtonTasks[9]->click();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<QMessageBox *>(top); m && m->isVisible())
+                box = m;
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(), QStringLiteral("The Name is missing. No upload possible.   (3)"));
+        // Row 2 went out; row 5 waits for the report to be read.
+        ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 1; }));
+        EXPECT_TRUE(central.uploads().at(0).text.contains(" .name=" + w->GetActualSelectedName(2).toUtf8() + "\n"));
+        EXPECT_NE(w->GetActualSelectedVorName(5), QStringLiteral("Signal Nord"));
     }
 
     WindowMetaInfos *arrive(const QByteArray &text, const QString &name, int status = 200)
@@ -347,40 +383,70 @@ TEST_F(DocumentArrival, UploadSendsTheSelectedRecordsAndRemembersWhatWasSent)
 // records after it go out once the user has closed it, and it holds the document's window alone.
 TEST_F(DocumentArrival, AnUploadGoesOnOnceTheReportOfARecordWithoutANameIsClosed)
 {
-    WindowMetaInfos *w = arrive(fixtureBytes(QStringLiteral("magnetartikel.cs2")),
-                                QStringLiteral("/config/magnetartikel.cs2"));
-    ASSERT_TRUE(w);
-    w->show();
-    connectUdp();
-    w->document.records[3].setValue(QStringLiteral("name"), QString());
-    w->document.records[5].setValue(QStringLiteral("name"), QStringLiteral("Signal Nord"));
-    for (int row : {2, 3, 5})
-        w->ListBox1->selectionModel()->select(w->ListBox1->model()->index(row, 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    const QString before5 = w->GetActualSelectedVorName(5);
-    ASSERT_NE(before5, QStringLiteral("Signal Nord"));
-
     platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
-    platform::setDialogs(&widgets);
-    w->ThisBevelButtonTask(9);
+    QPointer<WindowMetaInfos> w;
     QPointer<QMessageBox> box;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *m = qobject_cast<QMessageBox *>(top); m && m->isVisible())
-            box = m;
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->text(), QStringLiteral("The Name is missing. No upload possible.   (3)"));
+    ASSERT_NO_FATAL_FAILURE(startUploadHeldByItsReport(widgets, w, box));
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     EXPECT_TRUE(box->parentWidget() && box->parentWidget()->window() == w);
-    // Row 2 went out; row 5 waits for the report to be read.
-    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 1; }));
-    EXPECT_TRUE(central.uploads().at(0).text.contains(" .name=" + w->GetActualSelectedName(2).toUtf8() + "\n"));
-    EXPECT_EQ(w->GetActualSelectedVorName(5), before5);
 
     box->button(QMessageBox::Ok)->click();
     ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 2; }));
     EXPECT_TRUE(central.uploads().at(1).text.contains(" .name=Signal Nord\n"));
     EXPECT_EQ(w->GetActualSelectedVorName(5), QStringLiteral("Signal Nord"));
     platform::setDialogs(&dialogs);
+}
+
+// A report closed by the program's end, or by its window's going, was not read: the upload it
+// holds sends nothing more, also when the event loop turns after the end (as for a last report).
+TEST_F(DocumentArrival, AnUploadHeldByItsReportSendsNothingMoreOnceTheProgramEndsOrItsWindowGoes)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(QPointer<WindowMetaInfos> &, QMessageBox *)> meanwhile;
+    } ways[] = {
+        {"the user quits (File > Quit)",
+         [](QPointer<WindowMetaInfos> &, QMessageBox *) {
+             MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger();
+             ASSERT_TRUE(QTest::qWaitFor([] { return App::get().gAppIsQuitting(); }, 5000));
+         }},
+        // The program closes it: the user cannot while the report holds it.
+        {"the window is closed, then the report read",
+         [](QPointer<WindowMetaInfos> &w, QMessageBox *box) {
+             w->close();
+             ASSERT_TRUE(w && w->isHidden());
+             ASSERT_TRUE(box->isVisible());
+             box->button(QMessageBox::Ok)->click();
+         }},
+        {"the window is deleted", [](QPointer<WindowMetaInfos> &w, QMessageBox *) { delete w.data(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        testsupport::closeQuestionsAndDocuments();
+        SetUp();
+        platform::setDialogs(&dialogs);
+        [&] {
+            platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
+            QPointer<WindowMetaInfos> w;
+            QPointer<QMessageBox> box;
+            ASSERT_NO_FATAL_FAILURE(startUploadHeldByItsReport(widgets, w, box));
+            const QString before5 = w->GetActualSelectedVorName(5);
+            ASSERT_NO_FATAL_FAILURE(way.meanwhile(w, box));
+
+            // Every step handed on meanwhile has had its turn, and the loop turns on.
+            ASSERT_TRUE(QTest::qWaitFor([] { return platform::handedOnWaiting() == 0; }, 5000));
+            QCoreApplication::processEvents();
+            if (w) {
+                EXPECT_EQ(w->GetActualSelectedVorName(5), before5) << "row 5 was uploaded";
+            }
+            EXPECT_FALSE(central.waitUntil([&] { return central.uploads().size() > 1; }, 300))
+                << "a record reached the central after the report went unread";
+            EXPECT_EQ(central.uploads().size(), 1);
+        }();
+        platform::setDialogs(&dialogs);
+    }
+    testsupport::closeQuestionsAndDocuments();
 }
 
 TEST_F(DocumentArrival, UploadOverTcp)

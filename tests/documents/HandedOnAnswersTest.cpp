@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -200,4 +202,57 @@ TEST(HandedOnAnswers, WhatWaitsForAWindowsQuestionsRunsAfterAllTheWorkTheirAnswe
             EXPECT_EQ(order.join(u','), QStringLiteral("answer,work,work's work,after"));
         }
     }
+}
+
+// A warning closed by the program's end, or by its window's going, was not read: nothing that
+// waits for it runs, with every implementation. The widget box is closed by the user's OK where
+// it still shows; the others close theirs when the loop turns.
+TEST(HandedOnAnswers, AWarningClosedByTheEndOrByItsWindowsGoingWasNotRead)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(QPointer<QWidget> &)> meanwhile;
+        int runs;
+    } ways[] = {
+        {"read", [](QPointer<QWidget> &) {}, 1},
+        {"the program has begun to end", [](QPointer<QWidget> &) { App::get().Event_Close(); }, 0},
+        {"its window closed", [](QPointer<QWidget> &w) { w->close(); }, 0},
+        {"its window deleted", [](QPointer<QWidget> &w) { delete w.data(); }, 0},
+    };
+    platform::HeadlessDialogs headless;
+    RecordingDialogs recording;
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
+    const struct
+    {
+        const char *name;
+        platform::Dialogs *dialogs;
+        bool onScreen;
+    } implementations[] = {
+        {"headless", &headless, false},
+        {"recorded for the tests", &recording, false},
+        {"the program's box", &widgets, true},
+    };
+    for (const auto &impl : implementations) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(testing::Message() << impl.name << ": " << way.what);
+            App::resetForTests();
+            platform::setDialogs(impl.dialogs);
+            QPointer<QWidget> window = new QWidget;
+            window->show();
+            int ran = 0;
+            platform::dialogs().warnThen(QStringLiteral("Read this first."), window, [&ran] { ++ran; });
+            QPointer<QMessageBox> box = impl.onScreen ? waitForQuestion<QMessageBox>(window) : nullptr;
+            EXPECT_EQ(impl.onScreen, !box.isNull());
+            way.meanwhile(window);
+            if (box && box->isVisible())
+                box->button(QMessageBox::Ok)->click();
+            EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isNull() && platform::handedOnWaiting() == 0; }, 2000));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ran, way.runs);
+            delete window.data();
+        }
+    }
+    platform::setDialogs(nullptr);
+    App::resetForTests();
 }

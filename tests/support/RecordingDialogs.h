@@ -28,13 +28,10 @@ public:
         messages << text;
         if (!then)
             return;
-        const QPointer<QObject> window(about);
+        // Read at once, unless the program's end or the window's going closes it first.
         answerLater(about,
-                    std::function<void(bool)>([window, aboutSomething = about != nullptr,
-                                               then = std::move(then)](bool) {
-                        if (!aboutSomething || window)
-                            then();
-                    }),
+                    std::function<void(bool)>(
+                        [read = platform::afterWarningRead(about, std::move(then))](bool) { read(); }),
                     true);
     }
     void beep() override { ++beeps; }

@@ -652,7 +652,6 @@ struct WindowMetaInfos::UploadRun
     QString kind;
     QList<int> rows; // taken once, when the upload starts
     qsizetype next = 0;
-    qint64 refills = 0;
     QStringList sent, notSent;
 };
 
@@ -663,7 +662,6 @@ void WindowMetaInfos::Upload60213Entries(const QString &kind)
     auto run = std::make_shared<UploadRun>();
     run->kind = kind;
     run->rows = selectedRows();
-    run->refills = pRefills;
     uploadRows(run);
 }
 
@@ -677,11 +675,12 @@ void WindowMetaInfos::uploadRows(const std::shared_ptr<UploadRun> &run)
         const QString name = GetActualSelectedName(row);
         if (name.isEmpty()) {
             // The rest waits until the user has read the report; it holds this window only, so
-            // the rows cannot change meanwhile. Content that refilled the window ends the run.
+            // the rows cannot change meanwhile. Content that refilled the window, the window's
+            // going and the program's end end the run.
             app.WarningMsgBoxThen(app.LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
                                       + QString::number(row) + u')',
-                                  this, [this, run] {
-                                      if (run->refills == pRefills)
+                                  this, [this, run, asked = askedAbout()] {
+                                      if (asked.still())
                                           uploadRows(run);
                                   });
             return;

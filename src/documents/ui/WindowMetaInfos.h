@@ -197,7 +197,7 @@ private:
     QString pUploadStatus;
     struct UploadRun;
     void uploadRows(const std::shared_ptr<UploadRun> &run);
-    qint64 pRefills = 0; // InitMyValues so far: an upload waiting for a report ends when it changes
+    qint64 pRefills = 0; // InitMyValues so far: an answer about the document before is about no more
     bool pApplyingWidths = false;
     // The file as this window last read or wrote it: its size and time of change (-1: unknown).
     qint64 pFileSize = -1;

@@ -59,16 +59,15 @@ void MfxPageMisc::PushButtonM4DecoderReset_Action()
     const QString question = WindowMfxProgramming::LanguageText(QStringLiteral("LanguageTextPerformResetOfDecoder")) + QStringLiteral(" ?");
     // The decoder the question is about: the address may be changed from another window while
     // the question waits, and a reset confirmed for one decoder never goes to another.
-    const AskedAbout asked(&w, [win] { return QVariant(win->GetLocalID()); });
+    const AskedAbout asked = w.askedAbout([win] { return QVariant(win->GetLocalID()); });
     App::get().YesCancelSheet(question, QStringLiteral("Reset"), &w, [this, win, asked](bool confirmed) {
-        // The pages go with their window.
-        if (!win || win->IsClosed() || App::get().gAppIsQuitting())
-            return;
-        if (!confirmed || !asked.still()) {
-            resetNotSent(QString(), false);
+        if (confirmed && asked.still()) {
+            SendReset();
             return;
         }
-        SendReset();
+        // The pages go with their window.
+        if (win)
+            resetNotSent(QString(), false);
     });
 }
 

@@ -225,6 +225,14 @@ void WindowMfxProgramming::changeEvent(QEvent *event)
     }
 }
 
+AskedAbout WindowMfxProgramming::askedAbout(std::function<QVariant()> shown)
+{
+    // A closed window only waits for its deletion: nothing asked there goes on.
+    return AskedAbout(this, [this, shown = std::move(shown)] {
+        return QVariantList{pClosed, shown ? shown() : QVariant()};
+    });
+}
+
 void WindowMfxProgramming::closeEvent(QCloseEvent *event)
 {
     // The running request sequence stops first; the engine then says nothing more to this

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/AskedAbout.h"
 #include "app/ui/ProgramWindow.h"
 #include "mfx/ui/MfxForm.h"
 
@@ -90,6 +91,9 @@ public:
 
     // Closed and waiting for its deletion: it sends nothing any more.
     bool IsClosed() const { return pClosed; }
+    // What a question or warning of this window is about, looked at again when its answer comes:
+    // the window there and not closed, the program not ending, and what `shown` reads the same.
+    AskedAbout askedAbout(std::function<QVariant()> shown = {});
 
     // ---- the form ----
     MfxForm &form() const { return *pForm; }

@@ -202,13 +202,14 @@ bool WindowMfxProgramming::StartStructureRead()
             return false;
         // The central must not run its own programming dialog meanwhile: the user reads the
         // warning first, and the walk starts once the box is closed. The box holds this window
-        // only; it goes with the window, and the walk then never starts.
+        // only; closed with the window or by the program's end, the walk never starts.
         pStructureWarningUp = true;
         App::get().WarningMsgBoxThen(TextDisableCS2GUI(App::get().gLanguage, WalkOptions().signalDecoder),
-                                     this, [this] {
+                                     this, [this, asked = askedAbout()] {
+                                         if (!asked.still())
+                                             return;
                                          pStructureWarningUp = false;
-                                         if (!pClosed)
-                                             beginStructureRead();
+                                         beginStructureRead();
                                      });
         return true;
     }

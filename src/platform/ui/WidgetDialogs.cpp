@@ -357,14 +357,13 @@ void WidgetDialogs::warnThen(const QString &text, QObject *about, std::function<
     // through `then`, once it has been read.
     auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
                                 QMessageBox::Ok, owner);
-    const QPointer<QObject> window(about);
-    const bool aboutSomething = about != nullptr;
-    // Closed in any way (OK, Escape, the close box) it has been read. A box that goes with its
-    // window is not closed by the user, and the window is not there to go on.
+    // Closed by the user in any way (OK, Escape, the close box) it has been read. A box that goes
+    // with its window was not; nor was one closed by the program's end (every window closes
+    // then) or with its window hidden.
     openQuestion<bool>(box, owner, [](int) { return true; }, false,
-                       handOnAnswer<bool>(owner, [window, aboutSomething, then = std::move(then)](bool read) {
-                           if (read && then && (!aboutSomething || window))
-                               then();
+                       handOnAnswer<bool>(owner, [read = afterWarningRead(about, std::move(then))](bool closedNotGone) {
+                           if (closedNotGone && read)
+                               read();
                        }));
 }
 
