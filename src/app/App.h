@@ -15,6 +15,10 @@
 #include "app/AppTexts.h"
 #include "app/RecentFileList.h"
 
+// The end of the program, in one place: running; asking about unsaved edits (every window stays
+// live, arrivals wait); ending (every answer given: the windows close, the settings are written).
+enum class QuitStage { Running, Asking, Ending };
+
 // The one application object: every global setting, the link objects, and the shared
 // operations of the program. It lives for the whole run and is reached through App::get().
 class App : public QObject,
@@ -46,6 +50,10 @@ public:
     void Event_Open();
     // Shutdown: marks the program as quitting, then writes the preferences file.
     void Event_Close();
+    // Where the quit stands; every way to quit goes through QuitProgram (shell/AppQuit.h). The
+    // floors below the application see only whether it is ending.
+    QuitStage gQuitStage = QuitStage::Running;
+    bool gAppIsQuitting() const override { return gQuitStage == QuitStage::Ending; }
     // A file handed over by the desktop: opened like File > Open when its name ends in ".cs2"
     // (any case); any other file is ignored.
     void Event_OpenDocument(const QString &path);
@@ -91,14 +99,6 @@ public:
     void HandleException(std::exception_ptr error, const QString &where);
     // The text HandleException shows.
     QString ExceptionReport(std::exception_ptr error, const QString &where) const;
-    // Asks a question and returns at once; `then` gets this question's answer once it is given:
-    // true only when the user confirms with the yes button (the default answer is Cancel); no
-    // other question shares it. YesCancelSheet asks it modal
-    // to `window` alone (null: to no window), YesCancelBox about no window.
-    void YesCancelBox(const QString &question, const QString &yesCaption,
-                      std::function<void(bool yes)> then);
-    void YesCancelSheet(const QString &question, const QString &yesCaption, QObject *window,
-                        std::function<void(bool yes)> then);
 
     // Version data, from the build's one version (AppConstructor); the major and minor version
     // and the revision are CanSettings' (the node answers carry them).

@@ -127,18 +127,3 @@ void App::HandleException(std::exception_ptr error, const QString &where)
 {
     ErrorMsgBox(ExceptionReport(error, where));
 }
-
-void App::YesCancelBox(const QString &question, const QString &yesCaption,
-                       std::function<void(bool)> then)
-{
-    YesCancelSheet(question, yesCaption, nullptr, std::move(then));
-}
-
-void App::YesCancelSheet(const QString &question, const QString &yesCaption, QObject *window,
-                         std::function<void(bool)> then)
-{
-    // Only the window the question is about waits for the answer, and only this question's
-    // answer reaches `then`.
-    platform::dialogs().yesCancel(question, yesCaption, LanguageStringCancel(), window,
-                                  std::move(then));
-}

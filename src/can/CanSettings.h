@@ -5,22 +5,21 @@
 
 // What the frame builder and the reply parser read of the program's settings: the sender hash,
 // the network card of the own UID, the version the node answers carry, the node-answer switch,
-// the interface in use, the language of channel names, and the keyboards the parser updates.
+// the interface in use, the language of channel names, the keyboards the parser updates, and
+// whether the program is ending.
 // The application's settings derive from it (through LinkSettings); a test makes its own.
 // A frame builder is handed the settings it reads when it is made, and reads them afresh at
 // every use.
-enum class QuitStage { Running, Asking, Ending };
-
 struct CanSettings
 {
+    virtual ~CanSettings() = default;
+
     // Identity and run-time state
     qint64 gLanguage = 2;                                                  // user-interface language code: 0 English (also the fallback of every text function), 1 French, 2 German, 3 Italian, 4 Dutch, 5 Swedish, 6 Spanish, 7 Danish, 8 Portuguese, 9 Norwegian, 11 Japanese; every text function selects on it [stored]
-    // The end of the program, in one place: running; asking about unsaved edits (every window
-    // stays live, arrivals wait); ending (every answer given: the windows close, the settings are
-    // written). The node answers, the serial receive handler and the special-functions window stop
-    // their work once it is ending.
-    QuitStage gQuitStage = QuitStage::Running;
-    bool gAppIsQuitting() const { return gQuitStage == QuitStage::Ending; }
+    // Whether the program is ending (every question answered: the windows close, the settings are
+    // written); the node answers and the serial receive handler stop their work then. The
+    // application answers it from its quit; settings of a test's own never end.
+    virtual bool gAppIsQuitting() const { return false; }
 
     // The program's version, which its ping answer carries (set by the application's constructor)
     int versionMajor = 0;

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -66,11 +65,7 @@ void QuitProgram()
     if (app.gQuitStage == QuitStage::Asking)
         return;
     app.gQuitStage = QuitStage::Asking;
-    // The application object of this quit: a test that resets it meanwhile ends the quit.
-    const QPointer<App> asking(&app);
-    app.AskBeforeQuit([asking](bool allowed) {
-        if (!asking || asking != &App::get())
-            return;
+    app.AskBeforeQuit([](bool allowed) {
         if (!allowed) {
             App::get().gQuitStage = QuitStage::Running;
             // What arrived while the questions were open is shown now.

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-
-#include <optional>
-
 #include <typeinfo>
 
 namespace {
@@ -100,27 +96,4 @@ TEST(MessageBoxes, EveryKindHasItsNameAndEveryLanguageItsTexts)
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_EQ(dialogs.messages[0], t.expected) << t.language;
     }
-}
-
-TEST(MessageBoxes, QuestionsDefaultToCancelAndHandOnTheirAnswer)
-{
-    testsupport::RecordingDialogs dialogs;
-    App &app = App::resetForTests();
-    std::optional<bool> answer;
-    app.YesCancelBox(QStringLiteral("Reset the decoder ?"), QStringLiteral("Reset"),
-                     [&answer](bool yes) { answer = yes; });
-    EXPECT_FALSE(answer.has_value()) << "answered inside the call";
-    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 2000));
-    EXPECT_EQ(answer, false);
-    EXPECT_EQ(dialogs.lastYesCaption, QStringLiteral("Reset"));
-    EXPECT_EQ(dialogs.lastCancelCaption, QStringLiteral("Abbruch"));
-
-    dialogs.answer = true;
-    app.gLanguage = 0;
-    answer.reset();
-    app.YesCancelSheet(QStringLiteral("q"), QStringLiteral("Yes"), nullptr,
-                       [&answer](bool yes) { answer = yes; });
-    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 2000));
-    EXPECT_EQ(answer, true);
-    EXPECT_EQ(dialogs.lastCancelCaption, QStringLiteral("Cancel"));
 }

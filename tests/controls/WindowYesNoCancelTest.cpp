@@ -44,9 +44,9 @@ TEST(WindowYesNoCancel, HeightFollowsTheQuestionLength)
     }
 }
 
-// Asked through the application's question box: the window shows the question and the two
-// captions (Cancel in the user's language), and each way of answering gives its own answer, also
-// left as the last answer; Return, Escape and the close box cancel.
+// Asked as the program asks a yes/cancel question: the window shows the question and the two
+// captions, and each way of answering gives its own answer; Return, Escape and the close box
+// cancel.
 TEST(WindowYesNoCancel, EachWayOfAnsweringGivesItsAnswerAndOnlyYesConfirms)
 {
     App &app = App::resetForTests();
@@ -68,14 +68,15 @@ TEST(WindowYesNoCancel, EachWayOfAnsweringGivesItsAnswerAndOnlyYesConfirms)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
         std::optional<bool> answer;
-        app.YesCancelBox(QStringLiteral("Reset the decoder?"), QStringLiteral("Reset"),
-                         [&answer](bool yes) { answer = yes; });
+        platform::dialogs().yesCancel(QStringLiteral("Reset the decoder?"), QStringLiteral("Reset"),
+                                      app.LanguageStringCancel(), nullptr,
+                                      [&answer](bool yes) { answer = yes; });
         WindowYesNoCancel *d = openQuestion();
         ASSERT_NE(d, nullptr);
         EXPECT_FALSE(answer.has_value()) << "answered before the user did";
         EXPECT_EQ(d->StaticText1->text(), "Reset the decoder?");
         EXPECT_EQ(d->PushButtonYes->text(), "Reset");
-        EXPECT_EQ(d->PushButtonNo->text(), app.LanguageStringCancel());
+        EXPECT_EQ(d->PushButtonNo->text(), "Abbruch"); // the fresh application's German
         testsupport::readQuestion();
         c.answer(d);
         ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 2000));

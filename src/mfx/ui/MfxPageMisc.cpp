@@ -60,7 +60,8 @@ void MfxPageMisc::PushButtonM4DecoderReset_Action()
     // The decoder the question is about: the address may be changed from another window while
     // the question waits, and a reset confirmed for one decoder never goes to another.
     const AskedAbout asked = w.askedAbout([win] { return QVariant(win->GetLocalID()); });
-    App::get().YesCancelSheet(question, QStringLiteral("Reset"), &w, [this, win, asked](bool confirmed) {
+    platform::dialogs().yesCancel(question, QStringLiteral("Reset"), App::get().LanguageStringCancel(), &w,
+                                  [this, win, asked](bool confirmed) {
         if (confirmed && asked.still()) {
             SendReset();
             return;

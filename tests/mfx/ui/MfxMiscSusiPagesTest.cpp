@@ -176,15 +176,17 @@ TEST_F(MfxMiscSusiPagesTest, DecoderResetShowsUnderItsCoverAndGoesOutOnlyWhenCon
     platform::setDialogs(&widgets);
     const testsupport::ShortDoubleClickInterval quickReading;
     QApplication::sendEvent(cover, &enter);
-    QString question, yes;
+    QString question, yes, no;
     ASSERT_TRUE(clickAndAnswer(reset, [&](WindowYesNoCancel *d) {
         question = d->StaticText1->text();
         yes = d->PushButtonYes->text();
+        no = d->PushButtonNo->text();
         testsupport::readQuestion();
         QTest::keyClick(d, Qt::Key_Return);
     }));
     EXPECT_EQ(question, QStringLiteral("Perform the reset of the decoder ?"));
     EXPECT_EQ(yes, QStringLiteral("Reset"));
+    EXPECT_EQ(no, QStringLiteral("Cancel"));
     ASSERT_TRUE(idle(w));
     EXPECT_EQ(requests(), QStringList());
     EXPECT_EQ(mfxtest::writeFrames(central), QStringList());
@@ -208,8 +210,8 @@ TEST_F(MfxMiscSusiPagesTest, DecoderResetShowsUnderItsCoverAndGoesOutOnlyWhenCon
 }
 
 // The reset question in every language with a text of its own and in one without: the picture
-// beside it leaves every line whole (no letter drawn on the picture), and the label holds the
-// whole question.
+// beside it leaves every line whole (no letter drawn on the picture), the label holds the
+// whole question, and the other button says Cancel in the user's language.
 TEST_F(MfxMiscSusiPagesTest, TheResetQuestionIsShownWholeBesideThePictureInEveryLanguage)
 {
     WindowMfxProgramming *w = open();
@@ -226,11 +228,12 @@ TEST_F(MfxMiscSusiPagesTest, TheResetQuestionIsShownWholeBesideThePictureInEvery
     for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}) {
         App::get().gLanguage = language;
         w->LanguageChanged();
-        QString question, fits;
+        QString question, fits, no;
         QRect text, picture;
         ASSERT_TRUE(clickAndAnswer(reset, [&](WindowYesNoCancel *d) {
             const StaticTextExt *label = d->StaticText1;
             question = label->text();
+            no = d->PushButtonNo->text();
             fits = testsupport::captionProblem(label);
             // Where the label draws its lines, and where the picture lies, in the window.
             QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
@@ -244,6 +247,12 @@ TEST_F(MfxMiscSusiPagesTest, TheResetQuestionIsShownWholeBesideThePictureInEvery
         }));
         ASSERT_TRUE(idle(w));
         ASSERT_TRUE(question.endsWith(QStringLiteral(" ?"))) << question.toStdString();
+        // The other button cancels in the user's language (13 has no text of its own).
+        if (language == 0 || language == 13) {
+            EXPECT_EQ(no, QStringLiteral("Cancel")) << "language " << language;
+        } else if (language == 2) {
+            EXPECT_EQ(no, QStringLiteral("Abbruch"));
+        }
         EXPECT_EQ(fits, QString()) << "language " << language;
         EXPECT_FALSE(picture.isEmpty());
         EXPECT_FALSE(text.intersects(picture))
