@@ -82,6 +82,9 @@ protected:
         // application object, which puts its window routes into them.
         ReplyRoutes::resetForTests();
         App::resetForTests();
+        // No menu is open, as the user finds the program: every shortcut reaches its command
+        // (an earlier test may have left the enabling of a menu shown then).
+        MenuBar1::get().MenusClosed();
     }
     void TearDown() override { closeWindows(); }
 
