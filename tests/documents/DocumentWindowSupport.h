@@ -3,6 +3,7 @@
 // window factory, recorded dialogs, and every document window deleted afterwards.
 #include "app/App.h"
 #include "documents/DocumentWindows.h"
+#include "documents/ui/WindowJSONtree.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "app/ui/MenuBar1.h"
 #include "support/ApplicationLoop.h"
@@ -16,25 +17,39 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
 namespace testsupport {
 
+// No dialog, no box over one and no document or JSON tree window left, and the headless dialogs
+// installed again.
+inline void deleteDialogsAndDocumentWindows()
+{
+    platform::setDialogs(nullptr);
+    // A dialog deleted takes the boxes over it along.
+    QList<QPointer<QDialog>> open;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(top))
+            open << dialog;
+    for (const QPointer<QDialog> &dialog : std::as_const(open))
+        delete dialog.data();
+    for (MetaInfosWindow *w : DocumentWindows::get().windows())
+        delete dynamic_cast<QObject *>(w);
+    for (WindowJSONtree *w : WindowJSONtree::windows())
+        delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DocumentWindows::get().resetForTests();
+}
+
 // What a test of the questions leaves for the next: no question box and no document window, a
 // quit that went through settled (it ended a loop that was not running, so the application's loop
 // starts afresh and ends), and a fresh application object.
 inline void closeQuestionsAndDocuments()
 {
-    platform::setDialogs(nullptr);
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (qobject_cast<QDialog *>(top))
-            delete top;
-    for (MetaInfosWindow *w : DocumentWindows::get().windows())
-        delete dynamic_cast<QObject *>(w);
-    DocumentWindows::get().resetForTests();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteDialogsAndDocumentWindows();
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     runApplicationLoop();
     App::resetForTests();

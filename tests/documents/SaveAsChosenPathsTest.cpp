@@ -7,6 +7,7 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
 #include "controls/WindowYesNoCancel.h"
+#include "documents/DocumentWindowSupport.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowJSONtree.h"
 #include "documents/ui/WindowMetaInfos.h"
@@ -59,23 +60,7 @@ protected:
         platform::setDialogs(&widgets);
     }
 
-    static void clear()
-    {
-        platform::setDialogs(nullptr);
-        // A dialog deleted takes the boxes over it along.
-        QList<QPointer<QDialog>> open;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<QDialog *>(top))
-                open << dialog;
-        for (const QPointer<QDialog> &dialog : std::as_const(open))
-            delete dialog.data();
-        for (MetaInfosWindow *w : DocumentWindows::get().windows())
-            delete dynamic_cast<QObject *>(w);
-        for (WindowJSONtree *w : WindowJSONtree::windows())
-            delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DocumentWindows::get().resetForTests();
-    }
+    static void clear() { testsupport::deleteDialogsAndDocumentWindows(); }
 
     // File > Save as... of `window`, in front as the user gives the command; the dialog, or null.
     static QFileDialog *saveAsDialog(QWidget *window)

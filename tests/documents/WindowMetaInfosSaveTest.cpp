@@ -598,23 +598,7 @@ protected:
         ASSERT_TRUE(QDir(dir.path()).removeRecursively() && QDir().mkpath(dir.path()));
     }
 
-    static void clear()
-    {
-        platform::setDialogs(nullptr);
-        // A dialog deleted takes the boxes over it along.
-        QList<QPointer<QDialog>> open;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<QDialog *>(top))
-                open << dialog;
-        for (const QPointer<QDialog> &dialog : std::as_const(open))
-            delete dialog.data();
-        for (MetaInfosWindow *w : DocumentWindows::get().windows())
-            delete dynamic_cast<QObject *>(w);
-        for (WindowJSONtree *w : WindowJSONtree::windows())
-            delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DocumentWindows::get().resetForTests();
-    }
+    static void clear() { testsupport::deleteDialogsAndDocumentWindows(); }
 
     // A window of the kind that arrived from the central and holds unsaved changes.
     static QWidget *changedWindow(bool tree)
@@ -679,6 +663,23 @@ protected:
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+
+    // The one report of the failed save, `expected` with %1 the test's folder, read and closed:
+    // nothing on disk changed since `before`, and the window keeps its change mark and the file
+    // it had (`path`).
+    void expectSaidAndKept(testsupport::BoxWatch &watch, const QPointer<QWidget> &window, const char *expected,
+                           const QStringList &before, const QString &path)
+    {
+        const std::optional<testsupport::BoxWatch::Seen> report = watch.waitForBox(window);
+        ASSERT_TRUE(report) << "nothing said";
+        EXPECT_EQ(report->text.toStdString(), QString::fromUtf8(expected).arg(dir.path()).toStdString());
+        EXPECT_EQ(onDisk(), before) << "written";
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(changed(window)) << "the change mark went";
+        EXPECT_EQ(savedPath(window), path);
+        ASSERT_TRUE(testsupport::click(report, QMessageBox::Ok));
+        EXPECT_EQ(watch.seen.size(), 1) << "another box";
     }
 
     platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
@@ -749,15 +750,7 @@ TEST_F(FailedSave, SaveAsAtAPlaceThatCannotTakeTheFileSaysWhichAndWhy)
         }
         const QStringList before = onDisk();
 
-        const std::optional<BoxWatch::Seen> report = watch.waitForBox(alive);
-        ASSERT_TRUE(report) << "nothing said";
-        EXPECT_EQ(report->text.toStdString(), QString::fromUtf8(c.report).arg(dir.path()).toStdString());
-        EXPECT_EQ(onDisk(), before) << "written";
-        ASSERT_TRUE(alive);
-        EXPECT_TRUE(changed(window)) << "the change mark went";
-        EXPECT_EQ(savedPath(window), QString());
-        ASSERT_TRUE(click(report, QMessageBox::Ok));
-        EXPECT_EQ(watch.seen.size(), 1) << "another box";
+        expectSaidAndKept(watch, alive, c.report, before, QString());
     };
     for (const bool tree : {false, true}) {
         for (const Place &c : kSaveAsPlaces) {
@@ -810,15 +803,7 @@ TEST_F(FailedSave, SaveToAFileWhoseFolderWentSaysWhichAndWhy)
 
         BoxWatch watch;
         ASSERT_TRUE(give(window, "FileSave"));
-        const std::optional<BoxWatch::Seen> report = watch.waitForBox(alive);
-        ASSERT_TRUE(report) << "nothing said";
-        EXPECT_EQ(report->text.toStdString(), QString::fromUtf8(expected).arg(dir.path()).toStdString());
-        EXPECT_EQ(onDisk(), before) << "written";
-        ASSERT_TRUE(alive);
-        EXPECT_TRUE(changed(window)) << "the change mark went";
-        EXPECT_EQ(savedPath(window), path);
-        ASSERT_TRUE(click(report, QMessageBox::Ok));
-        EXPECT_EQ(watch.seen.size(), 1) << "another box";
+        expectSaidAndKept(watch, alive, expected, before, path);
     };
     for (const bool tree : {false, true}) {
         for (const auto &c : places) {
