@@ -101,7 +101,13 @@ inline bool pickFileType(QFileDialog *dialog, const QString &label)
     readQuestion();
     const QModelIndex index = types->model()->index(entry, types->modelColumn(), types->rootModelIndex());
     list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+    // The pointer goes to the entry first, as the user's hand does, and the list marks it: a
+    // click that comes while the list is still being laid out picks nothing.
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseMove(list->viewport(), at);
+    if (!QTest::qWaitFor([list, index] { return list->currentIndex() == index; }))
+        return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     return QTest::qWaitFor([list] { return !list->isVisible(); });
 }
 
