@@ -46,8 +46,11 @@ const char *const kColumnsPendingProperty = "mfxColumnsPending";
 const char *const kTextSizeProperty = "mfxTextSize";
 // Set on a control whose own font exists only to make its caption fit.
 const char *const kFittedProperty = "mfxFitted";
-// Set on a one-line label that shows its caption on lines to make it fit.
-const char *const kWrappedProperty = "mfxWrapped";
+// Set on a label the form designs to take lines (its table's Multiline).
+const char *const kMultilineProperty = "mfxMultiline";
+// On a label that shows its caption on lines the line breaker made: the caption as given and
+// the text shown.
+const char *const kLinesProperty = "mfxLines";
 
 bool truthy(const QString &value)
 {
@@ -452,9 +455,8 @@ void MfxForm::apply(const MfxFormRow &r, QWidget *w)
             w->setFont(f);
         } else if (auto *label = qobject_cast<QLabel *>(w)) {
             if (key == u"Multiline") {
-                // The form's own setting, not one made to fit a caption.
-                label->setProperty(kWrappedProperty, QVariant());
-                label->setWordWrap(truthy(v));
+                // Its lines are the line breaker's (fitCaption), as every caption's lines are.
+                label->setProperty(kMultilineProperty, truthy(v) ? QVariant(true) : QVariant());
             }
         } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
             if (key == u"Value")
@@ -600,16 +602,19 @@ void MfxForm::applyColumnWidths(QWidget *w) const
     // each in turn, while each of them keeps what its own texts need: within the list's width,
     // every cell is read whole where the room is there.
     if (shares > 0 && list->RowCount() > 0) {
-        const QFontMetrics metrics(list->font());
+        // Measured to the fraction of a pixel, as the list lays a cell's text out: a text a
+        // fraction wider than its room is drawn cut.
+        const QFontMetricsF metrics(list->font());
         const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const int widest = int(std::ceil(metrics.maxWidth()));
         QList<int> needs(columns, 0);
         // A text of Latin letters needs at most as many of the font's widest letter: where the
         // column holds that, the text is not measured.
-        const auto need = [&metrics, margin](const QString &text, int width) {
-            const int most = int(text.size()) * metrics.maxWidth() + 2 * margin;
+        const auto need = [&metrics, widest, margin](const QString &text, int width) {
+            const int most = int(text.size()) * widest + 2 * margin;
             if (most <= width && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; }))
                 return most;
-            return metrics.horizontalAdvance(text) + 2 * margin;
+            return int(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin;
         };
         for (int c = 0; c < columns; ++c)
             for (int r = 0; r < list->RowCount() && widths.at(c) > 0; ++r) {
@@ -1076,8 +1081,16 @@ void MfxForm::setHeight(QWidget *control, int height)
 
 QString MfxForm::captionOf(const QWidget *w)
 {
-    if (auto *label = qobject_cast<const QLabel *>(w))
-        return label->text();
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        // A caption shown on lines of the line breaker's making is the text it was given.
+        const QString shown = label->text();
+        if (shown.contains(u'\n')) {
+            const QStringList lines = label->property(kLinesProperty).toStringList();
+            if (lines.size() == 2 && lines.at(1) == shown)
+                return lines.at(0);
+        }
+        return shown;
+    }
     if (auto *button = qobject_cast<const QAbstractButton *>(w))
         return button->text();
     if (auto *group = qobject_cast<const QGroupBox *>(w))
@@ -1163,7 +1176,8 @@ void MfxForm::fitCaption(QWidget *w)
     // controls inside it, so group boxes keep theirs.
     if (!w || (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w)) || qobject_cast<QToolButton *>(w))
         return;
-    if (const auto *label = qobject_cast<QLabel *>(w); label && (label->textFormat() == Qt::RichText || !label->pixmap().isNull()))
+    auto *label = qobject_cast<QLabel *>(w);
+    if (label && (label->textFormat() == Qt::RichText || !label->pixmap().isNull()))
         return;
     // A control without a size of its own shows its parent's; it gets one only while its
     // caption needs a smaller size. A font set elsewhere is left alone.
@@ -1176,36 +1190,54 @@ void MfxForm::fitCaption(QWidget *w)
     const int wanted = own ? given.toInt() : f.pixelSize();
     if (wanted <= 0)
         return;
-    // A label set on lines to make it fit tries its one line again first.
-    auto *label = qobject_cast<QLabel *>(w);
-    if (label && label->property(kWrappedProperty).toBool()) {
-        label->setProperty(kWrappedProperty, QVariant());
-        label->setWordWrap(false);
-    }
+    // A one-line label set on lines tries its caption on one line again first.
+    const QString caption = captionOf(w);
+    const bool multiline = label && label->property(kMultilineProperty).toBool();
+    const bool wasOnLines = label && label->text() != caption;
+    if (wasOnLines && !multiline)
+        label->setText(caption);
     int size = wanted;
     bool fits = false;
-    const auto shrink = [&] {
+    if (!multiline)
         size = LargestFittingSize(wanted, [&](int pixels) {
             f.setPixelSize(pixels);
             return fits = CaptionFits(w, f);
         });
-    };
-    shrink();
-    // A one-line label that does not fit even at the smallest size takes the lines its height
-    // has room for; what does not fit so either shows its whole text as a tool tip.
-    bool wrapped = false;
-    if (label && !label->wordWrap() && !fits && label->text().contains(u' ')) {
-        label->setWordWrap(true);
-        shrink();
-        if (fits) {
-            wrapped = true;
-            label->setProperty(kWrappedProperty, true);
-        } else {
-            label->setWordWrap(false);
-            shrink();
+    // A label designed to take lines, and a one-line label that does not fit even at the
+    // smallest size, take the lines of the program's one line breaker that its room holds: in
+    // the largest size that breaks no word, else in the largest that holds the lines at all.
+    bool brokenWord = false;
+    if (label && (multiline || !fits)) {
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                          -label->margin());
+        int broken = 0;
+        const auto laid = [&](int pixels, bool wholeWords) {
+            f.setPixelSize(pixels);
+            const TextLines lines = BreakIntoLines(caption, f, room.width());
+            broken = lines.brokenWords;
+            if (wholeWords && broken > 0)
+                return false;
+            label->setText(lines.lines.size() > 1 ? lines.lines.join(u'\n') : caption);
+            return fits = CaptionFits(w, f);
+        };
+        size = LargestFittingSize(wanted, [&](int pixels) { return laid(pixels, true); });
+        if (!fits)
+            size = LargestFittingSize(wanted, [&](int pixels) { return laid(pixels, false); });
+        brokenWord = broken > 0;
+        if (!fits && !multiline) {
+            // Not on lines either: the one line, at the smallest size, and whole as the tool tip.
+            label->setText(caption);
+            f.setPixelSize(size);
         }
     }
-    MarkTextFitted(w, size < wanted || wrapped ? captionOf(w) : QString());
+    const bool onLines = label && label->text() != caption;
+    if (onLines)
+        label->setProperty(kLinesProperty, QStringList{caption, label->text()});
+    else if (wasOnLines)
+        label->setProperty(kLinesProperty, QVariant());
+    // Shown smaller, on lines the fitting made (a designed label's lines where they break a
+    // word), or still cut: whole as the tool tip.
+    MarkTextFitted(w, size < wanted || !fits || (onLines && (!multiline || brokenWord)) ? caption : QString());
     if (!own) {
         if (size == wanted) {
             if (fitted) {
