@@ -31,11 +31,37 @@ namespace {
 
 const qint64 kLanguages[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
 
+// The captions inside `area` the form shows in a smaller size than it gave them (to make them
+// fit, or set smaller by hand) that do not show whole as their tool tip, one line each.
+QStringList smallerWithoutTip(QWidget *area)
+{
+    QStringList problems;
+    for (QWidget *c : area->findChildren<QWidget *>()) {
+        if ((!qobject_cast<QLabel *>(c) && !qobject_cast<QAbstractButton *>(c)) || !c->isVisibleTo(area)
+            || !c->parentWidget())
+            continue;
+        const QString caption = MfxForm::captionOf(c);
+        if (caption.trimmed().isEmpty())
+            continue;
+        // The size the form gave the control, or else the one it shows its parent's in.
+        const int given = MfxForm::textSize(c) > 0 ? MfxForm::textSize(c) : QFontInfo(c->parentWidget()->font()).pixelSize();
+        const int shown = QFontInfo(c->font()).pixelSize();
+        if (shown >= given)
+            continue;
+        const QString tip = testsupport::shownToolTip(c, c->rect().center());
+        if (!tip.simplified().contains(caption.simplified()))
+            problems << QStringLiteral("%1 '%2': %3 px of %4, tool tip '%5'").arg(c->objectName(), caption).arg(shown).arg(given).arg(tip);
+    }
+    return problems;
+}
+
 // What a user cannot read whole inside `area`, one line each: captions, text sizes, headings,
-// cells and pop-up rows (the pages' canvases reach beyond the window, which the user scrolls).
+// cells and pop-up rows (the pages' canvases reach beyond the window, which the user scrolls),
+// and captions set smaller without their tip.
 QStringList notWhole(QWidget *area)
 {
     QStringList problems = testsupport::captionProblems(area);
+    problems += smallerWithoutTip(area);
     problems += testsupport::smallTextProblems(area);
     problems += testsupport::headingProblems(area);
     problems += testsupport::cellProblems(area);
@@ -225,45 +251,6 @@ TEST_F(MfxWholeTextsOfADecoder, TheOutputsListShowsEveryCellWholeWhereItHasRoomA
         QApplication::processEvents();
         EXPECT_EQ(cellsPaintedCut(outputs, true), QStringList()) << "language " << code;
         w->SetToFontSize(12);
-    }
-}
-
-// Every caption the form shows in a smaller size than it gave it (to make it fit, or set smaller
-// by hand) shows whole as its tool tip, on every page with the rows of a decoder, in every
-// language.
-TEST_F(MfxWholeTextsOfADecoder, EveryCaptionShownSmallerThanGivenShowsWholeAsItsTip)
-{
-    WindowMfxProgramming *w = open();
-    ASSERT_TRUE(w);
-    w->show();
-    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
-    for (const qint64 code : kLanguages) {
-        App::get().gLanguage = code;
-        w->AdjustToLanguage(13);
-        for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
-            w->ShowPage(page);
-            QApplication::processEvents();
-            QWidget *area = page == 0 ? w->content() : w->form().pagePanel()->page(page);
-            QStringList problems;
-            for (QWidget *c : area->findChildren<QWidget *>()) {
-                if ((!qobject_cast<QLabel *>(c) && !qobject_cast<QAbstractButton *>(c)) || !c->isVisibleTo(area)
-                    || !w->form().rowOf(c) || !c->parentWidget())
-                    continue;
-                const QString caption = MfxForm::captionOf(c);
-                if (caption.trimmed().isEmpty())
-                    continue;
-                // The size the form gave the control, or else the one it shows its parent's in.
-                const int given = MfxForm::textSize(c) > 0 ? MfxForm::textSize(c) : QFontInfo(c->parentWidget()->font()).pixelSize();
-                const int shown = QFontInfo(c->font()).pixelSize();
-                if (shown >= given)
-                    continue;
-                const QString tip = testsupport::shownToolTip(c, c->rect().center());
-                if (!tip.simplified().contains(caption.simplified()))
-                    problems << QStringLiteral("%1 '%2': %3 px of %4, tool tip '%5'").arg(c->objectName(), caption).arg(shown).arg(given).arg(tip);
-            }
-            EXPECT_TRUE(problems.isEmpty()) << "language " << code << ", page " << page << ":\n"
-                                            << problems.join(u'\n').toStdString();
-        }
     }
 }
 
