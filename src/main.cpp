@@ -14,17 +14,19 @@
 #include <QFileOpenEvent>
 #include <QIcon>
 #include <QSet>
-#include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 // The usage of the manual page (desktop/bramwinde.1): its synopsis and options.
 constexpr char kUsage[] =
     "Usage: bramwinde [file...]\n"
-    "       bramwinde --help\n"
+    "       bramwinde -h | --help\n"
     "       bramwinde --version\n"
+    "       bramwinde --check-pictures\n"
     "\n"
     "Bramwinde, a desktop tool for a digital model railway run by a central station.\n"
     "Each file named is opened as with File > Open; arguments that begin with a dash\n"
@@ -39,23 +41,38 @@ constexpr char kUsage[] =
     "                    needed.\n"
     "\n"
     "The standard options of Qt programs (such as -platform) are accepted too.\n"
-    "The manual page, bramwinde(1), names the files and the environment it uses.\n";
+    "An answer that cannot be written is said on stderr and ends with status 2.\n"
+    "The manual page, bramwinde(1), names the files, the environment and the exit\n"
+    "statuses.\n";
+
+// Printed output that did not reach its place (a full disk, a closed output) is said on stderr
+// and ends the program with this status, so that a script never takes a cut answer for a whole one.
+constexpr int kOutputNotWritten = 2;
+
+int endOfOutput(int status)
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "bramwinde: cannot write the output: %s\n", std::strerror(errno));
+        return kOutputNotWritten;
+    }
+    return status;
+}
 
 // --help and --version, answered before the GUI starts: they need no display and start
-// nothing. Returns whether one was answered.
-bool answeredWithoutDisplay(int argc, char *argv[])
+// nothing. Returns the exit status when one was answered.
+std::optional<int> answeredWithoutDisplay(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
-            return true;
+            return endOfOutput(0);
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("Bramwinde %s\n", qUtf8Printable(buildversion::text()));
-            return true;
+            return endOfOutput(0);
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 bool hasArgument(int argc, char *argv[], const char *argument)
@@ -101,13 +118,14 @@ protected:
 int checkPictures(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    QTextStream out(stdout);
     const QString folder = platform::resourcesFolder();
-    out << "pictures: " << (folder.isEmpty() ? QStringLiteral("(no folder found)") : folder) << "\n";
+    QString out = QStringLiteral("pictures: ") + (folder.isEmpty() ? QStringLiteral("(no folder found)") : folder)
+                  + u'\n';
     const QStringList missing = platform::missingPictures();
     for (const QString &name : missing)
-        out << "missing: " << name << "\n";
-    return missing.isEmpty() ? 0 : 1;
+        out += QStringLiteral("missing: ") + name + u'\n';
+    std::fputs(out.toUtf8().constData(), stdout);
+    return endOfOutput(missing.isEmpty() ? 0 : 1);
 }
 
 // The program icon in every size it is drawn in, carried in the executable.
@@ -158,8 +176,8 @@ void openHandedOver(const QStringList &paths)
 int main(int argc, char *argv[])
 {
     platform::PrepareHeap();
-    if (answeredWithoutDisplay(argc, argv))
-        return 0;
+    if (const std::optional<int> status = answeredWithoutDisplay(argc, argv))
+        return *status;
     if (hasArgument(argc, argv, "--check-pictures"))
         return checkPictures(argc, argv);
     if (toldNoDisplay(argc, argv))

@@ -13,19 +13,12 @@ FileType make(const char *name, const char *extensions, const char *type, const 
                     QString::fromLatin1(type), QString::fromLatin1(creator)};
 }
 
-// "*.cs2" that matches in any case: each letter becomes a class of both cases.
-QString caselessPattern(const QString &extension)
+// "*.cs2": the pattern as users know it, in lower case as a central names its files. The file
+// dialog matches it in any case and gives its extension to a name typed when the type is chosen,
+// so it holds no pattern syntax of its own.
+QString pattern(const QString &extension)
 {
-    QString pattern = QStringLiteral("*");
-    for (QChar c : extension) {
-        const QChar lower = c.toLower();
-        const QChar upper = c.toUpper();
-        if (lower != upper)
-            pattern += u'[' + QString(lower) + QString(upper) + u']';
-        else
-            pattern += c;
-    }
-    return pattern;
+    return u'*' + extension.toLower();
 }
 
 // What a filter entry shows, in the user's language: what the files hold, not the type's
@@ -96,7 +89,7 @@ QString DialogFilter(const QString &typeNames)
             continue;
         QStringList patterns;
         for (const QString &ext : type->extensions)
-            patterns << caselessPattern(ext);
+            patterns << pattern(ext);
         if (patterns.isEmpty())
             patterns << QStringLiteral("*");
         filters << filterLabel(*type) + QStringLiteral(" (") + patterns.join(u' ') + u')';
@@ -113,7 +106,7 @@ QString PatternFilter(const QString &label, const QStringList &extensions)
 {
     QStringList patterns;
     for (const QString &extension : extensions)
-        patterns << caselessPattern(extension);
+        patterns << pattern(extension);
     return label + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 

@@ -34,13 +34,12 @@ const QList<const FileType *> &All();
 const FileType *ByName(const QString &name);
 
 // A Qt dialog filter for a list of type names joined by ";" ("special/CS2;special/TXT;any file").
-// Extensions match in any letter case (a central names its files lokomotive.cs2); unknown names
-// are left out.
-// Each entry is labelled with what its files hold, in the user's language (".cs2 config files
-// (*.[cC][sS]2)" in English).
+// Unknown names are left out. Each entry is labelled with what its files hold, in the user's
+// language, and lists the type's extensions as users know them (".cs2 config files (*.cs2)" in
+// English); the program's file dialog matches them in any letter case (a central names its files
+// lokomotive.cs2, the type's extension is ".CS2").
 QString DialogFilter(const QString &typeNames);
-// One filter entry for files of no listed type: the label and the extension (with its dot),
-// matching in any letter case.
+// One filter entry for files of no listed type: the label and the extension (with its dot).
 QString PatternFilter(const QString &label, const QString &extension);
 // One filter entry for files of several extensions.
 QString PatternFilter(const QString &label, const QStringList &extensions);

@@ -43,6 +43,10 @@ public:
     // Draws the 274 x 20 gauge into GrafischeDarstellung: name, range bars greyed out beyond the
     // current value, and the value with its unit. Needs a GUI application (fonts).
     void CreatePicture(bool selected, const QColor &background);
+    // The text the last picture drawn shows at `x` otherwise than given (set smaller than the
+    // gauge's text size, or cut): the name left of the bar, the value with its unit right of it;
+    // empty where it shows the text as given, on the bar, and before the first picture.
+    QString TextNotShownAsGivenAt(int x) const;
     // The channel name in the current user-interface language; other names come back unchanged.
     QString TranslateBezeichnung(const QString &name) const;
 
@@ -63,8 +67,13 @@ public:
     static constexpr int kPictureHeight = 20;
     static constexpr int kBarLeft = 60;
     static constexpr int kBarWidth = 160;
+    // The size, in pixels, the gauge's texts are given in.
+    static constexpr int kTextPixels = 9;
 
 private:
     const CanSettings *pSettings;
+    // What the last picture shows otherwise than given: the whole name and the whole value.
+    QString pNameNotShownAsGiven;
+    QString pValueNotShownAsGiven;
     qint64 span() const { return dEndeBereich[3] - dNullPunkt; }
 };

@@ -4,6 +4,7 @@
 #include "can/CS2AbfrageKanal.h"
 
 #include "platform/Resources.h"
+#include "platform/TextSize.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -32,16 +33,26 @@ void CS2AbfrageKanal::CreatePicture(bool selected, const QColor &background)
 
     QPainter p(&picture);
     // Text size 9 in pixels, as the window's other sizes, so the gauge looks alike on every
-    // screen; a name longer than the room before the bar ends in an ellipsis rather than
+    // screen. A name longer than the room before the bar is set smaller, as every fitted text
+    // (down to the smallest readable size), and only then ends in an ellipsis rather than
     // running under the bar.
     QFont font = p.font();
-    font.setPixelSize(9);
-    p.setFont(font);
+    font.setPixelSize(kTextPixels);
     const QFontMetrics metrics(font, &picture);
     const int h = picture.height();
     const int baseline = (h - metrics.height()) / 2 + metrics.height();
+    const int nameRoom = kBarLeft - 2 - 4;
+    QFont nameFont = font;
+    const int nameSize = platform::LargestFittingSize(kTextPixels, [&](int pixels) {
+        nameFont.setPixelSize(pixels);
+        return QFontMetrics(nameFont, &picture).horizontalAdvance(dBezTranslated) <= nameRoom;
+    });
+    const QFontMetrics nameMetrics(nameFont, &picture);
+    const QString name = nameMetrics.elidedText(dBezTranslated, Qt::ElideRight, nameRoom);
+    pNameNotShownAsGiven = nameSize < kTextPixels || name != dBezTranslated ? dBezTranslated : QString();
+    p.setFont(nameFont);
     p.setPen(textColor);
-    p.drawText(4, baseline, metrics.elidedText(dBezTranslated, Qt::ElideRight, kBarLeft - 2 - 4));
+    p.drawText(4, baseline, name);
 
     // Range bars, drawn only inside the bar area: ranges out of order give widths that do not
     // fit, which are kept in the record as computed but never drawn outside.
@@ -67,13 +78,17 @@ void CS2AbfrageKanal::CreatePicture(bool selected, const QColor &background)
     }
 
     // The value and its unit stay right of the bar: a text too wide for that room is drawn
-    // smaller, down to 7 pixels, and then its unit is shortened with an ellipsis.
+    // smaller, down to the smallest readable size, and then its unit is shortened with an
+    // ellipsis.
     const int valueLeft = kBarLeft + kBarWidth + 2;
     const int room = kPictureWidth - 4 - valueLeft;
-    QString value = ValueText();
+    const QString given = ValueText();
+    QString value = given;
     QFont valueFont = font;
-    for (int size = 9; size > 7 && QFontMetrics(valueFont, &picture).horizontalAdvance(value) > room;)
-        valueFont.setPixelSize(--size);
+    const int valueSize = platform::LargestFittingSize(kTextPixels, [&](int pixels) {
+        valueFont.setPixelSize(pixels);
+        return QFontMetrics(valueFont, &picture).horizontalAdvance(value) <= room;
+    });
     const QFontMetrics valueMetrics(valueFont, &picture);
     if (valueMetrics.horizontalAdvance(value) > room) {
         const qsizetype blank = value.indexOf(QLatin1Char(' '));
@@ -81,9 +96,19 @@ void CS2AbfrageKanal::CreatePicture(bool selected, const QColor &background)
         value = number + valueMetrics.elidedText(value.mid(blank + 1), Qt::ElideRight,
                                                  std::max(0, room - valueMetrics.horizontalAdvance(number)));
     }
+    pValueNotShownAsGiven = valueSize < kTextPixels || value != given ? given : QString();
     p.setFont(valueFont);
     p.setClipRect(valueLeft, 0, kPictureWidth - valueLeft, h);
     p.drawText(kPictureWidth - 4 - valueMetrics.horizontalAdvance(value), baseline, value);
     p.end();
     GrafischeDarstellung = picture;
+}
+
+QString CS2AbfrageKanal::TextNotShownAsGivenAt(int x) const
+{
+    if (x < kBarLeft)
+        return pNameNotShownAsGiven;
+    if (x >= kBarLeft + kBarWidth)
+        return pValueNotShownAsGiven;
+    return {};
 }

@@ -203,6 +203,17 @@ QImage SpecialsDevices::RowPicture(int row, bool selected, const QColor &backgro
     return picture;
 }
 
+QString SpecialsDevices::GaugeTextNotShownAsGiven(int row, QPoint at) const
+{
+    if (row < 0 || row >= pList.RowCount() || at.x() < 0 || at.y() < 0)
+        return {};
+    const int n = at.y() / CS2AbfrageKanal::kPictureHeight + 1;
+    if (n > ShownChannels(row))
+        return {};
+    const std::shared_ptr<CS2AbfrageKanal> record = pRecords.value(key(UID(row), n));
+    return record ? record->TextNotShownAsGivenAt(at.x()) : QString();
+}
+
 qint64 SpecialsDevices::CentralUID() const
 {
     for (int row = 0; row < pList.RowCount(); ++row)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QPoint>
 #include <QSet>
 #include <QString>
 
@@ -83,6 +84,10 @@ public:
     // null picture for a row without channels. A stale gauge is washed over with the
     // background colour, so it shows faded.
     QImage RowPicture(int row, bool selected, const QColor &background);
+    // The text a row's gauges, as last drawn, show at `at` (from the top left of the row's
+    // picture) otherwise than given: a channel's name or value set smaller or cut; empty
+    // elsewhere.
+    QString GaugeTextNotShownAsGiven(int row, QPoint at) const;
 
     // Where track protocols go: the central's own UID when it is listed, else 0 (all devices).
     qint64 CentralUID() const;

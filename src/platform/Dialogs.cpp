@@ -5,11 +5,46 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 namespace {
 HeadlessDialogs gHeadless;
 Dialogs *gCurrent = &gHeadless;
 int gWaiting = 0;
+
+// A piece of work and the steps it handed on, still to run or running.
+struct Work
+{
+    int steps = 0;
+    std::function<void()> done;
+};
+
+// The work the step that runs now belongs to; none between steps.
+std::shared_ptr<Work> gWork;
+
+void stepEnded(const std::shared_ptr<Work> &work)
+{
+    if (!work || --work->steps > 0)
+        return;
+    const std::function<void()> done = std::exchange(work->done, nullptr);
+    if (!done)
+        return;
+    const std::shared_ptr<Work> outer = std::exchange(gWork, nullptr);
+    done();
+    gWork = outer;
+}
+
+// Runs `step` as a step of `work` (of none, when null), also inside a loop that another step runs.
+void runAsStepOf(const std::shared_ptr<Work> &work, const std::function<void()> &step)
+{
+    const std::shared_ptr<Work> outer = std::exchange(gWork, work);
+    step();
+    gWork = outer;
+    stepEnded(work);
+}
+
 } // namespace
 
 void handOn(std::function<void()> then)
@@ -21,14 +56,108 @@ void handOn(std::function<void()> then)
         then();
         return;
     }
+    // The step belongs to the work that hands it on.
+    const std::shared_ptr<Work> work = gWork;
+    if (work)
+        ++work->steps;
     ++gWaiting;
-    QTimer::singleShot(0, app, [then = std::move(then)] {
+    QTimer::singleShot(0, app, [then = std::move(then), work] {
         --gWaiting;
-        then();
+        runAsStepOf(work, then);
     });
 }
 
 int handedOnWaiting() { return gWaiting; }
+
+void afterAllWorkOf(const std::function<void()> &work, std::function<void()> then)
+{
+    auto own = std::make_shared<Work>();
+    own->steps = 1;
+    own->done = std::move(then);
+    runAsStepOf(own, work);
+}
+
+namespace {
+
+// The questions open about one window, and what waits until they are answered.
+struct OpenQuestions
+{
+    QPointer<QObject> window;
+    int open = 0;
+    std::vector<std::function<void()>> waiting;
+};
+
+std::vector<std::shared_ptr<OpenQuestions>> &openQuestions()
+{
+    static std::vector<std::shared_ptr<OpenQuestions>> list;
+    return list;
+}
+
+// The entry of a window that is still there (a window that went keeps its entry, unfound, until
+// its questions have answered).
+std::shared_ptr<OpenQuestions> questionsAbout(const QObject *window, bool make)
+{
+    for (const std::shared_ptr<OpenQuestions> &entry : openQuestions())
+        if (entry->window && entry->window == window)
+            return entry;
+    if (!make)
+        return nullptr;
+    auto entry = std::make_shared<OpenQuestions>();
+    entry->window = const_cast<QObject *>(window);
+    openQuestions().push_back(entry);
+    return entry;
+}
+
+// One question of the window is answered and all its answer's work has run: with none open any
+// more, what waited goes on.
+void questionAnswered(const std::shared_ptr<OpenQuestions> &entry)
+{
+    if (--entry->open > 0)
+        return;
+    std::erase(openQuestions(), entry);
+    const std::vector<std::function<void()>> waiting = std::move(entry->waiting);
+    for (const std::function<void()> &then : waiting)
+        then();
+}
+
+} // namespace
+
+std::function<void(std::function<void()>)> Dialogs::openQuestionAbout(QObject *window)
+{
+    const std::shared_ptr<OpenQuestions> entry = window ? questionsAbout(window, true) : nullptr;
+    if (entry)
+        ++entry->open;
+    auto given = std::make_shared<bool>(false);
+    return [entry, given](std::function<void()> answer) {
+        if (std::exchange(*given, true))
+            return;
+        handOn([entry, answer = std::move(answer)] {
+            afterAllWorkOf(answer, [entry] {
+                if (entry)
+                    questionAnswered(entry);
+            });
+        });
+    };
+}
+
+QObject *Dialogs::questionWindow(QObject *about) const
+{
+    QObject *window = about;
+    while (window && window->parent())
+        window = window->parent();
+    return window;
+}
+
+void Dialogs::afterQuestionsAbout(QObject *about, std::function<void()> then)
+{
+    QObject *window = questionWindow(about);
+    const std::shared_ptr<OpenQuestions> open = window ? questionsAbout(window, false) : nullptr;
+    if (!open) {
+        handOn(std::move(then));
+        return;
+    }
+    open->waiting.push_back(std::move(then));
+}
 
 Dialogs &dialogs() { return *gCurrent; }
 
@@ -38,37 +167,28 @@ void HeadlessDialogs::message(const QString &text) { qWarning().noquote() << "me
 
 void HeadlessDialogs::beep() {}
 
-void HeadlessDialogs::yesCancel(const QString &text, const QString &, const QString &, QObject *,
+void HeadlessDialogs::yesCancel(const QString &text, const QString &, const QString &, QObject *about,
                                 std::function<void(bool)> then)
 {
     qWarning().noquote() << "question answered Cancel:" << text;
-    if (then)
-        handOn([then = std::move(then)] { then(false); });
+    answerAtOnce(about, std::move(then), false);
 }
 
-void HeadlessDialogs::openFile(const QString &, const QString &, const QString &, QObject *,
+void HeadlessDialogs::openFile(const QString &, const QString &, const QString &, QObject *about,
                                Chosen then)
 {
-    if (then)
-        handOn([then = std::move(then)] { then(QString()); });
+    answerAtOnce(about, std::move(then), QString());
 }
 
-void HeadlessDialogs::saveFile(const QString &, const QString &, const QString &, QObject *,
+void HeadlessDialogs::saveFile(const QString &, const QString &, const QString &, QObject *about,
                                Chosen then)
 {
-    if (then)
-        handOn([then = std::move(then)] { then(QString()); });
+    answerAtOnce(about, std::move(then), QString());
 }
 
-void HeadlessDialogs::openFolder(const QString &, const QString &, QObject *, Chosen then)
+void HeadlessDialogs::openFolder(const QString &, const QString &, QObject *about, Chosen then)
 {
-    if (then)
-        handOn([then = std::move(then)] { then(QString()); });
-}
-
-void Dialogs::afterQuestionsAbout(QObject *, std::function<void()> then)
-{
-    handOn(std::move(then));
+    answerAtOnce(about, std::move(then), QString());
 }
 
 void Dialogs::warnThen(const QString &text, QObject *about, std::function<void()> then)
@@ -83,19 +203,17 @@ void Dialogs::warnThen(const QString &text, QObject *about, std::function<void()
 }
 
 void Dialogs::saveDiscardCancel(const QString &, const QString &, const QString &, const QString &,
-                                QObject *, std::function<void(SaveChoice)> then)
+                                QObject *about, std::function<void(SaveChoice)> then)
 {
-    if (then)
-        handOn([then = std::move(then)] { then(SaveChoice::Cancel); });
+    answerAtOnce(about, std::move(then), SaveChoice::Cancel);
 }
 
 void HeadlessDialogs::saveDiscardCancel(const QString &text, const QString &, const QString &,
-                                        const QString &, QObject *,
+                                        const QString &, QObject *about,
                                         std::function<void(SaveChoice)> then)
 {
     qWarning().noquote() << "question answered Cancel:" << text;
-    if (then)
-        handOn([then = std::move(then)] { then(SaveChoice::Cancel); });
+    answerAtOnce(about, std::move(then), SaveChoice::Cancel);
 }
 
 std::unique_ptr<ProgressNote> Dialogs::progress(const QString &, const QString &,

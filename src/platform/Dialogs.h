@@ -6,6 +6,7 @@ class QObject;
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // The few interactions with the user the program needs (message box, beep, questions, file
 // dialogs), behind one interface. None is application-modal and none runs an event loop of its
@@ -66,14 +67,45 @@ public:
                           const QString &filter, QObject *about, Chosen then) = 0;
     virtual void openFolder(const QString &caption, const QString &dir, QObject *about,
                             Chosen then) = 0;
-    // Runs `then` once no question about `about`'s window is open any more and the work their
-    // answers led to has run (at once when none is open): what must ask about a window itself
-    // (the quit) asks after the user has answered what is already open there.
-    virtual void afterQuestionsAbout(QObject *about, std::function<void()> then);
+    // Runs `then` from the event loop once no question about `about`'s window is open any more
+    // and the work their answers led to has run, every step that work handed on included (at
+    // once when none is open): what must ask about a window itself (the quit) asks after the user
+    // has answered what is already open there, and finds it as those answers left it.
+    void afterQuestionsAbout(QObject *about, std::function<void()> then);
     // Shows `text` with a progress bar and a Cancel button labelled `cancelCaption`, which calls
     // `cancel` (later, from the event loop). Without a window system nothing shows.
     virtual std::unique_ptr<ProgressNote> progress(const QString &text, const QString &cancelCaption,
                                                    std::function<void()> cancel);
+
+protected:
+    // How every implementation answers. A question about `about` is open from this call; the
+    // function returned takes its answer (only the first call counts) and hands it on: `then`
+    // runs from the event loop, and the question counts as answered once that and every step it
+    // handed on have run. Only then does what waits for the window's questions go on.
+    template <class Answer>
+    std::function<void(Answer)> questionOpened(QObject *about,
+                                               std::type_identity_t<std::function<void(Answer)>> then)
+    {
+        const std::function<void(std::function<void()>)> answered = openQuestionAbout(questionWindow(about));
+        return [answered, then = std::move(then)](Answer answer) {
+            answered([then, answer] {
+                if (then)
+                    then(answer);
+            });
+        };
+    }
+    // A question answered as soon as it is asked, the same way.
+    template <class Answer>
+    void answerAtOnce(QObject *about, std::type_identity_t<std::function<void(Answer)>> then, Answer answer)
+    {
+        questionOpened<Answer>(about, std::move(then))(answer);
+    }
+    // The window whose questions a question about `about` counts among: here the outermost
+    // object `about` belongs to.
+    virtual QObject *questionWindow(QObject *about) const;
+
+private:
+    static std::function<void(std::function<void()>)> openQuestionAbout(QObject *window);
 };
 
 // Runs `then` from the event loop, behind what is queued already: how every answer is handed on,
@@ -83,6 +115,10 @@ public:
 void handOn(std::function<void()> then);
 // How many handed-on steps wait for their turn (a test runs the loop until none does).
 int handedOnWaiting();
+// Runs `work` now, and `then` right after the last of `work` and every step it handed on (and
+// they handed on in turn) has run: the end of all the work an answer led to. `then` belongs to
+// no work.
+void afterAllWorkOf(const std::function<void()> &work, std::function<void()> then);
 
 // The current implementation; never null.
 Dialogs &dialogs();

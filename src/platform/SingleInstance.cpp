@@ -13,9 +13,11 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -58,6 +60,13 @@ QByteArray encodeHandOver(const QStringList &paths)
     qToBigEndian<quint32>(quint32(payload.size()), length);
     message.append(length, 4);
     return message + payload;
+}
+
+// Says that the one-program rule is off for this start, and why.
+void warnRuleOff(const QString &why)
+{
+    qWarning("bramwinde: %s; this start runs on its own, and later starts run beside it",
+             qUtf8Printable(why));
 }
 
 // Reads one answer byte, waiting until the deadline; 0 when none came.
@@ -105,6 +114,20 @@ SingleInstance::SingleInstance(const QString &runtimeFolder, const QString &key,
     const QString base = runtimeFolder + QStringLiteral("/bramwinde-") + QString::fromLatin1(hash);
     mSocketPath = base + QStringLiteral(".socket");
     mLockPath = base + QStringLiteral(".lock");
+    // A socket's name has room for 107 bytes. A folder whose path leaves too little is reached
+    // through a descriptor of it held open here: the socket still lies in that private folder,
+    // under a name only this process can use.
+    if (QFile::encodeName(mSocketPath).size() < qsizetype(sizeof(sockaddr_un::sun_path))) {
+        mSocketName = mSocketPath;
+        return;
+    }
+    mFolderFd = ::open(QFile::encodeName(runtimeFolder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (mFolderFd < 0) {
+        mNameProblem = QStringLiteral("cannot open the runtime folder %1: %2")
+                           .arg(runtimeFolder, QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    mSocketName = QStringLiteral("/proc/self/fd/%1/").arg(mFolderFd) + QFileInfo(mSocketPath).fileName();
 }
 
 SingleInstance::SingleInstance(const QString &runtimeFolder, const QString &key, QObject *parent)
@@ -119,16 +142,31 @@ SingleInstance::~SingleInstance()
         mServer->close();
     if (mLockFd >= 0)
         ::close(mLockFd);
+    // Last: the socket's name leads through it.
+    if (mFolderFd >= 0)
+        ::close(mFolderFd);
 }
 
 SingleInstance::Outcome SingleInstance::start(const QStringList &paths)
 {
-    if (mSocketPath.isEmpty() || mLockFd >= 0)
+    if (mLockFd >= 0)
         return Outcome::Alone;
+    if (mSocketPath.isEmpty()) {
+        warnRuleOff(QStringLiteral("no private runtime folder (XDG_RUNTIME_DIR, or bramwinde-%1 in the"
+                                   " temporary folder)").arg(::geteuid()));
+        return Outcome::Alone;
+    }
+    if (mSocketName.isEmpty()) {
+        warnRuleOff(mNameProblem);
+        return Outcome::Alone;
+    }
     const int fd = ::open(QFile::encodeName(mLockPath).constData(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        warnRuleOff(QStringLiteral("cannot open %1: %2")
+                        .arg(mLockPath, QString::fromLocal8Bit(std::strerror(errno))));
         return Outcome::Alone;
+    }
     const QDeadlineTimer deadline(mTimeouts.answerMs);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -143,7 +181,7 @@ SingleInstance::Outcome SingleInstance::start(const QStringList &paths)
             break;
         // A running program holds the lock; its socket may not be listening yet.
         QLocalSocket socket;
-        socket.connectToServer(mSocketPath);
+        socket.connectToServer(mSocketName);
         if (socket.waitForConnected(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
             ::close(fd);
             return handOver(socket, paths);
@@ -160,10 +198,11 @@ SingleInstance::Outcome SingleInstance::start(const QStringList &paths)
 bool SingleInstance::becomeRunning()
 {
     // Whatever socket file is left here belongs to a program that ended: the lock is ours.
-    QLocalServer::removeServer(mSocketPath);
+    QLocalServer::removeServer(mSocketName);
     mServer = new QLocalServer(this);
     mServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!mServer->listen(mSocketPath)) {
+    if (!mServer->listen(mSocketName)) {
+        warnRuleOff(QStringLiteral("cannot listen on %1: %2").arg(mSocketPath, mServer->errorString()));
         delete mServer;
         mServer = nullptr;
         return false;

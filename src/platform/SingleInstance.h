@@ -16,7 +16,8 @@ namespace platform {
 //
 // The lock is a kernel file lock, released when its process ends however it ends, so a crashed
 // program's lock and socket file never stop a start. A running program that does not answer in
-// time is taken as gone: the later start then runs on its own.
+// time is taken as gone: the later start then runs on its own. A start that can neither reach
+// nor become the running program says so on stderr.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -55,7 +56,10 @@ public:
     // until it has opened them. Blocks for at most the answer and opened timeouts.
     Outcome start(const QStringList &paths);
 
+    // Where the socket file lies, and the name this process reaches it by: the same, or, where
+    // the path is too long for a socket, one through a descriptor of its folder.
     QString socketPath() const { return mSocketPath; }
+    QString socketName() const { return mSocketName; }
     QString lockPath() const { return mLockPath; }
 
 signals:
@@ -71,7 +75,10 @@ private:
     void deliver(QLocalSocket *socket, const QStringList &paths);
 
     QString mSocketPath;
+    QString mSocketName;
+    QString mNameProblem; // why there is no such name
     QString mLockPath;
+    int mFolderFd = -1;
     Timeouts mTimeouts;
     int mLockFd = -1;
     QLocalServer *mServer = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/BuildVersion.h"
+#include "app/ui/CaptionFit.h"
 #include "platform/Sonderzeichen.h"
 #include "shell/AppQuit.h"
 #include "app/ui/MenuBar1.h"
@@ -47,20 +48,14 @@ QLabel *makePicture(QWidget *parent, const QRect &geometry, const QString &file)
     canvas->setPixmap(QPixmap(platform::resourcePath(file)));
     return canvas;
 }
-// Both lines of a notice stand whole in the label's two lines: where the system's font is
-// wider than the one the form was drawn with, the text is set smaller rather than cut.
+// A notice stands whole on the lines its label has (the copyright notice's two): where the
+// system's font is wider than the one the form was drawn with, the text is set smaller rather
+// than cut, and shows whole as its tool tip.
 void FitToLabel(QLabel *label)
 {
-    QFont font = label->font();
-    const auto needed = [label](const QFont &f) {
-        return QFontMetrics(f).boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap,
-                                            label->text());
-    };
-    while (font.pointSizeF() > 6 && (needed(font).height() > label->contentsRect().height()
-                                     || needed(font).width() > label->contentsRect().width())) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
-    label->setFont(font);
+    QFont design = label->font();
+    design.setPointSize(10);
+    FitCaptionFont(label, design);
 }
 } // namespace
 
@@ -101,8 +96,9 @@ WindowMain::WindowMain(QWidget *parent) : QMainWindow(parent), ProgramWindow(thi
     StaticTextCopyrightNotice->setText(QStringLiteral("(C) 2008-2026 BRWD authors")
                                        + Sonderzeichen::cCR
                                        + QStringLiteral("free software, no warranty"));
-    FitToLabel(StaticTextCopyrightNotice);
     StaticTextVersion->setText(app.gMyVersion + QStringLiteral("   -   ") + buildversion::date());
+    for (QLabel *notice : {StaticTextBackupFiles, StaticTextCopyrightNotice, StaticTextVersion})
+        FitToLabel(notice);
 
     // The stored size is the size of the content area.
     const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;

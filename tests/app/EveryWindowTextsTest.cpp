@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/ListBoxModel.h"
 #include "app/TrafficLog.h"
+#include "controls/SmallControls.h"
 #include "app/ui/MenuBar1.h"
 #include "can/LoggedFrame.h"
 #include "can/ReplySinks.h"
@@ -15,9 +16,12 @@
 #include "documents/ui/WindowJSONtree.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "operation/LocoRecord.h"
+#include "operation/KeyboardKeys.h"
 #include "operation/SpecialsDevices.h"
+#include "operation/SpecialsTexts.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowControlLoco.h"
+#include "operation/ui/KeyListBox.h"
 #include "operation/ui/WindowKeyboard.h"
 #include "platform/ui/ProgressWindow.h"
 #include "setup/ui/WindowUDPSetup.h"
@@ -43,10 +47,15 @@
 #include "tools/ui/WindowStopWatch.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -341,4 +350,118 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAndReadableInEveryLanguage)
                                             << problems.join(u'\n').toStdString();
         }
     }
+}
+
+namespace {
+
+// A font of the size the form gives in pixels (the special functions window's) or in points
+// (the keyboards' and the start window's), in the control's own family.
+QFont designedPixels(const QWidget *control, int pixels)
+{
+    QFont font = control->font();
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont designedPoints(const QWidget *control, int points)
+{
+    QFont font = control->font();
+    font.setPointSize(points);
+    return font;
+}
+
+// A press of the mouse on key `k` of the keyboard's first row.
+void pressKey(WindowKeyboard *w, int k)
+{
+    KeyListBox *list = w->ListboxModule;
+    const QPointF at(keyboard::keyLeft(k), list->RowTop(0) + 10);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &press);
+}
+
+} // namespace
+
+// The captions windows fit to their controls themselves, in the font their forms give them: each
+// reads as given, is shown so where it fits, and shows whole where the user points at it where it
+// is shown smaller, on lines of the fitting's making or cut.
+TEST_F(EveryWindow, CaptionsFittedToTheirControlsShowWholeWhereShownOtherwise)
+{
+    using testsupport::fittedCaptionProblem;
+    for (const qint64 language : testsupport::kMenuLanguages) {
+        SCOPED_TRACE(language);
+        start(language);
+        QStringList problems;
+        const auto check = [&problems](QWidget *control, const QString &given, const QFont &design) {
+            if (const QString problem = fittedCaptionProblem(control, given, design); !problem.isEmpty())
+                problems << problem;
+        };
+
+        // The special functions window: its two labels in 12 pixels, its buttons and the check
+        // box in 10.
+        auto *specials =
+            static_cast<WindowCS2Specials *>(byMenu("CommunicateCS2Specials", &WindowCS2Specials::existing));
+        ASSERT_NE(specials, nullptr);
+        specials->show();
+        QApplication::processEvents();
+        const SpecialsTexts texts = SpecialsTexts::For(language);
+        const struct
+        {
+            QWidget *control;
+            QString given;
+            int pixels;
+        } specialsCaptions[] = {
+            {specials->StaticTextGFPactive, texts.protocolsLabel, 12},
+            {specials->StaticTextCANdevices, texts.devicesLabel, 12},
+            {specials->PushButtonPingAll, texts.pingCaption, 10},
+            {specials->PushButtonRequestAllMesswerte, texts.statusCaption, 10},
+            {specials->CheckBoxSendAutoPing, texts.autoPing, 10},
+        };
+        for (const auto &c : specialsCaptions)
+            check(c.control, c.given, designedPixels(c.control, c.pixels));
+
+        // A keyboard's note of a click that sent nothing (no link), in 10 points, at the width
+        // the window opens with and in a window narrowed by the user.
+        auto *keys = qobject_cast<WindowKeyboard *>(
+            keep(keyboardByMenu("CommunicateKeyboardMM2", &App::gWindowKeyboardMM2)));
+        ASSERT_NE(keys, nullptr);
+        keys->show();
+        pressKey(keys, 4);
+        QApplication::processEvents();
+        const QString notSent = keyboard::NotSentText(language, keyboard::NotSent::NoLink);
+        EXPECT_TRUE(keys->StaticTextNotSent->isVisible());
+        for (const int width : {470, 300, 160}) {
+            keys->resize(width, keys->height());
+            QApplication::processEvents();
+            if (const QString problem = fittedCaptionProblem(keys->StaticTextNotSent, notSent,
+                                                             designedPoints(keys->StaticTextNotSent, 10));
+                !problem.isEmpty())
+                problems << QStringLiteral("keyboard %1 px wide: ").arg(width) + problem;
+        }
+        EXPECT_TRUE(problems.isEmpty()) << "language " << language << ":\n" << problems.join(u'\n').toStdString();
+    }
+}
+
+// The start window's notices in 10 points, in a system font wider than the one the form was
+// drawn with: set smaller to stand whole on their lines, they show whole where the user points.
+TEST_F(EveryWindow, TheStartWindowsNoticesInAWideSystemFontShowWhole)
+{
+    const auto restore = qScopeGuard([kept = QApplication::font()] { QApplication::setFont(kept); });
+    // A bold system font.
+    QFont wide(u"DejaVu Sans"_s);
+    wide.setBold(true);
+    QApplication::setFont(wide);
+    start(0);
+    QWidget *window = byMenu("AboutMenuItem", &WindowMain::existing);
+    ASSERT_NE(window, nullptr);
+    auto *main = static_cast<WindowMain *>(window);
+    main->show();
+    QApplication::processEvents();
+    QStringList problems;
+    for (QLabel *notice : {main->StaticTextBackupFiles, main->StaticTextCopyrightNotice, main->StaticTextVersion})
+        if (const QString problem =
+                testsupport::fittedCaptionProblem(notice, notice->text(), designedPoints(notice, 10));
+            !problem.isEmpty())
+            problems << problem;
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }

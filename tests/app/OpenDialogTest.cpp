@@ -92,8 +92,8 @@ TEST_F(MenuTest, QtsOwnDialogSpeaksTheChosenLanguageAndItsFiltersSayWhatTheyHold
         ASSERT_TRUE(seen);
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.cancel))) << buttons.join(u'|').toStdString();
         ASSERT_EQ(filters.size(), 5);
-        EXPECT_EQ(filters.mid(1), (QStringList{QString::fromLatin1(c.cs2) + " (*.[cC][sS]2)", "JSON (*.[jJ][sS][oO][nN])",
-                                               QString::fromLatin1(c.text) + " (*.[tT][xX][tT])",
+        EXPECT_EQ(filters.mid(1), (QStringList{QString::fromLatin1(c.cs2) + " (*.cs2)", "JSON (*.json)",
+                                               QString::fromLatin1(c.text) + " (*.txt)",
                                                QString::fromLatin1(c.any) + " (*)"}));
     }
     platform::setDialogs(&dialogs);
@@ -103,10 +103,10 @@ TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2A
 {
     platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
     platform::setDialogs(&widgets);
-    const QString both = QStringLiteral(" (*.[cC][sS]2 *.[jJ][sS][oO][nN])");
-    const QString cs2 = QStringLiteral(" (*.[cC][sS]2)");
-    const QString json = QStringLiteral("JSON (*.[jJ][sS][oO][nN])");
-    const QString text = QStringLiteral(" (*.[tT][xX][tT])");
+    const QString both = QStringLiteral(" (*.cs2 *.json)");
+    const QString cs2 = QStringLiteral(" (*.cs2)");
+    const QString json = QStringLiteral("JSON (*.json)");
+    const QString text = QStringLiteral(" (*.txt)");
     const QString any = QStringLiteral(" (*)");
     const struct
     {
@@ -125,9 +125,9 @@ TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2A
         {9, ".cs2- og JSON-filer", ".cs2-konfigurasjonsfiler", "tekstfiler", "alle filer"},
         {11, ".cs2 と JSON ファイル", ".cs2 設定ファイル", "テキストファイル", "すべてのファイル"},
     };
-    // A folder with one file of each kind the title names, and a text file.
+    // A folder with files of each kind the title names, in either case, and a text file.
     QTemporaryDir dir;
-    for (const char *name : {"lokomotive.cs2", "devs.json", "notes.txt"}) {
+    for (const char *name : {"lokomotive.cs2", "MAGNETARTIKEL.CS2", "devs.json", "Geraete.JSON", "notes.txt"}) {
         QFile file(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -156,7 +156,7 @@ TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2A
             }
             // The files the dialog lists in the folder under the filter it started with.
             const auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
-            if (!view || !view->model() || view->model()->rowCount(view->rootIndex()) < 2)
+            if (!view || !view->model() || view->model()->rowCount(view->rootIndex()) < 4)
                 return;
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
@@ -171,7 +171,7 @@ TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2A
                                         QString::fromUtf8(c.text) + text, QString::fromUtf8(c.any) + any}));
         EXPECT_EQ(selected, filters.value(0));
         listed.sort();
-        EXPECT_EQ(listed, (QStringList{"devs.json", "lokomotive.cs2"}));
+        EXPECT_EQ(listed, (QStringList{"Geraete.JSON", "MAGNETARTIKEL.CS2", "devs.json", "lokomotive.cs2"}));
     }
     platform::setDialogs(&dialogs);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -132,6 +133,80 @@ TEST_F(TextTips, ACaptionShownOtherwiseThanGivenShowsWholeBeforeItsHelpTag)
     // A label that shows its whole text itself is left alone.
     MarkShowsWholeText(label);
     EXPECT_EQ(tip(label), QString());
+}
+
+// A caption that may take more lines: on one line where it fits, else on the line breaker's lines
+// where the control is tall enough for them, else smaller; shown otherwise than given, it shows
+// whole as its tool tip.
+TEST_F(TextTips, ACaptionOnLinesOfTheFittingsMakingOrSmallerShowsWhole)
+{
+    QFont ten;
+    ten.setPixelSize(10);
+    const QFontMetrics m(ten);
+    const QString caption = u"Ping all devices when opening"_s;
+    const int lineHeight = m.height();
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QSize size;
+        QString shown;    // empty: one line, set smaller
+        bool tip;
+    };
+    const Case cases[] = {
+        {"fits", caption, {m.horizontalAdvance(caption) + 4, lineHeight + 2}, caption, false},
+        {"two lines", caption, {m.horizontalAdvance(u"Ping all devices"_s) + 2, 2 * lineHeight + 2},
+         u"Ping all devices\nwhen opening"_s, true},
+        {"one line high", caption, {m.horizontalAdvance(u"Ping all devices"_s) + 2, lineHeight + 2}, QString(), true},
+        // A word is never broken to make lines: set smaller instead.
+        {"one word", u"Abfragekanaele"_s, {m.horizontalAdvance(u"Abfragekanaele"_s) - 6, 3 * lineHeight}, QString(),
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *label = new QLabel(&window);
+        label->setGeometry(QRect(QPoint(10, 10), c.size));
+        label->show();
+        FitCaptionOnLines(label, 10, c.text);
+        QApplication::processEvents();
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(label->text(), c.text);
+            EXPECT_LT(label->font().pixelSize(), 10);
+            EXPECT_GE(label->font().pixelSize(), 8);
+        } else {
+            EXPECT_EQ(label->text(), c.shown);
+            EXPECT_EQ(label->font().pixelSize(), 10);
+        }
+        EXPECT_EQ(tip(label), c.tip ? c.text : QString());
+        // Given anew in a room where it fits, it is shown as given again.
+        label->resize(300, 3 * lineHeight);
+        FitCaptionOnLines(label, 10, c.text);
+        EXPECT_EQ(label->text(), c.text);
+        EXPECT_EQ(label->font().pixelSize(), 10);
+        EXPECT_EQ(tip(label), QString());
+        delete label;
+    }
+}
+
+// A caption the form gives in points keeps them where it fits; else it is set in the largest
+// whole pixel size below them that fits, and shows whole as its tool tip.
+TEST_F(TextTips, ACaptionGivenInPointsKeepsThemWhereItFits)
+{
+    QFont design;
+    design.setPointSize(10);
+    const QString text = u"Nicht gesendet: keine Verbindung zur Zentrale."_s;
+    const int needed = QFontMetrics(design).horizontalAdvance(text);
+    auto *label = new QLabel(text, &window);
+    label->setGeometry(10, 10, needed + 4, 23);
+    label->show();
+    FitCaptionFont(label, design);
+    EXPECT_EQ(label->font().pointSize(), 10);
+    EXPECT_EQ(tip(label), QString());
+    label->resize(needed * 3 / 4, 23);
+    FitCaptionFont(label, design);
+    EXPECT_LT(QFontInfo(label->font()).pointSizeF(), 10.0);
+    EXPECT_GE(label->font().pixelSize(), 8);
+    EXPECT_EQ(tip(label), text);
 }
 
 TEST_F(TextTips, APopUpsChosenRowCellsAndHeadingsCutShowWhole)

@@ -150,3 +150,54 @@ TEST(HandedOnAnswers, AWarningToReadIsAQuestionOpenAboutItsWindow)
     EXPECT_EQ(order, QStringList({"read", "after"}));
     platform::setDialogs(nullptr);
 }
+
+TEST(HandedOnAnswers, WhatWaitsForAWindowsQuestionsRunsAfterAllTheWorkTheirAnswersLedTo)
+{
+    App::resetForTests();
+    QWidget window;
+    platform::HeadlessDialogs headless;
+    RecordingDialogs recording;
+    platform::setDialogs(nullptr);
+    const struct
+    {
+        const char *name;
+        platform::Dialogs *dialogs;
+    } implementations[] = {{"headless", &headless}, {"recorded for the tests", &recording}};
+    // The answer's work as a save does it: a step handed on, which hands on the next.
+    const auto work = [](QStringList *order) {
+        *order << QStringLiteral("answer");
+        platform::handOn([order] {
+            *order << QStringLiteral("work");
+            platform::handOn([order] { *order << QStringLiteral("work's work"); });
+        });
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(platform::Dialogs &, QObject *, QStringList *)> ask;
+    } questions[] = {
+        {"yes/cancel", [&work](platform::Dialogs &d, QObject *a, QStringList *order) {
+             d.yesCancel(QStringLiteral("q"), QStringLiteral("Yes"), QStringLiteral("Cancel"), a,
+                         [&work, order](bool) { work(order); });
+         }},
+        {"save/discard/cancel", [&work](platform::Dialogs &d, QObject *a, QStringList *order) {
+             d.saveDiscardCancel(QStringLiteral("q"), QStringLiteral("Save"), QStringLiteral("Discard"),
+                                 QStringLiteral("Cancel"), a,
+                                 [&work, order](platform::Dialogs::SaveChoice) { work(order); });
+         }},
+        {"save a file", [&work](platform::Dialogs &d, QObject *a, QStringList *order) {
+             d.saveFile(QStringLiteral("Save"), QString(), QString(), a, [&work, order](const QString &) { work(order); });
+         }},
+    };
+    for (const auto &impl : implementations) {
+        for (const auto &q : questions) {
+            SCOPED_TRACE(testing::Message() << impl.name << ": " << q.what);
+            QStringList order;
+            q.ask(*impl.dialogs, &window, &order);
+            impl.dialogs->afterQuestionsAbout(&window, [&order] { order << QStringLiteral("after"); });
+            EXPECT_TRUE(QTest::qWaitFor([&order] { return order.contains(QStringLiteral("after")); }, 2000));
+            QTest::qWait(10);
+            EXPECT_EQ(order.join(u','), QStringLiteral("answer,work,work's work,after"));
+        }
+    }
+}

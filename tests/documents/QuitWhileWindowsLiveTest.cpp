@@ -4,6 +4,7 @@
 // to quit goes one way.
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
+#include "app/ui/ProgramWindow.h"
 #include "controls/WindowYesNoCancel.h"
 #include "documents/DocumentTexts.h"
 #include "documents/DocumentWindows.h"
@@ -133,6 +134,37 @@ protected:
         return false;
     }
     static void quit() { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); }
+    // File > Close of `w`, in front as the user gives the command; its question about the edits.
+    static QMessageBox *closeThroughTheMenu(WindowMetaInfos *w)
+    {
+        ProgramWindow::bringToFront(w);
+        if (!QTest::qWaitForWindowActive(w)
+            || !MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileClose"))))
+            return nullptr;
+        QMessageBox *box = waitForQuestion<QMessageBox>(w);
+        if (box) {
+            EXPECT_EQ(box->text(), doctexts::unsavedQuestion(w->thisFileName(), false));
+        }
+        return box;
+    }
+    // Every question box the quit opened from now on, with its text.
+    struct QuestionsSeen
+    {
+        QuestionsSeen()
+        {
+            QObject::connect(&look, &QTimer::timeout, [this] {
+                for (QMessageBox *box : shownQuestions<QMessageBox>())
+                    if (!boxes.contains(box)) {
+                        boxes << box;
+                        texts << box->text();
+                    }
+            });
+            look.start(5);
+        }
+        QList<QPointer<QMessageBox>> boxes;
+        QStringList texts;
+        QTimer look;
+    };
 
     std::unique_ptr<platform::WidgetDialogs> widgets;
     QTemporaryDir dir;
@@ -243,4 +275,86 @@ TEST_F(QuitWhileWindowsLive, AQuitOfAnyKindWhileTheQuitAsksIsTheSameQuit)
             EXPECT_TRUE(shownQuestions<QMessageBox>().isEmpty()) << "a second quit asked again";
         }();
     }
+}
+
+TEST_F(QuitWhileWindowsLive, AQuitThatWaitsForAClosesQuestionFindsTheDocumentAsTheAnswerLeftIt)
+{
+    const struct
+    {
+        Choice choice;
+        const char *what;
+    } answers[] = {
+        {Choice::Save, "Save: the file is written, and the program ends without another question"},
+        {Choice::Discard, "Discard: the file stays as it was, and the program ends without another question"},
+        {Choice::Cancel, "Cancel: the edits stay, and the quit asks about them once"},
+    };
+    for (const auto &a : answers) {
+        SCOPED_TRACE(a.what);
+        TearDown();
+        SetUp();
+        [&] {
+            WindowMetaInfos *w = open(QStringLiteral("A.cs2"));
+            ASSERT_TRUE(w);
+            const QString path = dir.filePath(QStringLiteral("A.cs2"));
+            const QByteArray before = read(path);
+            // A Discard on closing throws the window away with its edits.
+            const QString quitQuestion = doctexts::unsavedQuestion(w->thisFileName(), true);
+            ASSERT_TRUE(typeName(w, QStringLiteral("Edit of A")));
+
+            QMessageBox *closing = closeThroughTheMenu(w);
+            ASSERT_TRUE(closing) << "File > Close did not ask about the edits";
+            QuestionsSeen seen;
+            // The start window's File > Quit, while the close question is open: it waits for it.
+            quit();
+            QTest::qWait(50);
+            EXPECT_EQ(shownQuestions<QMessageBox>().size(), 1) << "the quit asked beside the open question";
+
+            ASSERT_TRUE(choose(closing, a.choice));
+            if (a.choice == Choice::Cancel) {
+                QMessageBox *quitting = quitQuestionAbout(w);
+                ASSERT_TRUE(quitting) << "the quit did not ask about the edits the user kept";
+                EXPECT_FALSE(App::get().gAppIsQuitting());
+                ASSERT_TRUE(choose(quitting, Choice::Discard));
+            }
+            // Any question still to come has had its turn.
+            QTest::qWait(100);
+            EXPECT_TRUE(App::get().gAppIsQuitting()) << "the program went on after every edit was answered for";
+            const QStringList quitQuestions = seen.texts.filter(quitQuestion);
+            EXPECT_EQ(quitQuestions.size(), a.choice == Choice::Cancel ? 1 : 0)
+                << "the quit's questions: " << seen.texts.join(u'|').toStdString();
+            EXPECT_TRUE(shownQuestions<QMessageBox>().isEmpty()) << "a question outlived the end";
+            EXPECT_EQ(read(path).contains("Edit of A"), a.choice == Choice::Save) << "A's file";
+            if (a.choice != Choice::Save) {
+                EXPECT_EQ(read(path), before);
+            }
+        }();
+    }
+}
+
+TEST_F(QuitWhileWindowsLive, AWindowDiscardedAtTheQuitAndEditedAgainIsAskedAboutAgain)
+{
+    WindowMetaInfos *a = open(QStringLiteral("A.cs2"));
+    WindowMetaInfos *b = open(QStringLiteral("B.cs2"));
+    ASSERT_TRUE(a && b);
+    const QByteArray aBefore = read(dir.filePath(QStringLiteral("A.cs2")));
+    ASSERT_TRUE(typeName(a, QStringLiteral("Edit of A")));
+    ASSERT_TRUE(typeName(b, QStringLiteral("Edit of B")));
+
+    quit();
+    QMessageBox *aboutA = quitQuestionAbout(a);
+    ASSERT_TRUE(aboutA);
+    ASSERT_TRUE(choose(aboutA, Choice::Discard));
+    QMessageBox *aboutB = quitQuestionAbout(b);
+    ASSERT_TRUE(aboutB) << "the quit did not go on to B";
+    // While B is asked about, A (still on screen) takes a new edit: the Discard was about the
+    // edits A held when it was given.
+    ASSERT_TRUE(typeName(a, QStringLiteral("Second edit of A")));
+    ASSERT_TRUE(choose(aboutB, Choice::Discard));
+    EXPECT_FALSE(App::get().gAppIsQuitting()) << "the program ended with an edit nobody was asked about";
+    QMessageBox *again = quitQuestionAbout(a);
+    ASSERT_TRUE(again) << "the quit did not ask about A's new edit";
+    ASSERT_TRUE(choose(again, Choice::Save));
+    EXPECT_TRUE(App::get().gAppIsQuitting());
+    EXPECT_TRUE(read(dir.filePath(QStringLiteral("A.cs2"))).contains("Second edit of A"));
+    EXPECT_NE(read(dir.filePath(QStringLiteral("A.cs2"))), aBefore);
 }

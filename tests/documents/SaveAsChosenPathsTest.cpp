@@ -1,7 +1,8 @@
 // File > Save as... onto a file that is there, with the path typed into the real dialog's file
 // name field and Return, as the user does: whatever the path holds, the dialog asks beside
 // itself whether to replace the file, nothing is written until Yes, and No returns to the
-// dialog. A typed name is a file name: a `$` in it is a letter like any other.
+// dialog. A typed name is a file name: a `$` in it is a letter like any other. A type chosen in
+// the dialog's list never puts a pattern into the name.
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
@@ -16,11 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
@@ -221,4 +225,130 @@ TEST_F(SaveAsChosenPaths, ASecondReturnMeantForTheDialogLeavesItsQuestionOpen)
 
     ASSERT_TRUE(click(asked, QMessageBox::Yes));
     EXPECT_TRUE(QTest::qWaitFor([&] { return read(path) != before; }, 3000)) << "Yes, once read, replaces it";
+}
+
+namespace {
+
+// A window to save from, in front: the document of an arrived config file (not a CV list), or
+// a JSON tree.
+QWidget *windowToSave(bool tree)
+{
+    if (tree)
+        return qobject_cast<QWidget *>(DocumentWindows::get().showJson(
+            QStringLiteral("{\"devices\": [\"Zentrale\"]}"), QStringLiteral("/app/api/devs")));
+    App::get().ResponseToDataAvailable(200, fixtureBytes(QStringLiteral("magnetartikel.cs2")), 6,
+                                       QStringLiteral("/config/magnetartikel.cs2"));
+    return dynamic_cast<QWidget *>(DocumentWindows::get().windows().value(0));
+}
+
+// The path a window saves to since its Save As.
+QString savedPath(QWidget *window)
+{
+    if (auto *tree = qobject_cast<WindowJSONtree *>(window))
+        return tree->thisAbsolutePath;
+    auto *document = qobject_cast<WindowMetaInfos *>(window);
+    return document ? document->thisAbsolutePath : QStringLiteral("<no window>");
+}
+
+// The dialog shown in `folder`, as the user goes there: the folder's path typed, and Return.
+bool intoFolder(const QPointer<QFileDialog> &files, const QString &folder)
+{
+    return enterFileName(files, folder)
+           && QTest::qWaitFor([&] { return files && files->directory() == QDir(folder); });
+}
+
+// The names the dialog's list shows, sorted.
+QStringList listed(QFileDialog *files)
+{
+    QStringList names;
+    const auto *view = files ? files->findChild<QAbstractItemView *>(QStringLiteral("listView")) : nullptr;
+    if (!view || !view->model())
+        return names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+// File > Save as..., a name typed into the real dialog, then a type chosen in its "Files of
+// type" list as the user does, and Return: the name field reads, and the file written is
+// named, as typed or with the chosen type's extension, never with a pattern.
+TEST_F(SaveAsChosenPaths, ChoosingTheFileTypeKeepsTheNameOrGivesItTheTypesExtension)
+{
+    const struct
+    {
+        bool tree;
+        const char *what;
+        const char *typed;
+        const char *type; // the label of the entry chosen
+        const char *saved;
+    } cases[] = {
+        {false, "the shown type chosen again", "y.cs2", ".cs2 config files", "y.cs2"},
+        {false, "the shown type chosen again, the name in capitals", "Y.CS2", ".cs2 config files", "Y.CS2"},
+        {false, "another type chosen", "y.cs2", ".cv CV lists", "y.cv"},
+        {false, "any file chosen", "y.cs2", "any file", "y.cs2"},
+        {true, "the shown type chosen again", "y.txt", "text files", "y.txt"},
+        {true, "another type chosen", "y.txt", ".cs2 config files", "y.cs2"},
+        {true, "another type chosen, the name of that type in capitals", "Y.CV", ".cv CV lists", "Y.CV"},
+        {true, "any file chosen", "y.txt", "any file", "y.txt"},
+    };
+    // One case: an ASSERT ends it alone.
+    const auto saveAs = [this](bool tree, const QString &typed, const QString &type, const QString &saved) {
+        start();
+        QTemporaryDir dir;
+        QWidget *window = windowToSave(tree);
+        ASSERT_TRUE(window);
+        const QPointer<QFileDialog> files = saveAsDialog(window);
+        ASSERT_TRUE(files);
+        ASSERT_TRUE(intoFolder(files, dir.path()));
+        QLineEdit *field = typeFileName(files, typed);
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(pickFileType(files, type)) << "the type is not in the list";
+        EXPECT_EQ(field->text().toStdString(), saved.toStdString()) << "the name field";
+
+        ASSERT_TRUE(pressReturn(files));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return files.isNull(); }, 3000)) << "the dialog stays";
+        const QString path = QDir(dir.path()).filePath(saved);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !savedPath(window).isEmpty(); }, 3000));
+        EXPECT_EQ(savedPath(window).toStdString(), path.toStdString()) << "the path handed back";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(u'|').toStdString(), saved.toStdString())
+            << "the files written";
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.tree ? "JSON tree, " : "document, ") << c.what);
+        saveAs(c.tree, QString::fromLatin1(c.typed), QString::fromLatin1(c.type),
+               QString::fromLatin1(c.saved));
+    }
+}
+
+// The Save As dialog's "Files of type" read as users know them, and its list shows the files of
+// the chosen type whatever the case of their names.
+TEST_F(SaveAsChosenPaths, TheTypesReadAsUsersKnowThemAndListFilesOfAnyCase)
+{
+    start();
+    QTemporaryDir dir;
+    for (const char *name : {"lokomotive.cs2", "MAGNETARTIKEL.CS2", "Gleisbild.Cs2", "LOK.CV", "notes.txt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QWidget *window = windowToSave(false);
+    ASSERT_TRUE(window);
+    const QPointer<QFileDialog> files = saveAsDialog(window);
+    ASSERT_TRUE(files);
+    const auto *types = files->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    ASSERT_TRUE(types);
+    QStringList shown;
+    for (int i = 0; i < types->count(); ++i)
+        shown << types->itemText(i);
+    EXPECT_EQ(shown.join(u'|').toStdString(), ".cs2 config files (*.cs2)|.cv CV lists (*.cv)|any file (*)");
+
+    ASSERT_TRUE(intoFolder(files, dir.path()));
+    const QStringList cs2{"Gleisbild.Cs2", "MAGNETARTIKEL.CS2", "lokomotive.cs2"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed(files) == cs2; }, 3000))
+        << "listed: " << listed(files).join(u'|').toStdString();
+    ASSERT_TRUE(pickFileType(files, QStringLiteral(".cv CV lists")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed(files) == QStringList{"LOK.CV"}; }, 3000))
+        << "listed: " << listed(files).join(u'|').toStdString();
 }

@@ -2,7 +2,8 @@
 # `bramwinde --help`, `bramwinde --version` and `bramwinde --check-pictures` as a user types them:
 # without a display, with Qt's offscreen platform and on a real X display, each prints its text
 # and ends at once, starting no window. The usage is the manual page's: its synopsis and every
-# option it lists. Without a display, a plain start says so and ends with an error status.
+# option it lists, and the synopsis names every option. An answer that cannot be written ends with
+# an error status. Without a display, a plain start says so and ends with an error status.
 # Usage: command_line_test.sh <build folder> <source folder>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -30,12 +31,15 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 # The manual page's synopsis (one line per form, as man shows it) and options.
 page="$source/desktop/bramwinde.1"
 synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH /p' "$page" | sed '1d;$d' |
-  sed 's/\\-/-/g; s/\\|//g; s/^\.RI \[ \([a-z]*\) \(.*\)\]$/[\1\2]/; s/^\.B //' |
+  sed 's/\\-/-/g; s/\\|//g; s/^\.RI \[ \([a-z]*\) \(.*\)\]$/[\1\2]/; s/^\.BR \([^ ]*\) " | " \([^ ]*\)$/\1 | \2/; s/^\.B //' |
   awk '/^\.br$/ { print line; line = ""; next } { line = line (line == "" ? "" : " ") $0 } END { print line }')
 options=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" | sed -n '/^\.TP$/{n;p}' | sed 's/\\-/-/g' |
   grep -oE '(^| )-[-a-z]+' | tr -d ' ')
 [ "$(wc -l <<<"$synopsis")" -ge 3 ] || fail "the manual page's synopsis is not read: $synopsis"
 grep -qx -- "--help" <<<"$options" || fail "the manual page lists no --help: $options"
+while read -r option; do
+  grep -qE -- "(^| )$option( |$)" <<<"$synopsis" || fail "the manual page's synopsis lacks $option: $synopsis"
+done <<<"$options"
 
 version=$(sed -n 's/^set(BRWD_VERSION_TEXT "\(.*\)")$/\1/p' "$source/CMakeLists.txt")
 base_env=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run")
@@ -89,6 +93,21 @@ for place in "${places[@]}"; do
   [ "$status" -eq 1 ] || fail "$place: without its pictures, bramwinde --check-pictures ends with $status: $(head -c 300 "$work/stderr")"
   grep -qx "missing: AlleIcons.png" <<<"$out" || fail "$place: without its pictures, bramwinde --check-pictures says '$out'"
 done
+
+# An answer that cannot be written (to a full disk) is said on stderr, and the program ends with
+# status 2, as the manual page's exit statuses say, never with 0 as if it had been given.
+if [ -w /dev/full ]; then
+  set_place "no display"
+  for argument in --help --version --check-pictures; do
+    status=0
+    timeout 20 "${run[@]}" "$exe" "$argument" >/dev/full 2>"$work/stderr" || status=$?
+    [ "$status" -eq 2 ] || fail "bramwinde $argument > /dev/full ends with $status, not 2: $(head -c 300 "$work/stderr")"
+    grep -q "^bramwinde: cannot write the output: No space left on device$" "$work/stderr" ||
+      fail "bramwinde $argument > /dev/full does not say why it failed: $(head -c 300 "$work/stderr")"
+  done
+else
+  echo "note: no /dev/full here; an answer that cannot be written is not tried"
+fi
 
 # Started without a display, the program says so and ends with an error status, at once.
 set_place "no display"

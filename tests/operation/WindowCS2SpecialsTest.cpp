@@ -11,6 +11,7 @@
 #include "operation/SpecialsDevices.h"
 #include "operation/SpecialsRequests.h"
 #include "operation/ui/WindowCS2Specials.h"
+#include "support/CaptionFit.h"
 #include "support/Fixtures.h"
 
 #include "LocoLinkFixture.h"
@@ -629,6 +630,14 @@ TEST_F(SpecialsWindow, TheContextualMenuZoomsCopiesAndRequests)
         sizes << w->ListboxConnectedDevices->font().pixelSize();
     }
     EXPECT_EQ(sizes, (QList<int>{12, 13, 11}));
+    // Zoomed out, the list's text stops at the smallest readable size, 8 pixels.
+    sizes.clear();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("Zoom out")));
+        sizes << w->ListboxConnectedDevices->font().pixelSize();
+    }
+    EXPECT_EQ(sizes, (QList<int>{10, 9, 8, 8, 8}));
+    EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("Default zoom value")));
     EXPECT_FALSE(w->UnifiedCMMAction(QStringLiteral("Paste")));
 
     // Row 0 (the central) has no channels: its neighbour's gauges are copied.
@@ -641,6 +650,88 @@ TEST_F(SpecialsWindow, TheContextualMenuZoomsCopiesAndRequests)
     EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("Requesting all status channels")));
     ASSERT_TRUE(central.waitUntil([&] { return list->Cell(1, 7) == QStringLiteral("1200"); }));
     EXPECT_EQ(sentSinceLastLook().size(), 6);
+}
+
+// The channels as a track box and a booster describe them, in every language: where a gauge draws
+// its name or its value smaller than its 9 pixels or cut (the name has the 54 pixels before the
+// bar, the value the 48 after it), the user pointing at that text reads it whole as the tool tip;
+// a text drawn whole in 9 pixels shows none.
+TEST_F(SpecialsWindow, GaugeTextsDrawnSmallerOrCutShowWholeWhereTheUserPoints)
+{
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->PopupMenuPollRate->setCurrentIndex(SpecialsDevices::kNoPollingRow);
+    const struct
+    {
+        quint32 uid;
+        QList<QByteArray> channels;
+        QList<qint64> values;
+    } devices[] = {
+        {kTrackBox,
+         {range(1, -3, 1000, 1800, 2200, 2400, {"MAIN", "0.000", "2.400", "A"}),
+          range(2, -3, 500, 700, 800, 1000, {"PROG", "0.000", "1.000", "A"}),
+          range(3, -1, 150, 200, 250, 300, {"VOLT", "0.0", "30.0", "V"}),
+          range(4, 0, 40, 60, 70, 80, {"TEMP", "0.0", "80.0", "C"})},
+         {1200, 250, 190, 35}},
+        {kBooster,
+         {range(1, -3, 2000, 2800, 3200, 3600, {"TRACK", "0.000", "3.600", "A"}),
+          range(2, 0, 40, 60, 70, 80, {"TEMP", "0.0", "80.0", "C"})},
+         {900, 50}},
+    };
+    QFont nine = QApplication::font();
+    nine.setPixelSize(9);
+    const QFontMetrics metrics(nine);
+    ListBoxExt *list = w->ListboxConnectedDevices;
+    int cut = 0;
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        SCOPED_TRACE(language);
+        App::get().SetLanguage(language);
+        w->devices().Clear();
+        for (const auto &d : devices) {
+            w->devices().AddPingReply(d.uid, QStringLiteral("1.39"), 0x0010, QStringLiteral("Gleisbox"));
+            w->devices().AddConfigReplyNameSerialNr(d.uid, d.channels.size(), QStringLiteral("Gleisbox"), 12345);
+            for (int n = 1; n <= d.channels.size(); ++n) {
+                w->AddConfigReplyChannelConfig(d.uid, n, d.channels.at(n - 1));
+                w->AddSystemStatusReply(d.uid, n, d.values.at(n - 1));
+            }
+        }
+        QStringList problems;
+        for (int row = 0; row < w->devices().RowCount(); ++row) {
+            const QModelIndex gauges = list->Model()->index(row, SpecialsDevices::kGaugeColumn);
+            list->scrollTo(gauges, QAbstractItemView::PositionAtTop);
+            // Drawn as the user sees the row.
+            list->viewport()->repaint();
+            const QPoint cell = list->visualRect(gauges).topLeft();
+            for (int n = 1; n <= w->devices().ShownChannels(row); ++n) {
+                const CS2AbfrageKanal *channel = w->devices().Channel(row, n);
+                const int middle = (n - 1) * CS2AbfrageKanal::kPictureHeight + 10;
+                const struct
+                {
+                    QString text;
+                    int room;
+                    QPoint at;
+                } texts[] = {{channel->dBezTranslated, 54, cell + QPoint(20, middle)},
+                             {channel->ValueText(), 48, cell + QPoint(CS2AbfrageKanal::kPictureWidth - 20, middle)}};
+                for (const auto &t : texts) {
+                    const bool whole = metrics.horizontalAdvance(t.text) <= t.room;
+                    const QString tip = shownToolTip(list->viewport(), t.at);
+                    cut += whole ? 0 : 1;
+                    if (tip != (whole ? QString() : t.text))
+                        problems << QStringLiteral("row %1 gauge %2 '%3' (%4 px in %5): tool tip '%6'")
+                                        .arg(row)
+                                        .arg(n)
+                                        .arg(t.text)
+                                        .arg(metrics.horizontalAdvance(t.text))
+                                        .arg(t.room)
+                                        .arg(tip);
+                }
+            }
+        }
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    }
+    // Names too long for the room at 9 pixels: "Booster track", "Temperature", "Boostergleis" ...
+    EXPECT_GT(cut, 0);
 }
 
 TEST_F(SpecialsWindow, InDebugModeChannelsBeyondTheListAreNamedAndNeverAskedFor)

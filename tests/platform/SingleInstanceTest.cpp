@@ -2,6 +2,7 @@
 // they are open; what a crashed program left behind and a program that does not answer never
 // stop a start; the running program hears only whole, well-formed messages.
 #include "platform/SingleInstance.h"
+#include "support/QtWarnings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -113,6 +115,15 @@ struct KeptVariable
     bool set;
 };
 
+// A private folder (0700) whose path has at least `length` characters, inside `base`.
+QString longFolder(const QTemporaryDir &base, int length)
+{
+    const QString path = base.path() + u'/' + QString(qMax(1, length - int(base.path().size()) - 1), u'x');
+    if (!QDir().mkdir(path) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QString();
+    return path;
+}
+
 QByteArray message(const QByteArray &payload)
 {
     const quint32 n = quint32(payload.size());
@@ -165,6 +176,83 @@ TEST(SingleInstance, ALaterStartHandsItsFilesToTheRunningProgramAndEndsOnceTheyA
     EXPECT_NE(other.socketPath(), running.socketPath());
 }
 
+TEST(SingleInstance, ARuntimeFolderWithALongPathKeepsOneProgram)
+{
+    // A socket's path has room for 107 bytes; these folders leave none for the socket's name.
+    const KeptVariable runtime("XDG_RUNTIME_DIR");
+    const KeptVariable tempFolder("TMPDIR");
+    QTemporaryDir base;
+    const QString folder = longFolder(base, 100);
+    ASSERT_FALSE(folder.isEmpty());
+    const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
+    const struct {
+        const char *name;
+        QByteArray runtime; // empty: unset
+        QString expected;
+    } cases[] = {
+        {"XDG_RUNTIME_DIR of 100 characters", QFile::encodeName(folder), folder},
+        {"its fallback in a TMPDIR of 100 characters", "",
+         folder + QStringLiteral("/bramwinde-") + QString::number(::geteuid())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.runtime.isEmpty()) {
+            qunsetenv("XDG_RUNTIME_DIR");
+            qputenv("TMPDIR", QFile::encodeName(folder));
+        } else {
+            qputenv("XDG_RUNTIME_DIR", c.runtime);
+        }
+        ASSERT_EQ(SingleInstance::runtimeFolder(), c.expected);
+        testsupport::QtWarnings warnings;
+        QString socketPath;
+        {
+            SingleInstance running(c.expected, key);
+            ASSERT_EQ(running.start({}), Outcome::Running) << warnings.report();
+            QStringList handed;
+            QObject::connect(&running, &SingleInstance::filesHandedOver,
+                             [&](const QStringList &paths) { handed = paths; });
+            std::atomic<bool> unused = false;
+            EXPECT_EQ(startLater(c.expected, key, {QStringLiteral("/a.cs2")}, unused).outcome, Outcome::HandedOver);
+            EXPECT_EQ(handed, QStringList{QStringLiteral("/a.cs2")});
+
+            // The socket lies in that folder, the user's alone.
+            socketPath = running.socketPath();
+            EXPECT_EQ(QFileInfo(socketPath).absolutePath(), c.expected);
+            struct stat status {};
+            ASSERT_EQ(::stat(QFile::encodeName(socketPath).constData(), &status), 0);
+            EXPECT_TRUE(S_ISSOCK(status.st_mode));
+            EXPECT_EQ(status.st_mode & 077, 0u);
+        }
+        EXPECT_FALSE(QFile::exists(socketPath)) << "the program that ended left its socket";
+        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
+    }
+}
+
+TEST(SingleInstance, AStartThatCannotKeepOneProgramSaysSo)
+{
+    QTemporaryDir base;
+    const QString missing = base.path() + QStringLiteral("/gone");
+    const struct {
+        const char *name;
+        QString folder;
+        const char *reason;
+    } cases[] = {
+        {"no private runtime folder", QString(), "no private runtime folder"},
+        {"a folder that is not there", missing, "/gone"},
+        {"a folder with a long path that is not there", missing + u'/' + QString(100, u'x'), "/gone/xxx"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::QtWarnings warnings;
+        SingleInstance start(c.folder, QStringLiteral("/k"));
+        EXPECT_EQ(start.start({}), Outcome::Alone);
+        ASSERT_EQ(warnings.messages().size(), 1);
+        EXPECT_TRUE(warnings.messages().first().contains(QLatin1String(c.reason))) << warnings.report();
+        EXPECT_TRUE(warnings.messages().first().contains(QLatin1String("later starts run beside it")))
+            << warnings.report();
+    }
+}
+
 TEST(SingleInstance, WhatAProgramThatEndedLeftBehindDoesNotStopAStart)
 {
     QTemporaryDir folder;
@@ -178,7 +266,7 @@ TEST(SingleInstance, WhatAProgramThatEndedLeftBehindDoesNotStopAStart)
     ASSERT_TRUE(QFile::exists(probe.lockPath()));
     EXPECT_FALSE(QFile::exists(probe.socketPath()));
     // A program killed while running: its socket file is left too.
-    leaveStaleSocket(probe.socketPath());
+    leaveStaleSocket(probe.socketName());
 
     QElapsedTimer clock;
     clock.start();
@@ -208,7 +296,7 @@ TEST(SingleInstance, ARunningProgramThatDoesNotAnswerIsTakenAsGone)
         SCOPED_TRACE(listening ? "it listens but never answers" : "its socket is not there");
         QLocalServer silent;
         if (listening) {
-            ASSERT_TRUE(silent.listen(probe.socketPath()));
+            ASSERT_TRUE(silent.listen(probe.socketName()));
         }
         QElapsedTimer clock;
         clock.start();
@@ -246,7 +334,7 @@ TEST(SingleInstance, TheRunningProgramHearsOnlyAWholeWellFormedMessage)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         handed.clear();
-        EXPECT_EQ(sendRaw(running.socketPath(), c.bytes), c.answer);
+        EXPECT_EQ(sendRaw(running.socketName(), c.bytes), c.answer);
         QCoreApplication::processEvents();
         if (c.paths.isEmpty()) {
             EXPECT_TRUE(handed.isEmpty());

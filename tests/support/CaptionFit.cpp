@@ -644,4 +644,59 @@ QStringList wholeTextProblems(QWidget *window)
     return problems;
 }
 
+QString fittedCaptionProblem(QWidget *control, const QString &given, const QFont &design)
+{
+    const QString shown = captionOf(control);
+    const QFont font = control->font();
+    QStringList why;
+    if (readText(shown) != readText(given))
+        why << QStringLiteral("reads '%1'").arg(readText(shown));
+    const int pixels = QFontInfo(font).pixelSize();
+    if (pixels < kLeastReadablePixels)
+        why << QStringLiteral("set in %1 px").arg(pixels);
+    // Whether the caption as given lies whole on one line in the designed font: tried on the
+    // control itself, which gets its own font and caption back.
+    bool fitsAsDesigned = false;
+    {
+        const QSignalBlocker quiet(control);
+        control->setFont(design);
+        if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(given);
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            button->setText(given);
+        fitsAsDesigned = !given.contains(u'\n') && captionProblem(control).isEmpty();
+        control->setFont(font);
+        if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(shown);
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            button->setText(shown);
+    }
+    const bool smaller = QFontInfo(font).pointSizeF() < QFontInfo(design).pointSizeF() - 0.01;
+    const bool ownLines = shown.count(u'\n') > given.count(u'\n');
+    const QString cut = captionProblem(control);
+    if (fitsAsDesigned && (smaller || shown != given))
+        why << QStringLiteral("fits whole in %1 px but shown in %2 px as '%3'")
+                   .arg(QFontInfo(design).pixelSize())
+                   .arg(pixels)
+                   .arg(shown);
+    if (smaller || ownLines || !cut.isEmpty()) {
+        // Where the user points: the widget that takes the pointer there.
+        QWidget *window = control->window();
+        const QPoint middle = control->mapTo(window, control->rect().center());
+        QWidget *under = window->childAt(middle);
+        if (!under)
+            under = window;
+        const QString tip = shownToolTip(under, under->mapFrom(window, middle));
+        if (!readText(tip).contains(readText(given)))
+            why << QStringLiteral("shown in %1 px on %2 line(s)%3, tool tip '%4'%5")
+                       .arg(pixels)
+                       .arg(shown.count(u'\n') + 1)
+                       .arg(cut.isEmpty() ? QString() : QStringLiteral(", cut (") + cut + u')')
+                       .arg(tip)
+                       .arg(under == control ? QString()
+                                             : QStringLiteral(" (pointer on ") + under->objectName() + u')');
+    }
+    return why.isEmpty() ? QString() : describe(control, given) + QStringLiteral(": ") + why.join(QStringLiteral("; "));
+}
+
 } // namespace testsupport

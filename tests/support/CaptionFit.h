@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QFont;
 class QLineEdit;
 class QPoint;
 class QWidget;
@@ -93,5 +94,14 @@ QStringList overlaps(const QWidget *window);
 // Every problem above for `window` and every pop-up in it: captions, text sizes, list headings,
 // cells, tabs, pop-up rows and controls past an edge.
 QStringList wholeTextProblems(QWidget *window);
+
+// Why a caption its window fits to its control is not read as the window gave it, or is shown
+// otherwise than given without showing whole where the user points at it; empty when neither.
+// `given` is the caption as given, `design` the font the form gives it. The caption must read as
+// `given` (its lines read together), never in less than kLeastReadablePixels; where `given` lies
+// whole on one line inside the control in `design`, it is shown so; where it is shown smaller, on
+// lines of its own or cut, the tool tip that shows where the user points at the middle of the
+// control (whatever widget takes the pointer there) holds it whole.
+QString fittedCaptionProblem(QWidget *control, const QString &given, const QFont &design);
 
 } // namespace testsupport

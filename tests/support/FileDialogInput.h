@@ -1,12 +1,14 @@
 #pragma once
 // The program's file dialogs as the user meets them: a name typed key by key into the dialog's
-// file name field and Return; and the boxes that show over it, each seen with the depth of event
-// loops the program ran when it first showed (a box that runs a loop of its own shows one deeper
-// than the test's).
+// file name field and Return, a type chosen in its list; and the boxes that show over it, each
+// seen with the depth of event loops the program ran when it first showed (a box that runs a
+// loop of its own shows one deeper than the test's).
 #include "support/OpenQuestions.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QList>
@@ -57,17 +59,50 @@ inline bool pressReturn(QFileDialog *dialog)
     return field;
 }
 
-// The dialog's file name field emptied, `name` typed into it, then Return.
-inline bool enterFileName(QFileDialog *dialog, const QString &name)
+// The dialog's file name field emptied and `name` typed into it; the field, or null.
+inline QLineEdit *typeFileName(QFileDialog *dialog, const QString &name)
 {
     QLineEdit *field = fileNameField(dialog);
     if (!field)
-        return false;
+        return nullptr;
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     typeKeys(field, name);
-    QTest::keyClick(field, Qt::Key_Return);
-    return true;
+    return field;
+}
+
+// The dialog's file name field emptied, `name` typed into it, then Return.
+inline bool enterFileName(QFileDialog *dialog, const QString &name)
+{
+    QLineEdit *field = typeFileName(dialog, name);
+    if (field)
+        QTest::keyClick(field, Qt::Key_Return);
+    return field;
+}
+
+// The entry of the dialog's "Files of type" list labelled `label` (its text before the
+// patterns), chosen with the mouse: the list opened, read, the entry clicked. False when the
+// dialog has no such entry or the list does not close on the click.
+inline bool pickFileType(QFileDialog *dialog, const QString &label)
+{
+    auto *types = dialog ? dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")) : nullptr;
+    if (!types || !fileNameField(dialog))
+        return false;
+    int entry = -1;
+    for (int i = 0; i < types->count() && entry < 0; ++i)
+        if (types->itemText(i).startsWith(label + QStringLiteral(" (")))
+            entry = i;
+    if (entry < 0)
+        return false;
+    QTest::mouseClick(types, Qt::LeftButton);
+    QAbstractItemView *list = types->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }))
+        return false;
+    readQuestion();
+    const QModelIndex index = types->model()->index(entry, types->modelColumn(), types->rootModelIndex());
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+    return QTest::qWaitFor([list] { return !list->isVisible(); });
 }
 
 // Every message box that shows while it lives. A box that shows inside a loop of its own is

@@ -29,7 +29,8 @@ public:
         if (!then)
             return;
         const QPointer<QObject> window(about);
-        answerLater(std::function<void(bool)>([window, aboutSomething = about != nullptr,
+        answerLater(about,
+                    std::function<void(bool)>([window, aboutSomething = about != nullptr,
                                                then = std::move(then)](bool) {
                         if (!aboutSomething || window)
                             then();
@@ -44,31 +45,31 @@ public:
         lastAbout = about;
         lastYesCaption = yesCaption;
         lastCancelCaption = cancelCaption;
-        answerLater(std::move(then), answer);
+        answerLater(about, std::move(then), answer);
     }
     void saveDiscardCancel(const QString &text, const QString &, const QString &, const QString &,
                            QObject *about, std::function<void(SaveChoice)> then) override
     {
         questions << text;
         lastAbout = about;
-        answerLater(std::move(then), saveChoice);
+        answerLater(about, std::move(then), saveChoice);
     }
-    void openFile(const QString &caption, const QString &, const QString &filter, QObject *,
+    void openFile(const QString &caption, const QString &, const QString &filter, QObject *about,
                   Chosen then) override
     {
         lastCaption = caption;
         lastFilter = filter;
-        answerLater(std::move(then), fileToOpen);
+        answerLater(about, std::move(then), fileToOpen);
     }
-    void saveFile(const QString &, const QString &, const QString &filter, QObject *,
+    void saveFile(const QString &, const QString &, const QString &filter, QObject *about,
                   Chosen then) override
     {
         lastFilter = filter;
-        answerLater(std::move(then), fileToSave);
+        answerLater(about, std::move(then), fileToSave);
     }
-    void openFolder(const QString &, const QString &, QObject *, Chosen then) override
+    void openFolder(const QString &, const QString &, QObject *about, Chosen then) override
     {
-        answerLater(std::move(then), folderToOpen);
+        answerLater(about, std::move(then), folderToOpen);
     }
     // The program's real progress window, so that a test clicks its Cancel button.
     std::unique_ptr<platform::ProgressNote> progress(const QString &text, const QString &cancelCaption,
@@ -103,14 +104,12 @@ public:
 private:
     // An answer still on its way when the test that asked has ended is dropped with the dialogs.
     template <class F, class A>
-    void answerLater(F then, A value)
+    void answerLater(QObject *about, F then, A value)
     {
-        if (!then)
-            return;
-        platform::handOn([alive = std::weak_ptr<bool>(pAlive), then = std::move(then), value] {
-            if (alive.lock())
-                then(value);
-        });
+        answerAtOnce<A>(about, [alive = std::weak_ptr<bool>(pAlive), then = std::move(then)](A given) {
+            if (then && alive.lock())
+                then(given);
+        }, value);
     }
 
     std::shared_ptr<bool> pAlive = std::make_shared<bool>(true); // gone with the dialogs

@@ -51,14 +51,6 @@ QHash<const QWidget *, QStringList> &fittedTexts()
 
 } // namespace
 
-int LargestFittingSize(int fromPixels, const std::function<bool(int pixels)> &fits)
-{
-    int size = fromPixels;
-    while (!fits(size) && size > kSmallestReadablePixels)
-        --size;
-    return size;
-}
-
 int LayOutLines(QTextLayout &layout, const QString &text, int width, int *brokenWords)
 {
     // The text's own line breaks are the layout's line separators.
@@ -117,30 +109,26 @@ TextLines BreakIntoLines(const QString &text, const QFont &font, int width)
     return out;
 }
 
-bool CaptionFits(const QWidget *control, const QFont &font)
+namespace {
+
+// The room a button's caption has, in `font`: its widest line no wider than `width`, its lines
+// together no taller than `height`. A label's is its contents rectangle (CaptionFits).
+struct ButtonRoom
 {
-    const QFontMetrics metrics(font);
-    if (const auto *label = qobject_cast<const QLabel *>(control)) {
-        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                          -label->margin());
-        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-        const QRect needed = metrics.boundingRect(room, flags, label->text());
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    }
-    const auto *button = qobject_cast<const QAbstractButton *>(control);
-    if (!button || button->text().isEmpty())
-        return true;
-    const QSize lines = metrics.size(Qt::TextShowMnemonic, button->text());
+    int width;
+    int height;
+};
+
+ButtonRoom buttonCaptionRoom(const QAbstractButton *button, const QFont &font)
+{
     if (const auto *tool = qobject_cast<const QToolButton *>(button)) {
         // A tool button draws its caption centred inside its frame.
-        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
-            return true;
         const int frame = tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
-        return lines.width() + 2 * frame <= tool->width() && metrics.height() <= tool->height();
+        return {tool->width() - 2 * frame, tool->height()};
     }
     QStyleOptionButton option;
     option.initFrom(button);
-    option.fontMetrics = metrics;
+    option.fontMetrics = QFontMetrics(font);
     option.text = button->text();
     QStyle::SubElement contents = QStyle::SE_PushButtonContents;
     if (qobject_cast<const QCheckBox *>(button))
@@ -155,7 +143,36 @@ bool CaptionFits(const QWidget *control, const QFont &font)
     }
     const QRect room = button->style()->subElementRect(contents, &option, button);
     const int slack = contents == QStyle::SE_PushButtonContents ? 2 : 1;
-    return lines.width() + slack <= room.width() && std::max(metrics.height(), lines.height()) <= button->height();
+    return {room.width() - slack, button->height()};
+}
+
+QRect labelCaptionRoom(const QLabel *label)
+{
+    return label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+}
+
+} // namespace
+
+bool CaptionFits(const QWidget *control, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        const QRect room = labelCaptionRoom(label);
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect needed = metrics.boundingRect(room, flags, label->text());
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    }
+    const auto *button = qobject_cast<const QAbstractButton *>(control);
+    if (!button || button->text().isEmpty())
+        return true;
+    if (const auto *tool = qobject_cast<const QToolButton *>(button);
+        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return true;
+    const QSize lines = metrics.size(Qt::TextShowMnemonic, button->text());
+    const ButtonRoom room = buttonCaptionRoom(button, font);
+    if (qobject_cast<const QToolButton *>(button))
+        return lines.width() <= room.width && metrics.height() <= room.height;
+    return lines.width() <= room.width && std::max(metrics.height(), lines.height()) <= room.height;
 }
 
 void MarkTextFitted(QWidget *control, const QString &given)
@@ -186,6 +203,75 @@ void FitCaptionSize(QWidget *control, int designPixels)
     });
     control->setFont(font);
     MarkTextFitted(control, size < designPixels ? captionOf(control) : QString());
+}
+
+void FitCaptionFont(QWidget *control, const QFont &design)
+{
+    control->setFont(design);
+    if (CaptionFits(control, design)) {
+        MarkTextFitted(control, QString());
+        return;
+    }
+    // The largest whole pixel size below the designed one.
+    const qreal designed = design.pixelSize() > 0 ? qreal(design.pixelSize())
+                                                  : design.pointSizeF() * control->logicalDpiY() / 72.0;
+    FitCaptionSize(control, int(std::ceil(designed)) - 1);
+    MarkTextFitted(control, captionOf(control));
+}
+
+namespace {
+
+void setCaption(QWidget *control, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+}
+
+// The width a line of a control's caption has, in `font`.
+int captionLineRoom(const QWidget *control, const QFont &font)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return labelCaptionRoom(label).width();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return buttonCaptionRoom(button, font).width;
+    return 0;
+}
+
+} // namespace
+
+void FitCaptionOnLines(QWidget *control, int designPixels, const QString &text)
+{
+    QFont font = control->font();
+    QString shown;
+    // The caption `control` shows at `pixels`: the text on one line, else on lines; empty where
+    // neither lies whole inside the control.
+    const auto captionAt = [&](int pixels) {
+        font.setPixelSize(pixels);
+        setCaption(control, text);
+        if (CaptionFits(control, font))
+            return text;
+        const int room = captionLineRoom(control, font);
+        if (room <= 0 || control->height() < 2 * QFontMetrics(font).height())
+            return QString();
+        const TextLines laid = BreakIntoLines(text, font, room);
+        if (laid.brokenWords > 0 || laid.lines.size() < 2)
+            return QString();
+        const QString lines = laid.lines.join(u'\n');
+        setCaption(control, lines);
+        return CaptionFits(control, font) ? lines : QString();
+    };
+    const int size = LargestFittingSize(designPixels, [&](int pixels) {
+        shown = captionAt(pixels);
+        return !shown.isEmpty();
+    });
+    // Where nothing fits, one line in the smallest size, cut by its control.
+    if (shown.isEmpty())
+        shown = text;
+    setCaption(control, shown);
+    control->setFont(font);
+    MarkTextFitted(control, size < designPixels || shown != text ? text : QString());
 }
 
 void RestoreCaptionFont(QWidget *control)
@@ -330,7 +416,11 @@ QString TextNotShownAsGiven(const QWidget *control, const QPoint &at)
         view && view->viewport() == control) {
         if (const auto *header = qobject_cast<const QHeaderView *>(view))
             return headingNotShownAsGiven(header, header->logicalIndexAt(at));
-        return cellNotShownWhole(view, view->indexAt(at));
+        const QModelIndex index = view->indexAt(at);
+        if (const auto *own = dynamic_cast<const CellTextsShown *>(view); own && index.isValid())
+            if (QString drawn = own->CellTextNotShownAsGiven(index, at); !drawn.isEmpty())
+                return drawn;
+        return cellNotShownWhole(view, index);
     }
     if (const auto *popup = qobject_cast<const QComboBox *>(control)) {
         const QString chosen = popup->currentText();

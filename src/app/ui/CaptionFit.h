@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/TextSize.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +9,7 @@
 class QComboBox;
 class QFont;
 class QHeaderView;
+class QModelIndex;
 class QPoint;
 class QRect;
 class QTextLayout;
@@ -21,13 +24,10 @@ class QWidget;
 //   by its control, its column or its pop-up's face) shows whole as its tool tip, followed by the
 //   control's own help tag (TextNotShownAsGiven, InstallWholeTextTips).
 
-// Smallest text size, in pixels, a text is set in to make it fit: below it nobody reads it.
-constexpr int kSmallestReadablePixels = 8;
-
-// The largest size from `fromPixels` down to kSmallestReadablePixels at which `fits` holds, else
-// kSmallestReadablePixels (or `fromPixels` where that is smaller still). `fits` is asked from the
-// largest size down, and last for the size returned.
-int LargestFittingSize(int fromPixels, const std::function<bool(int pixels)> &fits);
+// The smallest readable size and the shrink loop (kSmallestReadablePixels, LargestFittingSize)
+// are the platform's, so that pictures drawn below the windows keep to them too.
+using platform::kSmallestReadablePixels;
+using platform::LargestFittingSize;
 
 // A text broken into lines.
 struct TextLines
@@ -57,6 +57,18 @@ bool CaptionFits(const QWidget *control, const QFont &font);
 // whole inside its control at that size, in the largest smaller size that does. Run after every
 // change of the caption.
 void FitCaptionSize(QWidget *control, int designPixels);
+
+// As FitCaptionSize, for a control whose form gives its text size in points, read at the screen's
+// resolution (`design`): the caption keeps `design` where it lies whole inside the control, else
+// it takes the largest whole pixel size below it that does. Run after every change of the caption
+// or of the control's size.
+void FitCaptionFont(QWidget *control, const QFont &design);
+
+// Sets `text` as a label's or button's caption in `designPixels`: on one line where it fits; where
+// it does not and the control is tall enough for more lines, on the lines BreakIntoLines makes of
+// it (no word broken); else, or where those lines do not fit either, in the largest smaller size
+// at which one of the two does. Run after every change of the caption.
+void FitCaptionOnLines(QWidget *control, int designPixels, const QString &text);
 
 // A caption of several lines set in a control of a fixed height: where its lines are taller than
 // the control (a script whose font has a larger line height), the control's font is made smaller
@@ -90,9 +102,23 @@ protected:
     ~HeadingLinesShown() = default;
 };
 
+// A list that draws texts of its own into its cells (the captions of a cell's picture) tells the
+// tool-tip rule which of them it shows otherwise than given.
+class CellTextsShown
+{
+public:
+    // The text drawn at `at` (in the viewport's coordinates) inside the cell `index` that the
+    // list shows smaller than given or cut; empty where it shows it as given.
+    virtual QString CellTextNotShownAsGiven(const QModelIndex &index, const QPoint &at) const = 0;
+
+protected:
+    ~CellTextsShown() = default;
+};
+
 // The text `control` shows at `at` (in the control's coordinates: a label's or button's caption,
-// a pop-up's chosen row, the cell or heading of a list's viewport there) where the user does not
-// read it as it was given: set smaller, on lines the fitting made, or cut; empty where he does.
+// a pop-up's chosen row, the cell or heading of a list's viewport there, a text a list draws into
+// that cell itself) where the user does not read it as it was given: set smaller, on lines the
+// fitting made, or cut; empty where he does.
 QString TextNotShownAsGiven(const QWidget *control, const QPoint &at);
 
 // Shows the rule's tool tips in every window of the program (installed once, on the

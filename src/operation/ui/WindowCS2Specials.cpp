@@ -1,6 +1,7 @@
 #include "operation/ui/WindowCS2Specials.h"
 
 #include "app/App.h"
+#include "app/ui/CaptionFit.h"
 #include "app/ui/MenuBar1.h"
 #include "can/CANMaster13.h"
 #include "controls/ListBoxExt.h"
@@ -38,10 +39,32 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 QPointer<WindowCS2Specials> gWindow;
+
+// The device list, which tells the tool-tip rule the gauge texts it draws set smaller or cut.
+class DeviceList final : public ListBoxExt, public CellTextsShown
+{
+public:
+    DeviceList(int columns, QWidget *parent, std::function<const SpecialsDevices *()> devices)
+        : ListBoxExt(columns, parent), pDevices(std::move(devices))
+    {
+    }
+
+    QString CellTextNotShownAsGiven(const QModelIndex &index, const QPoint &at) const override
+    {
+        const SpecialsDevices *devices = pDevices();
+        if (!devices || index.column() != SpecialsDevices::kGaugeColumn)
+            return {};
+        return devices->GaugeTextNotShownAsGiven(index.row(), at - visualRect(index).topLeft());
+    }
+
+private:
+    std::function<const SpecialsDevices *()> pDevices;
+};
 
 constexpr int kListLeft = 6;
 // The designed widths of the device list's columns (0: hidden).
@@ -77,55 +100,6 @@ QPushButton *button(QWidget *parent, const char *name, int left, int top, int wi
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
-}
-
-// The room a caption has in its control: a check box's box and a button's frame take theirs.
-int captionRoom(const QWidget *control)
-{
-    int room = control->width();
-    if (qobject_cast<const QCheckBox *>(control))
-        room -= control->style()->pixelMetric(QStyle::PM_IndicatorWidth)
-                + control->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    else if (qobject_cast<const QPushButton *>(control))
-        room -= 6;
-    return room;
-}
-
-// The text broken once at a blank when a control tall enough for two lines needs it.
-QString twoLines(const QFontMetrics &metrics, const QString &text, int room)
-{
-    if (metrics.horizontalAdvance(text) <= room)
-        return text;
-    for (qsizetype at = text.lastIndexOf(u' '); at > 0; at = text.lastIndexOf(u' ', at - 1)) {
-        const QString first = text.left(at);
-        if (metrics.horizontalAdvance(first) <= room)
-            return first + QLatin1Char('\n') + text.mid(at + 1);
-    }
-    return text;
-}
-
-// Sets a caption that fits its control: in the design size, on two lines where the control is
-// tall enough, else in a smaller size (not below 8 pixels).
-void setCaption(QWidget *control, int designSize, const QString &text)
-{
-    const int room = captionRoom(control);
-    QString shown = text;
-    QFont font = control->font();
-    for (int size = designSize; size >= 8; --size) {
-        font.setPixelSize(size);
-        const QFontMetrics metrics(font);
-        shown = control->height() >= 2 * metrics.height() ? twoLines(metrics, text, room) : text;
-        int widest = 0;
-        for (const QString &line : shown.split(QLatin1Char('\n')))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        if (widest <= room)
-            break;
-    }
-    control->setFont(font);
-    if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(shown);
-    else if (auto *button = qobject_cast<QAbstractButton *>(control))
-        button->setText(shown);
 }
 
 QString itemCaption(MenuBarModel &bar, const char *name)
@@ -197,7 +171,8 @@ WindowCS2Specials::WindowCS2Specials(QWidget *parent) : QMainWindow(parent), Pro
         CheckBoxGFP[i]->setProperty("index", i);
         CheckBoxGFP[i]->setChecked(true);
     }
-    ListboxConnectedDevices = place(new ListBoxExt(SpecialsDevices::kColumns, content),
+    ListboxConnectedDevices = place(new DeviceList(SpecialsDevices::kColumns, content,
+                                                   [this] { return pDevices.get(); }),
                                     "ListboxConnectedDevices", kListLeft, kListTop, 544, 186,
                                     kListTextSize);
     PushButtonPingAll = button(content, "PushButtonPingAll", 229, 37, 90, 20, QStringLiteral("Ping"), 10);
@@ -652,7 +627,7 @@ bool WindowCS2Specials::UnifiedCMMAction(const QString &text)
     App &app = App::get();
     auto zoom = [this](int size) {
         QFont font = ListboxConnectedDevices->font();
-        font.setPixelSize(std::max(1, size));
+        font.setPixelSize(std::max(kSmallestReadablePixels, size));
         ListboxConnectedDevices->setFont(font);
     };
     if (text == itemCaption(own, "EditCopy")) {
@@ -710,15 +685,15 @@ void WindowCS2Specials::AdjustToLanguage()
     App &app = App::get();
     const SpecialsTexts t = SpecialsTexts::For(app.gLanguage);
     setWindowTitle(t.title);
-    setCaption(StaticTextGFPactive, 12, t.protocolsLabel);
-    setCaption(StaticTextCANdevices, 12, t.devicesLabel);
-    setCaption(PushButtonPingAll, 10, t.pingCaption);
+    FitCaptionOnLines(StaticTextGFPactive, 12, t.protocolsLabel);
+    FitCaptionOnLines(StaticTextCANdevices, 12, t.devicesLabel);
+    FitCaptionOnLines(PushButtonPingAll, 10, t.pingCaption);
     PushButtonPingAll->setToolTip(t.pingHelp);
-    setCaption(PushButtonRequestAllMesswerte, 10, t.statusCaption);
+    FitCaptionOnLines(PushButtonRequestAllMesswerte, 10, t.statusCaption);
     PushButtonRequestAllMesswerte->setToolTip(t.statusHelp);
     PopupMenuPollRate->setToolTip(t.pollRateHelp);
     thisTextMenuCopyGraphic = t.copyGraphic;
-    setCaption(CheckBoxSendAutoPing, 10, t.autoPing);
+    FitCaptionOnLines(CheckBoxSendAutoPing, 10, t.autoPing);
     ButtonGo->setToolTip(app.LanguageStringHelpTagGo());
     ButtonStop->setToolTip(app.LanguageStringHelpTagStop());
     thisTextRueckmelderPollStatusChannels = app.LanguageStringMesswerteAbfragen();

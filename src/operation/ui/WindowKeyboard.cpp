@@ -1,6 +1,7 @@
 #include "operation/ui/WindowKeyboard.h"
 
 #include "app/App.h"
+#include "app/ui/CaptionFit.h"
 #include "app/ui/MenuBar1.h"
 #include "operation/ui/KeyListBox.h"
 #include "platform/Dialogs.h"
@@ -127,7 +128,6 @@ WindowKeyboard::WindowKeyboard(QWidget *parent) : QMainWindow(parent), ProgramWi
     StaticTextNotSent->setObjectName(QStringLiteral("StaticTextNotSent"));
     StaticTextNotSent->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StaticTextNotSent->setTextFormat(Qt::PlainText);
-    StaticTextNotSent->setAttribute(Qt::WA_TransparentForMouseEvents);
     StaticTextNotSent->hide();
 
     EditFieldGeraetekenner = new QLineEdit(central);
@@ -235,7 +235,6 @@ void WindowKeyboard::ShowNotSent(qint64 address, keyboard::NotSent why)
             .arg(why == keyboard::NotSent::NoLink ? QStringLiteral("no connection to the central")
                                                    : QStringLiteral("the interface in use has no such command")));
     StaticTextNotSent->setText(keyboard::NotSentText(App::get().gLanguage, why));
-    StaticTextNotSent->setToolTip(StaticTextNotSent->text());
     FitNotSent();
     StaticTextNotSent->show();
     StaticTextNotSent->raise();
@@ -243,19 +242,13 @@ void WindowKeyboard::ShowNotSent(qint64 address, keyboard::NotSent why)
 
 void WindowKeyboard::FitNotSent()
 {
-    // Over the bottom bar, in a size that holds the whole reason where the window is wide
-    // enough; its help tag holds it in any case.
+    // Over the bottom bar, in the designed size where the window is wide enough for the whole
+    // reason, else smaller; shown so or cut, it shows whole as its tool tip.
     const QRect bar = ListBottomBack->geometry();
     StaticTextNotSent->setGeometry(bar.adjusted(6, 0, -6, 0));
-    QFont font = StaticTextNotSent->font();
-    for (qreal size = 10; size >= 7; size -= 0.5) {
-        font.setPointSizeF(size);
-        const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(StaticTextNotSent->text()) <= StaticTextNotSent->contentsRect().width()
-            && metrics.height() <= StaticTextNotSent->height())
-            break;
-    }
-    StaticTextNotSent->setFont(font);
+    QFont design = StaticTextNotSent->font();
+    design.setPointSize(10);
+    FitCaptionFont(StaticTextNotSent, design);
 }
 
 // --- painting and hover ---
@@ -448,7 +441,6 @@ void WindowKeyboard::AdjustMenusToLanguage()
 
     if (pNotSent != keyboard::NotSent::Sent) {
         StaticTextNotSent->setText(keyboard::NotSentText(language, pNotSent));
-        StaticTextNotSent->setToolTip(StaticTextNotSent->text());
         FitNotSent();
     }
 

@@ -4,11 +4,15 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTimer>
 
@@ -31,6 +35,9 @@ FileDialog::FileDialog(QWidget *owner, const QString &caption, const QString &di
     setAcceptMode(acceptMode);
     // Asked by accept() below, beside the dialog.
     setOption(QFileDialog::DontConfirmOverwrite);
+    // The types' patterns read as users know them ("*.cs2"); the list shows the files they name
+    // in any letter case (a central writes lokomotive.cs2, a copy may be LOKOMOTIVE.CS2).
+    setFilter(QFileDialog::filter() & ~QDir::CaseSensitive);
 }
 
 void FileDialog::accept()
@@ -76,7 +83,37 @@ void FileDialog::accept()
 void FileDialog::showEvent(QShowEvent *event)
 {
     takeOverDeleting();
+    takeOverTypeChoice();
     QFileDialog::showEvent(event);
+}
+
+// Qt's own step for a type chosen in a save dialog gives the typed name the extension of the
+// type's first pattern ("*.cs2": y.cv becomes y.cs2). It still runs; then a name the chosen type
+// admits as it stands, in any case, is given back as typed (LOK.CS2 stays the file it names).
+void FileDialog::takeOverTypeChoice()
+{
+    auto *types = findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    if (!types || metaObject()->indexOfSlot("_q_useNameFilter(int)") < 0)
+        return;
+    if (disconnect(types, SIGNAL(activated(int)), this, SLOT(_q_useNameFilter(int))))
+        connect(types, &QComboBox::activated, this, &FileDialog::useFileType);
+}
+
+void FileDialog::useFileType(int index)
+{
+    auto *field = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    const QString typed = field ? field->text() : QString();
+    QMetaObject::invokeMethod(this, "_q_useNameFilter", Qt::DirectConnection, Q_ARG(int, index));
+    const auto *files = findChild<QFileSystemModel *>();
+    if (!field || !files || field->text() == typed)
+        return;
+    const QString name = QFileInfo(typed).fileName();
+    for (const QString &pattern : files->nameFilters()) {
+        if (QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive).match(name).hasMatch()) {
+            field->setText(typed);
+            return;
+        }
+    }
 }
 
 // Qt's own deleting (the Delete key in the list, the list's menu item) asks in a loop of its

@@ -31,6 +31,9 @@ protected:
 
 private:
     void takeOverDeleting();
+    void takeOverTypeChoice();
+    // The type of entry `index` of "Files of type" chosen.
+    void useFileType(int index);
     void askToDelete();
     // A box beside the dialog, modal to it alone; `yes` runs from the event loop once Yes is
     // clicked in a question.

@@ -49,47 +49,6 @@ QWidget *questionOwner(QObject *about)
     return nullptr;
 }
 
-// The questions open about one window, and the work that waits until they are answered.
-struct OpenQuestions
-{
-    QPointer<QWidget> window;
-    int open = 0;
-    std::vector<std::function<void()>> waiting;
-};
-
-std::vector<std::shared_ptr<OpenQuestions>> &openQuestions()
-{
-    static std::vector<std::shared_ptr<OpenQuestions>> list;
-    return list;
-}
-
-// The entry of a window that is still there (a window that went keeps its entry, unfound, until
-// its questions have answered).
-std::shared_ptr<OpenQuestions> questionsAbout(QWidget *window, bool make)
-{
-    for (const std::shared_ptr<OpenQuestions> &entry : openQuestions())
-        if (entry->window && entry->window == window)
-            return entry;
-    if (!make)
-        return nullptr;
-    auto entry = std::make_shared<OpenQuestions>();
-    entry->window = window;
-    openQuestions().push_back(entry);
-    return entry;
-}
-
-// One question of the window is answered and its answer's work has run: with none open any more,
-// what waited goes on.
-void questionAnswered(const std::shared_ptr<OpenQuestions> &entry)
-{
-    if (--entry->open > 0)
-        return;
-    std::erase(openQuestions(), entry);
-    const std::vector<std::function<void()>> waiting = std::move(entry->waiting);
-    for (const std::function<void()> &then : waiting)
-        then();
-}
-
 // The top-left corner that puts `frame` inside `area`; a frame larger than the area shows its
 // top left.
 QPoint insideArea(const QRect &frame, const QRect &area)
@@ -291,38 +250,15 @@ void placeQuestion(QWidget *box, QWidget *owner)
 // Opens `box` with no loop of its own: modal to `owner` alone, or beside every window when it has
 // none. `answerOf` reads its answer from its result once it is closed (OK, Escape, the close
 // box); a box that goes without being closed (with its window) answers `unanswered`. Either way
-// the answer reaches `then` once, from the event loop, so that the box has gone first and nothing
-// the answer leads to runs inside the box's own handlers.
+// the answer reaches `deliver` once (the question's hand-on, Dialogs::questionOpened), so that
+// the box has gone first and nothing the answer leads to runs inside the box's own handlers.
 template <typename Answer>
 void openQuestion(QDialog *box, QWidget *owner, std::function<Answer(int result)> answerOf,
-                  Answer unanswered, std::function<void(Answer)> then)
+                  Answer unanswered, std::function<void(Answer)> deliver)
 {
-    const std::shared_ptr<OpenQuestions> about = owner ? questionsAbout(owner, true) : nullptr;
-    if (about)
-        ++about->open;
-    auto answered = std::make_shared<bool>(false);
-    const auto deliver = [about, then = std::move(then)](Answer answer) {
-        handOn([about, then, answer] {
-            if (then)
-                then(answer);
-            if (about)
-                questionAnswered(about);
-            QuestionsInFront::get().cameToFront();
-        });
-    };
     QObject::connect(box, &QDialog::finished, box,
-                     [answered, deliver, answerOf = std::move(answerOf)](int result) {
-                         if (*answered)
-                             return;
-                         *answered = true;
-                         deliver(answerOf(result));
-                     });
-    QObject::connect(box, &QObject::destroyed, [answered, deliver, unanswered] {
-        if (*answered)
-            return;
-        *answered = true;
-        deliver(unanswered);
-    });
+                     [deliver, answerOf = std::move(answerOf)](int result) { deliver(answerOf(result)); });
+    QObject::connect(box, &QObject::destroyed, [deliver, unanswered] { deliver(unanswered); });
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_QuitOnClose, false);
     box->setWindowModality(owner ? Qt::WindowModal : Qt::NonModal);
@@ -402,6 +338,18 @@ void WidgetDialogs::message(const QString &text)
     box->raise();
 }
 
+template <class Answer>
+std::function<void(Answer)> WidgetDialogs::handOnAnswer(QWidget *owner,
+                                                    std::type_identity_t<std::function<void(Answer)>> then)
+{
+    return questionOpened<Answer>(owner, [then = std::move(then)](Answer answer) {
+        if (then)
+            then(answer);
+        // The answer's work may have held the program while the user's next click waited.
+        QuestionsInFront::get().cameToFront();
+    });
+}
+
 void WidgetDialogs::warnThen(const QString &text, QObject *about, std::function<void()> then)
 {
     QWidget *owner = questionOwner(about);
@@ -413,12 +361,11 @@ void WidgetDialogs::warnThen(const QString &text, QObject *about, std::function<
     const bool aboutSomething = about != nullptr;
     // Closed in any way (OK, Escape, the close box) it has been read. A box that goes with its
     // window is not closed by the user, and the window is not there to go on.
-    openQuestion<bool>(
-        box, owner, [](int) { return true; }, false,
-        [window, aboutSomething, then = std::move(then)](bool read) {
-            if (read && then && (!aboutSomething || window))
-                then();
-        });
+    openQuestion<bool>(box, owner, [](int) { return true; }, false,
+                       handOnAnswer<bool>(owner, [window, aboutSomething, then = std::move(then)](bool read) {
+                           if (read && then && (!aboutSomething || window))
+                               then();
+                       }));
 }
 
 void WidgetDialogs::waitForMessages()
@@ -444,12 +391,11 @@ void WidgetDialogs::yesCancel(const QString &text, const QString &yesCaption,
     // The program's own question window; its default answer is the cancel button.
     QDialog *box = pYesCancel ? pYesCancel(text, yesCaption, cancelCaption, owner) : nullptr;
     if (!box) {
-        if (then)
-            handOn([then = std::move(then)] { then(false); });
+        answerAtOnce(owner, std::move(then), false);
         return;
     }
     openQuestion<bool>(box, owner, [](int result) { return result == QDialog::Accepted; }, false,
-                       std::move(then));
+                       handOnAnswer<bool>(owner, std::move(then)));
 }
 
 void WidgetDialogs::saveDiscardCancel(const QString &text, const QString &saveCaption,
@@ -473,22 +419,21 @@ void WidgetDialogs::saveDiscardCancel(const QString &text, const QString &saveCa
                    : clicked == discard ? SaveChoice::Discard
                                         : SaveChoice::Cancel;
         },
-        SaveChoice::Cancel, std::move(then));
+        SaveChoice::Cancel, handOnAnswer<SaveChoice>(owner, std::move(then)));
 }
 
 namespace {
 
-// A file dialog modal to the window that asks only; the chosen path, or empty text.
+// A file dialog modal to `owner` only; the chosen path, or empty text, goes to `deliver`.
 void chooseFile(const QString &caption, const QString &dir, const QString &filter,
-                QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QObject *about,
-                Dialogs::Chosen then)
+                QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QWidget *owner,
+                std::function<void(QString)> deliver)
 {
-    QWidget *owner = questionOwner(about);
     auto *dialog = new FileDialog(owner, caption, dir, filter, mode, accept);
     openQuestion<QString>(
         dialog, owner,
         [dialog](int result) { return result == QDialog::Accepted ? dialog->chosenPath() : QString(); },
-        QString(), std::move(then));
+        QString(), std::move(deliver));
 }
 
 } // namespace
@@ -496,34 +441,28 @@ void chooseFile(const QString &caption, const QString &dir, const QString &filte
 void WidgetDialogs::openFile(const QString &caption, const QString &dir, const QString &filter,
                              QObject *about, Chosen then)
 {
-    chooseFile(caption, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, about,
-               std::move(then));
+    QWidget *owner = questionOwner(about);
+    chooseFile(caption, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, owner,
+               handOnAnswer<QString>(owner, std::move(then)));
 }
 
 void WidgetDialogs::saveFile(const QString &caption, const QString &suggestedPath,
                              const QString &filter, QObject *about, Chosen then)
 {
-    chooseFile(caption, suggestedPath, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave, about,
-               std::move(then));
+    QWidget *owner = questionOwner(about);
+    chooseFile(caption, suggestedPath, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave, owner,
+               handOnAnswer<QString>(owner, std::move(then)));
 }
 
 void WidgetDialogs::openFolder(const QString &caption, const QString &dir, QObject *about,
                                Chosen then)
 {
-    chooseFile(caption, dir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen, about,
-               std::move(then));
+    QWidget *owner = questionOwner(about);
+    chooseFile(caption, dir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen, owner,
+               handOnAnswer<QString>(owner, std::move(then)));
 }
 
-void WidgetDialogs::afterQuestionsAbout(QObject *about, std::function<void()> then)
-{
-    QWidget *owner = questionOwner(about);
-    const std::shared_ptr<OpenQuestions> open = owner ? questionsAbout(owner, false) : nullptr;
-    if (!open) {
-        handOn(std::move(then));
-        return;
-    }
-    open->waiting.push_back(std::move(then));
-}
+QObject *WidgetDialogs::questionWindow(QObject *about) const { return questionOwner(about); }
 
 std::unique_ptr<ProgressNote> WidgetDialogs::progress(const QString &text,
                                                       const QString &cancelCaption,

@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 
 #include <functional>
+#include <type_traits>
 
 class QDialog;
 class QWidget;
@@ -36,11 +37,18 @@ public:
     void saveFile(const QString &caption, const QString &suggestedPath, const QString &filter,
                   QObject *about, Chosen then) override;
     void openFolder(const QString &caption, const QString &dir, QObject *about, Chosen then) override;
-    void afterQuestionsAbout(QObject *about, std::function<void()> then) override;
     std::unique_ptr<ProgressNote> progress(const QString &text, const QString &cancelCaption,
                                            std::function<void()> cancel) override;
 
+protected:
+    // The window a question about `about` is modal to.
+    QObject *questionWindow(QObject *about) const override;
+
 private:
+    // The hand-on of a question shown over `owner`.
+    template <class Answer>
+    std::function<void(Answer)> handOnAnswer(QWidget *owner, std::type_identity_t<std::function<void(Answer)>> then);
+
     YesCancelQuestion pYesCancel;
     NotShown pNotShown;
 };
