@@ -46,10 +46,8 @@ const char *const kColumnsPendingProperty = "mfxColumnsPending";
 const char *const kTextSizeProperty = "mfxTextSize";
 // Set on a control whose own font exists only to make its caption fit.
 const char *const kFittedProperty = "mfxFitted";
-// Set on a label the form designs to take lines (its table's Multiline).
-const char *const kMultilineProperty = "mfxMultiline";
-// On a label that shows its caption on lines the line breaker made: the caption as given and
-// the text shown.
+// On a label or button that shows its caption on lines the fitting made: the caption as given
+// and the text shown.
 const char *const kLinesProperty = "mfxLines";
 
 bool truthy(const QString &value)
@@ -453,11 +451,9 @@ void MfxForm::apply(const MfxFormRow &r, QWidget *w)
             else
                 f.setUnderline(truthy(v));
             w->setFont(f);
-        } else if (auto *label = qobject_cast<QLabel *>(w)) {
-            if (key == u"Multiline") {
-                // Its lines are the line breaker's (fitCaption), as every caption's lines are.
-                label->setProperty(kMultilineProperty, truthy(v) ? QVariant(true) : QVariant());
-            }
+        } else if (qobject_cast<QLabel *>(w)) {
+            // Multiline asks nothing of its own: every label takes the lines of the one line
+            // breaker where its caption needs them and its height holds them (fitCaption).
         } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
             if (key == u"Value")
                 check->setChecked(truthy(v));
@@ -1081,18 +1077,18 @@ void MfxForm::setHeight(QWidget *control, int height)
 
 QString MfxForm::captionOf(const QWidget *w)
 {
-    if (auto *label = qobject_cast<const QLabel *>(w)) {
-        // A caption shown on lines of the line breaker's making is the text it was given.
-        const QString shown = label->text();
+    const auto *label = qobject_cast<const QLabel *>(w);
+    const auto *button = label ? nullptr : qobject_cast<const QAbstractButton *>(w);
+    if (label || button) {
+        // A caption shown on lines of the fitting's making is the text it was given.
+        const QString shown = label ? label->text() : button->text();
         if (shown.contains(u'\n')) {
-            const QStringList lines = label->property(kLinesProperty).toStringList();
+            const QStringList lines = w->property(kLinesProperty).toStringList();
             if (lines.size() == 2 && lines.at(1) == shown)
                 return lines.at(0);
         }
         return shown;
     }
-    if (auto *button = qobject_cast<const QAbstractButton *>(w))
-        return button->text();
     if (auto *group = qobject_cast<const QGroupBox *>(w))
         return group->title();
     if (auto *edit = qobject_cast<const QLineEdit *>(w))
@@ -1180,7 +1176,7 @@ void MfxForm::fitCaption(QWidget *w)
     if (label && (label->textFormat() == Qt::RichText || !label->pixmap().isNull()))
         return;
     // A control without a size of its own shows its parent's; it gets one only while its
-    // caption needs a smaller size. A font set elsewhere is left alone.
+    // caption needs a smaller size or lines. A font set elsewhere is left alone.
     const QVariant given = w->property(kTextSizeProperty);
     const bool own = given.isValid() && given.toInt() > 0;
     const bool fitted = w->property(kFittedProperty).toBool();
@@ -1190,66 +1186,40 @@ void MfxForm::fitCaption(QWidget *w)
     const int wanted = own ? given.toInt() : f.pixelSize();
     if (wanted <= 0)
         return;
-    // A one-line label set on lines tries its caption on one line again first.
+    // A caption set on lines shows as given again before it is fitted anew.
+    auto *button = label ? nullptr : qobject_cast<QAbstractButton *>(w);
     const QString caption = captionOf(w);
-    const bool multiline = label && label->property(kMultilineProperty).toBool();
-    const bool wasOnLines = label && label->text() != caption;
-    if (wasOnLines && !multiline)
-        label->setText(caption);
-    int size = wanted;
-    bool fits = false;
-    if (!multiline)
-        size = LargestFittingSize(wanted, [&](int pixels) {
-            f.setPixelSize(pixels);
-            return fits = CaptionFits(w, f);
-        });
-    // A label designed to take lines, and a one-line label that does not fit even at the
-    // smallest size, take the lines of the program's one line breaker that its room holds: in
-    // the largest size that breaks no word, else in the largest that holds the lines at all.
-    bool brokenWord = false;
-    if (label && (multiline || !fits)) {
-        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                          -label->margin());
-        int broken = 0;
-        const auto laid = [&](int pixels, bool wholeWords) {
-            f.setPixelSize(pixels);
-            const TextLines lines = BreakIntoLines(caption, f, room.width());
-            broken = lines.brokenWords;
-            if (wholeWords && broken > 0)
-                return false;
-            label->setText(lines.lines.size() > 1 ? lines.lines.join(u'\n') : caption);
-            return fits = CaptionFits(w, f);
-        };
-        size = LargestFittingSize(wanted, [&](int pixels) { return laid(pixels, true); });
-        if (!fits)
-            size = LargestFittingSize(wanted, [&](int pixels) { return laid(pixels, false); });
-        brokenWord = broken > 0;
-        if (!fits && !multiline) {
-            // Not on lines either: the one line, at the smallest size, and whole as the tool tip.
+    if ((label ? label->text() : button->text()) != caption) {
+        w->setProperty(kLinesProperty, QVariant());
+        if (label)
             label->setText(caption);
-            f.setPixelSize(size);
-        }
+        else
+            button->setText(caption);
     }
-    const bool onLines = label && label->text() != caption;
-    if (onLines)
-        label->setProperty(kLinesProperty, QStringList{caption, label->text()});
-    else if (wasOnLines)
-        label->setProperty(kLinesProperty, QVariant());
-    // Shown smaller, on lines the fitting made (a designed label's lines where they break a
-    // word), or still cut: whole as the tool tip.
-    MarkTextFitted(w, size < wanted || !fits || (onLines && (!multiline || brokenWord)) ? caption : QString());
-    if (!own) {
-        if (size == wanted) {
+    f.setPixelSize(wanted);
+    if (CaptionFits(w, f)) {
+        // Whole on one line in the size it was given.
+        MarkTextFitted(w, QString());
+        if (!own) {
             if (fitted) {
                 w->setProperty(kFittedProperty, QVariant());
                 w->setFont(QFont());
             }
             return;
         }
-        w->setProperty(kFittedProperty, true);
+        if (f.pixelSize() != w->font().pixelSize() || !w->testAttribute(Qt::WA_SetFont))
+            w->setFont(f);
+        return;
     }
-    if (f.pixelSize() != w->font().pixelSize() || !w->testAttribute(Qt::WA_SetFont))
-        w->setFont(f);
+    // Else the one rule of every window: on the lines of the one line breaker where the control
+    // is tall enough, or smaller, down to the smallest readable size, and whole as its tool tip.
+    if (!own)
+        w->setProperty(kFittedProperty, true);
+    w->setFont(f);
+    FitCaptionOnLines(w, wanted, caption);
+    const QString shown = label ? label->text() : button->text();
+    if (shown != caption)
+        w->setProperty(kLinesProperty, QStringList{caption, shown});
 }
 
 QString MfxForm::LayoutDump(int page) const

@@ -489,11 +489,12 @@ TEST_F(MfxCaptionFit, ACaptionShrinksToEightPixelsAtMostThenTakesTwoLinesThenSho
     EXPECT_EQ(testsupport::shownToolTip(button, button->rect().center()), QString());
 }
 
-// A caption set on lines is broken where the program's one line breaker breaks: after a hyphen
-// as after a blank, and inside a word only where the word is wider than the line; the lines
-// hold the whole caption, and it shows whole on one line as the tip. A label designed to take
-// lines takes them the same way, and needs no tip where its lines hold the caption at its size.
-TEST_F(MfxCaptionFit, CaptionsOnLinesAreBrokenByTheOneLineBreaker)
+// A caption too wide for its label takes the lines of the program's one line breaker (after a
+// hyphen as after a blank) in the size it was given, where the label is tall enough for them,
+// rather than one line in a smaller size; a label the tables make multi-line takes the same
+// lines. The lines hold the whole caption, the caption is still the text given, and it shows
+// whole on one line as the tip.
+TEST_F(MfxCaptionFit, ACaptionTooWideTakesTheLinesOfTheOneLineBreakerInItsSize)
 {
     auto *wide = qobject_cast<QLabel *>(control("Wide"));
     auto *multi = qobject_cast<QLabel *>(control("Multi"));
@@ -503,33 +504,24 @@ TEST_F(MfxCaptionFit, CaptionsOnLinesAreBrokenByTheOneLineBreaker)
         QLabel *label;
         QString caption;
         QString shown;
-        bool tip;
     };
     const Case cases[] = {
-        // No blank, too long for one line at 8 pixels: two lines, broken after the hyphen.
-        {wide, QStringLiteral("Zuzizuviru-Bremsdynamik"), QStringLiteral("Zuzizuviru-\nBremsdynamik"), true},
-        {wide, QStringLiteral("Idx 6:"), QStringLiteral("Idx 6:"), false},
-        // A word wider than the designed lines is broken inside where it reaches the edge.
-        {multi, QStringLiteral("Idx 6: Zuzizuviruaktivierungsdauer"), QString(), true},
-        {multi, QStringLiteral("Idx 6: Bremsdynamik"), QStringLiteral("Idx 6:\nBremsdynamik"), false},
+        // One line only at 8 pixels: two lines at 11.
+        {wide, QStringLiteral("Idx 6: Bremsdynamik"), QStringLiteral("Idx 6:\nBremsdynamik")},
+        // No blank: broken after the hyphen.
+        {wide, QStringLiteral("Zuzizuviru-Bremsdynamik"), QStringLiteral("Zuzizuviru-\nBremsdynamik")},
+        {wide, QStringLiteral("Idx 6:"), QStringLiteral("Idx 6:")},
+        {multi, QStringLiteral("Idx 6: Bremsdynamik"), QStringLiteral("Idx 6:\nBremsdynamik")},
     };
     for (const Case &c : cases) {
         MfxForm::setCaption(c.label, c.caption);
         const std::string what = c.caption.toStdString();
+        EXPECT_EQ(c.label->text(), c.shown) << what;
         EXPECT_EQ(MfxForm::captionOf(c.label), c.caption) << what;
         EXPECT_EQ(testsupport::captionProblem(c.label), QString()) << what;
-        EXPECT_FALSE(c.label->wordWrap()) << what;
         EXPECT_EQ(size(c.label), 11) << what;
-        if (!c.shown.isEmpty()) {
-            EXPECT_EQ(c.label->text(), c.shown) << what;
-        }
-        QString letters = c.label->text();
-        letters.remove(u'\n');
-        letters.remove(u' ');
-        QString whole = c.caption;
-        whole.remove(u' ');
-        EXPECT_EQ(letters, whole) << what;
-        EXPECT_EQ(testsupport::shownToolTip(c.label, c.label->rect().center()), c.tip ? c.caption : QString()) << what;
+        EXPECT_EQ(testsupport::shownToolTip(c.label, c.label->rect().center()), c.shown == c.caption ? QString() : c.caption)
+            << what;
     }
 }
 
