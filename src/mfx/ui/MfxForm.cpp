@@ -1213,9 +1213,11 @@ void MfxForm::fitCaption(QWidget *w)
     }
     // Else the one rule of every window: on the lines of the one line breaker where the control
     // is tall enough, or smaller, down to the smallest readable size, and whole as its tool tip.
-    if (!own)
+    if (!own) {
+        // From its parent's font as it is now.
         w->setProperty(kFittedProperty, true);
-    w->setFont(f);
+        w->setFont(f);
+    }
     FitCaptionOnLines(w, wanted, caption);
     const QString shown = label ? label->text() : button->text();
     if (shown != caption)
