@@ -3,8 +3,9 @@
 // size, every list heading whole on its lines, and every row of a pop-up whole, in the opened list
 // and, once chosen, on its face or as its tool tip; the mapping page's lists so for every decoder
 // type the page offers, with their columns as wide as designed; the outputs list's cells, and every
-// caption shown smaller than given. And the form's fitting of a single caption: smaller down to 8
-// pixels, then on lines of the one line breaker, then whole as the tool tip.
+// caption shown smaller than given. And the form's fitting of a single caption: on the lines of the
+// one line breaker where its control is tall enough, else smaller down to 8 pixels, and whole as
+// the tool tip.
 #include "controls/FuncMapListBox.h"
 #include "controls/ListHeading.h"
 #include "mfx/MfxEngine.h"
