@@ -1179,53 +1179,49 @@ void MfxForm::fitCaption(QWidget *w)
     // caption needs a smaller size or lines. A font set elsewhere is left alone.
     const QVariant given = w->property(kTextSizeProperty);
     const bool own = given.isValid() && given.toInt() > 0;
-    const bool fitted = w->property(kFittedProperty).toBool();
+    const bool fitted = !own && w->property(kFittedProperty).toBool();
     if (!own && !fitted && w->testAttribute(Qt::WA_SetFont))
         return;
     QFont f = own || !w->parentWidget() ? w->font() : w->parentWidget()->font();
     const int wanted = own ? given.toInt() : f.pixelSize();
     if (wanted <= 0)
         return;
+    // A caption set on lines shows as given again before it is fitted anew.
     auto *button = label ? nullptr : qobject_cast<QAbstractButton *>(w);
     const QString caption = captionOf(w);
     const bool onLines = (label ? label->text() : button->text()) != caption;
-    if (!own) {
-        // A caption set on lines shows as given again before it is fitted anew; one that lies
-        // whole on one line in its parent's size shows in its parent's font.
-        if (onLines) {
-            if (label)
-                label->setText(caption);
-            else
-                button->setText(caption);
-        }
-        f.setPixelSize(wanted);
-        if (CaptionFits(w, f)) {
-            if (onLines)
-                w->setProperty(kLinesProperty, QVariant());
-            MarkTextFitted(w, QString());
+    if (onLines) {
+        if (label)
+            label->setText(caption);
+        else
+            button->setText(caption);
+    }
+    f.setPixelSize(wanted);
+    if (CaptionFits(w, f)) {
+        // Whole on one line in the size it was given.
+        if (onLines)
+            w->setProperty(kLinesProperty, QVariant());
+        MarkTextFitted(w, QString());
+        if (!own) {
             if (fitted) {
                 w->setProperty(kFittedProperty, QVariant());
                 w->setFont(QFont());
             }
             return;
         }
-        // Fitted from its parent's font as it is now.
+        if (f.pixelSize() != w->font().pixelSize() || !w->testAttribute(Qt::WA_SetFont))
+            w->setFont(f);
+        return;
+    }
+    // Else the one rule of every window: on the lines of the one line breaker where the control
+    // is tall enough, or smaller, down to the smallest readable size, and whole as its tool tip;
+    // a control without a size of its own from its parent's font as it is now.
+    if (!own) {
         if (fitted)
             w->setFont(f);
         else
             w->setProperty(kFittedProperty, true);
     }
-    // No caption yet (a page sets some later): the size given.
-    if (caption.isEmpty()) {
-        MarkTextFitted(w, QString());
-        f.setPixelSize(wanted);
-        if (f.pixelSize() != w->font().pixelSize() || !w->testAttribute(Qt::WA_SetFont))
-            w->setFont(f);
-        return;
-    }
-    // The one rule of every window: on one line in the size given where it fits, else on the
-    // lines of the one line breaker where the control is tall enough, or smaller, down to the
-    // smallest readable size, and whole as its tool tip.
     FitCaptionOnLines(w, wanted, caption);
     const QString shown = label ? label->text() : button->text();
     if (shown != caption)
