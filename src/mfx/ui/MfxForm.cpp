@@ -424,11 +424,59 @@ QWidget *MfxForm::create(const MfxFormRow &r, QWidget *parent)
     return new QWidget(parent);
 }
 
+namespace {
+
+// A control's caption or rows set, its fitting left to the caller; true for a label's or button's
+// caption, which is fitted.
+bool putCaption(QWidget *w, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(text);
+        return true;
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        button->setText(text);
+        return true;
+    }
+    if (auto *group = qobject_cast<QGroupBox *>(w)) {
+        group->setTitle(text);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(text);
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        combo->clear();
+        if (!text.isEmpty())
+            combo->addItems(text.split(u'\n'));
+        combo->setCurrentIndex(-1);
+    } else if (auto *list = qobject_cast<ListBoxBasic *>(w)) {
+        list->DeleteAllRows();
+        if (!text.isEmpty())
+            for (const QString &row : text.split(u'\n'))
+                list->AddRow(row);
+    }
+    return false;
+}
+
+// A control's text size set, its caption's fitting left to the caller.
+void putTextSize(QWidget *w, int size)
+{
+    QFont f = w->font();
+    f.setPixelSize(std::max(1, size));
+    w->setProperty(kTextSizeProperty, f.pixelSize());
+    w->setProperty(kFittedProperty, QVariant());
+    w->setFont(f);
+    // A list's rows follow its text size.
+    if (auto *view = qobject_cast<QTableView *>(w))
+        view->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+}
+
+} // namespace
+
 void MfxForm::apply(const MfxFormRow &r, QWidget *w)
 {
-    setCaption(w, r.caption);
+    // The caption is fitted once, when all that changes its room is set (at the end).
+    putCaption(w, r.caption);
     if (r.hasText && r.textSize > 0)
-        setTextSize(w, int(std::lround(r.textSize)));
+        putTextSize(w, int(std::lround(r.textSize)));
     for (const auto &kv : r.values) {
         const QString &key = kv.first;
         const QString &v = kv.second;
@@ -564,7 +612,7 @@ void MfxForm::apply(const MfxFormRow &r, QWidget *w)
             connect(list->model(), &QAbstractItemModel::modelReset, this, again);
         }
     }
-    // Bold and word wrap change the room a caption needs.
+    // With its size, boldness and alignment set, the caption is fitted.
     fitCaption(w);
 }
 
@@ -1110,27 +1158,8 @@ QString MfxForm::captionOf(const QWidget *w)
 
 void MfxForm::setCaption(QWidget *w, const QString &text)
 {
-    if (auto *label = qobject_cast<QLabel *>(w)) {
-        label->setText(text);
+    if (putCaption(w, text))
         fitCaption(w);
-    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-        button->setText(text);
-        fitCaption(w);
-    } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
-        group->setTitle(text);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        edit->setText(text);
-    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        combo->clear();
-        if (!text.isEmpty())
-            combo->addItems(text.split(u'\n'));
-        combo->setCurrentIndex(-1);
-    } else if (auto *list = qobject_cast<ListBoxBasic *>(w)) {
-        list->DeleteAllRows();
-        if (!text.isEmpty())
-            for (const QString &row : text.split(u'\n'))
-                list->AddRow(row);
-    }
 }
 
 bool MfxForm::ownVisible(const QWidget *w)
@@ -1155,14 +1184,7 @@ int MfxForm::textSize(const QWidget *w)
 
 void MfxForm::setTextSize(QWidget *w, int size)
 {
-    QFont f = w->font();
-    f.setPixelSize(std::max(1, size));
-    w->setProperty(kTextSizeProperty, f.pixelSize());
-    w->setProperty(kFittedProperty, QVariant());
-    w->setFont(f);
-    // A list's rows follow its text size.
-    if (auto *view = qobject_cast<QTableView *>(w))
-        view->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+    putTextSize(w, size);
     fitCaption(w);
 }
 
