@@ -37,6 +37,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace testsupport {
 
@@ -408,8 +409,10 @@ QStringList cellProblems(QWidget *area)
                 const int left = header->sectionViewportPosition(c);
                 const int size = header->sectionSize(c);
                 const QVariant cellFont = index.data(Qt::FontRole);
-                const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : list->font());
-                int needed = metrics.horizontalAdvance(text) + 2 * margin;
+                // Measured to the fraction of a pixel: a text that much wider than its room is
+                // drawn cut.
+                const QFontMetricsF metrics(cellFont.isValid() ? cellFont.value<QFont>() : list->font());
+                int needed = int(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin;
                 if (index.data(Qt::CheckStateRole).isValid())
                     needed += list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + 2 * margin;
                 QString why;

@@ -377,9 +377,10 @@ QString cellNotShownWhole(const QAbstractItemView *view, const QModelIndex &inde
                                                                    view->style()->pixelMetric(QStyle::PM_SmallIconSize));
     }
     const QRect room = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
-    // The text is drawn inside the focus frame's margin and a pixel more on each side.
+    // The text is drawn inside the focus frame's margin and a pixel more on each side, and cut
+    // where it is wider than that room by as little as a fraction of a pixel.
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    if (option.fontMetrics.horizontalAdvance(text) + 2 * margin > room.width())
+    if (QFontMetricsF(option.font).horizontalAdvance(text) + 2 * margin > room.width())
         return text;
     if (view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
         && (option.rect.left() < 0 || option.rect.right() >= view->viewport()->width()))

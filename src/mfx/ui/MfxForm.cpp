@@ -46,8 +46,9 @@ const char *const kColumnsPendingProperty = "mfxColumnsPending";
 const char *const kTextSizeProperty = "mfxTextSize";
 // Set on a control whose own font exists only to make its caption fit.
 const char *const kFittedProperty = "mfxFitted";
-// Set on a one-line label that shows its caption on lines to make it fit.
-const char *const kWrappedProperty = "mfxWrapped";
+// On a label or button that shows its caption on lines the fitting made: the caption as given
+// and the text shown.
+const char *const kLinesProperty = "mfxLines";
 
 bool truthy(const QString &value)
 {
@@ -423,11 +424,59 @@ QWidget *MfxForm::create(const MfxFormRow &r, QWidget *parent)
     return new QWidget(parent);
 }
 
+namespace {
+
+// A control's caption or rows set, its fitting left to the caller; true for a label's or button's
+// caption, which is fitted.
+bool putCaption(QWidget *w, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(text);
+        return true;
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        button->setText(text);
+        return true;
+    }
+    if (auto *group = qobject_cast<QGroupBox *>(w)) {
+        group->setTitle(text);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(text);
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        combo->clear();
+        if (!text.isEmpty())
+            combo->addItems(text.split(u'\n'));
+        combo->setCurrentIndex(-1);
+    } else if (auto *list = qobject_cast<ListBoxBasic *>(w)) {
+        list->DeleteAllRows();
+        if (!text.isEmpty())
+            for (const QString &row : text.split(u'\n'))
+                list->AddRow(row);
+    }
+    return false;
+}
+
+// A control's text size set, its caption's fitting left to the caller.
+void putTextSize(QWidget *w, int size)
+{
+    QFont f = w->font();
+    f.setPixelSize(std::max(1, size));
+    w->setProperty(kTextSizeProperty, f.pixelSize());
+    w->setProperty(kFittedProperty, QVariant());
+    w->setFont(f);
+    // A list's rows follow its text size.
+    if (auto *view = qobject_cast<QTableView *>(w))
+        view->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+}
+
+} // namespace
+
 void MfxForm::apply(const MfxFormRow &r, QWidget *w)
 {
-    setCaption(w, r.caption);
+    // The caption is fitted once, when all that changes its room is set (at the end).
+    putCaption(w, r.caption);
     if (r.hasText && r.textSize > 0)
-        setTextSize(w, int(std::lround(r.textSize)));
+        putTextSize(w, int(std::lround(r.textSize)));
     for (const auto &kv : r.values) {
         const QString &key = kv.first;
         const QString &v = kv.second;
@@ -450,12 +499,9 @@ void MfxForm::apply(const MfxFormRow &r, QWidget *w)
             else
                 f.setUnderline(truthy(v));
             w->setFont(f);
-        } else if (auto *label = qobject_cast<QLabel *>(w)) {
-            if (key == u"Multiline") {
-                // The form's own setting, not one made to fit a caption.
-                label->setProperty(kWrappedProperty, QVariant());
-                label->setWordWrap(truthy(v));
-            }
+        } else if (qobject_cast<QLabel *>(w)) {
+            // Multiline asks nothing of its own: every label takes the lines of the one line
+            // breaker where its caption needs them and its height holds them (fitCaption).
         } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
             if (key == u"Value")
                 check->setChecked(truthy(v));
@@ -566,7 +612,7 @@ void MfxForm::apply(const MfxFormRow &r, QWidget *w)
             connect(list->model(), &QAbstractItemModel::modelReset, this, again);
         }
     }
-    // Bold and word wrap change the room a caption needs.
+    // With its size, boldness and alignment set, the caption is fitted.
     fitCaption(w);
 }
 
@@ -600,16 +646,19 @@ void MfxForm::applyColumnWidths(QWidget *w) const
     // each in turn, while each of them keeps what its own texts need: within the list's width,
     // every cell is read whole where the room is there.
     if (shares > 0 && list->RowCount() > 0) {
-        const QFontMetrics metrics(list->font());
+        // Measured to the fraction of a pixel, as the list lays a cell's text out: a text a
+        // fraction wider than its room is drawn cut.
+        const QFontMetricsF metrics(list->font());
         const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const int widest = int(std::ceil(metrics.maxWidth()));
         QList<int> needs(columns, 0);
         // A text of Latin letters needs at most as many of the font's widest letter: where the
         // column holds that, the text is not measured.
-        const auto need = [&metrics, margin](const QString &text, int width) {
-            const int most = int(text.size()) * metrics.maxWidth() + 2 * margin;
+        const auto need = [&metrics, widest, margin](const QString &text, int width) {
+            const int most = int(text.size()) * widest + 2 * margin;
             if (most <= width && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; }))
                 return most;
-            return metrics.horizontalAdvance(text) + 2 * margin;
+            return int(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin;
         };
         for (int c = 0; c < columns; ++c)
             for (int r = 0; r < list->RowCount() && widths.at(c) > 0; ++r) {
@@ -1076,10 +1125,18 @@ void MfxForm::setHeight(QWidget *control, int height)
 
 QString MfxForm::captionOf(const QWidget *w)
 {
-    if (auto *label = qobject_cast<const QLabel *>(w))
-        return label->text();
-    if (auto *button = qobject_cast<const QAbstractButton *>(w))
-        return button->text();
+    const auto *label = qobject_cast<const QLabel *>(w);
+    const auto *button = label ? nullptr : qobject_cast<const QAbstractButton *>(w);
+    if (label || button) {
+        // A caption shown on lines of the fitting's making is the text it was given.
+        const QString shown = label ? label->text() : button->text();
+        if (shown.contains(u'\n')) {
+            const QStringList lines = w->property(kLinesProperty).toStringList();
+            if (lines.size() == 2 && lines.at(1) == shown)
+                return lines.at(0);
+        }
+        return shown;
+    }
     if (auto *group = qobject_cast<const QGroupBox *>(w))
         return group->title();
     if (auto *edit = qobject_cast<const QLineEdit *>(w))
@@ -1101,27 +1158,8 @@ QString MfxForm::captionOf(const QWidget *w)
 
 void MfxForm::setCaption(QWidget *w, const QString &text)
 {
-    if (auto *label = qobject_cast<QLabel *>(w)) {
-        label->setText(text);
+    if (putCaption(w, text))
         fitCaption(w);
-    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-        button->setText(text);
-        fitCaption(w);
-    } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
-        group->setTitle(text);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        edit->setText(text);
-    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        combo->clear();
-        if (!text.isEmpty())
-            combo->addItems(text.split(u'\n'));
-        combo->setCurrentIndex(-1);
-    } else if (auto *list = qobject_cast<ListBoxBasic *>(w)) {
-        list->DeleteAllRows();
-        if (!text.isEmpty())
-            for (const QString &row : text.split(u'\n'))
-                list->AddRow(row);
-    }
 }
 
 bool MfxForm::ownVisible(const QWidget *w)
@@ -1146,14 +1184,7 @@ int MfxForm::textSize(const QWidget *w)
 
 void MfxForm::setTextSize(QWidget *w, int size)
 {
-    QFont f = w->font();
-    f.setPixelSize(std::max(1, size));
-    w->setProperty(kTextSizeProperty, f.pixelSize());
-    w->setProperty(kFittedProperty, QVariant());
-    w->setFont(f);
-    // A list's rows follow its text size.
-    if (auto *view = qobject_cast<QTableView *>(w))
-        view->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+    putTextSize(w, size);
     fitCaption(w);
 }
 
@@ -1163,61 +1194,62 @@ void MfxForm::fitCaption(QWidget *w)
     // controls inside it, so group boxes keep theirs.
     if (!w || (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w)) || qobject_cast<QToolButton *>(w))
         return;
-    if (const auto *label = qobject_cast<QLabel *>(w); label && (label->textFormat() == Qt::RichText || !label->pixmap().isNull()))
+    auto *label = qobject_cast<QLabel *>(w);
+    if (label && (label->textFormat() == Qt::RichText || !label->pixmap().isNull()))
         return;
     // A control without a size of its own shows its parent's; it gets one only while its
-    // caption needs a smaller size. A font set elsewhere is left alone.
+    // caption needs a smaller size or lines. A font set elsewhere is left alone.
     const QVariant given = w->property(kTextSizeProperty);
     const bool own = given.isValid() && given.toInt() > 0;
-    const bool fitted = w->property(kFittedProperty).toBool();
+    const bool fitted = !own && w->property(kFittedProperty).toBool();
     if (!own && !fitted && w->testAttribute(Qt::WA_SetFont))
         return;
     QFont f = own || !w->parentWidget() ? w->font() : w->parentWidget()->font();
     const int wanted = own ? given.toInt() : f.pixelSize();
     if (wanted <= 0)
         return;
-    // A label set on lines to make it fit tries its one line again first.
-    auto *label = qobject_cast<QLabel *>(w);
-    if (label && label->property(kWrappedProperty).toBool()) {
-        label->setProperty(kWrappedProperty, QVariant());
-        label->setWordWrap(false);
+    // A caption set on lines shows as given again before it is fitted anew.
+    auto *button = label ? nullptr : qobject_cast<QAbstractButton *>(w);
+    const QString caption = captionOf(w);
+    const bool onLines = (label ? label->text() : button->text()) != caption;
+    if (onLines) {
+        if (label)
+            label->setText(caption);
+        else
+            button->setText(caption);
     }
-    int size = wanted;
-    bool fits = false;
-    const auto shrink = [&] {
-        size = LargestFittingSize(wanted, [&](int pixels) {
-            f.setPixelSize(pixels);
-            return fits = CaptionFits(w, f);
-        });
-    };
-    shrink();
-    // A one-line label that does not fit even at the smallest size takes the lines its height
-    // has room for; what does not fit so either shows its whole text as a tool tip.
-    bool wrapped = false;
-    if (label && !label->wordWrap() && !fits && label->text().contains(u' ')) {
-        label->setWordWrap(true);
-        shrink();
-        if (fits) {
-            wrapped = true;
-            label->setProperty(kWrappedProperty, true);
-        } else {
-            label->setWordWrap(false);
-            shrink();
-        }
-    }
-    MarkTextFitted(w, size < wanted || wrapped ? captionOf(w) : QString());
-    if (!own) {
-        if (size == wanted) {
+    f.setPixelSize(wanted);
+    if (CaptionFits(w, f)) {
+        // Whole on one line in the size it was given.
+        if (onLines)
+            w->setProperty(kLinesProperty, QVariant());
+        MarkTextFitted(w, QString());
+        if (!own) {
             if (fitted) {
                 w->setProperty(kFittedProperty, QVariant());
                 w->setFont(QFont());
             }
             return;
         }
-        w->setProperty(kFittedProperty, true);
+        if (f.pixelSize() != w->font().pixelSize() || !w->testAttribute(Qt::WA_SetFont))
+            w->setFont(f);
+        return;
     }
-    if (f.pixelSize() != w->font().pixelSize() || !w->testAttribute(Qt::WA_SetFont))
-        w->setFont(f);
+    // Else the one rule of every window: on the lines of the one line breaker where the control
+    // is tall enough, or smaller, down to the smallest readable size, and whole as its tool tip;
+    // a control without a size of its own from its parent's font as it is now.
+    if (!own) {
+        if (fitted)
+            w->setFont(f);
+        else
+            w->setProperty(kFittedProperty, true);
+    }
+    FitCaptionOnLines(w, wanted, caption);
+    const QString shown = label ? label->text() : button->text();
+    if (shown != caption)
+        w->setProperty(kLinesProperty, QStringList{caption, shown});
+    else if (onLines)
+        w->setProperty(kLinesProperty, QVariant());
 }
 
 QString MfxForm::LayoutDump(int page) const

@@ -215,8 +215,9 @@ public:
     void setWidth(QWidget *control, int width);
     void setHeight(QWidget *control, int height);
 
-    // The text of a control as its caption: label and button text, group box title, text field
-    // text, the rows of a list or pop-up menu separated by line feeds.
+    // The text of a control as its caption: label and button text (as given, not as the
+    // fitting set it on lines), group box title, text field text, the rows of a list or
+    // pop-up menu separated by line feeds.
     static QString captionOf(const QWidget *control);
     static void setCaption(QWidget *control, const QString &text);
     // The control's own visible and enabled settings (not those inherited from its parents).
@@ -225,9 +226,11 @@ public:
     // The text size a control was given (in pixels), 0 for controls without a size of their
     // own. A label's or button's caption that does not fit its control at that size is shown
     // in the largest smaller size that fits (fitCaption, run whenever the caption, the text size
-    // or the control's size changes), but never below kSmallestReadablePixels; a one-line label
-    // that does not fit at that size either is set on the lines its height has room for. A
-    // caption so changed, or still cut, shows whole as its tool tip (CaptionFit.h).
+    // or the control's size changes), by the one rule of every window (FitCaptionOnLines): on
+    // the lines of the one line breaker where the control is tall enough for them, else smaller,
+    // never below kSmallestReadablePixels; a caption set on lines stays the text given
+    // (captionOf). A caption shown smaller, on lines the fitting made, or still cut, shows whole
+    // as its tool tip (CaptionFit.h).
     static int textSize(const QWidget *control);
     static void setTextSize(QWidget *control, int size);
     static void fitCaption(QWidget *control);

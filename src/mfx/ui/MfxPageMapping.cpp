@@ -10,7 +10,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -311,15 +310,9 @@ void MfxPageMapping::AdjustToLanguage()
     }
     if (auto *l = IconList())
         l->AdjustToLanguage();
-    if (auto *b = w.ctl<QAbstractButton>(kClearMarks)) {
-        // The longer texts of some languages take a smaller size rather than being cut.
-        b->setText(App::get().LanguageStringClearAllMarkings());
-        QFont f = b->font();
-        f.setPixelSize(std::max(MfxForm::textSize(b), MfxForm::kDefaultTextSize));
-        while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(b->text()) > b->width() - 8)
-            f.setPixelSize(f.pixelSize() - 1);
-        b->setFont(f);
-    }
+    // The longer texts of some languages take a smaller size, as every caption of the form does.
+    if (auto *b = w.ctl<QAbstractButton>(kClearMarks))
+        MfxForm::setCaption(b, App::get().LanguageStringClearAllMarkings());
     // The decoder-type pop-up is refilled by the window's language pass, through this page.
 }
 

@@ -144,7 +144,7 @@ void MfxPageMotor::BindHandlers(MfxHandlers &h)
     h.bind(QStringLiteral("RadioButtonMotorCVPWM_Action"), [this](MfxEvent &e) {
         // Keeps the pair of the value shown; nothing is sent before the row's write button.
         if (auto *label = w.ctl<QLabel>(kPwmLabel))
-            label->setText(mfxmotor::PwmClicked(label->text(), e.index));
+            label->setText(mfxmotor::PwmClicked(MfxForm::captionOf(label), e.index));
         return true;
     });
     h.bind(QStringLiteral("EditFieldMotorGearByte_TextChange"), [this](MfxEvent &) {
@@ -348,7 +348,7 @@ void MfxPageMotor::SetMFXMotorValue(qint64 cv, qint64 index, qint64 value)
     case T::PwmHigh:
     case T::PwmLow: {
         auto *label = w.ctl<QLabel>(kPwmLabel);
-        setPwmLabel(mfxmotor::PwmText(label ? label->text() : QString(), t.part == T::PwmHigh ? 1 : 2, value));
+        setPwmLabel(mfxmotor::PwmText(label ? MfxForm::captionOf(label) : QString(), t.part == T::PwmHigh ? 1 : 2, value));
         return;
     }
     }
@@ -452,7 +452,7 @@ bool MfxPageMotor::WriteRow(int row)
         if (auto *f = w.ctl<QLineEdit>(kGearByte, k))
             (k == 0 ? in.gearByte0 : in.gearByte1) = f->text();
     if (auto *label = w.ctl<QLabel>(kPwmLabel))
-        in.pwmLabel = label->text();
+        in.pwmLabel = MfxForm::captionOf(label);
     QString hex, error;
     if (!mfxmotor::WriteHex(row, in, &hex, &error)) {
         w.SetStatusText(error, true);

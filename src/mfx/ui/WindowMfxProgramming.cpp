@@ -630,7 +630,7 @@ void WindowMfxProgramming::SetStatusText(const QString &text, bool error)
 QString WindowMfxProgramming::StatusText() const
 {
     auto *label = ctl<QLabel>(QStringLiteral("HinweisTextSchreibErfolg"));
-    return label ? label->text() : QString();
+    return label ? MfxForm::captionOf(label) : QString();
 }
 
 void WindowMfxProgramming::SetBusy(bool busy)

@@ -18,10 +18,10 @@ void releaseItemView(QAbstractItemView *view)
     // puts on the viewport; one the view has closed already is hidden and waits there to be
     // deleted, and is not the view's to close again (a list let go of twice, by its window and
     // by itself, meets it). An open editor the view keeps hidden goes with the model below,
-    // released the same way.
+    // released the same way. A window on the viewport (the tool tip of a cell) is no editor.
     if (QAbstractItemDelegate *delegate = view->itemDelegate())
         for (QWidget *editor : view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (!editor->isHidden())
+            if (!editor->isHidden() && !editor->isWindow())
                 emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (view->model())
         view->setModel(nullptr);

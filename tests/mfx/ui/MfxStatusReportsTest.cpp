@@ -28,7 +28,7 @@ Look statusLook(WindowMfxProgramming *w)
     auto *label = w->ctl<QLabel>(QStringLiteral("HinweisTextSchreibErfolg"));
     if (!label)
         return {};
-    return {label->text(), label->font().bold(), label->palette().color(QPalette::WindowText)};
+    return {MfxForm::captionOf(label), label->font().bold(), label->palette().color(QPalette::WindowText)};
 }
 
 const QColor kRed(255, 1, 1);

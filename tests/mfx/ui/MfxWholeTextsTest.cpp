@@ -2,22 +2,29 @@
 // at the size the window opens at and at its smallest, every caption shows whole and at a legible
 // size, every list heading whole on its lines, and every row of a pop-up whole, in the opened list
 // and, once chosen, on its face or as its tool tip; the mapping page's lists so for every decoder
-// type the page offers, with their columns as wide as designed. And the form's fitting of a single
-// caption: smaller down to 8 pixels, then on two lines, then whole as the tool tip.
+// type the page offers, with their columns as wide as designed; the outputs list's cells, and every
+// caption shown smaller than given. And the form's fitting of a single caption: on the lines of the
+// one line breaker where its control is tall enough, else smaller down to 8 pixels, and whole as
+// the tool tip.
 #include "controls/FuncMapListBox.h"
 #include "controls/ListHeading.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/MfxOpenWindow.h"
 #include "mfx/ui/MfxPageFixture.h"
 #include "mfx/ui/MfxPageMapping.h"
+#include "mfx/ui/MfxPageOutputs.h"
 #include "mfx/ui/WindowMfxProgramming.h"
 #include "support/CaptionFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -25,11 +32,37 @@ namespace {
 
 const qint64 kLanguages[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
 
+// The captions inside `area` the form shows in a smaller size than it gave them (to make them
+// fit, or set smaller by hand) that do not show whole as their tool tip, one line each.
+QStringList smallerWithoutTip(QWidget *area)
+{
+    QStringList problems;
+    for (QWidget *c : area->findChildren<QWidget *>()) {
+        if ((!qobject_cast<QLabel *>(c) && !qobject_cast<QAbstractButton *>(c)) || !c->isVisibleTo(area)
+            || !c->parentWidget())
+            continue;
+        const QString caption = MfxForm::captionOf(c);
+        if (caption.trimmed().isEmpty())
+            continue;
+        // The size the form gave the control, or else the one it shows its parent's in.
+        const int given = MfxForm::textSize(c) > 0 ? MfxForm::textSize(c) : QFontInfo(c->parentWidget()->font()).pixelSize();
+        const int shown = QFontInfo(c->font()).pixelSize();
+        if (shown >= given)
+            continue;
+        const QString tip = testsupport::shownToolTip(c, c->rect().center());
+        if (!tip.simplified().contains(caption.simplified()))
+            problems << QStringLiteral("%1 '%2': %3 px of %4, tool tip '%5'").arg(c->objectName(), caption).arg(shown).arg(given).arg(tip);
+    }
+    return problems;
+}
+
 // What a user cannot read whole inside `area`, one line each: captions, text sizes, headings,
-// cells and pop-up rows (the pages' canvases reach beyond the window, which the user scrolls).
+// cells and pop-up rows (the pages' canvases reach beyond the window, which the user scrolls),
+// and captions set smaller without their tip.
 QStringList notWhole(QWidget *area)
 {
     QStringList problems = testsupport::captionProblems(area);
+    problems += smallerWithoutTip(area);
     problems += testsupport::smallTextProblems(area);
     problems += testsupport::headingProblems(area);
     problems += testsupport::cellProblems(area);
@@ -37,6 +70,74 @@ QStringList notWhole(QWidget *area)
         if (popup->isVisibleTo(area))
             problems += testsupport::popupProblems(popup);
     return problems;
+}
+
+// A cell's text as the list's style paints it (without the cell's background), `width` wide.
+QImage paintedCell(const QTableView *list, const QModelIndex &index, int width, int height)
+{
+    struct Options : QStyledItemDelegate
+    {
+        using QStyledItemDelegate::initStyleOption;
+    } options;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.widget = list;
+    option.rect = QRect(0, 0, width, height);
+    option.state = QStyle::State_Enabled;
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.textElideMode = list->textElideMode();
+    const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+    option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(icon, icon);
+    options.initStyleOption(&option, index);
+    option.backgroundBrush = QBrush();
+    list->style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, list);
+    return image;
+}
+
+// The cells of a list's shown columns that the list paints cut: painted at their column's width
+// they differ from the same cell painted far wider, or the far wider one has ink beyond the
+// column. One line each: "row r column c 'text'", or with the tool tip the user gets there where
+// `tips` is set.
+QStringList cellsPaintedCut(QTableView *list, bool tips)
+{
+    QStringList cut;
+    const QAbstractItemModel *model = list->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (list->isColumnHidden(c) || list->columnWidth(c) <= 0)
+            continue;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            if (text.isEmpty() || list->isRowHidden(r))
+                continue;
+            const int width = list->columnWidth(c);
+            const int height = std::max(list->rowHeight(r), 1);
+            const int spare = 600;
+            const QImage narrow = paintedCell(list, index, width, height);
+            const QImage wide = paintedCell(list, index, width + spare, height);
+            bool whole = true;
+            for (int y = 0; y < height && whole; ++y)
+                for (int x = 0; x < width + spare && whole; ++x)
+                    whole = x < width ? narrow.pixel(x, y) == wide.pixel(x, y) : qAlpha(wide.pixel(x, y)) == 0;
+            if (whole)
+                continue;
+            QString line = QStringLiteral("%1 row %2 column %3 '%4'").arg(list->objectName()).arg(r).arg(c).arg(text);
+            if (tips) {
+                list->scrollTo(index);
+                const QRect shown = list->visualRect(index).intersected(list->viewport()->rect());
+                const QString tip = testsupport::shownToolTip(list->viewport(), shown.center());
+                if (tip.contains(text))
+                    continue;
+                line += QStringLiteral(", tool tip '%1'").arg(tip);
+            }
+            cut << line;
+        }
+    }
+    return cut;
 }
 
 class MfxWholeTexts : public mfxtest::MfxOpenWindow
@@ -110,6 +211,94 @@ TEST_F(MfxWholeTextsOfADecoder, EveryPageWithTheRowsOfADecoderShowsEveryTextWhol
             EXPECT_TRUE(problems.isEmpty()) << "language " << code << ", page " << page << ":\n"
                                             << problems.join(u'\n').toStdString();
         }
+    }
+}
+
+// The outputs list with the rows and values a decoder's answers bring: in its designed text size
+// the list has room for every cell, and shows each whole, in every language; in the largest text
+// size a cell its column cuts shows whole as its tool tip, as in the mapping page's lists.
+TEST_F(MfxWholeTextsOfADecoder, TheOutputsListShowsEveryCellWholeWhereItHasRoomAndACutOneAsItsTip)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
+    w->ShowPage(MfxPageOutputs::kPage);
+    auto *outputs = w->ctl<QTableView>(QStringLiteral("ListboxOutputs"));
+    ASSERT_TRUE(outputs);
+    auto *read = w->ctl<QAbstractButton>(QStringLiteral("PushButtonOutputsReadAllCVs"));
+    ASSERT_TRUE(read && read->isEnabled());
+    read->click();
+    ASSERT_TRUE(idle(w));
+    ASSERT_EQ(outputs->model()->index(3, 1).data().toString(), QStringLiteral("Sound-Slot 1"));
+    ASSERT_EQ(outputs->model()->index(5, 2).data().toString(), QStringLiteral("Hobby Light"));
+    ASSERT_EQ(outputs->model()->index(2, 1).data().toString(), QStringLiteral("ABV"));
+    for (const qint64 code : kLanguages) {
+        App::get().gLanguage = code;
+        w->AdjustToLanguage(13);
+        w->ShowPage(MfxPageOutputs::kPage);
+        QApplication::processEvents();
+        EXPECT_EQ(cellsPaintedCut(outputs, false), QStringList()) << "language " << code;
+        w->ShowPage(MfxPageMapping::kPage);
+        QApplication::processEvents();
+        for (const char *name : {"ListboxFuncBasic", "ListboxFuncMapping16"})
+            EXPECT_EQ(cellsPaintedCut(w->ctl<QTableView>(QString::fromLatin1(name)), true), QStringList()) << "language " << code;
+    }
+    for (const qint64 code : {0, 2}) {
+        App::get().gLanguage = code;
+        w->AdjustToLanguage(13);
+        w->SetToFontSize(24);
+        w->ShowPage(MfxPageOutputs::kPage);
+        QApplication::processEvents();
+        EXPECT_EQ(cellsPaintedCut(outputs, true), QStringList()) << "language " << code;
+        w->SetToFontSize(12);
+    }
+}
+
+// The mapping page's "Clear all markings" in the largest size its caption fits, never below 8
+// pixels; set smaller than its 12 pixels, it shows whole as its tool tip.
+TEST_F(MfxWholeTexts, TheClearMarkingsButtonTakesTheLargestSizeItsCaptionFitsInAndShowsWholeAsATip)
+{
+    WindowMfxProgramming *w = open();
+    ASSERT_TRUE(w);
+    w->show();
+    const QString texts[] = {QStringLiteral("Clear all markings"),
+                             QStringLiteral("Effacer les marques"),
+                             QStringLiteral("Markierungen loeschen"),
+                             QStringLiteral("Eliminare i segni"),
+                             QStringLiteral("Verwijder de markeringen"),
+                             QStringLiteral("Radera alla markeringar"),
+                             QStringLiteral("Borrar las marcas"),
+                             QStringLiteral("Slette alle markeringer"),
+                             QStringLiteral("Excluir as marcacoes"),
+                             QStringLiteral("Slette alle markeringer"),
+                             QString(),
+                             QString::fromUtf8("\u3059\u3079\u3066\u306e\u30de\u30fc\u30ad\u30f3\u30b0\u3092\u6d88\u53bb")};
+    for (const qint64 code : kLanguages) {
+        language(w, code);
+        w->ShowPage(MfxPageMapping::kPage);
+        QApplication::processEvents();
+        auto *button = w->ctl<QPushButton>(QStringLiteral("PushButtonMappingClearAllMarkings"));
+        ASSERT_TRUE(button);
+        const QString &text = texts[code];
+        const int size = QFontInfo(button->font()).pixelSize();
+        const QString tip = testsupport::shownToolTip(button, button->rect().center());
+        EXPECT_EQ(button->text(), text) << code;
+        EXPECT_EQ(testsupport::captionProblem(button), QString()) << code;
+        EXPECT_GE(size, 8) << code;
+        EXPECT_LE(size, 12) << code;
+        if (size == 12) {
+            EXPECT_EQ(tip, QString()) << code;
+            continue;
+        }
+        EXPECT_EQ(tip, text) << code << ": " << size << " px";
+        // A pixel larger, the caption would not fit.
+        QPushButton larger(text, button->parentWidget());
+        larger.setGeometry(button->geometry());
+        QFont font = button->font();
+        font.setPixelSize(size + 1);
+        larger.setFont(font);
+        EXPECT_NE(testsupport::captionProblem(&larger), QString()) << code << ": " << size << " px";
     }
 }
 
@@ -238,7 +427,9 @@ protected:
             QStringLiteral("name\tindex\tkind\tparent\tpage\tleft\ttop\twidth\theight\ttab\ttextsize\tcaption\tvalues\tevents\n"
                            "Label\t-\tlabel\twindow\t0\t10\t10\t60\t24\t0\t11\tIdx 6:\tMultiline=false\t-\n"
                            "Box\t-\tcheckbox\twindow\t0\t10\t40\t60\t20\t1\t11\tok\t-\t-\n"
-                           "Button\t-\tpushbutton\twindow\t0\t10\t70\t80\t20\t2\t12\tRead\t-\t-\n"),
+                           "Button\t-\tpushbutton\twindow\t0\t10\t70\t80\t20\t2\t12\tRead\t-\t-\n"
+                           "Wide\t-\tlabel\twindow\t0\t100\t10\t90\t30\t3\t11\tIdx 6:\t-\t-\n"
+                           "Multi\t-\tlabel\twindow\t0\t100\t50\t90\t45\t4\t11\tIdx 6:\tMultiline=true\t-\n"),
             QStringLiteral("fit.tsv"), &errors);
         ASSERT_TRUE(errors.isEmpty());
         form = std::make_unique<MfxForm>(&root, &handlers);
@@ -267,11 +458,12 @@ TEST_F(MfxCaptionFit, ACaptionShrinksToEightPixelsAtMostThenTakesTwoLinesThenSho
         EXPECT_EQ(testsupport::shownToolTip(c, c->rect().center()), QString()) << c->objectName().toStdString();
 
     // Too long for one line even at 8 pixels: on two lines, at 8 pixels or more, and whole on
-    // one line as the tip.
+    // one line as the tip; the caption is still the text given.
     MfxForm::setCaption(label, QStringLiteral("Numero de articulo"));
     EXPECT_EQ(testsupport::captionProblem(label), QString());
     EXPECT_GE(size(label), 8);
-    EXPECT_TRUE(label->wordWrap());
+    EXPECT_EQ(label->text(), QStringLiteral("Numero de\narticulo"));
+    EXPECT_EQ(MfxForm::captionOf(label), QStringLiteral("Numero de articulo"));
     EXPECT_EQ(testsupport::shownToolTip(label, label->rect().center()), QStringLiteral("Numero de articulo"));
     // Too long for two lines: 8 pixels, cut, and whole as the tip.
     const QString longer = QStringLiteral("Apres une coupure, demarrer avec temporisation");
@@ -281,7 +473,7 @@ TEST_F(MfxCaptionFit, ACaptionShrinksToEightPixelsAtMostThenTakesTwoLinesThenSho
     // Back to a short caption: the size given, one line, no tip.
     MfxForm::setCaption(label, QStringLiteral("Idx 6:"));
     EXPECT_EQ(size(label), 11);
-    EXPECT_FALSE(label->wordWrap());
+    EXPECT_EQ(label->text(), QStringLiteral("Idx 6:"));
     EXPECT_EQ(testsupport::shownToolTip(label, label->rect().center()), QString());
 
     // A check box and a button cannot take a second line: 8 pixels and the tip, whose help tag
@@ -296,6 +488,42 @@ TEST_F(MfxCaptionFit, ACaptionShrinksToEightPixelsAtMostThenTakesTwoLinesThenSho
     MfxForm::setCaption(button, QStringLiteral("Read"));
     EXPECT_EQ(size(button), 12);
     EXPECT_EQ(testsupport::shownToolTip(button, button->rect().center()), QString());
+}
+
+// A caption too wide for its label takes the lines of the program's one line breaker (after a
+// hyphen as after a blank) in the size it was given, where the label is tall enough for them,
+// rather than one line in a smaller size; a label the tables make multi-line takes the same
+// lines. The lines hold the whole caption, the caption is still the text given, and it shows
+// whole on one line as the tip.
+TEST_F(MfxCaptionFit, ACaptionTooWideTakesTheLinesOfTheOneLineBreakerInItsSize)
+{
+    auto *wide = qobject_cast<QLabel *>(control("Wide"));
+    auto *multi = qobject_cast<QLabel *>(control("Multi"));
+    ASSERT_TRUE(wide && multi);
+    struct Case
+    {
+        QLabel *label;
+        QString caption;
+        QString shown;
+    };
+    const Case cases[] = {
+        // One line only at 8 pixels: two lines at 11.
+        {wide, QStringLiteral("Idx 6: Bremsdynamik"), QStringLiteral("Idx 6:\nBremsdynamik")},
+        // No blank: broken after the hyphen.
+        {wide, QStringLiteral("Zuzizuviru-Bremsdynamik"), QStringLiteral("Zuzizuviru-\nBremsdynamik")},
+        {wide, QStringLiteral("Idx 6:"), QStringLiteral("Idx 6:")},
+        {multi, QStringLiteral("Idx 6: Bremsdynamik"), QStringLiteral("Idx 6:\nBremsdynamik")},
+    };
+    for (const Case &c : cases) {
+        MfxForm::setCaption(c.label, c.caption);
+        const std::string what = c.caption.toStdString();
+        EXPECT_EQ(c.label->text(), c.shown) << what;
+        EXPECT_EQ(MfxForm::captionOf(c.label), c.caption) << what;
+        EXPECT_EQ(testsupport::captionProblem(c.label), QString()) << what;
+        EXPECT_EQ(size(c.label), 11) << what;
+        EXPECT_EQ(testsupport::shownToolTip(c.label, c.label->rect().center()), c.shown == c.caption ? QString() : c.caption)
+            << what;
+    }
 }
 
 } // namespace

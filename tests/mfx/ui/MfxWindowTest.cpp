@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using mfxtest::golden;
@@ -481,12 +483,18 @@ TEST_F(MfxWindow, CaptionsFitTheirControls)
         QString text;
         int room = c->width();
         if (auto *b = qobject_cast<QPushButton *>(c)) {
-            text = b->text();
-            room -= 8;
+            // Inside the frame the style draws the caption in.
+            if (c->y() >= 0) {
+                EXPECT_EQ(testsupport::captionProblem(b), QString()) << row->displayName().toStdString();
+            }
+            continue;
         } else if (auto *l = qobject_cast<QLabel *>(c)) {
-            if (l->wordWrap())
-                continue;
-            text = l->text();
+            // Each line of a label set on lines.
+            QStringList lines = l->text().split(u'\n');
+            std::sort(lines.begin(), lines.end(), [l](const QString &a, const QString &b) {
+                return l->fontMetrics().horizontalAdvance(a) > l->fontMetrics().horizontalAdvance(b);
+            });
+            text = lines.value(0);
         } else if (auto *g = qobject_cast<QGroupBox *>(c)) {
             text = g->title();
             room -= 16;
