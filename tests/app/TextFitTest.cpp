@@ -150,7 +150,7 @@ TEST_F(TextTips, ACaptionOnLinesOfTheFittingsMakingOrSmallerShowsWhole)
         const char *name;
         QString text;
         QSize size;
-        QString shown;    // empty: one line, set smaller
+        QString shown;    // null: one line, set smaller
         bool tip;
     };
     const Case cases[] = {
@@ -161,6 +161,8 @@ TEST_F(TextTips, ACaptionOnLinesOfTheFittingsMakingOrSmallerShowsWhole)
         // A word is never broken to make lines: set smaller instead.
         {"one word", u"Abfragekanaele"_s, {m.horizontalAdvance(u"Abfragekanaele"_s) - 6, 3 * lineHeight}, QString(),
          true},
+        // Nothing to fit yet: the designed size stays for the caption given later.
+        {"no caption yet", QString(), {40, lineHeight + 2}, u""_s, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +171,7 @@ TEST_F(TextTips, ACaptionOnLinesOfTheFittingsMakingOrSmallerShowsWhole)
         label->show();
         FitCaptionOnLines(label, 10, c.text);
         QApplication::processEvents();
-        if (c.shown.isEmpty()) {
+        if (c.shown.isNull()) {
             EXPECT_EQ(label->text(), c.text);
             EXPECT_LT(label->font().pixelSize(), 10);
             EXPECT_GE(label->font().pixelSize(), 8);

@@ -244,6 +244,14 @@ int captionLineRoom(const QWidget *control, const QFont &font)
 void FitCaptionOnLines(QWidget *control, int designPixels, const QString &text)
 {
     QFont font = control->font();
+    // Nothing to fit: the designed size stays for the caption that comes later.
+    if (text.isEmpty()) {
+        font.setPixelSize(designPixels);
+        setCaption(control, text);
+        control->setFont(font);
+        MarkTextFitted(control, QString());
+        return;
+    }
     QString shown;
     // The caption `control` shows at `pixels`: the text on one line, else on lines; empty where
     // neither lies whole inside the control.

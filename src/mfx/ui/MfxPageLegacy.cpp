@@ -259,7 +259,7 @@ void MfxPageLegacy::showRows(int g)
         const QStringList texts = LabelTexts(kind, App::get().LanguageStringAddrAbbreviation());
         for (int a = 0; a < 4; ++a)
             if (auto *label = qobject_cast<QLabel *>(control(kLabel, 4 * g + a))) {
-                label->setText(texts.value(a));
+                MfxForm::setCaption(label, texts.value(a));
                 label->setVisible(span.cv >= 0 && a < span.count);
             }
     }

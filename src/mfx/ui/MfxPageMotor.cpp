@@ -109,7 +109,7 @@ void MfxPageMotor::BindHandlers(MfxHandlers &h)
             const QString name = e.index == 2 ? QStringLiteral("StaticTextExplainMotorCVAcc")
                                               : QStringLiteral("StaticTextExplainMotorCVDec");
             if (auto *label = w.ctl<QLabel>(name))
-                label->setText(mfxmotor::SecondsText(e.value));
+                MfxForm::setCaption(label, mfxmotor::SecondsText(e.value));
         }
         return true;
     });
@@ -144,7 +144,7 @@ void MfxPageMotor::BindHandlers(MfxHandlers &h)
     h.bind(QStringLiteral("RadioButtonMotorCVPWM_Action"), [this](MfxEvent &e) {
         // Keeps the pair of the value shown; nothing is sent before the row's write button.
         if (auto *label = w.ctl<QLabel>(kPwmLabel))
-            label->setText(mfxmotor::PwmClicked(MfxForm::captionOf(label), e.index));
+            MfxForm::setCaption(label, mfxmotor::PwmClicked(MfxForm::captionOf(label), e.index));
         return true;
     });
     h.bind(QStringLiteral("EditFieldMotorGearByte_TextChange"), [this](MfxEvent &) {
@@ -277,7 +277,7 @@ void MfxPageMotor::AdjustMotorGearByteToLittleEndian()
 void MfxPageMotor::setPwmLabel(const QString &text)
 {
     if (auto *label = w.ctl<QLabel>(kPwmLabel))
-        label->setText(text);
+        MfxForm::setCaption(label, text);
     const int chosen = mfxmotor::PwmButton(text);
     const bool fast = mfxmotor::PwmIsFastPair(text);
     for (int k = 0; k < 2; ++k) {
@@ -288,8 +288,8 @@ void MfxPageMotor::setPwmLabel(const QString &text)
         b->setAutoExclusive(false);
         b->setChecked(k == chosen);
         b->setAutoExclusive(true);
-        b->setText(k == 0 ? (fast ? QStringLiteral("20 kHz") : QStringLiteral("15 kHz"))
-                          : (fast ? QStringLiteral("40 kHz") : QStringLiteral("30 kHz")));
+        MfxForm::setCaption(b, k == 0 ? (fast ? QStringLiteral("20 kHz") : QStringLiteral("15 kHz"))
+                                      : (fast ? QStringLiteral("40 kHz") : QStringLiteral("30 kHz")));
     }
 }
 

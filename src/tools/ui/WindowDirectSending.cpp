@@ -1,5 +1,7 @@
 #include "tools/ui/WindowDirectSending.h"
 
+#include "app/ui/CaptionFit.h"
+
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ShellHooks.h"
@@ -223,15 +225,7 @@ void WindowDirectSending::FitCaptions()
     // The hint wraps over the whole width; a hint that still needs more lines than its place
     // holds is set smaller.
     StaticHinweis->resize(std::max(342, content->width() - 20), StaticHinweis->height());
-    QFont font = StaticHinweis->font();
-    font.setPixelSize(9);
-    StaticHinweis->setFont(font);
-    while (font.pixelSize() > 8
-           && QFontMetrics(font).boundingRect(StaticHinweis->contentsRect(), int(StaticHinweis->alignment()) | Qt::TextWordWrap,
-                                              StaticHinweis->text()).height() > StaticHinweis->height()) {
-        font.setPixelSize(font.pixelSize() - 1);
-        StaticHinweis->setFont(font);
-    }
+    FitCaptionSize(StaticHinweis, 9);
     AdjustControlsToWindowSize();
 }
 

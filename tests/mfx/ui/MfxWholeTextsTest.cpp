@@ -41,7 +41,12 @@ QStringList smallerWithoutTip(QWidget *area)
         if ((!qobject_cast<QLabel *>(c) && !qobject_cast<QAbstractButton *>(c)) || !c->isVisibleTo(area)
             || !c->parentWidget())
             continue;
-        const QString caption = MfxForm::captionOf(c);
+        // What the form gave it, or else what it shows (a caption set past the form).
+        QString caption = MfxForm::captionOf(c);
+        if (caption.trimmed().isEmpty()) {
+            const auto *label = qobject_cast<QLabel *>(c);
+            caption = label ? label->text() : static_cast<QAbstractButton *>(c)->text();
+        }
         if (caption.trimmed().isEmpty())
             continue;
         // The size the form gave the control, or else the one it shows its parent's in.
@@ -199,17 +204,21 @@ TEST_F(MfxWholeTextsOfADecoder, EveryPageWithTheRowsOfADecoderShowsEveryTextWhol
     WindowMfxProgramming *w = open();
     ASSERT_TRUE(w);
     w->show();
-    ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt"));
-    for (const qint64 code : kLanguages) {
-        App::get().gLanguage = code;
-        w->AdjustToLanguage(13);
-        for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
-            w->ShowPage(page);
-            QApplication::processEvents();
-            QWidget *area = page == 0 ? w->content() : w->form().pagePanel()->page(page);
-            const QStringList problems = notWhole(area);
-            EXPECT_TRUE(problems.isEmpty()) << "language " << code << ", page " << page << ":\n"
-                                            << problems.join(u'\n').toStdString();
+    // A sound decoder with telemetry, and one whose legacy page shows the addresses and speed
+    // limits of its older protocols.
+    for (const char *decoderImage : {"loco-sound-telemetry.txt", "loco-legacy.txt"}) {
+        ASSERT_TRUE(walk(w, decoderImage)) << decoderImage;
+        for (const qint64 code : kLanguages) {
+            App::get().gLanguage = code;
+            w->AdjustToLanguage(13);
+            for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
+                w->ShowPage(page);
+                QApplication::processEvents();
+                QWidget *area = page == 0 ? w->content() : w->form().pagePanel()->page(page);
+                const QStringList problems = notWhole(area);
+                EXPECT_TRUE(problems.isEmpty()) << decoderImage << ", language " << code << ", page " << page
+                                                << ":\n" << problems.join(u'\n').toStdString();
+            }
         }
     }
 }
