@@ -358,3 +358,35 @@ TEST_F(QuitWhileWindowsLive, AWindowDiscardedAtTheQuitAndEditedAgainIsAskedAbout
     EXPECT_TRUE(read(dir.filePath(QStringLiteral("A.cs2"))).contains("Second edit of A"));
     EXPECT_NE(read(dir.filePath(QStringLiteral("A.cs2"))), aBefore);
 }
+
+// Two windows, each closing with its question open, and the quit waiting: each answer's save is
+// done before the quit looks at its window, in whichever order the user answers.
+TEST_F(QuitWhileWindowsLive, AQuitWaitingForTwoClosingWindowsEndsOnceBothAreSaved)
+{
+    WindowMetaInfos *a = open(QStringLiteral("A.cs2"));
+    WindowMetaInfos *b = open(QStringLiteral("B.cs2"));
+    ASSERT_TRUE(a && b);
+    const QStringList quitQuestions{doctexts::unsavedQuestion(a->thisFileName(), true),
+                                    doctexts::unsavedQuestion(b->thisFileName(), true)};
+    ASSERT_TRUE(typeName(a, QStringLiteral("Edit of A")));
+    ASSERT_TRUE(typeName(b, QStringLiteral("Edit of B")));
+    QMessageBox *closingA = closeThroughTheMenu(a);
+    ASSERT_TRUE(closingA);
+    QMessageBox *closingB = closeThroughTheMenu(b);
+    ASSERT_TRUE(closingB);
+    QuestionsSeen seen;
+    quit();
+    QTest::qWait(50);
+    EXPECT_EQ(shownQuestions<QMessageBox>().size(), 2) << "the quit asked beside the open questions";
+
+    // The later question first.
+    ASSERT_TRUE(choose(closingB, Choice::Save));
+    EXPECT_FALSE(App::get().gAppIsQuitting()) << "the program ended with A's question open";
+    ASSERT_TRUE(choose(closingA, Choice::Save));
+    QTest::qWait(100);
+    EXPECT_TRUE(App::get().gAppIsQuitting()) << "the program went on after both were saved";
+    for (const QString &text : seen.texts)
+        EXPECT_FALSE(quitQuestions.contains(text)) << "the quit asked: " << text.toStdString();
+    EXPECT_TRUE(read(dir.filePath(QStringLiteral("A.cs2"))).contains("Edit of A"));
+    EXPECT_TRUE(read(dir.filePath(QStringLiteral("B.cs2"))).contains("Edit of B"));
+}
