@@ -44,6 +44,17 @@ inline void deleteDialogsAndDocumentWindows()
     DocumentWindows::get().resetForTests();
 }
 
+// No dialog and no document or JSON tree window open, a fresh program in English with both
+// windows' factories, and `dialogs` installed.
+inline void startInEnglishWith(platform::Dialogs *dialogs)
+{
+    deleteDialogsAndDocumentWindows();
+    App::resetForTests().SetLanguage(0);
+    WindowMetaInfos::installWindowFactory();
+    WindowJSONtree::installWindowFactory();
+    platform::setDialogs(dialogs);
+}
+
 // What a test of the questions leaves for the next: no question box and no document window, a
 // quit that went through settled (it ended a loop that was not running, so the application's loop
 // starts afresh and ends), and a fresh application object.

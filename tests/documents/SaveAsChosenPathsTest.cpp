@@ -51,14 +51,7 @@ protected:
     void TearDown() override { clear(); }
 
     // No window open, the program in English, its real dialogs.
-    void start()
-    {
-        clear();
-        App::resetForTests().SetLanguage(0);
-        WindowMetaInfos::installWindowFactory();
-        WindowJSONtree::installWindowFactory();
-        platform::setDialogs(&widgets);
-    }
+    void start() { testsupport::startInEnglishWith(&widgets); }
 
     static void clear() { testsupport::deleteDialogsAndDocumentWindows(); }
 

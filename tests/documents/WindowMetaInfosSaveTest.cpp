@@ -590,11 +590,7 @@ protected:
     // No window open, nothing in the test's folder, the program in English with its real dialogs.
     void start()
     {
-        clear();
-        App::resetForTests().SetLanguage(0);
-        WindowMetaInfos::installWindowFactory();
-        WindowJSONtree::installWindowFactory();
-        platform::setDialogs(&widgets);
+        testsupport::startInEnglishWith(&widgets);
         ASSERT_TRUE(QDir(dir.path()).removeRecursively() && QDir().mkpath(dir.path()));
     }
 
