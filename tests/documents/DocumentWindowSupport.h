@@ -6,6 +6,7 @@
 #include "documents/ui/WindowJSONtree.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "app/ui/MenuBar1.h"
+#include "app/ui/ProgramWindow.h"
 #include "support/ApplicationLoop.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDialogs.h"
@@ -20,9 +21,19 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace testsupport {
+
+// The document window menu's `item` (File > Save, File > Save as..., File > Close) given to
+// `window`, in front as the user has it when he gives the command; false where it took none.
+inline bool giveDocumentCommand(QWidget *window, const char *item)
+{
+    ProgramWindow::bringToFront(window);
+    return QTest::qWaitForWindowActive(window)
+           && MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QString::fromLatin1(item)));
+}
 
 // No dialog, no box over one and no document or JSON tree window left, and the headless dialogs
 // installed again.

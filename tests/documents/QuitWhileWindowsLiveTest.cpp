@@ -137,9 +137,7 @@ protected:
     // File > Close of `w`, in front as the user gives the command; its question about the edits.
     static QMessageBox *closeThroughTheMenu(WindowMetaInfos *w)
     {
-        ProgramWindow::bringToFront(w);
-        if (!QTest::qWaitForWindowActive(w)
-            || !MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileClose"))))
+        if (!giveDocumentCommand(w, "FileClose"))
             return nullptr;
         QMessageBox *box = waitForQuestion<QMessageBox>(w);
         if (box) {

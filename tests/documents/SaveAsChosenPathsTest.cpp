@@ -58,11 +58,7 @@ protected:
     // File > Save as... of `window`, in front as the user gives the command; the dialog, or null.
     static QFileDialog *saveAsDialog(QWidget *window)
     {
-        ProgramWindow::bringToFront(window);
-        if (!QTest::qWaitForWindowActive(window)
-            || !MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileSaveAs"))))
-            return nullptr;
-        return waitForQuestion<QFileDialog>(window);
+        return giveDocumentCommand(window, "FileSaveAs") ? waitForQuestion<QFileDialog>(window) : nullptr;
     }
 
     platform::WidgetDialogs widgets{WindowYesNoCancel::Make};

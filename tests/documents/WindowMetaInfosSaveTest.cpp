@@ -630,12 +630,7 @@ protected:
     }
 
     // File > Save as... (or File > Save) of `window`, in front as the user gives the command.
-    static bool give(QWidget *window, const char *item)
-    {
-        ProgramWindow::bringToFront(window);
-        return QTest::qWaitForWindowActive(window)
-               && MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QString::fromLatin1(item)));
-    }
+    static bool give(QWidget *window, const char *item) { return testsupport::giveDocumentCommand(window, item); }
 
     // Every item below the folder, with what each file holds.
     QStringList onDisk() const
