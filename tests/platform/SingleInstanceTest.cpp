@@ -199,7 +199,7 @@ TEST(SingleInstance, ALaterStartHandsItsFilesToTheRunningProgramAndEndsOnceTheyA
 
 TEST(SingleInstance, ARuntimeFolderWithALongPathKeepsOneProgram)
 {
-    // A socket's path has room for 107 bytes; these folders leave none for the socket's name.
+    // A local socket takes a name of at most 106 bytes; these folders leave no room for it.
     const KeptVariable runtime("XDG_RUNTIME_DIR");
     const KeptVariable tempFolder("TMPDIR");
     QTemporaryDir base;
