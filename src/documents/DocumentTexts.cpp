@@ -281,6 +281,21 @@ QString mayNotWriteInFolderReason(const QString &folder)
         .arg(folder);
 }
 
+QString readOnlyFileSystemReason()
+{
+    return pick({u"The file system is read-only."_s,
+                 u"Le syst"_s + ckeg + u"me de fichiers est en lecture seule."_s,
+                 u"Das Dateisystem ist schreibgesch"_s + ckue + u"tzt."_s,
+                 u"Il file system "_s + ckeg + u" di sola lettura."_s,
+                 u"Het bestandssysteem is alleen-lezen."_s,
+                 u"Filsystemet "_s + ckae + u"r skrivskyddat."_s,
+                 u"El sistema de archivos es de solo lectura."_s,
+                 u"Filsystemet er skrivebeskyttet."_s,
+                 u"O sistema de ficheiros "_s + ckea + u" s"_s + ckoa + u" de leitura."_s,
+                 u"Filsystemet er skrivebeskyttet."_s,
+                 u"ファイルシステムは読み取り専用です。"_s});
+}
+
 QString changedOnDiskQuestion(const QString &path)
 {
     const QString q = u'"' + path + u'"';

@@ -29,12 +29,14 @@ QString saveFailed(const QString &path, const QString &reason);
 QString backupFailed(const QString &backupPath, const QString &why);
 // Why nothing could be written at the chosen place, when the place itself tells: it is a
 // folder; the folder it lies in is not there (`folder`); an item on its way is a file (`item`);
-// the user may not change the file, or may not write in its folder.
+// the user may not change the file, or may not write in its folder; the file system there is
+// read-only.
 QString isAFolderReason();
 QString folderMissingReason(const QString &folder);
 QString notAFolderReason(const QString &item);
 QString mayNotChangeFileReason();
 QString mayNotWriteInFolderReason(const QString &folder);
+QString readOnlyFileSystemReason();
 // Asked before Save writes over a file that changed since the window read or saved it.
 QString changedOnDiskQuestion(const QString &path);
 

@@ -11,6 +11,7 @@
 #include "documents/MetaInfosModels.h"
 #include "documents/RecordUpload.h"
 #include "documents/DocumentEdit.h"
+#include "documents/DocumentSave.h"
 #include "documents/ui/MetaInfosEditing.h"
 #include "platform/Dialogs.h"
 #include "platform/Resources.h"
@@ -729,10 +730,9 @@ void WindowMetaInfos::SaveAktion(std::function<void(bool)> done)
     if (!done)
         done = [](bool) {};
     CommitOpenEdit();
-    const QFileInfo item(thisAbsolutePath);
-    if (!thisAbsolutePath.isEmpty() && (item.isDir() || (item.exists() && !item.isWritable())))
-        thisAbsolutePath.clear();
-    if (thisAbsolutePath.isEmpty()) {
+    // The file stays this window's until Save As writes elsewhere: the dialog opens in its
+    // folder, and a Save As cancelled leaves the window as it was.
+    if (docsave::saveAsksWhere(thisAbsolutePath)) {
         SaveAsAktion(std::move(done));
         return;
     }
@@ -805,10 +805,7 @@ void WindowMetaInfos::SaveAsAktion(std::function<void(bool)> done)
            : QStringLiteral("special/CS2;special/CV;any file"));
     // A downloaded document is named by its request path: only its file name is suggested, in
     // the folder of the file the document came from (if any).
-    const QString suggestedName = QFileInfo(pFileName).fileName();
-    const QString suggested = thisAbsolutePath.isEmpty()
-                                  ? suggestedName
-                                  : QFileInfo(thisAbsolutePath).dir().filePath(suggestedName);
+    const QString suggested = docsave::saveAsSuggestion(thisAbsolutePath, QFileInfo(pFileName).fileName());
     const QPointer<WindowMetaInfos> self(this);
     platform::dialogs().saveFile(
         app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested, filter, this,
