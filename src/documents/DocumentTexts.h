@@ -23,6 +23,9 @@ QString notAskedForNote(const QString &from);
 // After an upload: which records went out, and which did not (no connected network link).
 QString uploadSent(const QStringList &names);
 QString uploadNotSent(const QStringList &names);
+// An upload whose rest was ended by a quit the user asked for while a report held it, with the
+// records it had still to send (none: nothing named).
+QString uploadEndedByQuit(const QStringList &names);
 // A save that failed: the file, and on a line of its own why (when known).
 QString saveFailed(const QString &path, const QString &reason);
 // Why: the backup copy made before saving could not be made.

@@ -677,11 +677,16 @@ void WindowMetaInfos::uploadRows(const std::shared_ptr<UploadRun> &run)
         if (name.isEmpty()) {
             // The rest waits until the user has read the report; it holds this window only, so
             // the rows cannot change meanwhile. Content that refilled the window, the window's
-            // going and the program's end end the run.
+            // going and the program's end end the run; so does a quit asked for meanwhile, also
+            // one the user then cancels: the rest was not asked for any more.
             app.WarningMsgBoxThen(app.LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
                                       + QString::number(row) + u')',
                                   this, [this, run, asked = askedAbout()] {
-                                      if (asked.still())
+                                      if (!asked.still())
+                                          return;
+                                      if (asked.endedByQuit())
+                                          showUploadStatus(*run, true);
+                                      else
                                           uploadRows(run);
                                   });
             return;
@@ -695,11 +700,24 @@ void WindowMetaInfos::uploadRows(const std::shared_ptr<UploadRun> &run)
             run->notSent << name;
         }
     }
+    showUploadStatus(*run, false);
+}
+
+void WindowMetaInfos::showUploadStatus(const UploadRun &run, bool endedByQuit)
+{
     QStringList status;
-    if (!run->sent.isEmpty())
-        status << doctexts::uploadSent(run->sent);
-    if (!run->notSent.isEmpty())
-        status << doctexts::uploadNotSent(run->notSent);
+    if (!run.sent.isEmpty())
+        status << doctexts::uploadSent(run.sent);
+    if (!run.notSent.isEmpty())
+        status << doctexts::uploadNotSent(run.notSent);
+    if (endedByQuit) {
+        // The records the run had still to send.
+        QStringList left;
+        for (qsizetype i = run.next; i < run.rows.size(); ++i)
+            if (const QString name = GetActualSelectedName(run.rows.at(i)); !name.isEmpty())
+                left << name;
+        status << doctexts::uploadEndedByQuit(left);
+    }
     if (!status.isEmpty()) {
         pUploadStatus = status.join(QStringLiteral("; "));
         statusBar()->showMessage(pUploadStatus);
