@@ -10,6 +10,12 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 picgen="$build/tools/picgen/brwd_picgen"
+# A sanitizer build's shadow memory would have to be backed by qemu, more than the machine holds
+# (picture_redraw redraws with it natively).
+if grep -qE "^CMAKE_CXX_FLAGS:STRING=.*-fsanitize=" "$build/CMakeCache.txt"; then
+  echo "skipped: a sanitizer build, which does not run under qemu"
+  exit 77
+fi
 if ! command -v qemu-x86_64 >/dev/null; then
   echo "FAIL: qemu-x86_64 is not installed (scripts/install-deps.sh test installs qemu-user)"
   exit 1
@@ -24,8 +30,10 @@ chmod 700 "$work/run"
 for cpu in qemu64 Nehalem max; do
   folder="$work/redrawn-$cpu"
   cp -r "$source/resources" "$folder"
-  env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen \
-    qemu-x86_64 -cpu "$cpu" "$picgen" "$folder" 2>"$work/stderr" ||
+  # At most 4 GiB of address space (a redraw takes less than 100 MiB), so a run gone wrong fails
+  # here instead of taking the memory of a machine others build on.
+  (ulimit -v 4194304 && exec env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+    QT_QPA_PLATFORM=offscreen qemu-x86_64 -cpu "$cpu" "$picgen" "$folder") 2>"$work/stderr" ||
     fail "processor $cpu: brwd_picgen failed: $(cat "$work/stderr")"
   changed=$(cd "$source/resources" && find . -type f | sort | while read -r f; do
     cmp -s "$f" "$folder/$f" || echo "${f#./}"
