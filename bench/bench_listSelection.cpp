@@ -3,13 +3,15 @@
 // Ctrl+A timed from the key to the selection painted, beside its floor: File > Open of the same
 // list timed to its window shown. Also Copy (Ctrl+C, to the text on the clipboard) and Edit >
 // Clear (to the emptied list painted) of all rows, the rows selected beforehand by the list's own
-// selection of all (one selection change, which every program version answers once). Each
-// figure comes with "worst gap ms": the longest the event loop went without turning meanwhile.
-// The argument is the number of locos (320 to 5000).
+// selection of all (one selection change, which every program version answers once). And Select
+// all and Copy of the visible rows of a JSON tree of many expanded objects. Each figure comes
+// with "worst gap ms": the longest the event loop went without turning meanwhile. The first
+// argument is the number of locos (320 to 5000) or objects.
 #include "FixturePaths.h"
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "documents/DocumentWindows.h"
+#include "documents/ui/WindowJSONtree.h"
 #include "documents/ui/WindowMetaInfos.h"
 #include "platform/Pictures.h"
 #include "shell/IconPopupMenu.h"
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -230,6 +233,78 @@ void BM_CopyOrClearAll(benchmark::State &state)
     state.counters["worst gap ms"] = worstGap;
 }
 
+// A JSON answer of `objects` objects of five fields each, every object expanded (six rows an
+// object): Select all of the visible rows to the tree painted (arg 1 = 0), or Copy of them all to
+// the text on the clipboard (arg 1 = 1).
+void BM_JsonTreeSelectAllOrCopy(benchmark::State &state)
+{
+    const int objects = int(state.range(0));
+    const bool copy = state.range(1) == 1;
+    QString json = QStringLiteral("[");
+    for (int n = 0; n < objects; ++n)
+        json += QStringLiteral("%1{\"name\":\"Lok %2\",\"uid\":%2,\"typ\":\"mfx\",\"icon\":\"BR %2\",\"vmax\":60}")
+                    .arg(n == 0 ? "" : ",")
+                    .arg(n);
+    json += u']';
+    double worstGap = 0;
+    for (auto _ : state) {
+        auto *w = qobject_cast<WindowJSONtree *>(DocumentWindows::get().showJson(json, QStringLiteral("/app/api/loks")));
+        if (!w) {
+            state.SkipWithError("no tree window");
+            return;
+        }
+        QTreeView *tree = w->ListboxJSONTree;
+        const QModelIndex root = tree->model()->index(0, 0);
+        for (int r = 0; r < tree->model()->rowCount(root); ++r)
+            tree->expand(tree->model()->index(r, 0, root));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const int rows = w->visibleRowTexts().size();
+        const QString selectAll = w->menuText(QStringLiteral("EditSelectAll"));
+        if (copy) {
+            w->UnifiedCMMAction(selectAll, tree);
+            QApplication::processEvents();
+            QGuiApplication::clipboard()->clear();
+        }
+        LoopGaps gaps;
+        gaps.start();
+        const qint64 start = nowNs();
+        if (copy) {
+            w->UnifiedCMMAction(w->menuText(QStringLiteral("EditCopy")), tree);
+        } else {
+            bool painted = false;
+            struct Seen : QObject
+            {
+                bool *painted;
+                bool eventFilter(QObject *, QEvent *event) override
+                {
+                    if (event->type() == QEvent::Paint)
+                        *painted = true;
+                    return false;
+                }
+            } seen;
+            seen.painted = &painted;
+            tree->viewport()->installEventFilter(&seen);
+            w->UnifiedCMMAction(selectAll, tree);
+            while (!painted)
+                QApplication::processEvents();
+            tree->viewport()->removeEventFilter(&seen);
+        }
+        const qint64 done = nowNs();
+        worstGap = std::max(worstGap, gaps.stopMs());
+        state.SetIterationTime(double(done - start) / 1e9);
+        const bool right = copy ? QGuiApplication::clipboard()->text().count(QStringLiteral("\r\n")) == rows
+                                : tree->selectionModel()->selectedIndexes().size() == rows;
+        if (rows != 1 + 6 * objects || !right) {
+            state.SkipWithError("not every row selected or copied");
+            return;
+        }
+        delete w;
+        QApplication::processEvents();
+    }
+    state.counters["worst gap ms"] = worstGap;
+}
+
 void sizes(benchmark::internal::Benchmark *b, const char *second)
 {
     b->ArgNames({"locos", second});
@@ -241,6 +316,12 @@ void sizes(benchmark::internal::Benchmark *b, const char *second)
 
 BENCHMARK(BM_SelectAllBesideOpen)->Apply([](benchmark::internal::Benchmark *b) { sizes(b, "open_floor"); });
 BENCHMARK(BM_CopyOrClearAll)->Apply([](benchmark::internal::Benchmark *b) { sizes(b, "clear"); });
+BENCHMARK(BM_JsonTreeSelectAllOrCopy)
+    ->ArgNames({"objects", "copy"})
+    ->ArgsProduct({{500, 2000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 
