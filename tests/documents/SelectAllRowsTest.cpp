@@ -150,11 +150,6 @@ protected:
         return cells;
     }
 
-    static bool command(WindowMetaInfos *w, const char *item)
-    {
-        return MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QString::fromLatin1(item)));
-    }
-
     QByteArray saved(WindowMetaInfos *w)
     {
         w->_FileSave_Action();
@@ -176,7 +171,7 @@ TEST_F(SelectAllRows, CtrlAIsOneSelectionChangeTheWindowAnswersOnceAndACopyTakes
     QTableView *list = w->ListBox1;
     QTableView *functions = w->ListBoxSub[0];
     clickRow(list, 0);
-    ASSERT_TRUE(unselectedRows(list) == firstLocos(kLocos).mid(1));
+    ASSERT_EQ(unselectedRows(list), firstLocos(kLocos).mid(1));
 
     QSignalSpy changes(list->selectionModel(), &QItemSelectionModel::selectionChanged);
     QSignalSpy functionsShown(functions->model(), &QAbstractItemModel::rowsInserted);
@@ -214,11 +209,11 @@ TEST_F(SelectAllRows, ADeleteOfSelectedRowsLeavesTheOthersAndTakesEachRunAway)
     ASSERT_EQ(unselectedRows(list), (QList<int>{120, 121}));
 
     QSignalSpy removed(list->model(), &QAbstractItemModel::rowsRemoved);
-    ASSERT_TRUE(command(w, "EditClear"));
+    ASSERT_TRUE(testsupport::giveDocumentCommand(w, "EditClear"));
     EXPECT_EQ(removed.size(), 2);
     EXPECT_EQ(column(list, 1), (QStringList{"Lok 120", "Lok 121"}));
     EXPECT_EQ(saved(w), locoFile({120, 121}));
-    ASSERT_TRUE(command(w, "EditUndo"));
+    ASSERT_TRUE(testsupport::giveDocumentCommand(w, "EditUndo"));
     EXPECT_EQ(saved(w), original);
 
     // The functions of the first loco, all selected in their own list and deleted.
@@ -228,7 +223,7 @@ TEST_F(SelectAllRows, ADeleteOfSelectedRowsLeavesTheOthersAndTakesEachRunAway)
     QTest::keyClick(functions, Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(unselectedRows(functions), QList<int>());
     QSignalSpy functionsRemoved(functions->model(), &QAbstractItemModel::rowsRemoved);
-    ASSERT_TRUE(command(w, "EditClear"));
+    ASSERT_TRUE(testsupport::giveDocumentCommand(w, "EditClear"));
     EXPECT_EQ(functionsRemoved.size(), 1);
     EXPECT_EQ(functions->model()->rowCount(), 0);
     QByteArray withoutFunctions = original;
