@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "HeapCount.h"
+#include "LocoListFixture.h"
 #include "MenuToWindowShown.h"
 
 namespace {
@@ -90,30 +91,6 @@ void BM_WriteLocoList(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// 5000 locos taken in turn from the real loco list, each under a name of its own.
-QByteArray locoListFromFixture()
-{
-    QFile file(QStringLiteral(BRWD_FIXTURES_DIR "/central-config/lokomotive.cs2"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    QByteArray head;
-    QList<QList<QByteArray>> locos;
-    for (const QByteArray &line : lines) {
-        if (line == "lokomotive")
-            locos.append(QList<QByteArray>());
-        if (locos.isEmpty())
-            head += line + '\n';
-        else if (!line.isEmpty())
-            locos.last().append(line);
-    }
-    QByteArray out = head;
-    for (int n = 0; n < 5000 && !locos.isEmpty(); ++n)
-        for (const QByteArray &line : locos.at(n % locos.size()))
-            out += (line.startsWith(" .name=") ? line + ' ' + QByteArray::number(n) : line) + '\n';
-    return out;
-}
-
 struct Input {
     std::string name;
     QByteArray bytes;
@@ -137,7 +114,7 @@ std::vector<Input> inputs()
         if (!App::get().Analyze60214File(cs2::decodeConfigBytes(bytes), &probe).isEmpty())
             list.push_back({QFileInfo(path).fileName().toStdString(), bytes});
     }
-    list.push_back({"5000 locos from lokomotive.cs2", locoListFromFixture()});
+    list.push_back({"5000 locos from lokomotive.cs2", benchsupport::locoListFromFixture()});
     return list;
 }
 
@@ -264,7 +241,7 @@ void BM_MenuOpenToWindowShown(benchmark::State &state)
     const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(locoListFromFixture()) < 0) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(benchsupport::locoListFromFixture()) < 0) {
             state.SkipWithError("no temporary file");
             return;
         }

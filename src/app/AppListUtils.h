@@ -70,12 +70,14 @@ public:
     // An absent list makes every action do nothing. Clipboard text: cells separated by Tab; a
     // copy of one row has no line end; a copy of several rows ends every row with CR LF.
 
+    // Every row selected (or none), one selection change however long the list.
     void gmSelectAllListboxEntries(ListRows *list, bool state);
     void gmSelectAllAction(ListRows *list);
     // Select all, and later copies of several rows begin with the heading line.
     void gmSelectAllWithHeaderAction(ListRows *list);
     void gmDeSelectAllAction(ListRows *list);
-    // Copy (true, false), Cut (true, true) or Clear (false, true).
+    // Copy (true, false), Cut (true, true) or Clear (false, true). Several selected rows go run
+    // by run, a run of adjacent rows in one removal.
     void gmEditCutCopyClearAction(ListRows *list, bool copy, bool remove);
     void gmEditCopyListBoxAction(ListRows *list);
     void gmEditClearListBoxAction(ListRows *list);

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/ListRows.h"
+#include "app/ListSelection.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,6 +29,13 @@ void fillRow(ListRows &list, int row, const QString &line)
         list.SetCell(row, c, fields.value(c));
 }
 
+// The rows go run by run, the last run first: all rows selected go in one removal.
+void removeRows(ListRows &list, const QList<int> &rows)
+{
+    for (const auto &[first, count] : listselection::runsFromLast(rows))
+        list.RemoveRows(first, count);
+}
+
 QClipboard *clipboard()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
@@ -38,10 +46,8 @@ QClipboard *clipboard()
 
 void AppListUtils::gmSelectAllListboxEntries(ListRows *list, bool state)
 {
-    if (!list)
-        return;
-    for (int r = 0; r < list->RowCount(); ++r)
-        list->SetSelected(r, state);
+    if (list)
+        list->SetAllSelected(state);
 }
 
 void AppListUtils::gmSelectAllAction(ListRows *list)
@@ -84,10 +90,8 @@ QString AppListUtils::gmListCopyText(const ListRows *list) const
             headings.append(list->Heading(c));
         text += headings.join(kTab) + kLineEnd;
     }
-    for (int r = 0; r < list->RowCount(); ++r) {
-        if (list->Selected(r))
-            text += rowText(*list, r) + kLineEnd;
-    }
+    for (int r : list->SelectedRows())
+        text += rowText(*list, r) + kLineEnd;
     return text;
 }
 
@@ -112,12 +116,8 @@ void AppListUtils::gmEditCutCopyClearAction(ListRows *list, bool copy, bool remo
         if (QClipboard *cb = clipboard())
             cb->setText(gmListCopyText(list));
     }
-    if (remove) {
-        for (int r = list->RowCount() - 1; r >= 0; --r) {
-            if (list->Selected(r))
-                list->RemoveRow(r);
-        }
-    }
+    if (remove)
+        removeRows(*list, list->SelectedRows());
 }
 
 void AppListUtils::gmEditCopyListBoxAction(ListRows *list) { gmEditCutCopyClearAction(list, true, false); }
@@ -127,10 +127,7 @@ void AppListUtils::gmEditClearListBoxAction(ListRows *list)
     if (!list || list->RowCount() < 1)
         return;
     if (list->SelCount() >= 2) {
-        for (int r = list->RowCount() - 1; r >= 0; --r) {
-            if (list->Selected(r))
-                list->RemoveRow(r);
-        }
+        removeRows(*list, list->SelectedRows());
         return;
     }
     const int row = list->ListIndex();

@@ -1,6 +1,7 @@
 #include "app/ListBoxModel.h"
 
 #include "app/AppListUtils.h"
+#include "app/ListSelection.h"
 #include "platform/Pictures.h"
 
 #include <QColor>
@@ -97,6 +98,17 @@ void ListBoxModel::RemoveRow(int row)
     endRemoveRows();
 }
 
+void ListBoxModel::RemoveRows(int first, int count)
+{
+    const int from = std::max(first, 0);
+    const int to = int(std::min<qint64>(qint64(first) + std::max(count, 0), pRows.size()) - 1);
+    if (from > to)
+        return;
+    beginRemoveRows({}, from, to);
+    pRows.remove(from, to - from + 1);
+    endRemoveRows();
+}
+
 void ListBoxModel::DeleteAllRows()
 {
     if (pRows.isEmpty())
@@ -122,19 +134,22 @@ void ListBoxModel::SetSelected(int row, bool selected)
 
 int ListBoxModel::SelCount() const
 {
-    int n = 0;
-    for (int r = 0; r < pRows.size(); ++r)
-        n += Selected(r) ? 1 : 0;
-    return n;
+    return int(SelectedRows().size());
 }
 
 int ListBoxModel::ListIndex() const
 {
-    for (int r = 0; r < pRows.size(); ++r) {
-        if (Selected(r))
-            return r;
-    }
-    return -1;
+    return listselection::firstSelectedRow(pSelection, RowCount(), pColumns);
+}
+
+QList<int> ListBoxModel::SelectedRows() const
+{
+    return listselection::selectedRows(pSelection, RowCount(), pColumns);
+}
+
+void ListBoxModel::SetAllSelected(bool selected)
+{
+    listselection::selectAllRows(pSelection, RowCount(), pColumns, selected);
 }
 
 void ListBoxModel::SetListIndex(int row)

@@ -38,11 +38,15 @@ public:
     void AddRow(const QString &text) override;
     void InsertRow(int row, const QString &text) override;
     void RemoveRow(int row) override;
+    // Rows outside the list are ignored.
+    void RemoveRows(int first, int count) override;
     bool Selected(int row) const override;
     void SetSelected(int row, bool selected) override;
     int SelCount() const override;
     int ListIndex() const override;
     void SetListIndex(int row) override;
+    QList<int> SelectedRows() const override;
+    void SetAllSelected(bool selected) override;
     bool HasHeading() const override { return pHasHeading; }
     QString Heading(int column) const override;
 

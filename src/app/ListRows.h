@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 // What the shared list actions (clipboard, select, search, duplicates, replace) need of a list:
@@ -22,6 +23,13 @@ public:
     // Inserts such a row at `row` (appended when `row` is past the last row).
     virtual void InsertRow(int row, const QString &text) = 0;
     virtual void RemoveRow(int row) = 0;
+    // Removes `count` rows from `first` on. A list overrides it to take them out at once; this
+    // one removes them one by one.
+    virtual void RemoveRows(int first, int count)
+    {
+        for (int r = first + count - 1; r >= first; --r)
+            RemoveRow(r);
+    }
 
     virtual bool Selected(int row) const = 0;
     virtual void SetSelected(int row, bool selected) = 0;
@@ -30,6 +38,23 @@ public:
     virtual int ListIndex() const = 0;
     // Selects only `row`; a row outside the list clears the selection.
     virtual void SetListIndex(int row) = 0;
+    // The selected rows, ascending. A list overrides it to find them in one pass; this one
+    // asks every row.
+    virtual QList<int> SelectedRows() const
+    {
+        QList<int> rows;
+        for (int r = 0; r < RowCount(); ++r)
+            if (Selected(r))
+                rows << r;
+        return rows;
+    }
+    // Selects every row, or none. A list overrides it to make that one selection change; this
+    // one selects row by row.
+    virtual void SetAllSelected(bool selected)
+    {
+        for (int r = 0; r < RowCount(); ++r)
+            SetSelected(r, selected);
+    }
 
     virtual bool HasHeading() const = 0;
     virtual QString Heading(int column) const = 0;

@@ -26,11 +26,14 @@ public:
     void AddRow(const QString &text) override { pModel->AddRow(text); }
     void InsertRow(int row, const QString &text) override { pModel->InsertRow(row, text); }
     void RemoveRow(int row) override { pModel->RemoveRow(row); }
+    void RemoveRows(int first, int count) override { pModel->RemoveRows(first, count); }
     bool Selected(int row) const override { return pModel->Selected(row); }
     void SetSelected(int row, bool selected) override { pModel->SetSelected(row, selected); }
     int SelCount() const override { return pModel->SelCount(); }
     int ListIndex() const override { return pModel->ListIndex(); }
     void SetListIndex(int row) override;
+    QList<int> SelectedRows() const override { return pModel->SelectedRows(); }
+    void SetAllSelected(bool selected) override { pModel->SetAllSelected(selected); }
     bool HasHeading() const override { return pModel->HasHeading(); }
     QString Heading(int column) const override { return pModel->Heading(column); }
 

@@ -1,6 +1,7 @@
 #include "documents/MetaInfosModels.h"
 
 #include "app/App.h"
+#include "app/ListSelection.h"
 #include "documents/Cs2Text.h"
 #include "documents/DocumentEdit.h"
 
@@ -43,18 +44,22 @@ void MetaListModel::SetSelected(int row, bool selected)
 
 int MetaListModel::SelCount() const
 {
-    int n = 0;
-    for (int r = 0; r < RowCount(); ++r)
-        n += Selected(r) ? 1 : 0;
-    return n;
+    return int(SelectedRows().size());
 }
 
 int MetaListModel::ListIndex() const
 {
-    for (int r = 0; r < RowCount(); ++r)
-        if (Selected(r))
-            return r;
-    return -1;
+    return listselection::firstSelectedRow(pSelection, RowCount(), columnCount());
+}
+
+QList<int> MetaListModel::SelectedRows() const
+{
+    return listselection::selectedRows(pSelection, RowCount(), columnCount());
+}
+
+void MetaListModel::SetAllSelected(bool selected)
+{
+    listselection::selectAllRows(pSelection, RowCount(), columnCount(), selected);
 }
 
 void MetaListModel::SetListIndex(int row)
@@ -329,6 +334,19 @@ void MetaMainListModel::RemoveRow(int row)
     emit Edited();
 }
 
+void MetaMainListModel::RemoveRows(int first, int count)
+{
+    const int from = std::max(first, 0);
+    const int to = int(std::min<qint64>(qint64(first) + std::max(count, 0), pRows) - 1);
+    if (from > to)
+        return;
+    beginRemoveRows({}, from, to);
+    pDocument->records.remove(from, to - from + 1);
+    pRows -= to - from + 1;
+    endRemoveRows();
+    emit Edited();
+}
+
 void MetaMainListModel::DuplicateRow(int row)
 {
     if (row < 0 || row >= pRows)
@@ -494,6 +512,19 @@ void MetaSubListModel::RemoveRow(int row)
         return;
     beginRemoveRows({}, row, row);
     pOccurrences.removeAt(row);
+    endRemoveRows();
+    writeBack();
+    emit Edited();
+}
+
+void MetaSubListModel::RemoveRows(int first, int count)
+{
+    const int from = std::max(first, 0);
+    const int to = int(std::min<qint64>(qint64(first) + std::max(count, 0), pOccurrences.size()) - 1);
+    if (from > to)
+        return;
+    beginRemoveRows({}, from, to);
+    pOccurrences.remove(from, to - from + 1);
     endRemoveRows();
     writeBack();
     emit Edited();

@@ -45,6 +45,8 @@ public:
     // The lowest selected row, -1 when none.
     int ListIndex() const override;
     void SetListIndex(int row) override;
+    QList<int> SelectedRows() const override;
+    void SetAllSelected(bool selected) override;
     bool HasHeading() const override { return true; }
     QString Heading(int column) const override { return pHeadings.value(column); }
 
@@ -114,6 +116,8 @@ public:
     void SetCell(int row, int column, const QString &text) override;
     void InsertRow(int row, const QString &text) override;
     void RemoveRow(int row) override;
+    // Rows outside the list are ignored.
+    void RemoveRows(int first, int count) override;
     void DuplicateRow(int row) override;
     // Puts a record in (a removed one given back).
     void InsertRecord(int row, const Cs2Record &record);
@@ -154,6 +158,8 @@ public:
     void SetCell(int row, int column, const QString &text) override;
     void InsertRow(int row, const QString &text) override;
     void RemoveRow(int row) override;
+    // Rows outside the list are ignored.
+    void RemoveRows(int first, int count) override;
     void DuplicateRow(int row) override;
     void InsertOccurrence(int row, const Occurrence &occurrence);
     void ReplaceOccurrences(const QList<Occurrence> &occurrences);

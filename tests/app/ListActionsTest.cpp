@@ -7,6 +7,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
 
 namespace {
 
@@ -95,6 +97,34 @@ TEST_F(ListActions, CutCopiesFirstThenRemovesAndClearRemovesWithoutCopying)
     app->gmEditClearListBoxAction(list.get());
     EXPECT_EQ(column(*list, 0), (QStringList{"r2c0", "r4c0"}));
     EXPECT_EQ(clipboardText(), "r1c0\tr1c1\r\nr3c0\tr3c1\r\n");
+}
+
+// On a list of thousands of rows: Select all and Deselect all are one selection change each,
+// and a cut of all rows but two copies every other row and takes them out run by run.
+TEST_F(ListActions, SelectAllAndDeselectAllOfALongListAreOneChangeEach)
+{
+    constexpr int kRows = 3000;
+    auto list = makeList(kRows, 2, {7});
+    QSignalSpy changes(list->selection(), &QItemSelectionModel::selectionChanged);
+    app->gmSelectAllAction(list.get());
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(selectedRows(*list).size(), kRows);
+    app->gmDeSelectAllAction(list.get());
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(selectedRows(*list), QList<int>());
+
+    app->gmSelectAllAction(list.get());
+    list->SetSelected(10, false);
+    list->SetSelected(11, false);
+    QSignalSpy removed(list.get(), &QAbstractItemModel::rowsRemoved);
+    app->gmEditCutCopyClearAction(list.get(), true, true);
+    QString expected;
+    for (int r = 0; r < kRows; ++r)
+        if (r != 10 && r != 11)
+            expected += QStringLiteral("r%1c0\tr%1c1\r\n").arg(r);
+    EXPECT_EQ(clipboardText(), expected);
+    EXPECT_EQ(column(*list, 0), (QStringList{"r10c0", "r11c0"}));
+    EXPECT_EQ(removed.size(), 2);
 }
 
 TEST_F(ListActions, ActionsOnEmptyListsOrWithoutSelectionChangeNothing)

@@ -24,8 +24,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTest>
@@ -503,6 +505,31 @@ TEST_F(SpecialsWindow, AFloodOfPingAnswersListsAtMostTwoHundredAndFiftySixDevice
     EXPECT_EQ(list->CellTag(255, 0).toLongLong(), 0x100000FF);
     for (const RecordedFrame &f : central.frames(cmd::StatusData))
         EXPECT_LT(f.parsed().uid() - 0x10000000u, 256u) << hex(f.bytes).toStdString();
+}
+
+// Select all of a full list of devices is one selection change (the rows painted in their new
+// colours once), and every row is selected.
+TEST_F(SpecialsWindow, SelectAllOfAFullDeviceListIsOneSelectionChange)
+{
+    App::get().gSyntaxTimerLookingForCS2Abfragekanaele = 0;
+    WindowCS2Specials *w = open();
+    ASSERT_TRUE(w);
+    ListBoxExt *list = w->ListboxConnectedDevices;
+    QByteArray burst;
+    for (quint32 i = 0; i < 256; ++i)
+        burst += makeFrame(cmd::Ping, true, 0x4711, be32(0x10000000 + i) + be16(0x0100) + be16(0x0010));
+    for (qsizetype at = 0; at < burst.size(); at += 13 * 20)
+        ASSERT_TRUE(central.sendRaw(Transport::Udp, burst.mid(at, 13 * 20)));
+    ASSERT_TRUE(central.waitUntil([&] { return list->RowCount() == 256; }));
+    list->SetListIndex(0);
+
+    QSignalSpy changes(list->Model()->selection(), &QItemSelectionModel::selectionChanged);
+    ASSERT_TRUE(MenuBarModel::dispatch(MenuBarCommunicateWindows::get().item(QStringLiteral("EditSelectAll"))));
+    EXPECT_EQ(changes.size(), 1);
+    int unselected = 0;
+    for (int r = 0; r < 256; ++r)
+        unselected += list->Model()->selection()->isRowSelected(r, {}) ? 0 : 1;
+    EXPECT_EQ(unselected, 0);
 }
 
 TEST_F(SpecialsWindow, TheWindowItselfHoldsTheMaximumSize)

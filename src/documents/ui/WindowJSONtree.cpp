@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QSet>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -113,10 +114,20 @@ public:
     }
     int ListIndex() const override
     {
-        for (int r = 0; r < pRows.size(); ++r)
-            if (Selected(r))
+        const QSet<QModelIndex> selected = selectedIndexes();
+        for (int r = 0; r < pRows.size() && !selected.isEmpty(); ++r)
+            if (selected.contains(pRows.at(r)))
                 return r;
         return -1;
+    }
+    QList<int> SelectedRows() const override
+    {
+        QList<int> rows;
+        const QSet<QModelIndex> selected = selectedIndexes();
+        for (int r = 0; r < pRows.size() && !selected.isEmpty(); ++r)
+            if (selected.contains(pRows.at(r)))
+                rows << r;
+        return rows;
     }
     void SetListIndex(int row) override
     {
@@ -128,6 +139,14 @@ public:
     QString Heading(int) const override { return {}; }
 
 private:
+    // The selected indexes taken from the selection's ranges at once: asking the selection about
+    // every row goes through all its ranges each time, one per parent of a long expansion.
+    QSet<QModelIndex> selectedIndexes() const
+    {
+        const QModelIndexList indexes = pView->selectionModel()->selectedIndexes();
+        return QSet<QModelIndex>(indexes.begin(), indexes.end());
+    }
+
     QTreeView *pView;
     QList<QModelIndex> pRows;
     QItemSelection pPending;

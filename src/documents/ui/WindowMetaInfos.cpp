@@ -211,9 +211,9 @@ void WindowMetaInfos::CreateControls()
     ListBox1 = makeList(Content, QRect(0, 0, 250, 398), pMainModel, true);
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         // Without a selected record the sub lists keep what they show.
-        const QList<int> rows = selectedRows();
-        if (!rows.isEmpty())
-            showSubListsForRow(rows.first());
+        const int first = pMainModel->ListIndex();
+        if (first >= 0)
+            showSubListsForRow(first);
     });
 
     static const int subLefts[kSubLists] = {260, 500, 740, 982, 1222, 1464, 1294};
@@ -297,8 +297,7 @@ void WindowMetaInfos::LanguageChanged()
 
 qint64 WindowMetaInfos::MainListSelectedRow() const
 {
-    const QList<int> rows = selectedRows();
-    return rows.isEmpty() ? -1 : rows.first();
+    return pMainModel->ListIndex();
 }
 
 QStringList WindowMetaInfos::MainListHeadings() const
@@ -631,11 +630,7 @@ void WindowMetaInfos::SetActualSelectedVorName(qint64 row, const QString &name)
 
 QList<int> WindowMetaInfos::selectedRows() const
 {
-    QList<int> rows;
-    for (const QModelIndex &index : ListBox1->selectionModel()->selectedRows())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return pMainModel->SelectedRows();
 }
 
 // --- commands ---------------------------------------------------------------------------------
@@ -644,7 +639,7 @@ void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
 {
     if (task != 9)
         pEditing->ThisBevelButtonTask(task);
-    else if (!selectedRows().isEmpty())
+    else if (pMainModel->ListIndex() >= 0)
         Upload60213Entries(thisFileType);
 }
 
@@ -864,7 +859,10 @@ void WindowMetaInfos::EnableMenuItems()
         thisListBoxHasFocus = ListBox1;
     QAbstractItemView *list = thisListBoxHasFocus;
     const int rows = list->model() ? list->model()->rowCount() : 0;
-    const int selected = list->selectionModel() ? int(list->selectionModel()->selectedRows().size()) : 0;
+    // Found from the selection's ranges: a question per row takes long in a list of thousands.
+    const auto *rowsOf = qobject_cast<const MetaListModel *>(list->model());
+    const bool selected = rowsOf ? rowsOf->ListIndex() >= 0
+                                 : list->selectionModel() && !list->selectionModel()->selectedRows().isEmpty();
     auto enable = [this](const char *name, bool on) {
         if (QAction *item = menuItem(QString::fromLatin1(name)))
             item->setEnabled(on);
@@ -872,14 +870,14 @@ void WindowMetaInfos::EnableMenuItems()
     enable("EditUndo", pEditing->editor().CanUndo());
     enable("EditSelectAll", rows > 0);
     enable("EditCopyAllWithHeader", rows > 0);
-    enable("EditCopy", selected > 0);
-    enable("EditClear", selected > 0);
-    enable("EditCut", selected > 0);
+    enable("EditCopy", selected);
+    enable("EditClear", selected);
+    enable("EditCut", selected);
     enable("EditRecalcSensorAddr", sameText(thisFileType, app.gMetaFileIDSeiteGleisBild));
-    enable("EditShowInWindow", selected > 0 && BevelButtonTasks[7]->isVisibleTo(this));
+    enable("EditShowInWindow", selected && BevelButtonTasks[7]->isVisibleTo(this));
     // The mfx programming command sits on the application bar only.
     if (QAction *m4 = MenuBar1::get().item(QStringLiteral("EditShowInM4CVWin")))
-        m4->setEnabled(selected > 0 && BevelButtonTasks[8]->isVisibleTo(this));
+        m4->setEnabled(selected && BevelButtonTasks[8]->isVisibleTo(this));
     enable("FileSave", pChanged && !thisAbsolutePath.isEmpty());
     enable("FileClose", true);
     enable("PreferencesMenuItem", true);

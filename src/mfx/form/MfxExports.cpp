@@ -41,10 +41,8 @@ bool CVListText(const ListRows *list, qint64 cv, qint64 indexOffset, QString *te
         return false;
     if (list->SelCount() > 1) {
         QString out;
-        const int rows = list->RowCount();
-        for (int r = 0; r < rows; ++r)
-            if (list->Selected(r))
-                out += CVListLine(*list, r, cv, indexOffset) + QStringLiteral("\r\n");
+        for (int r : list->SelectedRows())
+            out += CVListLine(*list, r, cv, indexOffset) + QStringLiteral("\r\n");
         *text = out;
         return true;
     }

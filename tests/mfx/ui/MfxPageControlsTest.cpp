@@ -1,7 +1,8 @@
 // Controls of the mfx pages that other controls or the page's clearing set, against the fake
-// central's decoders: Select all on the mapping page, the target group of the info page (its
-// clearing and its number fields), the analog-command read button, the LED slider of the signal
-// page and the announcement field of the sound page after a clear.
+// central's decoders: Select all and Deselect all on the mapping page (one selection change per
+// list), the target group of the info page (its clearing and its number fields), the
+// analog-command read button, the LED slider of the signal page and the announcement field of
+// the sound page after a clear.
 #include "mfx/ui/MfxPageFixture.h"
 
 #include "controls/FuncMapListBox.h"
@@ -11,9 +12,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
@@ -55,12 +58,19 @@ TEST_F(MfxPageControls, SelectAllOnTheMappingPageTakesTheIconListAlong)
         for (ListBoxBasic *clicked : {static_cast<ListBoxBasic *>(icons), mapping}) {
             clickRow(clicked, 1);
             EXPECT_EQ(w->thisFocussedListBox.data(), mapping) << image;
+            // Each list selects and deselects all its rows in one selection change.
+            QSignalSpy iconChanges(icons->Model()->selection(), &QItemSelectionModel::selectionChanged);
+            QSignalSpy mappingChanges(mapping->Model()->selection(), &QItemSelectionModel::selectionChanged);
             EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::SelectAll));
             EXPECT_EQ(icons->SelCount(), icons->RowCount()) << image;
             EXPECT_EQ(mapping->SelCount(), mapping->RowCount()) << image;
+            EXPECT_EQ(iconChanges.size(), 1) << image;
+            EXPECT_EQ(mappingChanges.size(), 1) << image;
             EXPECT_TRUE(w->UnifiedCMMAction(MfxCommand::DeselectAll));
             EXPECT_EQ(icons->SelCount(), 0) << image;
             EXPECT_EQ(mapping->SelCount(), 0) << image;
+            EXPECT_EQ(iconChanges.size(), 2) << image;
+            EXPECT_EQ(mappingChanges.size(), 2) << image;
         }
     }
 }
