@@ -89,8 +89,6 @@ public:
     // Lets the document windows open mfx windows (task button 8, Edit > show in mfx window).
     static void InstallWindowCreation();
 
-    // Closed and waiting for its deletion: it sends nothing any more.
-    bool IsClosed() const { return pClosed; }
     // What a question or warning of this window is about, looked at again when its answer comes:
     // the window there and not closed, the program not ending, and what `shown` reads the same.
     AskedAbout askedAbout(std::function<QVariant()> shown = {});
