@@ -302,7 +302,9 @@ private:
     void prepareNewSearch(bool shortWay);
     // The walk of a structure read with the options of the structure page.
     bool beginStructureRead();
-    bool pStructureWarningUp = false; // the central warning of a read waits to be closed
+    // The central warning of a read is open: set when it opens, cleared when it has gone, read
+    // or closed unread.
+    bool pStructureWarningUp = false;
     void structureListsChanged();
     void endLocoValues();
     void bindMenuCommands();
