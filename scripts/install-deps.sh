@@ -2,7 +2,7 @@
 # Installs the Debian packages that are missing for what is asked:
 #   scripts/install-deps.sh build        what building the program and its Debian package needs
 #   scripts/install-deps.sh build run    and what running it needs (Qt's translations, Xvfb)
-#   scripts/install-deps.sh test         what the tests need besides (GoogleTest, clang, lintian...)
+#   scripts/install-deps.sh test         what the tests need besides (GoogleTest, clang, lintian, qemu...)
 # Without an argument: all three.
 set -euo pipefail
 
@@ -19,6 +19,7 @@ test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils lintian
+  qemu-user
 )
 
 groups=("$@")

@@ -54,6 +54,9 @@ public:
     // floors below the application see only whether it is ending.
     QuitStage gQuitStage = QuitStage::Running;
     bool gAppIsQuitting() const override { return gQuitStage == QuitStage::Ending; }
+    // How many quits have begun to ask. Work that a question or warning holds notes it when it is
+    // held: a quit asked for meanwhile ends that work (AskedAbout::endedByQuit).
+    quint64 gQuitsAsked = 0;
     // A file handed over by the desktop: opened like File > Open when its name ends in ".cs2"
     // (any case); any other file is ignored.
     void Event_OpenDocument(const QString &path);

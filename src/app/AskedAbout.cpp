@@ -2,9 +2,17 @@
 
 #include "app/App.h"
 
-AskedAbout::AskedAbout(QObject *window, std::function<QVariant()> shown)
-    : pWindow(window), pAboutWindow(window != nullptr), pShown(std::move(shown))
+AskedAbout::AskedAbout()
+    : pQuitsAskedThen(App::get().gQuitsAsked), pQuitAskingThen(App::get().gQuitStage != QuitStage::Running)
 {
+}
+
+AskedAbout::AskedAbout(QObject *window, std::function<QVariant()> shown)
+    : AskedAbout()
+{
+    pWindow = window;
+    pAboutWindow = window != nullptr;
+    pShown = std::move(shown);
     if (pShown)
         pShownThen = pShown();
 }
@@ -16,4 +24,10 @@ bool AskedAbout::still() const
     if (!pAboutWindow)
         return true;
     return pWindow && (!pShown || pShown() == pShownThen);
+}
+
+bool AskedAbout::endedByQuit() const
+{
+    const App &app = App::get();
+    return pQuitAskingThen || app.gQuitStage != QuitStage::Running || app.gQuitsAsked != pQuitsAskedThen;
 }

@@ -14,14 +14,22 @@ class AskedAbout
 {
 public:
     // About no window: only the end of the program counts.
-    AskedAbout() = default;
+    AskedAbout();
     AskedAbout(QObject *window, std::function<QVariant()> shown);
 
     bool still() const;
+    // Whether a quit ends the work this question or warning holds, work that sends to the
+    // central when it goes on (an upload, a read, a reset): the user asked to quit while it was
+    // held, or a quit was asking when it was taken or asks now. Such work never goes on by
+    // itself, also when the quit is cancelled: its window says it ended, and the user starts it
+    // again. Saving is no such work: a Save answered while the quit asks still saves.
+    bool endedByQuit() const;
 
 private:
     QPointer<QObject> pWindow;
     bool pAboutWindow = false;
     std::function<QVariant()> pShown;
     QVariant pShownThen;
+    quint64 pQuitsAskedThen = 0;
+    bool pQuitAskingThen = false;
 };

@@ -48,12 +48,32 @@ QString whyNotWritable(const QString &path, const QString &systemReason)
             return doctexts::notAFolderReason(QDir::toNativeSeparators(up.absoluteFilePath()));
         return doctexts::folderMissingReason(QDir::toNativeSeparators(folder.absoluteFilePath()));
     }
+    // A read-only mount refuses everyone: no right is missing there.
     if (item.exists() && !item.isWritable())
-        return doctexts::mayNotChangeFileReason();
+        return platform::onReadOnlyFileSystem(path) ? doctexts::readOnlyFileSystemReason()
+                                                    : doctexts::mayNotChangeFileReason();
     // The new content is written beside the file first, so the folder must take a file too.
     if (!folder.isWritable())
-        return doctexts::mayNotWriteInFolderReason(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        return platform::onReadOnlyFileSystem(folder.absoluteFilePath())
+                   ? doctexts::readOnlyFileSystemReason()
+                   : doctexts::mayNotWriteInFolderReason(
+                         QDir::toNativeSeparators(folder.absoluteFilePath()));
     return systemReason;
+}
+
+bool saveAsksWhere(const QString &path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return true;
+    const QFileInfo item(path);
+    return item.isDir() || (item.exists() && !item.isWritable());
+}
+
+QString saveAsSuggestion(const QString &knownFile, const QString &name)
+{
+    if (knownFile.isEmpty())
+        return name;
+    return QDir::toNativeSeparators(QFileInfo(knownFile).dir().filePath(name));
 }
 
 } // namespace docsave

@@ -13,7 +13,18 @@ namespace docsave {
 bool saveFile(const QString &path, QByteArrayView bytes, bool backup, QString *reason);
 
 // Why nothing can be written at `path`, when the place tells: a folder stands there, its folder
-// is missing or is a file, or the user may not write there. Otherwise `systemReason`.
+// is missing or is a file, the file system there is read-only, or the user may not write there.
+// Otherwise `systemReason`.
 QString whyNotWritable(const QString &path, const QString &systemReason);
+
+// Whether Save asks where to save instead of writing to `path`, the file the document was read
+// from or last saved to: there is none, a folder stands there now, or the file cannot be
+// changed. A file that is gone is written anew.
+bool saveAsksWhere(const QString &path);
+
+// What Save As suggests: the file name `name` in the folder of `knownFile` (the file the
+// document was read from or last saved to), so the dialog opens there; `name` alone when the
+// document has no file.
+QString saveAsSuggestion(const QString &knownFile, const QString &name);
 
 } // namespace docsave

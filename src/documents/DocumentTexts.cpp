@@ -169,6 +169,30 @@ QString uploadNotSent(const QStringList &list)
            + names(list);
 }
 
+QString uploadEndedByQuit(const QStringList &list)
+{
+    const QString ended = pick({u"Upload ended because you asked to quit"_s,
+                                u"T"_s + ckea + u"l"_s + ckea + u"versement arr"_s + ckec + u"t"_s + ckea
+                                    + u" parce que vous avez demand"_s + ckea + u" de quitter"_s,
+                                u"Hochladen beendet, weil Sie das Programm beenden wollten"_s,
+                                u"Caricamento interrotto perch"_s + ckea + u" hai chiesto di uscire"_s,
+                                u"Verzenden gestopt omdat u vroeg om af te sluiten"_s,
+                                u"Uppladdningen avbr"_s + ckoe + u"ts eftersom du bad om att avsluta"_s,
+                                u"Subida interrumpida porque pidi"_s + ckoa + u" salir"_s,
+                                u"Upload afbrudt, fordi du bad om at afslutte"_s,
+                                u"Envio interrompido porque pediu para sair"_s,
+                                u"Opplasting avbrutt fordi du ba om "_s + ckao + u" avslutte"_s,
+                                u"終了が指示されたため、アップロードを中止しました"_s});
+    if (list.isEmpty())
+        return ended;
+    return ended
+           + pick({u", not sent: "_s, u", non envoy"_s + ckea + u"s : "_s, u", nicht gesendet: "_s,
+                   u", non inviati: "_s, u", niet verzonden: "_s, u", inte skickade: "_s,
+                   u", no enviados: "_s, u", ikke sendt: "_s, u", n"_s + ckan + u"o enviados: "_s,
+                   u", ikke sendt: "_s, u"、未送信: "_s})
+           + names(list);
+}
+
 QString saveFailed(const QString &path, const QString &reason)
 {
     return pick({u"The file could not be saved: "_s,
@@ -279,6 +303,21 @@ QString mayNotWriteInFolderReason(const QString &folder)
                  u"Ingen tillatelse til "_s + ckao + u" skrive i mappen %1."_s,
                  u"フォルダ %1 に書き込む権限がありません。"_s})
         .arg(folder);
+}
+
+QString readOnlyFileSystemReason()
+{
+    return pick({u"The file system is read-only."_s,
+                 u"Le syst"_s + ckeg + u"me de fichiers est en lecture seule."_s,
+                 u"Das Dateisystem ist schreibgesch"_s + ckue + u"tzt."_s,
+                 u"Il file system "_s + ckeg + u" di sola lettura."_s,
+                 u"Het bestandssysteem is alleen-lezen."_s,
+                 u"Filsystemet "_s + ckae + u"r skrivskyddat."_s,
+                 u"El sistema de archivos es de solo lectura."_s,
+                 u"Filsystemet er skrivebeskyttet."_s,
+                 u"O sistema de ficheiros "_s + ckea + u" s"_s + ckoa + u" de leitura."_s,
+                 u"Filsystemet er skrivebeskyttet."_s,
+                 u"ファイルシステムは読み取り専用です。"_s});
 }
 
 QString changedOnDiskQuestion(const QString &path)

@@ -23,18 +23,23 @@ QString notAskedForNote(const QString &from);
 // After an upload: which records went out, and which did not (no connected network link).
 QString uploadSent(const QStringList &names);
 QString uploadNotSent(const QStringList &names);
+// An upload whose rest was ended by a quit the user asked for while a report held it, with the
+// records it had still to send (none: nothing named).
+QString uploadEndedByQuit(const QStringList &names);
 // A save that failed: the file, and on a line of its own why (when known).
 QString saveFailed(const QString &path, const QString &reason);
 // Why: the backup copy made before saving could not be made.
 QString backupFailed(const QString &backupPath, const QString &why);
 // Why nothing could be written at the chosen place, when the place itself tells: it is a
 // folder; the folder it lies in is not there (`folder`); an item on its way is a file (`item`);
-// the user may not change the file, or may not write in its folder.
+// the user may not change the file, or may not write in its folder; the file system there is
+// read-only.
 QString isAFolderReason();
 QString folderMissingReason(const QString &folder);
 QString notAFolderReason(const QString &item);
 QString mayNotChangeFileReason();
 QString mayNotWriteInFolderReason(const QString &folder);
+QString readOnlyFileSystemReason();
 // Asked before Save writes over a file that changed since the window read or saved it.
 QString changedOnDiskQuestion(const QString &path);
 

@@ -426,6 +426,41 @@ QString RowProblem(qint64 language, qint64 row, const QString &why)
                      + why);
 }
 
+QString ResetEndedByQuit(qint64 language)
+{
+    return pick(language,
+                {u"Decoder reset not sent because you asked to quit"_s,
+                 u"R"_s + ckea + u"initialisation du d"_s + ckea + u"codeur non envoy"_s + ckea
+                     + u"e parce que vous avez demand"_s + ckea + u" de quitter"_s,
+                 u"Decoder-Reset nicht gesendet, weil Sie das Programm beenden wollten"_s,
+                 u"Reset del decoder non inviato perch"_s + ckea + u" hai chiesto di uscire"_s,
+                 u"Decoder-reset niet verzonden omdat u vroeg om af te sluiten"_s,
+                 u"Dekoder"_s + ckao + u"terst"_s + ckae + u"llningen skickades inte eftersom du bad om att avsluta"_s,
+                 u"Reinicio del decodificador no enviado porque pidi"_s + ckoa + u" salir"_s,
+                 u"Nulstilling af dekoderen ikke sendt, fordi du bad om at afslutte"_s,
+                 u"Reposi"_s + ckccedille + ckan + u"o do descodificador n"_s + ckan
+                     + u"o enviada porque pediu para sair"_s,
+                 u"Tilbakestilling av dekoderen ikke sendt fordi du ba om "_s + ckao + u" avslutte"_s,
+                 u"終了が指示されたため、デコーダーのリセットは送信されていません"_s});
+}
+
+QString ReadEndedByQuit(qint64 language)
+{
+    return pick(language,
+                {u"Structure read not started because you asked to quit"_s,
+                 u"Lecture de structure non lanc"_s + ckea + u"e parce que vous avez demand"_s + ckea
+                     + u" de quitter"_s,
+                 u"Strukturlesen nicht gestartet, weil Sie das Programm beenden wollten"_s,
+                 u"Lettura della struttura non avviata perch"_s + ckea + u" hai chiesto di uscire"_s,
+                 u"Structuur lezen niet gestart omdat u vroeg om af te sluiten"_s,
+                 u"Strukturl"_s + ckae + u"sning startades inte eftersom du bad om att avsluta"_s,
+                 u"Lectura de estructura no iniciada porque pidi"_s + ckoa + u" salir"_s,
+                 u"Strukturl"_s + ckalige + u"sning ikke startet, fordi du bad om at afslutte"_s,
+                 u"Leitura da estrutura n"_s + ckan + u"o iniciada porque pediu para sair"_s,
+                 u"Strukturlesing ikke startet fordi du ba om "_s + ckao + u" avslutte"_s,
+                 u"終了が指示されたため、構造の読み取りは開始されていません"_s});
+}
+
 QString ResetNotSent(qint64 language, bool error, const QString &why)
 {
     if (!error)

@@ -77,4 +77,9 @@ QString ResetNotSent(qint64 language, bool error, const QString &why);
 QString InvalidAddress(qint64 language);
 QString RequestStillRunning(qint64 language);
 
+// Work the window held behind a question or warning that a quit the user asked for meanwhile
+// ended: the reset confirmed, the structure read whose warning was read.
+QString ResetEndedByQuit(qint64 language);
+QString ReadEndedByQuit(qint64 language);
+
 } // namespace mfxtexts

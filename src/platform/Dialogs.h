@@ -64,6 +64,8 @@ public:
     using Chosen = std::function<void(const QString &path)>;
     virtual void openFile(const QString &caption, const QString &dir, const QString &filter,
                           QObject *about, Chosen then) = 0;
+    // `suggestedPath` names a file: the dialog opens in its folder with its name filled in (a
+    // bare name: in the dialog's own folder).
     virtual void saveFile(const QString &caption, const QString &suggestedPath,
                           const QString &filter, QObject *about, Chosen then) = 0;
     virtual void openFolder(const QString &caption, const QString &dir, QObject *about,

@@ -130,6 +130,12 @@ void SafeSave::fail(const QString &why)
     failure = why.isEmpty() ? QStringLiteral("write error") : why;
 }
 
+bool onReadOnlyFileSystem(const QString &path)
+{
+    return !path.isEmpty() && ::access(QFile::encodeName(path).constData(), W_OK) != 0
+           && errno == EROFS;
+}
+
 bool saveBytes(const QString &path, QByteArrayView bytes, QString *reason)
 {
     SafeSave save(path);

@@ -43,6 +43,10 @@ private:
     bool done = false;
 };
 
+// Whether the system refuses to write at `path` (a file or a folder) because the file system it
+// lies on is mounted read-only: no right of the user's would change that.
+bool onReadOnlyFileSystem(const QString &path);
+
 // The whole content in one go; on failure `reason` (when given) holds the system's reason.
 bool saveBytes(const QString &path, QByteArrayView bytes, QString *reason = nullptr);
 

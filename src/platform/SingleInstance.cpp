@@ -33,6 +33,11 @@ constexpr int kPrefixSize = kHeaderSize + 4;
 constexpr char kReceived = 'A';
 constexpr char kDone = 'D';
 
+// The longest socket name QLocalServer::listen and QLocalSocket::connectToServer take: a socket
+// address has room for 107 bytes and its terminating zero, but on Linux Qt keeps one more byte
+// free (for the leading zero of an abstract name) even for a name in the file system.
+constexpr qsizetype kMaxSocketNameBytes = qsizetype(sizeof(sockaddr_un::sun_path)) - 2;
+
 bool isPrivateFolder(const QByteArray &path, bool followLink)
 {
     struct stat status {};
@@ -91,7 +96,12 @@ QString SingleInstance::runtimeFolder()
     const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
     if (xdg.startsWith('/') && isPrivateFolder(xdg, true))
         return QFile::decodeName(xdg);
-    const QString fallback = QDir::tempPath() + QStringLiteral("/bramwinde-") + QString::number(::geteuid());
+    // A TMPDIR that names no folder leaves Qt's temporary folder empty (or a file): the socket
+    // would go to the root of the file system or nowhere, so /tmp stands in, as elsewhere.
+    QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !QFileInfo(temp).isDir())
+        temp = QStringLiteral("/tmp");
+    const QString fallback = temp + QStringLiteral("/bramwinde-") + QString::number(::geteuid());
     const QByteArray native = QFile::encodeName(fallback);
     ::mkdir(native.constData(), 0700);
     return isPrivateFolder(native, false) ? fallback : QString();
@@ -114,10 +124,10 @@ SingleInstance::SingleInstance(const QString &runtimeFolder, const QString &key,
     const QString base = runtimeFolder + QStringLiteral("/bramwinde-") + QString::fromLatin1(hash);
     mSocketPath = base + QStringLiteral(".socket");
     mLockPath = base + QStringLiteral(".lock");
-    // A socket's name has room for 107 bytes. A folder whose path leaves too little is reached
-    // through a descriptor of it held open here: the socket still lies in that private folder,
-    // under a name only this process can use.
-    if (QFile::encodeName(mSocketPath).size() < qsizetype(sizeof(sockaddr_un::sun_path))) {
+    // A folder whose path leaves too little room for the socket's name is reached through a
+    // descriptor of it held open here: the socket still lies in that private folder, under a
+    // name only this process can use.
+    if (QFile::encodeName(mSocketPath).size() <= kMaxSocketNameBytes) {
         mSocketName = mSocketPath;
         return;
     }

@@ -36,8 +36,8 @@ public:
     static constexpr qint64 kMaxMessageBytes = 1 << 20;
 
     // The user's private runtime folder: XDG_RUNTIME_DIR when it is a folder of this user that
-    // no one else may enter, else a folder of that kind in the temporary folder; empty when
-    // there is neither.
+    // no one else may enter, else a folder of that kind in the temporary folder (/tmp when
+    // TMPDIR names no folder); empty when there is neither.
     static QString runtimeFolder();
 
     // The key of a file: its absolute path through the real folder it lies in (the file itself

@@ -65,6 +65,7 @@ void QuitProgram()
     if (app.gQuitStage == QuitStage::Asking)
         return;
     app.gQuitStage = QuitStage::Asking;
+    ++app.gQuitsAsked;
     app.AskBeforeQuit([](bool allowed) {
         if (!allowed) {
             App::get().gQuitStage = QuitStage::Running;

@@ -284,17 +284,17 @@ inline constexpr FunctionSlot kFunctionSlots[] = {
 // Accessory icons by slot: the pictures "AccIcon_NN_Tolk.png" of types 0 to 39 without 13, 14
 // and 29, then four empty slots.
 inline constexpr const char *kMagnetIcons[] = {
-    "08f871c0", // 0
-    "dbd7af7a", // 1
+    "c653b4fd", // 0
+    "4480c949", // 1
     "176d2b6a", // 2
     "a01c0a68", // 3
     "366136cb", // 4
-    "0258f91a", // 5
-    "e23caf75", // 6
-    "2639a133", // 7
+    "fa5b284b", // 5
+    "0206d1fe", // 6
+    "a8e16912", // 7
     "faf362bb", // 8
     "6dae5e0f", // 9
-    "d6603168", // 10
+    "8222a457", // 10
     "ee18354c", // 11
     "9e371fe6", // 12
     "b103924e", // 13
@@ -302,11 +302,11 @@ inline constexpr const char *kMagnetIcons[] = {
     "91eddc19", // 15
     "f212765a", // 16
     "aa8e5a90", // 17
-    "de783ef8", // 18
-    "e959cd7e", // 19
-    "a327fd11", // 20
-    "d9f6ec51", // 21
-    "58720528", // 22
+    "835cc365", // 18
+    "54d3254e", // 19
+    "e32bbc02", // 20
+    "66cd5a20", // 21
+    "3cf470f9", // 22
     "59ad50d8", // 23
     "745c3357", // 24
     "b36a1bdd", // 25
@@ -317,9 +317,9 @@ inline constexpr const char *kMagnetIcons[] = {
     "083b80f8", // 30
     "10eae317", // 31
     "b65a3e16", // 32
-    "7b857c89", // 33
+    "0543f7d0", // 33
     "406082b2", // 34
-    "6420eb55", // 35
+    "bef24d32", // 35
     "6c466915", // 36
     "null", // 37
     "null", // 38

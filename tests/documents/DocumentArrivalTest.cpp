@@ -6,10 +6,12 @@
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
+#include "links/PacedSendQueue.h"
 #include "platform/HttpGet.h"
 #include "support/FakeCentral.h"
 #include "support/FakeHttpServer.h"
 #include "support/Fixtures.h"
+#include "support/OpenQuestions.h"
 #include "app/ui/MenuBar1.h"
 #include "controls/WindowYesNoCancel.h"
 #include "platform/ui/WidgetDialogs.h"
@@ -74,22 +76,28 @@ protected:
 
     // A config file of accessories arrives and shows; rows 2, 3 and 5 are selected, row 3
     // without a name, and with `widgets` installed the upload starts: row 2 goes out, and "The
-    // Name is missing. No upload possible." holds row 5 until it is read.
+    // Name is missing. No upload possible." holds row 5 until it is read. `edited`: row 0 was
+    // renamed before, as typed into the list, so that a quit asks about the window.
     void startUploadHeldByItsReport(platform::WidgetDialogs &widgets, QPointer<WindowMetaInfos> &w,
-                                    QPointer<QMessageBox> &box)
+                                    QPointer<QMessageBox> &box, bool edited = false)
     {
         w = arrive(fixtureBytes(QStringLiteral("magnetartikel.cs2")),
                    QStringLiteral("/config/magnetartikel.cs2"));
         ASSERT_TRUE(w);
         w->show();
         connectUdp();
+        if (edited) {
+            const int column = int(w->GetColumnByIdentifierInHeading(QStringLiteral("name")));
+            ASSERT_GE(column, 0);
+            w->ListBox1->model()->setData(w->ListBox1->model()->index(0, column), QStringLiteral("Weiche Ost"));
+        }
         w->document.records[3].setValue(QStringLiteral("name"), QString());
         w->document.records[5].setValue(QStringLiteral("name"), QStringLiteral("Signal Nord"));
         for (int row : {2, 3, 5})
             w->ListBox1->selectionModel()->select(w->ListBox1->model()->index(row, 0),
                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
         ASSERT_NE(w->GetActualSelectedVorName(5), QStringLiteral("Signal Nord"));
-        ASSERT_FALSE(w->thisChanged());
+        ASSERT_EQ(w->thisChanged(), edited);
 
         central.clearRecords();
         platform::setDialogs(&widgets);
@@ -446,6 +454,75 @@ TEST_F(DocumentArrival, AnUploadHeldByItsReportSendsNothingMoreOnceTheProgramEnd
         }();
         platform::setDialogs(&dialogs);
     }
+    testsupport::closeQuestionsAndDocuments();
+}
+
+// The user asks to quit while a report holds an upload in a window with edits: the quit waits
+// for the report, and once it is read the rest of the upload was not asked for any more. Nothing
+// more reaches the central, also when the user then cancels the quit; the window says the upload
+// was ended, and Upload sends again.
+TEST_F(DocumentArrival, AnUploadHeldByItsReportEndsOnceTheUserAsksToQuit)
+{
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
+    QPointer<WindowMetaInfos> w;
+    QPointer<QMessageBox> box;
+    ASSERT_NO_FATAL_FAILURE(startUploadHeldByItsReport(widgets, w, box, true));
+    const QString name2 = w->GetActualSelectedName(2);
+    PacedSendQueue &queue = App::get().gBroadcastOutDevice->sendQueue();
+    // Row 2 is on the wire whole before the quit is asked for.
+    ASSERT_TRUE(central.waitUntil([&] { return queue.pending() == 0; }));
+    const qsizetype framesAtQuit = central.frames().size();
+    const QString before5 = w->GetActualSelectedVorName(5);
+    // Nothing more has gone out: all work handed on has run, nothing waits in the link's queue,
+    // the central got no frame since the quit was asked for, and row 5 has not been uploaded.
+    const auto expectNothingSentSinceTheQuit = [&](const char *when) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return platform::handedOnWaiting() == 0; }, 5000)) << when;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(queue.pending(), 0) << when;
+        EXPECT_EQ(central.frames().size(), framesAtQuit) << when << ": a frame reached the central after the quit request";
+        EXPECT_EQ(central.uploads().size(), 1) << when;
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->GetActualSelectedVorName(5).toStdString(), before5.toStdString()) << when << ": row 5 was uploaded";
+    };
+
+    MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger();
+    // The menu hands the quit on; it asks, and what it handed on has run.
+    ASSERT_TRUE(QTest::qWaitFor([] { return App::get().gQuitStage == QuitStage::Asking; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return platform::handedOnWaiting() == 0; }, 5000));
+    ASSERT_TRUE(box && box->isVisible()) << "the quit passed the report";
+    ASSERT_TRUE(testsupport::answer(box, [&] { box->button(QMessageBox::Ok)->click(); }));
+    ASSERT_NO_FATAL_FAILURE(expectNothingSentSinceTheQuit("the report read"));
+
+    // The quit asks about the edits next; the user keeps them.
+    QMessageBox *question = testsupport::waitForQuestion<QMessageBox>(w);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->text().toStdString(), "\"/config/magnetartikel.cs2\" has unsaved changes.\nSave them before quitting?");
+    QAbstractButton *cancel = nullptr;
+    for (QAbstractButton *b : question->buttons())
+        if (question->buttonRole(b) == QMessageBox::RejectRole)
+            cancel = b;
+    ASSERT_TRUE(cancel);
+    ASSERT_TRUE(testsupport::answer(question, [cancel] { cancel->click(); }));
+    ASSERT_EQ(App::get().gQuitStage, QuitStage::Running);
+    ASSERT_NO_FATAL_FAILURE(expectNothingSentSinceTheQuit("the quit cancelled"));
+    const std::string ended = "Uploaded: " + name2.toStdString()
+                              + "; Upload ended because you asked to quit, not sent: Signal Nord";
+    EXPECT_EQ(w->uploadStatus().toStdString(), ended);
+    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), ended);
+    EXPECT_TRUE(w->thisChanged()) << "the edits the user kept";
+
+    // Upload again: row 2, the report, and once it is read row 5.
+    w->BevelButtonTasks[9]->click();
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 2; }));
+    QMessageBox *again = testsupport::waitForQuestion<QMessageBox>(w);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->text().toStdString(), "The Name is missing. No upload possible.   (3)");
+    ASSERT_TRUE(testsupport::answer(again, [again] { again->button(QMessageBox::Ok)->click(); }));
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 3; }));
+    EXPECT_TRUE(central.uploads().at(2).text.contains(" .name=Signal Nord\n"));
+    EXPECT_EQ(w->GetActualSelectedVorName(5).toStdString(), "Signal Nord");
+    EXPECT_EQ(w->uploadStatus().toStdString(), "Uploaded: " + name2.toStdString() + ", Signal Nord");
+    platform::setDialogs(&dialogs);
     testsupport::closeQuestionsAndDocuments();
 }
 

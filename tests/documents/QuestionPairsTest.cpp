@@ -134,6 +134,7 @@ protected:
     void start()
     {
         clear();
+        quitAsked = false;
         ASSERT_TRUE(mfxtest::connectCentral(central));
         App::get().gDelayTicksTimeoutMfxCVWrite = 120;
         central.clearRecords();
@@ -255,6 +256,7 @@ protected:
             a.question = waitForQuestion<QMessageBox>(a.window);
             break;
         case Kind::Quit:
+            quitAsked = true;
             MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger();
             a.question = waitForQuestion<QMessageBox>(a.window);
             break;
@@ -376,7 +378,13 @@ protected:
             const QStringList frames = mfxtest::writeFrames(central);
             const QString frame = resetFrame(kUids[a.instance]);
             WindowMfxProgramming *w = a.mfx();
-            if (yes) {
+            if (yes && quitAsked) {
+                // Confirmed while the quit asked, or after it was cancelled: the user had asked
+                // to end the program since the reset was asked for.
+                expect(!frames.contains(frame), "no reset goes to its decoder once a quit was asked for");
+                expect(w && w->StatusText() == QStringLiteral("Decoder reset not sent because you asked to quit"),
+                       "the window says that the quit ended the reset");
+            } else if (yes) {
                 expect(central.waitUntil([&] { return mfxtest::writeFrames(central).contains(frame); }, 3000),
                        "the reset goes to its decoder (" + frame + "; " + mfxtest::writeFrames(central).join(", ")
                            + "; " + (w ? w->StatusText() : QString()) + ")");
@@ -393,6 +401,7 @@ protected:
     }
 
     testsupport::FakeCentral central;
+    bool quitAsked = false; // the case asked to quit
     // Each case answers several questions, each read first.
     ShortDoubleClickInterval quickReading;
     std::unique_ptr<platform::WidgetDialogs> widgets;

@@ -136,14 +136,15 @@ TEST_F(DocumentSave, DownloadedDocumentAsksWhereToSave)
     EXPECT_FALSE(w->thisChanged());
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("routes.cs2.bak"))));
 
-    // A remembered file that became a folder is forgotten, and Save asks again.
+    // A remembered file that became a folder makes Save ask again; cancelled, the window keeps
+    // its file and its changes.
     const QString folder = dir.filePath(QStringLiteral("folder.cs2"));
     ASSERT_TRUE(QDir().mkdir(folder));
     w->thisAbsolutePath = folder;
     w->MarkChanged(true);
     w->_FileSave_Action();
     dialogs.settle();
-    EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
+    EXPECT_EQ(w->thisAbsolutePath.toStdString(), folder.toStdString());
     EXPECT_TRUE(w->thisChanged());
 }
 

@@ -29,6 +29,8 @@
 using platform::SingleInstance;
 using Outcome = SingleInstance::Outcome;
 
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 // Runs the event loop until `done` holds or ten seconds have passed.
@@ -124,6 +126,25 @@ QString longFolder(const QTemporaryDir &base, int length)
     return path;
 }
 
+// A private folder inside `base` named by a path of exactly `length` characters, whatever the
+// length of `base`'s own path: the path leads through a descriptor of `base` held open by
+// `baseFd` (folders of at most 200 characters each).
+QString folderOfLength(const QTemporaryDir &base, int baseFd, int length)
+{
+    const QString lead = QStringLiteral("/proc/self/fd/%1").arg(baseFd);
+    QString real = base.path();
+    QString named = lead;
+    while (named.size() < length) {
+        const int room = length - int(named.size()) - 1;
+        const QString part(room > 200 ? qMin(200, room - 2) : room, u'x');
+        real += u'/' + part;
+        named += u'/' + part;
+        if (!QDir().mkdir(real) || !QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return QString();
+    }
+    return named;
+}
+
 QByteArray message(const QByteArray &payload)
 {
     const quint32 n = quint32(payload.size());
@@ -178,7 +199,7 @@ TEST(SingleInstance, ALaterStartHandsItsFilesToTheRunningProgramAndEndsOnceTheyA
 
 TEST(SingleInstance, ARuntimeFolderWithALongPathKeepsOneProgram)
 {
-    // A socket's path has room for 107 bytes; these folders leave none for the socket's name.
+    // A local socket takes a name of at most 106 bytes; these folders leave no room for it.
     const KeptVariable runtime("XDG_RUNTIME_DIR");
     const KeptVariable tempFolder("TMPDIR");
     QTemporaryDir base;
@@ -225,6 +246,74 @@ TEST(SingleInstance, ARuntimeFolderWithALongPathKeepsOneProgram)
         }
         EXPECT_FALSE(QFile::exists(socketPath)) << "the program that ended left its socket";
         EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
+    }
+}
+
+TEST(SingleInstance, EveryLengthOfTheSocketsPathKeepsOneProgram)
+{
+    // Around the longest name a local socket takes, and far past it.
+    const KeptVariable runtime("XDG_RUNTIME_DIR");
+    QTemporaryDir base;
+    const int baseFd = ::open(QFile::encodeName(base.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(baseFd, 0);
+    const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
+    const int socketName = int(QStringLiteral("/bramwinde-0123456789abcdef.socket").size());
+    for (const int length : {104, 105, 106, 107, 108, 109, 110, 300}) {
+        SCOPED_TRACE(QStringLiteral("a socket path of %1 bytes").arg(length).toStdString());
+        const QString folder = folderOfLength(base, baseFd, length - socketName);
+        ASSERT_EQ(folder.size(), length - socketName);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        ASSERT_EQ(SingleInstance::runtimeFolder(), folder);
+        testsupport::QtWarnings warnings;
+        QString socketPath;
+        {
+            SingleInstance running(folder, key);
+            ASSERT_EQ(running.start({}), Outcome::Running) << warnings.report();
+            ASSERT_EQ(QFile::encodeName(running.socketPath()).size(), length);
+            QStringList handed;
+            QObject::connect(&running, &SingleInstance::filesHandedOver,
+                             [&](const QStringList &paths) { handed = paths; });
+            std::atomic<bool> unused = false;
+            EXPECT_EQ(startLater(folder, key, {QStringLiteral("/a.cs2")}, unused).outcome, Outcome::HandedOver)
+                << warnings.report();
+            EXPECT_EQ(handed, QStringList{QStringLiteral("/a.cs2")});
+            socketPath = running.socketPath();
+            struct stat status {};
+            ASSERT_EQ(::stat(QFile::encodeName(socketPath).constData(), &status), 0);
+            EXPECT_TRUE(S_ISSOCK(status.st_mode));
+        }
+        EXPECT_FALSE(QFile::exists(socketPath)) << "the program that ended left its socket";
+        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
+    }
+    ::close(baseFd);
+}
+
+TEST(SingleInstance, ATemporaryFolderThatIsNoFolderGivesWayToTmp)
+{
+    // Not the root of the file system, and not the rule off without need.
+    const KeptVariable runtime("XDG_RUNTIME_DIR");
+    const KeptVariable tempFolder("TMPDIR");
+    QTemporaryDir base;
+    QFile file(base.path() + QStringLiteral("/file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString expected = QStringLiteral("/tmp/bramwinde-") + QString::number(::geteuid());
+    const struct {
+        const char *name;
+        QString tmpdir;
+    } cases[] = {
+        {"a TMPDIR that is not there", base.path() + QStringLiteral("/gone")},
+        {"a TMPDIR that is a file", file.fileName()},
+    };
+    qunsetenv("XDG_RUNTIME_DIR");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("TMPDIR", QFile::encodeName(c.tmpdir));
+        EXPECT_EQ(SingleInstance::runtimeFolder(), expected);
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(expected).constData(), &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 077, 0u);
     }
 }
 

@@ -29,6 +29,13 @@ const QHash<QChar, const char *> &glyphs()
     return g;
 }
 
+// A straight channel times alpha / 255, to the nearest integer: the premultiplied channel Qt
+// painted (never a half, since 255 is odd).
+int premultipliedChannel(int straight, int alpha) { return (straight * alpha * 2 + 255) / 510; }
+
+// A premultiplied channel times 255 / alpha, to the nearest integer, halves up.
+int straightChannel(int premultiplied, int alpha) { return (premultiplied * 510 + alpha) / (2 * alpha); }
+
 } // namespace
 
 int pixelText(QPainter &p, int x, int y, const QString &text, const QColor &c, int scale)
@@ -65,6 +72,23 @@ QPen pen(const QColor &c, qreal width)
     result.setCapStyle(Qt::RoundCap);
     result.setJoinStyle(Qt::RoundJoin);
     return result;
+}
+
+bool savePicture(const QImage &picture, const QString &path)
+{
+    QImage image = picture;
+    if (image.format() == QImage::Format_ARGB32)
+        for (int y = 0; y < image.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int a = qAlpha(line[x]);
+                if (a == 0 || a == 255)
+                    continue;
+                const auto exact = [a](int v) { return straightChannel(premultipliedChannel(v, a), a); };
+                line[x] = qRgba(exact(qRed(line[x])), exact(qGreen(line[x])), exact(qBlue(line[x])), a);
+            }
+        }
+    return image.save(path, "PNG");
 }
 
 } // namespace picgen

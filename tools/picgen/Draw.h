@@ -30,4 +30,12 @@ void beginSmooth(QPainter &p);
 
 QPen pen(const QColor &c, qreal width = 1.2);
 
+// Writes a picture as PNG with bytes that are the same on every CPU. Qt stores a semi-transparent
+// pixel of a Format_ARGB32 picture by dividing its premultiplied colour by the alpha, on a CPU
+// with SSE4.1 with the CPU's reciprocal estimate, so a channel exactly halfway between two values
+// comes out one up on one CPU and one down on another. Either of the two multiplies back to the
+// colour Qt painted, so each channel is worked out again from that colour with integers, halves
+// rounded up (as Qt's integer code does).
+bool savePicture(const QImage &picture, const QString &path);
+
 } // namespace picgen

@@ -1,6 +1,7 @@
 // Draws every picture of the program's picture table, and the program icon in its theme
 // sizes, into a folder (the repository's resources/): brwd_picgen <folder>. A picture whose
 // font is not installed is kept as the folder holds it.
+#include "Draw.h"
 #include "FunctionIcons.h"
 #include "ProgramIcon.h"
 
@@ -55,7 +56,7 @@ int main(int argc, char *argv[])
             ++failures;
             continue;
         }
-        if (!image.save(folder.filePath(name), "PNG")) {
+        if (!picgen::savePicture(image, folder.filePath(name))) {
             err << "cannot write " << name << "\n";
             ++failures;
         }
@@ -63,7 +64,7 @@ int main(int argc, char *argv[])
     // The program icon, in the icon theme's folder layout (installed to share/icons).
     for (const int size : picgen::programIconSizes()) {
         const QString sub = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
-        if (!folder.mkpath(sub) || !picgen::drawProgramIcon(size).save(folder.filePath(sub + "/bramwinde.png"), "PNG")) {
+        if (!folder.mkpath(sub) || !picgen::savePicture(picgen::drawProgramIcon(size), folder.filePath(sub + "/bramwinde.png"))) {
             err << "cannot write the program icon of " << size << " pixels\n";
             ++failures;
         }

@@ -522,7 +522,8 @@ void WindowJSONtree::SaveAsAktion()
         cv ? QStringLiteral("special/TXT;special/CV;special/CS2;any file")
            : QStringLiteral("special/TXT;special/CS2;special/CV;any file"));
     const qsizetype slash = thisFileName.lastIndexOf(u'/');
-    const QString suggested = thisFileName.mid(slash + 1) + QStringLiteral("-json.txt");
+    const QString suggested = docsave::saveAsSuggestion(
+        thisAbsolutePath, thisFileName.mid(slash + 1) + QStringLiteral("-json.txt"));
     const QPointer<WindowJSONtree> self(this);
     platform::dialogs().saveFile(
         QStringLiteral("JSON: ") + app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested,
@@ -542,12 +543,8 @@ void WindowJSONtree::SaveAsAktion()
 void WindowJSONtree::SaveAktion()
 {
     App &app = App::get();
-    if (!thisAbsolutePath.isEmpty()) {
-        const QFileInfo item = app.gmGetFolderItem(thisAbsolutePath);
-        if (item.filePath().isEmpty() || item.isDir() || (item.exists() && !item.isWritable()))
-            thisAbsolutePath.clear();
-    }
-    if (thisAbsolutePath.isEmpty()) {
+    // The file stays this window's until Save As writes elsewhere: the dialog opens in its folder.
+    if (docsave::saveAsksWhere(thisAbsolutePath)) {
         SaveAsAktion();
         return;
     }

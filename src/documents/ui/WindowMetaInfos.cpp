@@ -11,6 +11,7 @@
 #include "documents/MetaInfosModels.h"
 #include "documents/RecordUpload.h"
 #include "documents/DocumentEdit.h"
+#include "documents/DocumentSave.h"
 #include "documents/ui/MetaInfosEditing.h"
 #include "platform/Dialogs.h"
 #include "platform/Resources.h"
@@ -676,11 +677,16 @@ void WindowMetaInfos::uploadRows(const std::shared_ptr<UploadRun> &run)
         if (name.isEmpty()) {
             // The rest waits until the user has read the report; it holds this window only, so
             // the rows cannot change meanwhile. Content that refilled the window, the window's
-            // going and the program's end end the run.
+            // going and the program's end end the run; so does a quit asked for meanwhile, also
+            // one the user then cancels: the rest was not asked for any more.
             app.WarningMsgBoxThen(app.LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
                                       + QString::number(row) + u')',
                                   this, [this, run, asked = askedAbout()] {
-                                      if (asked.still())
+                                      if (!asked.still())
+                                          return;
+                                      if (asked.endedByQuit())
+                                          showUploadStatus(*run, true);
+                                      else
                                           uploadRows(run);
                                   });
             return;
@@ -694,11 +700,24 @@ void WindowMetaInfos::uploadRows(const std::shared_ptr<UploadRun> &run)
             run->notSent << name;
         }
     }
+    showUploadStatus(*run, false);
+}
+
+void WindowMetaInfos::showUploadStatus(const UploadRun &run, bool endedByQuit)
+{
     QStringList status;
-    if (!run->sent.isEmpty())
-        status << doctexts::uploadSent(run->sent);
-    if (!run->notSent.isEmpty())
-        status << doctexts::uploadNotSent(run->notSent);
+    if (!run.sent.isEmpty())
+        status << doctexts::uploadSent(run.sent);
+    if (!run.notSent.isEmpty())
+        status << doctexts::uploadNotSent(run.notSent);
+    if (endedByQuit) {
+        // The records the run had still to send.
+        QStringList left;
+        for (qsizetype i = run.next; i < run.rows.size(); ++i)
+            if (const QString name = GetActualSelectedName(run.rows.at(i)); !name.isEmpty())
+                left << name;
+        status << doctexts::uploadEndedByQuit(left);
+    }
     if (!status.isEmpty()) {
         pUploadStatus = status.join(QStringLiteral("; "));
         statusBar()->showMessage(pUploadStatus);
@@ -729,10 +748,9 @@ void WindowMetaInfos::SaveAktion(std::function<void(bool)> done)
     if (!done)
         done = [](bool) {};
     CommitOpenEdit();
-    const QFileInfo item(thisAbsolutePath);
-    if (!thisAbsolutePath.isEmpty() && (item.isDir() || (item.exists() && !item.isWritable())))
-        thisAbsolutePath.clear();
-    if (thisAbsolutePath.isEmpty()) {
+    // The file stays this window's until Save As writes elsewhere: the dialog opens in its
+    // folder, and a Save As cancelled leaves the window as it was.
+    if (docsave::saveAsksWhere(thisAbsolutePath)) {
         SaveAsAktion(std::move(done));
         return;
     }
@@ -805,10 +823,7 @@ void WindowMetaInfos::SaveAsAktion(std::function<void(bool)> done)
            : QStringLiteral("special/CS2;special/CV;any file"));
     // A downloaded document is named by its request path: only its file name is suggested, in
     // the folder of the file the document came from (if any).
-    const QString suggestedName = QFileInfo(pFileName).fileName();
-    const QString suggested = thisAbsolutePath.isEmpty()
-                                  ? suggestedName
-                                  : QFileInfo(thisAbsolutePath).dir().filePath(suggestedName);
+    const QString suggested = docsave::saveAsSuggestion(thisAbsolutePath, QFileInfo(pFileName).fileName());
     const QPointer<WindowMetaInfos> self(this);
     platform::dialogs().saveFile(
         app.LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested, filter, this,

@@ -197,6 +197,9 @@ private:
     QString pUploadStatus;
     struct UploadRun;
     void uploadRows(const std::shared_ptr<UploadRun> &run);
+    // What the run sent and did not send, in the status line; `endedByQuit`: the rest of it was
+    // ended by a quit the user asked for while it waited.
+    void showUploadStatus(const UploadRun &run, bool endedByQuit);
     qint64 pRefills = 0; // InitMyValues so far: an answer about the document before is about no more
     bool pApplyingWidths = false;
     // The file as this window last read or wrote it: its size and time of change (-1: unknown).

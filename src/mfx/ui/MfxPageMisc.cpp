@@ -63,7 +63,11 @@ void MfxPageMisc::PushButtonM4DecoderReset_Action()
     platform::dialogs().yesCancel(question, QStringLiteral("Reset"), App::get().LanguageStringCancel(), &w,
                                   [this, win, asked](bool confirmed) {
         if (confirmed && asked.still()) {
-            SendReset();
+            // Confirmed before the quit it waited through was answered: not sent.
+            if (asked.endedByQuit())
+                w.SetStatusText(mfxtexts::ResetEndedByQuit(App::get().gLanguage));
+            else
+                SendReset();
             return;
         }
         // The pages go with their window.

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "mfx/MfxEngine.h"
+#include "mfx/MfxStatusTexts.h"
 #include "mfx/ui/MfxPage.h"
 #include "mfx/ui/MfxPageStructure.h"
 #include "platform/Dialogs.h"
@@ -202,13 +203,18 @@ bool WindowMfxProgramming::StartStructureRead()
             return false;
         // The central must not run its own programming dialog meanwhile: the user reads the
         // warning first, and the walk starts once the box is closed. The box holds this window
-        // only; closed with the window or by the program's end, the walk never starts.
+        // only; closed with the window or by the program's end, the walk never starts, nor after
+        // a quit asked for meanwhile (the user presses Read again).
         pStructureWarningUp = true;
         App::get().WarningMsgBoxThen(TextDisableCS2GUI(App::get().gLanguage, WalkOptions().signalDecoder),
                                      this, [this, asked = askedAbout()] {
                                          if (!asked.still())
                                              return;
                                          pStructureWarningUp = false;
+                                         if (asked.endedByQuit()) {
+                                             SetStatusText(mfxtexts::ReadEndedByQuit(App::get().gLanguage));
+                                             return;
+                                         }
                                          beginStructureRead();
                                      });
         // A warning closed unread runs nothing of the above; once it has gone, read or not (and

@@ -426,9 +426,11 @@ namespace {
 // A file dialog modal to `owner` only; the chosen path, or empty text, goes to `deliver`.
 void chooseFile(const QString &caption, const QString &dir, const QString &filter,
                 QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QWidget *owner,
-                std::function<void(QString)> deliver)
+                std::function<void(QString)> deliver, const QString &name = QString())
 {
     auto *dialog = new FileDialog(owner, caption, dir, filter, mode, accept);
+    if (!name.isEmpty())
+        dialog->selectFile(name);
     openQuestion<QString>(
         dialog, owner,
         [dialog](int result) { return result == QDialog::Accepted ? dialog->chosenPath() : QString(); },
@@ -449,8 +451,14 @@ void WidgetDialogs::saveFile(const QString &caption, const QString &suggestedPat
                              const QString &filter, QObject *about, Chosen then)
 {
     QWidget *owner = questionOwner(about);
-    chooseFile(caption, suggestedPath, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave, owner,
-               handOnAnswer<QString>(owner, std::move(then)));
+    // A suggested path names a file: the dialog opens in its folder with the name in the field,
+    // also where a folder of that name stands now (Qt's dialog would step into it). A bare name
+    // opens where Qt's dialog opens by itself.
+    const QFileInfo suggested(suggestedPath);
+    const bool placed = suggestedPath.contains(u'/');
+    chooseFile(caption, placed ? suggested.absolutePath() : suggestedPath, filter,
+               QFileDialog::AnyFile, QFileDialog::AcceptSave, owner,
+               handOnAnswer<QString>(owner, std::move(then)), placed ? suggested.fileName() : QString());
 }
 
 void WidgetDialogs::openFolder(const QString &caption, const QString &dir, QObject *about,

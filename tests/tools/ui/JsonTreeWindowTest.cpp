@@ -219,15 +219,16 @@ TEST_F(JsonTreeWindow, SaveAsAndSaveWriteTheTextUnchanged)
     EXPECT_EQ(fileBytes(path + u".bak"_s), QByteArray("old"));
     EXPECT_FALSE(w->thisChanged);
 
-    // A remembered path that became a folder asks anew.
+    // A remembered path that became a folder asks anew, in the file's folder; cancelled, the
+    // window keeps its file.
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkpath(path));
     dialogs.fileToSave.clear();
     dialogs.saveSuggestion.clear();
     w->SaveAktion();
     dialogs.settle();
-    EXPECT_EQ(dialogs.saveSuggestion, u"devs-json.txt"_s);
-    EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
+    EXPECT_EQ(dialogs.saveSuggestion.toStdString(), path.toStdString());
+    EXPECT_EQ(w->thisAbsolutePath.toStdString(), path.toStdString());
 
     // The close item closes at once, also when marked changed.
     w->MarkChanged(true);
