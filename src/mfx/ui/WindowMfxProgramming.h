@@ -89,8 +89,6 @@ public:
     // Lets the document windows open mfx windows (task button 8, Edit > show in mfx window).
     static void InstallWindowCreation();
 
-    // Closed and waiting for its deletion: it sends nothing any more.
-    bool IsClosed() const { return pClosed; }
     // What a question or warning of this window is about, looked at again when its answer comes:
     // the window there and not closed, the program not ending, and what `shown` reads the same.
     AskedAbout askedAbout(std::function<QVariant()> shown = {});
@@ -304,7 +302,9 @@ private:
     void prepareNewSearch(bool shortWay);
     // The walk of a structure read with the options of the structure page.
     bool beginStructureRead();
-    bool pStructureWarningUp = false; // the central warning of a read waits to be closed
+    // The central warning of a read is open: set when it opens, cleared when it has gone, read
+    // or closed unread.
+    bool pStructureWarningUp = false;
     void structureListsChanged();
     void endLocoValues();
     void bindMenuCommands();

@@ -217,6 +217,12 @@ bool WindowMfxProgramming::StartStructureRead()
                                          }
                                          beginStructureRead();
                                      });
+        // A warning closed unread runs nothing of the above; once it has gone, read or not (and
+        // with it every other question of this window), a later Read warns again.
+        platform::dialogs().afterQuestionsAbout(this, [window = QPointer<WindowMfxProgramming>(this)] {
+            if (window)
+                window->pStructureWarningUp = false;
+        });
         return true;
     }
     return beginStructureRead();

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -174,4 +176,58 @@ TEST_F(MfxReadWarning, AWindowClosedWhileItsWarningIsUpReadsNothing)
     // Whatever was still queued for the link has gone out by now.
     QApplication::processEvents();
     EXPECT_EQ(requests(), QStringList());
+}
+
+// A warning that goes unread (its window hidden, or the program's end begun, while it waits)
+// starts no read; once it has gone, the next Read warns again and reads once the user has read it.
+TEST_F(MfxReadWarning, AfterAWarningClosedUnreadTheNextReadWarnsAgain)
+{
+    ASSERT_TRUE(decoder->loadImageFile(QStringLiteral("minimal.txt")));
+    QPointer<WindowMfxProgramming> w;
+    const struct
+    {
+        const char *meanwhile;
+        std::function<void()> begin, end;
+    } cases[] = {
+        {"its window hidden", [&] { w->hide(); }, [&] { w->show(); }},
+        // Taken back only to look at the window again: a program that ends asks nothing more.
+        {"the program's end begun", [] { App::get().gQuitStage = QuitStage::Ending; },
+         [] { App::get().gQuitStage = QuitStage::Running; }},
+    };
+    const auto drained = [] {
+        const bool done = QTest::qWaitFor([] { return platform::handedOnWaiting() == 0; }, 5000);
+        QApplication::processEvents();
+        return done;
+    };
+    for (const auto &c : cases) {
+        // A window of its own for each way.
+        delete w.data();
+        w = open();
+        ASSERT_TRUE(w);
+        w->show();
+        decoder->requests.clear();
+        click(w, "PushButtonM4RootBlockbeschreibung");
+        QPointer<QMessageBox> box = shownBox();
+        ASSERT_TRUE(box) << c.meanwhile;
+        c.begin();
+        box->button(QMessageBox::Ok)->click();
+        ASSERT_TRUE(drained()) << c.meanwhile;
+        c.end();
+        EXPECT_TRUE(box.isNull() || !box->isVisible()) << c.meanwhile;
+        EXPECT_FALSE(w->engine().busy()) << c.meanwhile;
+        EXPECT_EQ(requests(), QStringList()) << c.meanwhile;
+
+        click(w, "PushButtonM4RootBlockbeschreibung");
+        box = shownBox();
+        if (!box) {
+            ADD_FAILURE() << c.meanwhile << ": no warning at the next Read";
+            continue;
+        }
+        EXPECT_EQ(box->text(), kWarning) << c.meanwhile;
+        box->button(QMessageBox::Ok)->click();
+        ASSERT_TRUE(idle(w)) << c.meanwhile;
+        const QStringList read = requests();
+        ASSERT_FALSE(read.isEmpty()) << c.meanwhile;
+        EXPECT_EQ(read.first(), QStringLiteral("read 0/0x6")) << c.meanwhile;
+    }
 }

@@ -8,16 +8,20 @@
 // the tool tip.
 #include "controls/FuncMapListBox.h"
 #include "controls/ListHeading.h"
+#include "controls/WindowYesNoCancel.h"
 #include "mfx/MfxEngine.h"
 #include "mfx/ui/MfxOpenWindow.h"
 #include "mfx/ui/MfxPageFixture.h"
 #include "mfx/ui/MfxPageMapping.h"
 #include "mfx/ui/MfxPageOutputs.h"
 #include "mfx/ui/WindowMfxProgramming.h"
+#include "platform/ui/WidgetDialogs.h"
 #include "support/CaptionFit.h"
+#include "support/OpenQuestions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -27,6 +31,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -220,6 +226,80 @@ TEST_F(MfxWholeTextsOfADecoder, EveryPageWithTheRowsOfADecoderShowsEveryTextWhol
                                                 << ":\n" << problems.join(u'\n').toStdString();
             }
         }
+    }
+}
+
+// The status line after a decoder read, a read of the mapping and of the outputs pages, and a
+// decoder reset cancelled on the misc page, in every language: the report of the reset not sent,
+// wherever the line shows it smaller than its size or on lines of its own making, shows whole as
+// the tool tip where the user points at it.
+TEST_F(MfxWholeTextsOfADecoder, TheStatusOfACancelledResetShowsWholeAsItsTipInEveryLanguage)
+{
+    const struct
+    {
+        qint64 language;
+        QString status;
+    } cases[] = {
+        {0, u"Decoder reset not sent"_s},
+        {1, u"Reinitialisation du decodeur non envoyee"_s},
+        {2, u"Decoder-Reset nicht gesendet"_s},
+        {3, u"Reset del decoder non inviato"_s},
+        {4, u"Decoder-reset niet verzonden"_s},
+        {5, u"Dekoderaterstaellningen skickades inte"_s},
+        {6, u"Reinicio del decodificador no enviado"_s},
+        {7, u"Nulstilling af dekoderen ikke sendt"_s},
+        {8, u"Reposicao do descodificador nao enviada"_s},
+        {9, u"Tilbakestilling av dekoderen ikke sendt"_s},
+        {11, u"デコーダーのリセットは送信されていません"_s},
+    };
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
+    const testsupport::ShortDoubleClickInterval quickReading;
+    for (const auto &c : cases) {
+        // The program started in the language, its window opened afresh.
+        for (WindowMfxProgramming *old : WindowMfxProgramming::openWindows())
+            delete old;
+        App::get().gLanguage = c.language;
+        WindowMfxProgramming *w = open();
+        ASSERT_TRUE(w);
+        w->show();
+        tick(w, "CheckBoxReadBasicM4LocoValues", true);
+        ASSERT_TRUE(walk(w, "loco-sound-telemetry.txt")) << c.language;
+        w->ShowPage(MfxPageMapping::kPage);
+        auto *type = w->ctl<QComboBox>(QStringLiteral("PopupMenuM4FuncMapping"));
+        ASSERT_TRUE(type);
+        type->setCurrentIndex(type->findText(QStringLiteral("LokSnd 4 M4")));
+        click(w, "PushButtonMappingReadAllCVs");
+        ASSERT_TRUE(idle(w)) << c.language;
+        w->ShowPage(MfxPageOutputs::kPage);
+        click(w, "PushButtonOutputsReadAllCVs");
+        ASSERT_TRUE(idle(w)) << c.language;
+        ASSERT_FALSE(requests().isEmpty()) << c.language;
+
+        // The reset under its cover, its question answered Cancel.
+        w->ShowPage(10);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(w->ctl<QWidget>(QStringLiteral("CanvasCoveringDecoderReset")), &enter);
+        platform::setDialogs(&widgets);
+        click(w, "PushButtonM4DecoderReset");
+        WindowYesNoCancel *question = testsupport::waitForQuestion<WindowYesNoCancel>(w);
+        ASSERT_TRUE(question) << c.language;
+        testsupport::readQuestion();
+        const bool answered = testsupport::answer(question, [question] { question->PushButtonNo->click(); });
+        platform::setDialogs(&dialogs);
+        ASSERT_TRUE(answered) << c.language;
+        EXPECT_EQ(requests(), QStringList()) << c.language;
+
+        auto *status = w->ctl<QLabel>(QStringLiteral("HinweisTextSchreibErfolg"));
+        ASSERT_TRUE(status);
+        EXPECT_EQ(w->StatusText(), c.status) << c.language;
+        const int given = MfxForm::textSize(status);
+        const int shown = QFontInfo(status->font()).pixelSize();
+        const QString tip = testsupport::shownToolTip(status, status->rect().center());
+        if (shown < given || status->text() != c.status)
+            EXPECT_EQ(tip, c.status) << "language " << c.language << ": '" << status->text().toStdString() << "' at "
+                                     << shown << " of " << given << " px";
+        else
+            EXPECT_EQ(tip, QString()) << c.language;
     }
 }
 
