@@ -209,10 +209,13 @@ private:
 // and the work its answer leads to has run.
 inline bool click(const std::optional<BoxWatch::Seen> &shown, QMessageBox::StandardButton which)
 {
-    QMessageBox *box = shown ? shown->box.data() : nullptr;
+    const QPointer<QMessageBox> box = shown ? shown->box : nullptr;
     if (!box || !box->button(which))
         return false;
     readQuestion();
+    // A box that went while it was read takes no click.
+    if (!box)
+        return false;
     return answer(box, [box, which] { QTest::mouseClick(box->button(which), Qt::LeftButton); });
 }
 

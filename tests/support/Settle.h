@@ -12,19 +12,21 @@ namespace testsupport {
 
 // Runs the event loop until no handed-on step waits (a step may hand on the next, and that one
 // is waited for too), then turns it once, as QTest's waits do (events, then deferred
-// deletions): what the work so far led to has happened, and what has not will not. False when
-// steps still wait after `ms`.
+// deletions); when that turn hands on more (a request that comes through the loop, such as a
+// quit, starts its work there), the same again. What the work so far led to has happened, and
+// what has not will not. False when steps still wait after `ms`.
 inline bool settle(int ms = 5000)
 {
     // Every step waits in the event queue already: nothing from outside is waited for.
     QElapsedTimer clock;
     clock.start();
-    while (platform::handedOnWaiting() > 0 && clock.elapsed() < ms)
+    do {
+        while (platform::handedOnWaiting() > 0 && clock.elapsed() < ms)
+            QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-    const bool drained = platform::handedOnWaiting() == 0;
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return drained;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (platform::handedOnWaiting() > 0 && clock.elapsed() < ms);
+    return platform::handedOnWaiting() == 0;
 }
 
 } // namespace testsupport
