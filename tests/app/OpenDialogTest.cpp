@@ -8,6 +8,7 @@
 #include "platform/ui/WidgetDialogs.h"
 #include "support/FileDialogInput.h"
 #include "support/OpenQuestions.h"
+#include "support/OwnHome.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -227,6 +228,8 @@ TEST_F(MenuTest, OpeningANameThatIsNotThereSaysSoBesideTheDialog)
         {"a folder of a plain name", "FileOpenFolder", "Anlage Nord", "Anlage Nord", 0, noFolder},
         {"a folder with a $ in its name", "FileOpenFolder", "Anlage$2", "Anlage$2", 0, noFolder},
     };
+    // The home folder beside the folder the names are typed into, as in the Save As tests.
+    const testsupport::OwnHome home;
     RealDialogs real(&dialogs);
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ab$c")));
@@ -270,6 +273,7 @@ TEST_F(MenuTest, DeletingInAFileDialogAsksBesideIt)
         {"a file", "Alte Liste$1.cs2", false},
         {"a folder with a file in it", "Alte Anlage", true},
     };
+    const testsupport::OwnHome home;
     RealDialogs real(&dialogs);
     App::get().SetLanguage(0);
     // One case: an ASSERT ends it alone.

@@ -177,12 +177,16 @@ TEST_F(Quit, UnsavedDocumentsAreAskedAboutFirstAndCancelKeepsTheProgramRunning)
     // Cancel: nothing closes, nothing is written, the loop goes on (and takes the next event).
     dialogs.saveChoice = Choice::Cancel;
     const auto quit = [] { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); };
-    // Once the question is answered and its work done, the loop still takes the next event.
+    // Once the question is answered and its work done, the loop still takes the next event. The
+    // look stops before it asks for the end: a second end asked for would wait in the queue and
+    // end the next loop at once.
     QTimer answered;
-    QObject::connect(&answered, &QTimer::timeout, [this] {
-        if (dialogs.questions.size() == 1 && platform::handedOnWaiting() == 0)
+    QObject::connect(&answered, &QTimer::timeout, [this, &answered] {
+        if (dialogs.questions.size() == 1 && platform::handedOnWaiting() == 0) {
+            answered.stop();
             QMetaObject::invokeMethod(
                 qApp, [] { QCoreApplication::exit(kStillRunning); }, Qt::QueuedConnection);
+        }
     });
     EXPECT_EQ(runLoop([quit, &answered] {
                   quit();

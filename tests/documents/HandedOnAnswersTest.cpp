@@ -12,6 +12,7 @@
 #include "support/Fixtures.h"
 #include "support/OpenQuestions.h"
 #include "support/RecordingDialogs.h"
+#include "support/Settle.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ void expectHandedOn(const std::function<void(int *ran)> &ask)
     ask(&ran);
     EXPECT_EQ(ran, 0) << "answered inside the call";
     EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran > 0; }, 2000)) << "never answered";
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(settle());
     EXPECT_EQ(ran, 1);
 }
 
@@ -145,7 +146,7 @@ TEST(HandedOnAnswers, AWarningToReadIsAQuestionOpenAboutItsWindow)
     QMessageBox *warning = waitForQuestion<QMessageBox>(&window);
     ASSERT_TRUE(warning);
     widgets.afterQuestionsAbout(&window, [&order] { order << "after"; });
-    QTest::qWait(20);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(order.isEmpty()) << "went on past a warning nobody has read: " << order.join(u',').toStdString();
     readQuestion();
     ASSERT_TRUE(answer(warning, [warning] { QTest::keyClick(warning, Qt::Key_Return); }));
@@ -198,7 +199,7 @@ TEST(HandedOnAnswers, WhatWaitsForAWindowsQuestionsRunsAfterAllTheWorkTheirAnswe
             q.ask(*impl.dialogs, &window, &order);
             impl.dialogs->afterQuestionsAbout(&window, [&order] { order << QStringLiteral("after"); });
             EXPECT_TRUE(QTest::qWaitFor([&order] { return order.contains(QStringLiteral("after")); }, 2000));
-            QTest::qWait(10);
+            EXPECT_TRUE(settle());
             EXPECT_EQ(order.join(u','), QStringLiteral("answer,work,work's work,after"));
         }
     }
@@ -247,8 +248,8 @@ TEST(HandedOnAnswers, AWarningClosedByTheEndOrByItsWindowsGoingWasNotRead)
             way.meanwhile(window);
             if (box && box->isVisible())
                 box->button(QMessageBox::Ok)->click();
-            EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isNull() && platform::handedOnWaiting() == 0; }, 2000));
-            QCoreApplication::processEvents();
+            EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isNull(); }, 2000));
+            EXPECT_TRUE(settle());
             EXPECT_EQ(ran, way.runs);
             delete window.data();
         }

@@ -14,6 +14,7 @@
 #include "documents/DocumentWindowSupport.h"
 #include "support/Fixtures.h"
 #include "support/OpenQuestions.h"
+#include "support/Settle.h"
 
 #include <gtest/gtest.h>
 
@@ -145,23 +146,26 @@ protected:
         }
         return box;
     }
-    // Every question box the quit opened from now on, with its text.
+    // Every question box the quit opened from now on, with its text: looked for as the loop
+    // runs, and once more by `look()`, when the test reads them.
     struct QuestionsSeen
     {
         QuestionsSeen()
         {
-            QObject::connect(&look, &QTimer::timeout, [this] {
-                for (QMessageBox *box : shownQuestions<QMessageBox>())
-                    if (!boxes.contains(box)) {
-                        boxes << box;
-                        texts << box->text();
-                    }
-            });
-            look.start(5);
+            QObject::connect(&looking, &QTimer::timeout, [this] { look(); });
+            looking.start(5);
+        }
+        void look()
+        {
+            for (QMessageBox *box : shownQuestions<QMessageBox>())
+                if (!boxes.contains(box)) {
+                    boxes << box;
+                    texts << box->text();
+                }
         }
         QList<QPointer<QMessageBox>> boxes;
         QStringList texts;
-        QTimer look;
+        QTimer looking;
     };
 
     std::unique_ptr<platform::WidgetDialogs> widgets;
@@ -264,12 +268,12 @@ TEST_F(QuitWhileWindowsLive, AQuitOfAnyKindWhileTheQuitAsksIsTheSameQuit)
             // The program is asking: content that arrives waits for the answer.
             EXPECT_EQ(App::get().gQuitStage, QuitStage::Asking);
             c.then();
-            QTest::qWait(50);
+            ASSERT_TRUE(settle());
             EXPECT_EQ(shownQuestions<QMessageBox>().size(), 1) << "a second quit asks beside the first";
 
             ASSERT_TRUE(choose(question, Choice::Discard));
             EXPECT_TRUE(App::get().gAppIsQuitting());
-            QTest::qWait(50);
+            ASSERT_TRUE(settle());
             EXPECT_TRUE(shownQuestions<QMessageBox>().isEmpty()) << "a second quit asked again";
         }();
     }
@@ -304,7 +308,7 @@ TEST_F(QuitWhileWindowsLive, AQuitThatWaitsForAClosesQuestionFindsTheDocumentAsT
             QuestionsSeen seen;
             // The start window's File > Quit, while the close question is open: it waits for it.
             quit();
-            QTest::qWait(50);
+            ASSERT_TRUE(settle());
             EXPECT_EQ(shownQuestions<QMessageBox>().size(), 1) << "the quit asked beside the open question";
 
             ASSERT_TRUE(choose(closing, a.choice));
@@ -315,7 +319,8 @@ TEST_F(QuitWhileWindowsLive, AQuitThatWaitsForAClosesQuestionFindsTheDocumentAsT
                 ASSERT_TRUE(choose(quitting, Choice::Discard));
             }
             // Any question still to come has had its turn.
-            QTest::qWait(100);
+            ASSERT_TRUE(settle());
+            seen.look();
             EXPECT_TRUE(App::get().gAppIsQuitting()) << "the program went on after every edit was answered for";
             const QStringList quitQuestions = seen.texts.filter(quitQuestion);
             EXPECT_EQ(quitQuestions.size(), a.choice == Choice::Cancel ? 1 : 0)
@@ -374,14 +379,15 @@ TEST_F(QuitWhileWindowsLive, AQuitWaitingForTwoClosingWindowsEndsOnceBothAreSave
     ASSERT_TRUE(closingB);
     QuestionsSeen seen;
     quit();
-    QTest::qWait(50);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(shownQuestions<QMessageBox>().size(), 2) << "the quit asked beside the open questions";
 
     // The later question first.
     ASSERT_TRUE(choose(closingB, Choice::Save));
     EXPECT_FALSE(App::get().gAppIsQuitting()) << "the program ended with A's question open";
     ASSERT_TRUE(choose(closingA, Choice::Save));
-    QTest::qWait(100);
+    ASSERT_TRUE(settle());
+    seen.look();
     EXPECT_TRUE(App::get().gAppIsQuitting()) << "the program went on after both were saved";
     for (const QString &text : seen.texts)
         EXPECT_FALSE(quitQuestions.contains(text)) << "the quit asked: " << text.toStdString();

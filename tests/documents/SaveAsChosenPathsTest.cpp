@@ -15,6 +15,8 @@
 #include "support/FileDialogInput.h"
 #include "support/Fixtures.h"
 #include "support/OpenQuestions.h"
+#include "support/OwnHome.h"
+#include "support/Settle.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,10 @@ protected:
         return giveDocumentCommand(window, "FileSaveAs") ? waitForQuestion<QFileDialog>(window) : nullptr;
     }
 
+    // The home folder lies in the temporary folder, beside the folders the cases type their paths
+    // into: the dialog's list reads that folder (the home's parent) as it opens, and a path typed
+    // there meets the list still catching up, as it does for a user whose home is there.
+    testsupport::OwnHome home;
     platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
     // Each case reads the dialog several times.
     testsupport::ShortDoubleClickInterval quickReading;
@@ -193,7 +199,7 @@ TEST_F(SaveAsChosenPaths, ASecondReturnMeantForTheDialogLeavesItsQuestionOpen)
     const std::optional<BoxWatch::Seen> asked = watch.waitForBox(files, 1000);
     ASSERT_TRUE(asked && asked->box);
     QTest::keyClick(asked->box, Qt::Key_Return);
-    QTest::qWait(20);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(asked->box && asked->box->isVisible()) << "the second Return answered the question";
     EXPECT_EQ(read(path), before);
 

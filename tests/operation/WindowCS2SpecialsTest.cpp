@@ -13,6 +13,7 @@
 #include "operation/ui/WindowCS2Specials.h"
 #include "support/CaptionFit.h"
 #include "support/Fixtures.h"
+#include "support/Settle.h"
 
 #include "LocoLinkFixture.h"
 
@@ -814,7 +815,8 @@ TEST_F(SpecialsWindow, InDebugModeChannelsBeyondTheListAreNamedAndNeverAskedFor)
     app.gDebugging = false;
     ASSERT_TRUE(central.waitUntil([&] { return !w->requests().PollRunning(); }, 10000));
     w->PushButtonRequestAllMesswerte->click();
-    QTest::qWait(300);
+    ASSERT_TRUE(central.waitUntil([&] { return !w->requests().PollRunning(); }, 10000));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 
@@ -830,7 +832,8 @@ TEST_F(SpecialsWindow, ReportsReachAHiddenWindowAndAnswersNeverAClosedOne)
     // A ping answer meanwhile is not listed and the window asks nothing; the program's ping
     // list (not the window) asks the newly seen device for its identifier, once.
     ASSERT_TRUE(central.inject(makeFrame(cmd::Ping, true, 0x1111, be32(kTrackBox) + QByteArray::fromHex("01270010"), 8)));
-    QTest::qWait(100);
+    ASSERT_TRUE(central.waitUntil([] { return ReplyRoutes::get().pingResults.RowOf(kTrackBox) >= 0; }));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(hidden->devices().RowCount(), 0);
     EXPECT_EQ(sentSinceLastLook(), QStringList{"00 00 03 00 05 47 43 00 02 0C 00 00 00"});
 

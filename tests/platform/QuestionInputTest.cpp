@@ -4,6 +4,7 @@
 #include "controls/WindowYesNoCancel.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "support/OpenQuestions.h"
+#include "support/Settle.h"
 
 #include <gtest/gtest.h>
 
@@ -277,14 +278,12 @@ protected:
         return nullptr;
     }
 
-    // Runs the event loop until `asked` has its answer, and a few turns more: what the same input
-    // did elsewhere has happened by then.
+    // Runs the event loop until `asked` has its answer and the work handed on since has run:
+    // what the same input did elsewhere has happened by then.
     static bool waitForAnswer(const Asked &asked)
     {
         const bool answered = QTest::qWaitFor([&asked] { return asked.answered(); }, 3000);
-        for (int turn = 0; turn < 5; ++turn)
-            QCoreApplication::processEvents();
-        return answered;
+        return settle() && answered;
     }
 
     // After input aimed at `front`: it has given `answer`, and `beneath` is still open and
@@ -397,7 +396,7 @@ TEST_F(QuestionInput, AQuestionThatOpensUnderADoubleClickTakesNotItsSecondClick)
     Mouse mouse(stacking);
     mouse.doubleClick(save, kClickGap);
     ASSERT_EQ(asks, 2) << "the first click asked nothing";
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settle());
     EXPECT_FALSE(asked.answered()) << "the question answered " << asked.given();
     ASSERT_TRUE(asked.question && asked.question->isVisible()) << "the question has gone";
     EXPECT_EQ(centreOf(saveButton(asked.question)), save);

@@ -2,7 +2,13 @@
 // The program's file dialogs as the user meets them: a name typed key by key into the dialog's
 // file name field and Return, a type chosen in its list; and the boxes that show over it, each
 // seen with the depth of event loops the program ran when it first showed (a box that runs a
-// loop of its own shows one deeper than the test's).
+// loop of its own shows one deeper than the test's). Keys come through the window system, as a
+// keyboard's do (while the field's completer lists what matches the typed path, its pop-up takes
+// them first), and a typed key has its turn of the event loop before the next, as a hand's has.
+// The dialog's list learns a folder's entries from a thread of its own, when the loop turns; a
+// path typed in one turn leaves it behind the name field: a folder the path passes through (the
+// temporary folder, while the list is still filling it) stays selected beside the typed one, and
+// Return enters the first selected entry instead of the typed folder.
 #include "support/OpenQuestions.h"
 
 #include <QAbstractButton>
@@ -17,20 +23,42 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <optional>
 
 namespace testsupport {
 
-// `text` typed into `widget` key by key; letters beyond ASCII come as the text of their key, as a
-// keyboard of their language sends them.
+// A key pressed and let go on the keyboard while `widget` has it: handed to the window system
+// for its window, which gives it to the pop-up open over it if there is one, else to `widget`.
+// As a key given to a widget directly, it is taken at once, and the event loop does not turn.
+inline void keyStroke(QWidget *widget, Qt::Key key, const QString &text)
+{
+    const QPointer<QWindow> window = widget->window()->windowHandle();
+    if (!window)
+        return;
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, text);
+    if (window)
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, text);
+}
+
+inline void pressKey(QWidget *widget, Qt::Key key)
+{
+    const char ascii = QTest::keyToAscii(key);
+    keyStroke(widget, key, ascii ? QString(QChar::fromLatin1(ascii)) : QString());
+}
+
+// `text` typed key by key into `widget`, which has the keyboard, the event loop turning once
+// after each key; letters beyond ASCII come as the text of their key, as a keyboard of their
+// language sends them.
 inline void typeKeys(QWidget *widget, const QString &text)
 {
     for (const QChar c : text) {
         if (c.unicode() < 0x80)
-            QTest::keyClick(widget, char(c.unicode()));
+            keyStroke(widget, QTest::asciiToKey(char(c.unicode())), QString(c));
         else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            keyStroke(widget, Qt::Key_unknown, QString(c));
+        QCoreApplication::processEvents();
     }
 }
 
@@ -55,7 +83,7 @@ inline bool pressReturn(QFileDialog *dialog)
 {
     QLineEdit *field = fileNameField(dialog);
     if (field)
-        QTest::keyClick(field, Qt::Key_Return);
+        pressKey(field, Qt::Key_Return);
     return field;
 }
 
@@ -66,7 +94,7 @@ inline QLineEdit *typeFileName(QFileDialog *dialog, const QString &name)
     if (!field)
         return nullptr;
     field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
+    pressKey(field, Qt::Key_Backspace);
     typeKeys(field, name);
     return field;
 }
@@ -76,7 +104,7 @@ inline bool enterFileName(QFileDialog *dialog, const QString &name)
 {
     QLineEdit *field = typeFileName(dialog, name);
     if (field)
-        QTest::keyClick(field, Qt::Key_Return);
+        pressKey(field, Qt::Key_Return);
     return field;
 }
 
@@ -181,10 +209,13 @@ private:
 // and the work its answer leads to has run.
 inline bool click(const std::optional<BoxWatch::Seen> &shown, QMessageBox::StandardButton which)
 {
-    QMessageBox *box = shown ? shown->box.data() : nullptr;
+    const QPointer<QMessageBox> box = shown ? shown->box : nullptr;
     if (!box || !box->button(which))
         return false;
     readQuestion();
+    // A box that went while it was read takes no click.
+    if (!box)
+        return false;
     return answer(box, [box, which] { QTest::mouseClick(box->button(which), Qt::LeftButton); });
 }
 

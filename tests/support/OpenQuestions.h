@@ -3,6 +3,7 @@
 // of their kind. A question opens and returns at once; the user answers it later, and the work
 // goes on from the answer once the event loop runs.
 #include "platform/Dialogs.h"
+#include "support/Settle.h"
 
 #include <QApplication>
 #include <QList>
@@ -73,8 +74,7 @@ inline bool answer(QWidget *question, const std::function<void()> &answer, int m
     answer();
     const bool gone = QTest::qWaitFor([&asked] { return asked.isNull(); }, ms);
     // Every step the answer handed on has had its turn.
-    (void)QTest::qWaitFor([] { return platform::handedOnWaiting() == 0; }, ms);
-    QCoreApplication::processEvents();
+    (void)settle(ms);
     return gone;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/Dialogs.h"
 #include "platform/ui/ProgressWindow.h"
+#include "support/Settle.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringList>
-#include <QElapsedTimer>
 
 #include <memory>
 
@@ -78,15 +78,7 @@ public:
 
     // Runs the event loop until every answer handed out has been delivered and every step the
     // work after it handed on has run; false when some is still waiting after `ms`.
-    bool settle(int ms = 5000)
-    {
-        // Every answer is already on its way in the event queue: no wait for outside input.
-        QElapsedTimer clock;
-        clock.start();
-        while (platform::handedOnWaiting() > 0 && clock.elapsed() < ms)
-            QCoreApplication::processEvents();
-        return platform::handedOnWaiting() == 0;
-    }
+    bool settle(int ms = 5000) { return testsupport::settle(ms); }
 
     QStringList messages;
     QStringList questions;

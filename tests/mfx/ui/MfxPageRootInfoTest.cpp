@@ -159,7 +159,6 @@ TEST_F(MfxRootInfoPage, NameAndTargetBytesAreShownOnTheirControls)
         ctl<QLineEdit>("EditFieldRootTargetCS2", 2)->setText(QString::fromLatin1(bad));
         dialogs.beeps = 0;
         press("PushButtonRootInfoWriteCV", 2);
-        QTest::qWait(20);
         ASSERT_TRUE(idle());
         EXPECT_EQ(requests(), QStringList()) << bad;
         EXPECT_EQ(w->StatusText(), QStringLiteral("Error: '%1' is no value from 0 to 255").arg(bad)) << bad;

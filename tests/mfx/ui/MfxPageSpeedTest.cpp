@@ -345,7 +345,6 @@ TEST_F(MfxSpeedPage, AWriteOfFixedStepsOrOfBadValuesIsRefusedAndSendsNothing)
         select(c.rows);
         dialogs.beeps = 0;
         click("PushButtonSpeedWriteSelectedSpeedCVs");
-        QTest::qWait(20);
         EXPECT_TRUE(idle());
         EXPECT_EQ(requests(), QStringList()) << c.message.toStdString();
         EXPECT_EQ(w->StatusText(), c.message);
@@ -446,7 +445,6 @@ TEST_F(MfxSpeedPage, SelectAllWritesTheFilledStepsAndPassesOverTheEmptyOnes)
     w->SetStatusText(QStringLiteral("before"));
     central.clearRecords();
     click("PushButtonSpeedWriteSelectedSpeedCVs");
-    QTest::qWait(20);
     ASSERT_TRUE(idle());
     EXPECT_EQ(requests(), QStringList());
     EXPECT_EQ(mfxtest::writeFrames(central), QStringList());
@@ -457,7 +455,6 @@ TEST_F(MfxSpeedPage, SelectAllWritesTheFilledStepsAndPassesOverTheEmptyOnes)
     type(6, QStringLiteral("abc"));
     ASSERT_TRUE(w->UnifiedCMMAction(MfxCommand::SelectAll));
     click("PushButtonSpeedWriteSelectedSpeedCVs");
-    QTest::qWait(20);
     ASSERT_TRUE(idle());
     EXPECT_EQ(requests(), QStringList());
     EXPECT_EQ(w->StatusText(), u"Error: speed step 7: enter a whole number from 0 to 255");

@@ -176,7 +176,7 @@ TEST_F(MfxWindowEngine, WhatTheReadCovers)
     decoder->requests.clear();
     w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))->setText(QStringLiteral("12"));
     click(w, "PushButtonM4RootBlockbeschreibung");
-    QTest::qWait(50);
+    ASSERT_TRUE(idle(w));
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_EQ(w->StatusText(), u"No valid M4-address.");
     EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("EditValueMainAddr"))->text(), u"12");
