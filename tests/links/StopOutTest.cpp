@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -247,10 +248,12 @@ TEST_F(StopOut, OverSerialReportedWhileTheInterfaceTakesNothing)
 
 // Nothing receives at the central's UDP port, and its host answers every datagram so: the Stop
 // still leaves first, ahead of what waits, and the report about it says that it did not arrive.
+// A host that answers so only once a second leaves Stops given right after unanswered: each is
+// reported all the same. The link that sends (here also receiving) still hears what comes.
 TEST_F(StopOut, OverUdpReportedWhenTheCentralsPortIsUnreachable)
 {
     const quint16 in = FakeCentral::freeUdpPort();
-    ASSERT_TRUE(connectProgramUdp(central, in));
+    ASSERT_TRUE(connectProgramUdp(central, in, true));
     if (!central.setUdpUnreachable(true))
         GTEST_SKIP() << "this process may not send the host's answers (raw packets)";
     BroadcastCU &udp = *App::get().gBroadcastOutDevice;
@@ -286,4 +289,22 @@ TEST_F(StopOut, OverUdpReportedWhenTheCentralsPortIsUnreachable)
         EXPECT_LE(ahead, due);
         EXPECT_TRUE(central.frames().isEmpty());
     }
+
+    udp.sendQueue().clear();
+    reported.clear();
+    ASSERT_TRUE(central.setUdpUnreachable(true, 1000));
+    for (int i = 0; i < 4; ++i)
+        giveStop(udp);
+    ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 4; }));
+    EXPECT_EQ(reported, QStringList(4, why));
+    ASSERT_TRUE(decided(udp));
+    EXPECT_EQ(reported.size(), 4);
+
+    // A frame from elsewhere on this host, to the sending link's port.
+    QStringList heard;
+    App::get().takeRawReply = [&](const QByteArray &frame, const QString &) { heard << hex(frame); };
+    QUdpSocket other;
+    const QByteArray ping = makeFrame(cmd::Ping, true, 0x1111, be32(0x47110001) + fromHex("01 00 00 10"));
+    ASSERT_EQ(other.writeDatagram(ping, QHostAddress(QStringLiteral("127.0.0.2")), central.udpPort()), ping.size());
+    ASSERT_TRUE(central.waitUntil([&] { return heard.contains(hex(ping)); }));
 }

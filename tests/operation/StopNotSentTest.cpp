@@ -169,7 +169,7 @@ TEST_P(StopNotSent, TheWindowShowsWhatItShowedAndSaysWhy)
     dialogs.messages.clear();
 
     QTest::mouseClick(stop, Qt::LeftButton);
-    ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
+    EXPECT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
     EXPECT_EQ(dialogs.messages, QStringList{why});
     EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why);
     EXPECT_FALSE(stop->isChecked());

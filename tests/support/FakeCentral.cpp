@@ -159,6 +159,8 @@ struct FakeCentral::Private
     quint16 udpReplyPort = 0;
     // While nothing receives at the UDP port: the raw socket its host answers through.
     int unreachableAnswers = -1;
+    int unreachableGapMs = 0;
+    qint64 lastUnreachableMs = -1;
     QList<RecordedDatagram> unreachable;
 
     QTcpServer *tcpServer = nullptr;
@@ -336,8 +338,12 @@ struct FakeCentral::Private
             const QNetworkDatagram datagram = udp->receiveDatagram();
             const QByteArray bytes = datagram.data();
             if (unreachableAnswers >= 0) {
-                unreachable.append({clock.elapsed(), bytes, quint16(datagram.senderPort())});
-                answerUnreachable(bytes, quint16(datagram.senderPort()));
+                const qint64 now = clock.elapsed();
+                unreachable.append({now, bytes, quint16(datagram.senderPort())});
+                if (lastUnreachableMs < 0 || now - lastUnreachableMs >= unreachableGapMs) {
+                    lastUnreachableMs = now;
+                    answerUnreachable(bytes, quint16(datagram.senderPort()));
+                }
                 emit q->activity();
                 continue;
             }
@@ -659,8 +665,10 @@ bool FakeCentral::startUdp(quint16 replyPort)
     return true;
 }
 
-bool FakeCentral::setUdpUnreachable(bool on)
+bool FakeCentral::setUdpUnreachable(bool on, int leastMsBetweenAnswers)
 {
+    d->unreachableGapMs = leastMsBetweenAnswers;
+    d->lastUnreachableMs = -1;
     if (!on) {
         if (d->unreachableAnswers >= 0)
             ::close(d->unreachableAnswers);

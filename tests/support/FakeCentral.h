@@ -192,10 +192,11 @@ public:
     // A UDP port that was free a moment ago (for the program's "in" port).
     static quint16 freeUdpPort();
     // On: nothing receives at the central's UDP port any more, and its host says so as a host
-    // does, answering every datagram that comes there with an ICMP "port unreachable" that quotes
-    // it. The datagrams are kept in unreachableDatagrams(), not taken as frames. Sending those
-    // answers needs the right to send raw packets: false (and nothing changed) without it.
-    bool setUdpUnreachable(bool on);
+    // does, answering the datagrams that come there with an ICMP "port unreachable" that quotes
+    // it; a host that limits such answers gives one at most every `leastMsBetweenAnswers`. The
+    // datagrams are kept in unreachableDatagrams(), not taken as frames. Sending those answers
+    // needs the right to send raw packets: false (and nothing changed) without it.
+    bool setUdpUnreachable(bool on, int leastMsBetweenAnswers = 0);
     QList<RecordedDatagram> unreachableDatagrams() const;
 
     // TCP: one client answered at a time: a new connection replaces the old one, which is still
