@@ -804,28 +804,27 @@ QString AppTexts::LanguageStringStopLinkClosed() const
 {
     switch (App::get().gLanguage) {
     case 1:
-        return u"Stop non envoy"_s + ckea + u" : la connexion "_s + ckag + u" la centrale est ferm"_s + ckea + u"e"_s;
+        return u"Stop non envoy"_s + ckea + u" : pas de connexion "_s + ckag + u" la centrale"_s;
     case 2:
-        return u"Stop nicht gesendet: die Verbindung zur Zentrale ist getrennt"_s;
+        return u"Stop nicht gesendet: keine Verbindung zur Zentrale"_s;
     case 3:
-        return u"Stop non inviato: la connessione alla centrale "_s + ckeg + u" chiusa"_s;
+        return u"Stop non inviato: nessuna connessione alla centrale"_s;
     case 4:
-        return u"Stop niet verzonden: de verbinding met de centrale is verbroken"_s;
+        return u"Stop niet verzonden: geen verbinding met de centrale"_s;
     case 5:
-        return u"Stop inte skickat: anslutningen till centralen "_s + ckae + u"r st"_s + ckae + u"ngd"_s;
+        return u"Stop inte skickat: ingen anslutning till centralen"_s;
     case 6:
-        return u"Stop no enviado: la conexi"_s + ckoa + u"n con la central est"_s + ckaa + u" cerrada"_s;
+        return u"Stop no enviado: no hay conexi"_s + ckoa + u"n con la central"_s;
     case 7:
-        return u"Stop ikke sendt: forbindelsen til centralen er lukket"_s;
+        return u"Stop ikke sendt: ingen forbindelse til centralen"_s;
     case 8:
-        return u"Stop n"_s + ckan + u"o enviado: a liga"_s + ckccedille + ckan + u"o "_s + ckag + u" central est"_s
-               + ckaa + u" fechada"_s;
+        return u"Stop n"_s + ckan + u"o enviado: sem liga"_s + ckccedille + ckan + u"o "_s + ckag + u" central"_s;
     case 9:
-        return u"Stop ikke sendt: forbindelsen til sentralen er stengt"_s;
+        return u"Stop ikke sendt: ingen forbindelse til sentralen"_s;
     case 11:
-        return u"Stop は送信されていません: セントラルとの接続が閉じています"_s;
+        return u"Stop は送信されていません: セントラルに接続していません"_s;
     default:
-        return u"Stop not sent: the connection to the central is closed"_s;
+        return u"Stop not sent: no connection to the central"_s;
     }
 }
 

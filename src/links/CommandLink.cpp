@@ -359,7 +359,7 @@ void CommandLink::reportStopNotSent(FollowedStop stop, StopFault fault)
         logged = QStringLiteral("Stop not received - port %1 of the central is unreachable").arg(StopPort());
         break;
     case StopFault::LinkClosed:
-        logged = QStringLiteral("Stop not sent - the connection closed first");
+        logged = QStringLiteral("Stop not sent - no connection to the central");
         break;
     }
     const QString why = pFront.TextOf(text, StopPort());

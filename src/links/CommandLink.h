@@ -97,7 +97,7 @@ public:
         CentralNotReading,     // TCP: the central takes nothing now; the Stop waits for it
         InterfaceTakesNothing, // serial: the interface keeps clear-to-send off; the Stop is dropped
         PortUnreachable,       // UDP: the system reports that nothing receives at the central's port
-        LinkClosed,            // the link closed before the Stop went out
+        LinkClosed,            // the link closed before the Stop went out (or was never open)
     };
     // By then the link has decided whether a Stop went out.
     static constexpr qint64 kStopDecidedMs = 90;

@@ -27,7 +27,7 @@ public:
         StopCentralNotReading,     // the TCP central takes no data
         StopInterfaceTakesNothing, // the serial interface keeps clear-to-send off
         StopPortUnreachable,       // nothing receives at the UDP central's port (port)
-        StopLinkClosed,            // the link closed before the Stop went out
+        StopLinkClosed,            // no connection to the central (any more) when the Stop was due
         // A TCP connection attempt to `reason` (the address) at `port`: under way, and ended
         // without an answer within EthernetCU's time limit.
         Connecting,
