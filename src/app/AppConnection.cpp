@@ -75,6 +75,13 @@ public:
         case Text::PortAccessDenied: return pApp.LanguageStringPortAccessDenied();
         case Text::UdpPortNotBound: return pApp.LanguageStringUdpPortNotBound(port, reason);
         case Text::CentralStoppedReading: return pApp.LanguageStringCentralStoppedReading();
+        case Text::StopCentralNotReading: return pApp.LanguageStringStopCentralNotReading();
+        case Text::StopInterfaceTakesNothing: return pApp.LanguageStringStopInterfaceTakesNothing();
+        case Text::StopPortUnreachable: return pApp.LanguageStringStopPortUnreachable(port);
+        case Text::StopLinkClosed: return pApp.LanguageStringStopLinkClosed();
+        case Text::Connecting: return pApp.LanguageStringConnectingTo(reason, port);
+        case Text::NoAnswerToConnect:
+            return pApp.LanguageStringNoAnswerToConnect(reason, port, EthernetCU::kConnectTimeLimitMs / 1000);
         }
         return {};
     }

@@ -85,6 +85,14 @@ public:
     QString LanguageStringPortInUse() const;
     QString LanguageStringPortAccessDenied() const;
     QString LanguageStringNoValidPort() const;
+    // A Stop the link could not put out, and why.
+    QString LanguageStringStopCentralNotReading() const;
+    QString LanguageStringStopInterfaceTakesNothing() const;
+    QString LanguageStringStopPortUnreachable(qint64 port) const;
+    QString LanguageStringStopLinkClosed() const;
+    // A TCP connection attempt: under way, and ended without an answer within `seconds`.
+    QString LanguageStringConnectingTo(const QString &address, qint64 port) const;
+    QString LanguageStringNoAnswerToConnect(const QString &address, qint64 port, qint64 seconds) const;
 
     // Loco control, special functions, sensor lists, the stopwatch and the fuels.
     QString LanguageStringHelpTagGo() const;

@@ -701,3 +701,211 @@ QString AppTexts::LanguageStringNoValidPort() const
         return u"no valid port number"_s;
     }
 }
+
+QString AppTexts::LanguageStringStopCentralNotReading() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Stop non envoy"_s + ckea + u" : la centrale ne prend aucune donn"_s + ckea + u"e"_s;
+    case 2:
+        return u"Stop nicht gesendet: die Zentrale nimmt keine Daten an"_s;
+    case 3:
+        return u"Stop non inviato: la centrale non accetta dati"_s;
+    case 4:
+        return u"Stop niet verzonden: de centrale neemt geen gegevens aan"_s;
+    case 5:
+        return u"Stop inte skickat: centralen tar inte emot n"_s + ckao + u"gra data"_s;
+    case 6:
+        return u"Stop no enviado: la central no acepta datos"_s;
+    case 7:
+        return u"Stop ikke sendt: centralen modtager ingen data"_s;
+    case 8:
+        return u"Stop n"_s + ckan + u"o enviado: a central n"_s + ckan + u"o aceita dados"_s;
+    case 9:
+        return u"Stop ikke sendt: sentralen tar ikke imot data"_s;
+    case 11:
+        return u"Stop は送信されていません: セントラルがデータを受け取りません"_s;
+    default:
+        return u"Stop not sent: the central takes no data"_s;
+    }
+}
+
+QString AppTexts::LanguageStringStopInterfaceTakesNothing() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Stop non envoy"_s + ckea + u" : l'interface ne prend aucune donn"_s + ckea + u"e (CTS inactif)"_s;
+    case 2:
+        return u"Stop nicht gesendet: die Schnittstelle nimmt keine Daten an (CTS aus)"_s;
+    case 3:
+        return u"Stop non inviato: l'interfaccia non accetta dati (CTS spento)"_s;
+    case 4:
+        return u"Stop niet verzonden: de interface neemt geen gegevens aan (CTS uit)"_s;
+    case 5:
+        return u"Stop inte skickat: gr"_s + ckae + u"nssnittet tar inte emot n"_s + ckao + u"gra data (CTS av)"_s;
+    case 6:
+        return u"Stop no enviado: la interfaz no acepta datos (CTS apagado)"_s;
+    case 7:
+        return u"Stop ikke sendt: gr"_s + ckalige + u"nsefladen modtager ingen data (CTS slukket)"_s;
+    case 8:
+        return u"Stop n"_s + ckan + u"o enviado: a interface n"_s + ckan + u"o aceita dados (CTS desligado)"_s;
+    case 9:
+        return u"Stop ikke sendt: grensesnittet tar ikke imot data (CTS av)"_s;
+    case 11:
+        return u"Stop は送信されていません: インターフェースがデータを受け取りません (CTS オフ)"_s;
+    default:
+        return u"Stop not sent: the interface takes no data (CTS off)"_s;
+    }
+}
+
+QString AppTexts::LanguageStringStopPortUnreachable(qint64 port) const
+{
+    QString text;
+    switch (App::get().gLanguage) {
+    case 1:
+        text = u"Stop non re"_s + ckccedille + u"u : la centrale est injoignable sur le port %1"_s;
+        break;
+    case 2:
+        text = u"Stop nicht angekommen: die Zentrale ist an Port %1 nicht erreichbar"_s;
+        break;
+    case 3:
+        text = u"Stop non arrivato: la centrale non "_s + ckeg + u" raggiungibile sulla porta %1"_s;
+        break;
+    case 4:
+        text = u"Stop niet aangekomen: de centrale is op poort %1 niet bereikbaar"_s;
+        break;
+    case 5:
+        text = u"Stop kom inte fram: centralen kan inte n"_s + ckao + u"s p"_s + ckao + u" port %1"_s;
+        break;
+    case 6:
+        text = u"Stop no recibido: la central no es accesible en el puerto %1"_s;
+        break;
+    case 7:
+        text = u"Stop ikke modtaget: centralen kan ikke n"_s + ckao + u"s p"_s + ckao + u" port %1"_s;
+        break;
+    case 8:
+        text = u"Stop n"_s + ckan + u"o recebido: a central n"_s + ckan + u"o est"_s + ckaa + u" acess"_s + ckia
+               + u"vel na porta %1"_s;
+        break;
+    case 9:
+        text = u"Stop kom ikke fram: sentralen kan ikke n"_s + ckao + u"s p"_s + ckao + u" port %1"_s;
+        break;
+    case 11:
+        text = u"Stop は届いていません: ポート %1 でセントラルに到達できません"_s;
+        break;
+    default:
+        text = u"Stop did not arrive: the central cannot be reached at port %1"_s;
+        break;
+    }
+    return text.arg(port);
+}
+
+QString AppTexts::LanguageStringStopLinkClosed() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Stop non envoy"_s + ckea + u" : pas de connexion "_s + ckag + u" la centrale"_s;
+    case 2:
+        return u"Stop nicht gesendet: keine Verbindung zur Zentrale"_s;
+    case 3:
+        return u"Stop non inviato: nessuna connessione alla centrale"_s;
+    case 4:
+        return u"Stop niet verzonden: geen verbinding met de centrale"_s;
+    case 5:
+        return u"Stop inte skickat: ingen anslutning till centralen"_s;
+    case 6:
+        return u"Stop no enviado: no hay conexi"_s + ckoa + u"n con la central"_s;
+    case 7:
+        return u"Stop ikke sendt: ingen forbindelse til centralen"_s;
+    case 8:
+        return u"Stop n"_s + ckan + u"o enviado: sem liga"_s + ckccedille + ckan + u"o "_s + ckag + u" central"_s;
+    case 9:
+        return u"Stop ikke sendt: ingen forbindelse til sentralen"_s;
+    case 11:
+        return u"Stop は送信されていません: セントラルに接続していません"_s;
+    default:
+        return u"Stop not sent: no connection to the central"_s;
+    }
+}
+
+QString AppTexts::LanguageStringConnectingTo(const QString &address, qint64 port) const
+{
+    QString text;
+    switch (App::get().gLanguage) {
+    case 1:
+        text = u"connexion "_s + ckag + u" %1, port %2 ..."_s;
+        break;
+    case 2:
+        text = u"Verbindung zu %1, Port %2 wird aufgebaut ..."_s;
+        break;
+    case 3:
+        text = u"connessione a %1, porta %2 ..."_s;
+        break;
+    case 4:
+        text = u"verbinden met %1, poort %2 ..."_s;
+        break;
+    case 5:
+        text = u"ansluter till %1, port %2 ..."_s;
+        break;
+    case 6:
+        text = u"conectando con %1, puerto %2 ..."_s;
+        break;
+    case 7:
+        text = u"forbinder til %1, port %2 ..."_s;
+        break;
+    case 8:
+        text = u"a ligar a %1, porta %2 ..."_s;
+        break;
+    case 9:
+        text = u"kobler til %1, port %2 ..."_s;
+        break;
+    case 11:
+        text = u"%1 (ポート %2) に接続中 ..."_s;
+        break;
+    default:
+        text = u"connecting to %1, port %2 ..."_s;
+        break;
+    }
+    return text.arg(address).arg(port);
+}
+
+QString AppTexts::LanguageStringNoAnswerToConnect(const QString &address, qint64 port, qint64 seconds) const
+{
+    QString text;
+    switch (App::get().gLanguage) {
+    case 1:
+        text = u"pas de r"_s + ckea + u"ponse de %1, port %2, en %3 s"_s;
+        break;
+    case 2:
+        text = u"keine Antwort von %1, Port %2, innerhalb von %3 s"_s;
+        break;
+    case 3:
+        text = u"nessuna risposta da %1, porta %2, entro %3 s"_s;
+        break;
+    case 4:
+        text = u"geen antwoord van %1, poort %2, binnen %3 s"_s;
+        break;
+    case 5:
+        text = u"inget svar fr"_s + ckao + u"n %1, port %2, inom %3 s"_s;
+        break;
+    case 6:
+        text = u"ninguna respuesta de %1, puerto %2, en %3 s"_s;
+        break;
+    case 7:
+        text = u"intet svar fra %1, port %2, inden for %3 s"_s;
+        break;
+    case 8:
+        text = u"nenhuma resposta de %1, porta %2, em %3 s"_s;
+        break;
+    case 9:
+        text = u"ikke noe svar fra %1, port %2, innen %3 s"_s;
+        break;
+    case 11:
+        text = u"%1 (ポート %2) から %3 秒以内に応答がありません"_s;
+        break;
+    default:
+        text = u"no answer from %1, port %2, within %3 s"_s;
+        break;
+    }
+    return text.arg(address).arg(port).arg(seconds);
+}

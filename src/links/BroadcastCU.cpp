@@ -13,7 +13,9 @@
 #include "platform/DatagramBatch.h"
 #include "platform/DatagramQueue.h"
 #include "platform/NetworkCards.h"
+#include "platform/SocketReports.h"
 #include "platform/Sonderzeichen.h"
+#include "platform/Ticks.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -62,11 +64,17 @@ BroadcastCU::BroadcastCU(LinkSettings &settings, LinkFront &front, QObject *pare
     // One turn of the receive path an event-loop pass: while a turn is due anyway, the socket's
     // notice waits for it (the turn's read arms the notice again).
     connect(pSocket, &QUdpSocket::readyRead, this, [this] {
+        // A report about a datagram sent also wakes the reading; the socket's notice of the
+        // next datagram stays armed only once a datagram is read after it.
+        if (takeDatagramFaults() && meIsPortIn && IsConnected() && !pSocket->hasPendingDatagrams())
+            readAfterReport();
         if (!pReadMore->isActive() || pHandling)
             Event_DataAvailable();
     });
-    connect(pSocket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        Event_Error();
+    connect(pSocket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        // No datagram there to read is no fault of the link.
+        if (error != QAbstractSocket::TemporaryError)
+            Event_Error();
     });
     BroadcastCUConstructor();
 }
@@ -141,6 +149,10 @@ void BroadcastCU::DoConnection()
         failure = pSocket->errorString();
         shownFailure = bindFailureReason(pFront, pSocket->error(), failure);
     }
+    pUnreachableAt = -1;
+    // What a sending link sends may come back reported as unreachable.
+    if (IsConnected() && meIsPortOut)
+        platform::reportDatagramFaults(pSocket->socketDescriptor());
     // A burst then waits in the system's buffer while the event loop does other work.
     if (IsConnected()) {
         pSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
@@ -564,9 +576,68 @@ void BroadcastCU::writeQueued(const QByteArray &payload, int kind)
     const QHostAddress to = destination();
     if (to.isNull() || pPort < 1 || pPort > 65535)
         return;
-    pSocket->writeDatagram(payload, to, quint16(pPort));
+    // A report still waiting would fail this datagram.
+    takeDatagramFaults();
+    const bool sent = pSocket->writeDatagram(payload, to, quint16(pPort)) == payload.size();
+    if (FollowedStop *stop = followedStop(pQueue->writingMark())) {
+        stop->written = true;
+        stop->bytes = payload;
+        if (!sent)
+            StopNotSent(stop->mark, StopFault::PortUnreachable);
+    }
     if (!payload.isEmpty())
         ReplyRoutes::get().AddProtocolFrame(kind == KindZ21 ? LoggedFrame::OutZ21 : LoggedFrame::Out, payload);
+}
+
+bool BroadcastCU::takeDatagramFaults()
+{
+    if (!IsConnected() || !meIsPortOut)
+        return false;
+    const QList<platform::DatagramFault> faults = platform::takeDatagramFaults(pSocket->socketDescriptor());
+    const QHostAddress to = destination();
+    for (const platform::DatagramFault &fault : faults) {
+        if (fault.port != pPort || !fault.to.isEqual(to, QHostAddress::ConvertV4MappedToIPv4))
+            continue;
+        pUnreachableAt = platform::ticks();
+        // The oldest Stop still undecided that the report quotes did not arrive.
+        quint64 quoted = 0;
+        for (const FollowedStop &stop : std::as_const(followedStops()))
+            if (stop.written && !fault.datagram.isEmpty() && stop.bytes.startsWith(fault.datagram)) {
+                quoted = stop.mark;
+                break;
+            }
+        StopNotSent(quoted, StopFault::PortUnreachable);
+    }
+    return !faults.isEmpty();
+}
+
+void BroadcastCU::readAfterReport()
+{
+    constexpr qsizetype kMaxDatagram = DatagramBatch::kMaxDatagram;
+    if (pReceived.room() < std::max(DatagramQueue::kBlockBytes, kMaxDatagram + DatagramQueue::kRecordOverhead))
+        return; // the reading that frees room reads (and arms) anyway
+    if (pReadBuffer.size() < kMaxDatagram)
+        pReadBuffer.resize(kMaxDatagram);
+    // Mostly none is there; one that came meanwhile is kept as any other.
+    QHostAddress sender;
+    const qint64 size = pSocket->readDatagram(pReadBuffer.data(), kMaxDatagram, &sender);
+    if (size >= 0)
+        pReceived.push(pReadBuffer.constData(), size, DatagramQueue::Sender::from(sender));
+}
+
+bool BroadcastCU::centralRecentlyUnreachable() const
+{
+    return pUnreachableAt >= 0 && platform::ticks() - pUnreachableAt < kUnreachableTicks;
+}
+
+std::optional<CommandLink::StopFault> BroadcastCU::StopVerdict(const FollowedStop &stop)
+{
+    takeDatagramFaults();
+    if (!stop.written)
+        return StopFault::LinkClosed;
+    if (centralRecentlyUnreachable())
+        return StopFault::PortUnreachable;
+    return std::nullopt;
 }
 
 bool BroadcastCU::sendFrame(const QByteArray &frame, Pace pace)

@@ -147,6 +147,19 @@ private:
     void takeFrame(const QByteArray &frame);
     // Tells the parser who sent the datagram handed to it next, and whether that is the central.
     void NoteSender(const DatagramQueue::Sender &sender);
+    // Takes what the system reported about the datagrams sent to the central: a report about a
+    // followed Stop decides it. False when there was none.
+    bool takeDatagramFaults();
+    // Reads a datagram after a report woke the reading: the reading's notice is armed again.
+    void readAfterReport();
+    // The system reported the central unreachable a short while ago: a host limits how often it
+    // answers so, so a datagram sent since may have found it unreachable as well, unreported.
+    bool centralRecentlyUnreachable() const;
+    std::optional<StopFault> StopVerdict(const FollowedStop &stop) override;
+    qint64 StopPort() const override { return pPort; }
+    // How long a report of the central's port as unreachable counts for what is sent after it.
+    static constexpr qint64 kUnreachableTicks = 90;
+    qint64 pUnreachableAt = -1; // ticks; -1: not reported on this binding
     quint64 pNotedSender = 0; // the sender last told, within a turn
     // Reads what waits on the socket into pReceived until the turn's budget is spent or the
     // queue is full. True when datagrams still wait on the socket.

@@ -4,10 +4,16 @@
 
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
+#include "links/LinkFront.h"
 #include "links/LinkSettings.h"
 #include "links/LinkText.h"
 #include "links/PacedSendQueue.h"
+#include "platform/Dialogs.h"
 #include "platform/Ticks.h"
+
+#include <QColor>
+#include <QObject>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -22,7 +28,7 @@ bool fileIndex(qint64 index) { return index >= 0 && index <= 18; }
 } // namespace
 
 CommandLink::CommandLink(LinkSettings &settings, LinkFront &front)
-    : pSettings(settings), pFront(front)
+    : pSettings(settings), pFront(front), pStopTimers(std::make_unique<QObject>())
 {
 }
 
@@ -271,6 +277,96 @@ void CommandLink::Nothalt(qint64 code)
 {
     if (CANMaster13 *can = canFor(Family::Plain, code))
         sendUrgent(can->Nothalt());
+}
+
+void CommandLink::NothaltFollowed(qint64 code, std::function<void(const QString &why)> notSent)
+{
+    const quint64 mark = ++pLastStopMark;
+    FollowedStop followed;
+    followed.mark = mark;
+    followed.notSent = std::move(notSent);
+    pStops.append(std::move(followed));
+    pQueue->setMark(mark);
+    Nothalt(code);
+    pQueue->setMark(0);
+    FollowedStop *stop = followedStop(mark);
+    if (!stop)
+        return; // decided while it was written
+    if (!stop->written && !pQueue->holdsMark(mark)) {
+        // Nothing was queued (a code the link does not carry): nothing to follow.
+        pStops.removeIf([mark](const FollowedStop &s) { return s.mark == mark; });
+        return;
+    }
+    QTimer::singleShot(platform::scaledMs(kStopDecidedMs), pStopTimers.get(), [this, mark] { decideStop(mark); });
+}
+
+CommandLink::FollowedStop *CommandLink::followedStop(quint64 mark)
+{
+    if (mark == 0)
+        return nullptr;
+    for (FollowedStop &stop : pStops)
+        if (stop.mark == mark)
+            return &stop;
+    return nullptr;
+}
+
+void CommandLink::StopWentOut(quint64 mark)
+{
+    pStops.removeIf([mark](const FollowedStop &s) { return s.mark == mark; });
+}
+
+void CommandLink::StopNotSent(quint64 mark, StopFault fault)
+{
+    FollowedStop *stop = followedStop(mark);
+    if (!stop)
+        return;
+    FollowedStop taken = std::move(*stop);
+    StopWentOut(mark);
+    reportStopNotSent(std::move(taken), fault);
+}
+
+void CommandLink::decideStop(quint64 mark)
+{
+    const FollowedStop *stop = followedStop(mark);
+    if (!stop)
+        return;
+    // A copy: the verdict may look at what the system reported and so decide the Stop itself.
+    const FollowedStop asked = *stop;
+    const std::optional<StopFault> fault = StopVerdict(asked);
+    if (!followedStop(mark))
+        return;
+    if (fault)
+        StopNotSent(mark, *fault);
+    else
+        StopWentOut(mark);
+}
+
+void CommandLink::reportStopNotSent(FollowedStop stop, StopFault fault)
+{
+    LinkFront::Text text = LinkFront::Text::StopLinkClosed;
+    QString logged;
+    switch (fault) {
+    case StopFault::CentralNotReading:
+        text = LinkFront::Text::StopCentralNotReading;
+        logged = QStringLiteral("Stop not sent - the central takes no data");
+        break;
+    case StopFault::InterfaceTakesNothing:
+        text = LinkFront::Text::StopInterfaceTakesNothing;
+        logged = QStringLiteral("Stop not sent - the interface keeps CTS off");
+        break;
+    case StopFault::PortUnreachable:
+        text = LinkFront::Text::StopPortUnreachable;
+        logged = QStringLiteral("Stop not received - port %1 of the central is unreachable").arg(StopPort());
+        break;
+    case StopFault::LinkClosed:
+        logged = QStringLiteral("Stop not sent - no connection to the central");
+        break;
+    }
+    const QString why = pFront.TextOf(text, StopPort());
+    ReplyRoutes::get().AddProtocolLine(logged);
+    pFront.ShowStatusLine(why, QColor(200, 2, 11));
+    if (stop.notSent)
+        platform::handOn([notSent = std::move(stop.notSent), why] { notSent(why); });
 }
 
 void CommandLink::Freigabe(qint64 code)

@@ -4,10 +4,13 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CANMaster13;
 class LinkFront;
+class QObject;
 struct LinkSettings;
 class PacedSendQueue;
 
@@ -89,6 +92,22 @@ public:
 
     // --- system and bus devices ---
     virtual void Nothalt(qint64 code);
+    // Why a Stop did not go out.
+    enum class StopFault {
+        CentralNotReading,     // TCP: the central takes nothing now; the Stop waits for it
+        InterfaceTakesNothing, // serial: the interface keeps clear-to-send off; the Stop is dropped
+        PortUnreachable,       // UDP: the system reports that nothing receives at the central's port
+        LinkClosed,            // the link closed before the Stop went out (or was never open)
+    };
+    // By then the link has decided whether a Stop went out.
+    static constexpr qint64 kStopDecidedMs = 90;
+    // Nothalt, followed until it is out: where the link finds, within kStopDecidedMs, that it
+    // could not put the Stop out, it says so and why in the setup window's status line and the
+    // traffic log, and `notSent` runs once, from the event loop, with that text. A Stop that went
+    // out is not reported.
+    void NothaltFollowed(qint64 code, std::function<void(const QString &why)> notSent);
+    // The followed Stops whose fate is not decided yet.
+    qsizetype StopsUndecided() const { return pStops.size(); }
     virtual void Freigabe(qint64 code);
     void GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64 code);
     virtual void DeviceStatus(qint64 code);
@@ -211,6 +230,26 @@ protected:
     // Stop and go go first (the urgent lane of the send queue).
     void sendUrgent(const QByteArray &frame);
 
+    // A Stop followed by NothaltFollowed; its frames carry its mark through the send queue.
+    struct FollowedStop
+    {
+        quint64 mark = 0;
+        std::function<void(const QString &)> notSent;
+        bool written = false; // the link's writer has handed it on
+        qint64 streamEnd = 0; // TCP: the connection's bytes up to the Stop's end
+        QByteArray bytes;     // UDP: the datagram
+    };
+    // The undecided Stop of that mark (the send queue's writing mark); nullptr when none.
+    FollowedStop *followedStop(quint64 mark);
+    QList<FollowedStop> &followedStops() { return pStops; }
+    // The link's writer decides: the Stop is out, or it is not and why (reported at once).
+    void StopWentOut(quint64 mark);
+    void StopNotSent(quint64 mark, StopFault fault);
+    // The link's verdict on a Stop still undecided when its time is up: empty when it went out.
+    virtual std::optional<StopFault> StopVerdict(const FollowedStop &stop) = 0;
+    // The central's port, as the reports name it.
+    virtual qint64 StopPort() const { return 0; }
+
     PacedSendQueue *pQueue = nullptr;
     LinkSettings &pSettings;
     LinkFront &pFront;
@@ -218,6 +257,13 @@ protected:
 private:
     // Whether an answer to `asker` for `question` may go now; counts it when it may.
     bool answerBudget(int question, quint16 asker);
+    void decideStop(quint64 mark);
+    void reportStopNotSent(FollowedStop stop, StopFault fault);
+
+    QList<FollowedStop> pStops;
+    quint64 pLastStopMark = 0;
+    // The deadlines of the followed Stops run on it; they end with the link.
+    std::unique_ptr<QObject> pStopTimers;
 
     struct AskerWindow
     {

@@ -10,7 +10,9 @@
 #include "links/LinkSettings.h"
 #include "links/PacedSendQueue.h"
 #include "platform/NetworkCards.h"
+#include "platform/SocketReports.h"
 #include "platform/Sonderzeichen.h"
+#include "platform/Ticks.h"
 
 #include <QColor>
 #include <QTcpSocket>
@@ -25,10 +27,22 @@ EthernetCU::EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
     connect(pSocket, &QTcpSocket::connected, this, &EthernetCU::Event_Connected);
     connect(pSocket, &QTcpSocket::readyRead, this, &EthernetCU::Event_DataAvailable);
-    // The queue goes on once the system has taken all that was written.
-    connect(pSocket, &QTcpSocket::bytesWritten, this, [this] {
-        if (pSocket->bytesToWrite() == 0)
-            pQueue->setHeld(false);
+    connect(pSocket, &QTcpSocket::bytesWritten, this, [this] { updateCongestion(); });
+    pDrainWatch = new QTimer(this);
+    pDrainWatch->setInterval(4);
+    connect(pDrainWatch, &QTimer::timeout, this, [this] { updateCongestion(); });
+    pConnectLimit = new QTimer(this);
+    pConnectLimit->setSingleShot(true);
+    connect(pConnectLimit, &QTimer::timeout, this, [this] {
+        const QAbstractSocket::SocketState state = pSocket->state();
+        if (state != QAbstractSocket::HostLookupState && state != QAbstractSocket::ConnectingState)
+            return;
+        // A timer may run out early (a clock moved by hand): the deadline counts.
+        const qint64 left = pConnectDeadline - platform::ticks();
+        if (left > 0)
+            pConnectLimit->start(platform::ticksToTimerMs(left));
+        else
+            connectAttemptUnanswered();
     });
     pReadMore = NewReadMoreTimer(this, [this] { Event_DataAvailable(); });
     connect(pSocket, &QAbstractSocket::errorOccurred, this,
@@ -73,10 +87,14 @@ void EthernetCU::Connect()
         pQueue->flush();
         pSocket->flush();
     }
+    settleStops(StopFault::LinkClosed);
+    pConnectLimit->stop();
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         pSocket->abort();
     pQueue->clear();
-    pQueue->setHeld(false);
+    pQueue->setCongested(false);
+    pDrainWatch->stop();
+    pWrittenTotal = 0;
     pReceiver->clear();
     if (!pInterfaceAddress.isNull())
         pSocket->bind(pInterfaceAddress, 0); // a card without that address any more: any
@@ -84,11 +102,28 @@ void EthernetCU::Connect()
         pFront.ShowConnectionResult(false, pPort);
         return;
     }
+    pFront.ShowStatusLine(pFront.TextOf(LinkFront::Text::Connecting, pPort, pAddress), QColor(65, 65, 65));
     pSocket->connectToHost(pAddress, quint16(pPort));
+    if (pSocket->state() == QAbstractSocket::UnconnectedState)
+        return; // failed at once; the error says so
+    const qint64 limit = kConnectTimeLimitMs * platform::kTicksPerSecond / 1000;
+    pConnectDeadline = platform::ticks() + limit;
+    pConnectLimit->start(platform::ticksToTimerMs(limit));
+}
+
+void EthernetCU::connectAttemptUnanswered()
+{
+    pSocket->abort();
+    pReceiver->clear();
+    logLine(QStringLiteral("not connected - TCP/IP, no answer from ") + pAddress + QStringLiteral(", Port ")
+            + QString::number(pPort) + QStringLiteral(" within ") + QString::number(kConnectTimeLimitMs / 1000)
+            + QStringLiteral(" s"));
+    pFront.ShowStatusLine(pFront.TextOf(LinkFront::Text::NoAnswerToConnect, pPort, pAddress), QColor(200, 2, 11));
 }
 
 void EthernetCU::Event_Connected()
 {
+    pConnectLimit->stop();
     // A host name typed by the user becomes the address it led to.
     QHostAddress peer = pSocket->peerAddress();
     bool ok = false;
@@ -108,6 +143,7 @@ void EthernetCU::Event_Connected()
 
 void EthernetCU::Event_Error()
 {
+    pConnectLimit->stop();
     DoDisconnection(false);
 }
 
@@ -212,7 +248,8 @@ void EthernetCU::SendBytesCS2(const QByteArray &frame)
         logLine(QStringLiteral("sending failed - not connected"));
         return;
     }
-    if (!roomFor(frame))
+    // Stop and Go may always wait: they are small and leave first.
+    if (!pQueue->gatheringUrgent() && !roomFor(frame))
         return;
     pQueue->enqueue(frame, KindFrame);
 }
@@ -251,11 +288,15 @@ void EthernetCU::writeQueued(const QByteArray &payload, int kind)
         return;
     }
     pSocket->write(payload);
+    pWrittenTotal += payload.size();
     FlushBuffer();
-    // What the system did not take at once waits in the socket; the items after it wait in the
-    // queue, where Stop and Go still go before them.
-    if (pSocket->bytesToWrite() > 0)
-        pQueue->setHeld(true);
+    if (FollowedStop *stop = followedStop(pQueue->writingMark())) {
+        stop->written = true;
+        stop->streamEnd = pWrittenTotal;
+    }
+    // Once the system holds enough, the items after this one wait in the queue, where Stop and
+    // Go still go before them.
+    updateCongestion();
     if (kind == KindRaw) {
         if (ReplyRoutes::ProtocolLogOn())
             logLine(QStringLiteral("out: ") + QString::fromLatin1(payload));
@@ -272,11 +313,65 @@ bool EthernetCU::roomFor(const QByteArray &bytes)
     return false;
 }
 
+qint64 EthernetCU::systemHolds() const
+{
+    return pSocket->bytesToWrite() + std::max<qint64>(0, platform::unsentBytes(pSocket->socketDescriptor()));
+}
+
+void EthernetCU::updateCongestion()
+{
+    if (!CheckPort()) {
+        pDrainWatch->stop();
+        return;
+    }
+    const qint64 held = systemHolds();
+    const qint64 onWire = pWrittenTotal - held;
+    QList<quint64> out;
+    for (const FollowedStop &stop : std::as_const(followedStops()))
+        if (stop.written && stop.streamEnd <= onWire)
+            out << stop.mark;
+    for (const quint64 mark : std::as_const(out))
+        StopWentOut(mark);
+    const bool congested = held >= kMaxSystemBytes;
+    if (congested || StopsUndecided() > 0) {
+        if (!pDrainWatch->isActive())
+            pDrainWatch->start();
+    } else {
+        pDrainWatch->stop();
+    }
+    pQueue->setCongested(congested);
+}
+
+void EthernetCU::settleStops(StopFault fault)
+{
+    if (StopsUndecided() == 0)
+        return;
+    const qint64 onWire = CheckPort() ? pWrittenTotal - systemHolds() : -1;
+    QList<FollowedStop> stops = followedStops();
+    for (const FollowedStop &stop : std::as_const(stops)) {
+        if (stop.written && stop.streamEnd <= onWire)
+            StopWentOut(stop.mark);
+        else
+            StopNotSent(stop.mark, fault);
+    }
+}
+
+std::optional<CommandLink::StopFault> EthernetCU::StopVerdict(const FollowedStop &stop)
+{
+    if (!CheckPort())
+        return StopFault::LinkClosed;
+    if (stop.written && stop.streamEnd <= pWrittenTotal - systemHolds())
+        return std::nullopt;
+    return StopFault::CentralNotReading;
+}
+
 void EthernetCU::dropStalledConnection()
 {
     const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
+    settleStops(StopFault::CentralNotReading);
     pQueue->clear();
-    pQueue->setHeld(false);
+    pQueue->setCongested(false);
+    pDrainWatch->stop();
     pSocket->abort();
     pReceiver->clear();
     pFront.ShowEthernetStatusInSetupWindow(CheckPort());

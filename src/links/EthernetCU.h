@@ -17,7 +17,8 @@ class QTimer;
 // The TCP link to the central: CAN frames back to back over one TCP connection (link protocol
 // code 51). The program keeps one, gEthernetDevice. It owns its frame builder and parser
 // (myCAN). It never connects, reconnects or disconnects by itself: the interface setup window
-// asks, and the outcome arrives as the socket's connected or error event.
+// asks, and the outcome arrives as the socket's connected or error event, or as the end of the
+// attempt's time limit.
 //
 // The device commands are the links' common ones (CommandLink).
 class EthernetCU : public QObject, public CommandLink
@@ -33,8 +34,11 @@ public:
     // Takes the network card gEthernetCard for the next connection (when it exists) and
     // forgets an earlier disconnection by the user.
     void InitEthernet();
-    // Connects to pAddress:pPort through the chosen card; returns at once.
+    // Connects to pAddress:pPort through the chosen card; returns at once. The setup window's
+    // status line says that the attempt is under way, and that it ended when the central has not
+    // answered within kConnectTimeLimitMs (counted on the program's clock).
     void Connect();
+    static constexpr qint64 kConnectTimeLimitMs = 5000;
     void Event_Connected();
     void Event_Error();
     // Marks the coming disconnection as the user's; does not disconnect.
@@ -82,9 +86,13 @@ public:
 
     // What may wait, in the send queue and the socket, for the central to take it. A central
     // that stops reading would otherwise let it grow without end: past it the link is closed,
-    // with a message. The queue writes to the socket only what the system takes at once, so
-    // Stop and Go overtake the rest.
+    // with a message. Stop and Go are let through past it.
     static constexpr qint64 kMaxWaitingBytes = qint64(1) << 20;
+    // What the commands may leave waiting in the system (the socket's and the system's send
+    // buffers) for the central: the queue writes no more while it is reached, so Stop and Go
+    // overtake the rest and follow this little onto the wire even at a slow central's pace. (The
+    // system would otherwise take megabytes that a Stop must wait behind.)
+    static constexpr qint64 kMaxSystemBytes = 2048;
     // What the socket reads ahead of the receive path. A central that sends faster than the
     // frames are handled waits in the system's buffers, held back by the connection, instead of
     // piling up here.
@@ -112,6 +120,17 @@ private:
     bool sendFrame(const QByteArray &frame, Pace pace) override;
     void pauseBetweenHaltSteps() override { WaitAfterSendingCommand(); }
     void logLine(const QString &line) const;
+    // What waits in the socket and the system's send buffer, not yet on the wire.
+    qint64 systemHolds() const;
+    // Congests the queue while the system holds kMaxSystemBytes, and decides the followed Stops
+    // that are on the wire; watches the system while either waits.
+    void updateCongestion();
+    // The connection is about to end: followed Stops on the wire went out, the others not.
+    void settleStops(StopFault fault);
+    std::optional<StopFault> StopVerdict(const FollowedStop &stop) override;
+    qint64 StopPort() const override { return pPort; }
+    // The attempt's time is up without an answer: it ends, and the setup window says so.
+    void connectAttemptUnanswered();
     // Closes the connection of a central that stopped reading, dropping what waits, and says so.
     void dropStalledConnection();
     // Whether `bytes` may still wait to be sent; else drops the stalled connection.
@@ -125,4 +144,11 @@ private:
     // Reads the bytes that one turn's budget left waiting.
     QTimer *pReadMore = nullptr;
     QHostAddress pInterfaceAddress;
+    // Bytes handed to the socket on this connection.
+    qint64 pWrittenTotal = 0;
+    // Looks at what the system holds while the queue is congested or a Stop is followed (the
+    // system tells nothing when its buffer empties).
+    QTimer *pDrainWatch = nullptr;
+    QTimer *pConnectLimit = nullptr;
+    qint64 pConnectDeadline = 0; // ticks
 };

@@ -23,6 +23,15 @@ public:
         PortAccessDenied,      // a UDP port the system refuses
         UdpPortNotBound,       // the status line of a UDP port not bound (port, reason)
         CentralStoppedReading, // a TCP connection given up because the central stopped reading
+        // A Stop that did not go out, and why.
+        StopCentralNotReading,     // the TCP central takes no data
+        StopInterfaceTakesNothing, // the serial interface keeps clear-to-send off
+        StopPortUnreachable,       // nothing receives at the UDP central's port (port)
+        StopLinkClosed,            // no connection to the central (any more) when the Stop was due
+        // A TCP connection attempt to `reason` (the address) at `port`: under way, and ended
+        // without an answer within EthernetCU's time limit.
+        Connecting,
+        NoAnswerToConnect,
     };
 
     virtual ~LinkFront() = default;
@@ -48,6 +57,7 @@ public:
     // The computer's serial ports, in the order the setup window lists them.
     virtual const QList<QSerialPortInfo> &SerialPorts() = 0;
 
-    // The text `which` in the user's language; UdpPortNotBound names `port` and `reason`.
+    // The text `which` in the user's language; UdpPortNotBound names `port` and `reason`,
+    // StopPortUnreachable `port`, Connecting and NoAnswerToConnect `reason` and `port`.
     virtual QString TextOf(Text which, qint64 port = 0, const QString &reason = {}) const = 0;
 };

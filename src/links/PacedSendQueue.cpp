@@ -52,6 +52,7 @@ qint64 PacedSendQueue::now() const { return pClock ? pClock() : monotonicMs(); }
 void PacedSendQueue::enqueue(const QByteArray &payload, int kind, qint64 pauseTicks)
 {
     Item item{payload, kind, std::max<qint64>(0, pauseTicks)};
+    item.mark = pMark;
     if (pGroupDepth > 0) {
         pGroup.append(item);
         return;
@@ -144,8 +145,25 @@ void PacedSendQueue::writeFront()
     // An urgent item may go within the pause of the frame before it; what follows still waits
     // for that pause (an accessory's on-time is never cut short).
     pNextDueMs = item.urgent ? std::max(pNextDueMs, after) : after;
+    write(item);
+}
+
+void PacedSendQueue::write(const Item &item)
+{
+    const quint64 outer = pWritingMark;
+    pWritingMark = item.mark;
     if (pWriter)
         pWriter(item.payload, item.kind);
+    pWritingMark = outer;
+}
+
+bool PacedSendQueue::holdsMark(quint64 mark) const
+{
+    if (mark == 0)
+        return false;
+    const auto marked = [mark](const Item &item) { return item.mark == mark; };
+    return std::any_of(pItems.begin(), pItems.end(), marked) || std::any_of(pAnswers.begin(), pAnswers.end(), marked)
+           || std::any_of(pGroup.begin(), pGroup.end(), marked);
 }
 
 void PacedSendQueue::writeAnswer()
@@ -156,8 +174,7 @@ void PacedSendQueue::writeAnswer()
     const bool groupEnds = pAnswers.isEmpty() || pAnswers.first().groupStart;
     const qint64 gap = groupEnds ? std::max(item.pauseTicks, kAnswerGapTicks) : item.pauseTicks;
     pAnswerDueMs = at + pauseMs(gap);
-    if (pWriter)
-        pWriter(item.payload, item.kind);
+    write(item);
 }
 
 void PacedSendQueue::setHeld(bool held)
@@ -167,6 +184,17 @@ void PacedSendQueue::setHeld(bool held)
     pHeld = held;
     if (held)
         pTimer->stop();
+    else
+        pump();
+}
+
+void PacedSendQueue::setCongested(bool congested)
+{
+    if (congested == pCongested)
+        return;
+    pCongested = congested;
+    if (congested)
+        arm();
     else
         pump();
 }
@@ -182,13 +210,13 @@ void PacedSendQueue::pump()
     // to end.
     while (!pHeld) {
         if (!pItems.isEmpty()) {
-            if (!pItems.first().urgent && now() < pNextDueMs)
+            if (!pItems.first().urgent && (pCongested || now() < pNextDueMs))
                 break;
             writeFront();
             continue;
         }
         const qint64 t = now();
-        if (pAnswers.isEmpty() || t < pNextDueMs || t < pAnswerDueMs)
+        if (pCongested || pAnswers.isEmpty() || t < pNextDueMs || t < pAnswerDueMs)
             break;
         writeAnswer();
     }
@@ -225,8 +253,14 @@ void PacedSendQueue::arm()
         return;
     }
     qint64 due = 0;
-    if (!pItems.isEmpty())
-        due = pItems.first().urgent ? now() : pNextDueMs;
+    if (!pItems.isEmpty() && pItems.first().urgent)
+        due = now();
+    else if (pCongested) {
+        // The link ends the congestion and pumps.
+        pTimer->stop();
+        return;
+    } else if (!pItems.isEmpty())
+        due = pNextDueMs;
     else if (!pAnswers.isEmpty())
         due = std::max(pNextDueMs, pAnswerDueMs);
     else {

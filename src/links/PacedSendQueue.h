@@ -16,7 +16,8 @@ class QTimer;
 // Items wait in one of three lanes:
 //  - Command: the user's commands, in order, each after the pause of the one before.
 //  - Urgent: stop and go. They go before every command still waiting, without waiting for the
-//    pause of the frame written before them; what follows them still keeps its own pause.
+//    pause of the frame written before them or for a link that is slow to take more; what
+//    follows them still keeps its own pause.
 //  - Answer: the program's answers as a bus node and the queries it sends by itself. They
 //    leave only while no command waits and its pause is over, and are paced on a clock of
 //    their own, so writing one never delays a command. An answer group is dropped when a group
@@ -69,11 +70,25 @@ public:
     // their order and their pauses, and go when the hold ends.
     void setHeld(bool held);
     bool isHeld() const { return pHeld; }
+    // While congested (the link holds as much as it lets wait for a slow central) the commands
+    // and answers wait; stop and go still go, right behind what the link holds already.
+    void setCongested(bool congested);
+    bool isCongested() const { return pCongested; }
+    // Whether an urgent group is being gathered (what is queued now is stop or go).
+    bool gatheringUrgent() const { return pGroupDepth > 0 && pGroupLane == Lane::Urgent; }
+
+    // Items queued while a mark is set carry it (0: none), so that the link can tell which of
+    // them it writes: writingMark() is the mark of the item the writer is writing now.
+    void setMark(quint64 mark) { pMark = mark; }
+    quint64 writingMark() const { return pWritingMark; }
+    // Whether an item with that mark still waits.
+    bool holdsMark(quint64 mark) const;
 
     // Writes every item whose turn has come; the timer calls it, tests may too.
     void pump();
-    // Writes everything still waiting at once, ignoring the pauses and a hold (before the link closes, so
-    // that no accessory output is left on): the commands first, then the answers.
+    // Writes everything still waiting at once, ignoring the pauses, a hold and a congestion
+    // (before the link closes, so that no accessory output is left on): the commands first, then
+    // the answers.
     void flush();
     // Drops everything still waiting.
     void clear();
@@ -101,7 +116,9 @@ private:
         // Answers: the first item of a group still carries the group's fold key (0: none).
         bool groupStart = false;
         quint64 foldKey = 0;
+        quint64 mark = 0;
     };
+    void write(const Item &item);
     void writeFront();
     void writeAnswer();
     void arm();
@@ -119,6 +136,9 @@ private:
     qint64 pAnswerDueMs = 0; // no answer may be written before this time
     bool pPumping = false;
     bool pHeld = false;
+    bool pCongested = false;
+    quint64 pMark = 0;
+    quint64 pWritingMark = 0;
     // The group being gathered.
     int pGroupDepth = 0;
     Lane pGroupLane = Lane::Command;

@@ -434,12 +434,27 @@ void SerialCU::writeQueued(const QByteArray &payload, int kind)
         }
         return;
     }
+    const quint64 stop = pQueue->writingMark();
     if (!ctsFlowControl() || clearToSendGate()) {
-        pSerialPort->write(payload);
+        const bool written = pSerialPort->write(payload) == payload.size();
         pSerialPort->flush();
+        if (written)
+            StopWentOut(stop);
+        else
+            StopNotSent(stop, pSerialPort->isOpen() ? StopFault::InterfaceTakesNothing : StopFault::LinkClosed);
+    } else {
+        // Dropped like every frame the interface does not take; a Stop says so.
+        StopNotSent(stop, StopFault::InterfaceTakesNothing);
     }
     if (kind == KindLoggedFrame)
         ReplyRoutes::get().AddProtocolFrame(LoggedFrame::Out, payload);
+}
+
+std::optional<CommandLink::StopFault> SerialCU::StopVerdict(const FollowedStop &stop)
+{
+    if (stop.written)
+        return std::nullopt;
+    return IsOpened() ? StopFault::InterfaceTakesNothing : StopFault::LinkClosed;
 }
 
 void SerialCU::WaitAfterSendingByte() { pQueue->pauseAfterLast(pSettings.gComDelayTicksByte); }

@@ -61,11 +61,11 @@ bool LocoCommands::Go()
     return link != nullptr;
 }
 
-bool LocoCommands::Stop()
+bool LocoCommands::Stop(std::function<void(const QString &why)> notSent)
 {
     CommandLink *link = App::get().GetActiveLink();
     if (link)
-        link->Nothalt(link->ProtocolCode());
+        link->NothaltFollowed(link->ProtocolCode(), std::move(notSent));
     return link != nullptr;
 }
 

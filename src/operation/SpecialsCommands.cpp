@@ -51,11 +51,11 @@ bool SpecialsCommands::Go()
     return link != nullptr;
 }
 
-bool SpecialsCommands::Stop()
+bool SpecialsCommands::Stop(std::function<void(const QString &why)> notSent)
 {
     CommandLink *link = activeLink();
     if (link)
-        link->Nothalt(link->ProtocolCode());
+        link->NothaltFollowed(link->ProtocolCode(), std::move(notSent));
     return link != nullptr;
 }
 

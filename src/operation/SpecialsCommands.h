@@ -1,6 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
+
+#include <functional>
 
 // What the special functions window sends. Each command picks its link from the settings at the
 // moment it is sent: the UDP link (code 61) or the TCP link (code 51) for a network central
@@ -15,7 +18,9 @@ public:
     static bool ChannelRequest(qint64 uid, qint64 index);
     static bool MesswertRequest(qint64 uid, qint64 channel);
     static bool Go();
-    static bool Stop();
+    // A Stop handed to the link that the link then finds it could not put out runs `notSent`
+    // (from the event loop, within 100 ms) with what the setup window says about it.
+    static bool Stop(std::function<void(const QString &why)> notSent = {});
     // The track protocols MM2, DCC and mfx, addressed to `uid` (0: every device); the mask
     // sent is kept in App::gSyntaxCS2LastGleisProtokolleFreischalten.
     static bool TrackProtocols(bool mm2, bool dcc, bool mfx, qint64 uid);

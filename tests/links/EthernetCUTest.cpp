@@ -11,6 +11,7 @@
 #include "support/FakeCentral.h"
 #include "support/RecordingDocumentWindow.h"
 #include "support/RefusingPort.h"
+#include "support/UnansweredPort.h"
 #include "support/Fixtures.h"
 
 #include <QColor>
@@ -495,9 +496,46 @@ TEST_F(TcpLink, ConnectDisconnectAndADroppedConnectionAreReported)
     tcp().InitEthernet();
     tcp().pPort = nothing.port();
     tcp().Connect();
-    ASSERT_TRUE(central.waitUntil([&] { return !status.isEmpty(); }));
+    ASSERT_TRUE(central.waitUntil([&] { return status.size() > 1; }));
+    EXPECT_EQ(status.first(), QStringLiteral("connecting to 127.0.0.1, port %1 ...").arg(nothing.port()));
     EXPECT_EQ(status.last(), QStringLiteral("an error occured"));
     EXPECT_FALSE(tcp().CheckPort());
+}
+
+// A central that never answers the attempt to connect (switched off, or its address routed
+// nowhere): the status line says that the attempt is under way and, once its time limit has
+// passed on the program's clock (sped up here), that no answer came; nothing is left
+// connecting, and the next attempt starts afresh with a time limit of its own.
+TEST_F(TcpLink, AnAttemptToConnectThatIsNeverAnsweredEndsAtItsTimeLimit)
+{
+    UnansweredPort silent;
+    ASSERT_NE(silent.port(), 0);
+    platform::setTimeScale(0.01);
+    const QString connecting = QStringLiteral("connecting to 127.0.0.1, port %1 ...").arg(silent.port());
+    const QString unanswered = QStringLiteral("no answer from 127.0.0.1, port %1, within 5 s").arg(silent.port());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        status.clear();
+        log.clear();
+        tcp().InitEthernet();
+        tcp().pAddress = QStringLiteral("127.0.0.1");
+        tcp().pPort = silent.port();
+        tcp().Connect();
+        EXPECT_EQ(status, QStringList{connecting});
+        EXPECT_EQ(tcp().socket().state(), QAbstractSocket::ConnectingState);
+        ASSERT_TRUE(central.waitUntil([&] { return status.size() > 1; }));
+        EXPECT_EQ(status, (QStringList{connecting, unanswered}));
+        EXPECT_EQ(colours.last(), QColor(200, 2, 11));
+        EXPECT_EQ(tcp().socket().state(), QAbstractSocket::UnconnectedState);
+        EXPECT_TRUE(log.contains(QStringLiteral("not connected - TCP/IP, no answer from 127.0.0.1, Port %1 within 5 s")
+                                     .arg(silent.port())))
+            << log.join(QLatin1Char('\n')).toStdString();
+    }
+    // An attempt that is answered connects, whatever the time limit.
+    status.clear();
+    connectLink();
+    EXPECT_EQ(status.first(), QStringLiteral("connecting to 127.0.0.1, port %1 ...").arg(central.tcpPort()));
+    EXPECT_EQ(status.last(), QStringLiteral("Ethernet connected"));
 }
 
 // Connecting again while connected (the setup window's Connect, pressed once more): an

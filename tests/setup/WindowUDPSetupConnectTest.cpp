@@ -15,6 +15,7 @@
 #include "support/ProgramLinks.h"
 #include "support/RecordingDialogs.h"
 #include "support/RefusingPort.h"
+#include "support/UnansweredPort.h"
 #include "app/TrafficLog.h"
 
 #include <QAbstractItemModel>
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTcpSocket>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -315,6 +318,46 @@ TEST_F(SetupConnect, TcpConnectIsHeldOffWhileConnecting)
     w->PushButtonEthernetConnect->click();
     EXPECT_TRUE(central.waitUntil([&] { return w->PushButtonEthernetConnect->isEnabled(); }));
     EXPECT_FALSE(app.gEthernetDevice->CheckPort());
+}
+
+// The central's address leads nowhere: Connect stays usable while the attempt waits, and the
+// status line says that it is under way, then, at the attempt's time limit (on the program's
+// clock, sped up here), that no answer came. A second click, also while an attempt waits, starts
+// again, and a central that answers then connects.
+TEST_F(SetupConnect, TcpAttemptWithoutAnswerEndsAtItsTimeLimitAndConnectStaysUsable)
+{
+    ASSERT_TRUE(central.startTcp());
+    UnansweredPort silent;
+    ASSERT_NE(silent.port(), 0);
+    App &app = App::get();
+    app.gEthernetProtocol = 0;
+    app.ReserveEthernetTCPSocketsInRAM();
+    WindowUDPSetup *w = WindowUDPSetup::instance();
+    w->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+    w->EditFieldBroadcastPortOut->setText(QString::number(silent.port()));
+    w->PushButtonEthernetConnect->setEnabled(true);
+    platform::setTimeScale(0.01);
+    const auto realTime = qScopeGuard([] { platform::setTimeScale(1.0); });
+    const QString connecting = QStringLiteral("connecting to 127.0.0.1, port %1 ...").arg(silent.port());
+    const QString unanswered = QStringLiteral("no answer from 127.0.0.1, port %1, within 5 s").arg(silent.port());
+
+    w->PushButtonEthernetConnect->click();
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), connecting);
+    EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
+    ASSERT_TRUE(central.waitUntil([&] { return w->StaticTextEthernetStatus->text() != connecting; }));
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), unanswered);
+    EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
+    EXPECT_FALSE(app.gEthernetDevice->CheckPort());
+
+    w->PushButtonEthernetConnect->click();
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), connecting);
+    EXPECT_EQ(app.gEthernetDevice->socket().state(), QAbstractSocket::ConnectingState);
+    w->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
+    w->PushButtonEthernetConnect->click();
+    ASSERT_TRUE(central.waitUntil([&] { return app.gEthernetDevice->CheckPort() && central.tcpConnected(); }));
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
+    EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(SetupConnect, SerialConnectOpensThePortAndDisconnectClosesIt)

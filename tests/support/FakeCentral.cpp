@@ -18,10 +18,13 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <netinet/in.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -154,6 +157,11 @@ struct FakeCentral::Private
 
     QUdpSocket *udp = nullptr;
     quint16 udpReplyPort = 0;
+    // While nothing receives at the UDP port: the raw socket its host answers through.
+    int unreachableAnswers = -1;
+    int unreachableGapMs = 0;
+    qint64 lastUnreachableMs = -1;
+    QList<RecordedDatagram> unreachable;
 
     QTcpServer *tcpServer = nullptr;
     QPointer<QTcpSocket> tcpClient;
@@ -279,11 +287,66 @@ struct FakeCentral::Private
         }
     }
 
+    static quint16 checksum(const QByteArray &bytes)
+    {
+        quint32 sum = 0;
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+            sum += quint32(quint8(bytes[i])) << 8 | quint8(bytes[i + 1]);
+        if (bytes.size() % 2)
+            sum += quint32(quint8(bytes.back())) << 8;
+        while (sum >> 16)
+            sum = (sum & 0xFFFF) + (sum >> 16);
+        return quint16(~sum);
+    }
+
+    // The ICMP "port unreachable" a host sends back for a datagram from `port` to the UDP port:
+    // the datagram's IP and UDP headers and its bytes, quoted. The system hands such a report to
+    // the socket that sent the datagram, found by the quoted source. On one host that source
+    // (127.0.0.1 at the very port number the central's socket has) would find the central's own
+    // socket first, so the quote names the sender 127.0.0.2, which only the program's socket,
+    // bound to every address, takes; the program reads the datagram's destination from it.
+    void answerUnreachable(const QByteArray &bytes, quint16 port)
+    {
+        const auto be16 = [](quint16 v) {
+            QByteArray bytes(2, '\0');
+            bytes[0] = char(v >> 8);
+            bytes[1] = char(v & 0xFF);
+            return bytes;
+        };
+        const QByteArray sender = be16(0x7F00) + be16(0x0002);
+        const QByteArray central = be16(0x7F00) + be16(0x0001);
+        QByteArray ip = QByteArray::fromHex("4500") + be16(quint16(20 + 8 + bytes.size()))
+                        + QByteArray::fromHex("000040004011") + be16(0) + sender + central;
+        const quint16 ipSum = checksum(ip);
+        ip[10] = char(ipSum >> 8);
+        ip[11] = char(ipSum & 0xFF);
+        const QByteArray udpHeader = be16(port) + be16(udp->localPort()) + be16(quint16(8 + bytes.size())) + be16(0);
+        QByteArray icmp = QByteArray::fromHex("03030000") + QByteArray(4, '\0') + ip + udpHeader + bytes;
+        const quint16 icmpSum = checksum(icmp);
+        icmp[2] = char(icmpSum >> 8);
+        icmp[3] = char(icmpSum & 0xFF);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::sendto(unreachableAnswers, icmp.constData(), size_t(icmp.size()), 0,
+                 reinterpret_cast<const sockaddr *>(&to), sizeof to);
+    }
+
     void readUdp()
     {
         while (udp && udp->hasPendingDatagrams()) {
             const QNetworkDatagram datagram = udp->receiveDatagram();
             const QByteArray bytes = datagram.data();
+            if (unreachableAnswers >= 0) {
+                const qint64 now = clock.elapsed();
+                unreachable.append({now, bytes, quint16(datagram.senderPort())});
+                if (lastUnreachableMs < 0 || now - lastUnreachableMs >= unreachableGapMs) {
+                    lastUnreachableMs = now;
+                    answerUnreachable(bytes, quint16(datagram.senderPort()));
+                }
+                emit q->activity();
+                continue;
+            }
             datagrams.append({clock.elapsed(), bytes, quint16(datagram.senderPort())});
             if (udpReplyPort == 0 && datagram.senderPort() > 0 && datagram.senderPort() != udp->localPort())
                 udpReplyPort = quint16(datagram.senderPort());
@@ -578,6 +641,7 @@ FakeCentral::~FakeCentral()
     delete d->udp;
     d->tcpServer = nullptr;
     d->udp = nullptr;
+    setUdpUnreachable(false);
     unplugSerial();
 }
 
@@ -599,6 +663,26 @@ bool FakeCentral::startUdp(quint16 replyPort)
     d->udp = socket;
     connect(socket, &QUdpSocket::readyRead, this, [this] { d->readUdp(); });
     return true;
+}
+
+bool FakeCentral::setUdpUnreachable(bool on, int leastMsBetweenAnswers)
+{
+    d->unreachableGapMs = leastMsBetweenAnswers;
+    d->lastUnreachableMs = -1;
+    if (!on) {
+        if (d->unreachableAnswers >= 0)
+            ::close(d->unreachableAnswers);
+        d->unreachableAnswers = -1;
+        return true;
+    }
+    if (d->unreachableAnswers < 0)
+        d->unreachableAnswers = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    return d->unreachableAnswers >= 0;
+}
+
+QList<RecordedDatagram> FakeCentral::unreachableDatagrams() const
+{
+    return d->unreachable;
 }
 
 quint16 FakeCentral::udpPort() const
@@ -708,6 +792,14 @@ void FakeCentral::setTcpReading(bool on)
     d->tcpBuffer += socket->readAll();
     d->takeFrames(Transport::Tcp, d->tcpBuffer);
     emit activity();
+}
+
+bool FakeCentral::setTcpReceiveBuffer(int bytes)
+{
+    // Connections inherit it from the listening socket, the window they first offer included.
+    if (!d->tcpServer || !d->tcpServer->isListening() || bytes <= 0)
+        return false;
+    return ::setsockopt(int(d->tcpServer->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0;
 }
 
 qsizetype FakeCentral::tcpPendingBytes() const

@@ -191,6 +191,13 @@ public:
     void setUdpReplyPort(quint16 replyPort);
     // A UDP port that was free a moment ago (for the program's "in" port).
     static quint16 freeUdpPort();
+    // On: nothing receives at the central's UDP port any more, and its host says so as a host
+    // does, answering the datagrams that come there with an ICMP "port unreachable" that quotes
+    // it; a host that limits such answers gives one at most every `leastMsBetweenAnswers`. The
+    // datagrams are kept in unreachableDatagrams(), not taken as frames. Sending those answers
+    // needs the right to send raw packets: false (and nothing changed) without it.
+    bool setUdpUnreachable(bool on, int leastMsBetweenAnswers = 0);
+    QList<RecordedDatagram> unreachableDatagrams() const;
 
     // TCP: one client answered at a time: a new connection replaces the old one, which is still
     // read (its frames recorded) until it closes.
@@ -203,6 +210,9 @@ public:
     // Off: the fake stops taking bytes from the TCP client, as a central that hangs; on: it
     // takes what waits and goes on.
     void setTcpReading(bool on);
+    // The system's receive buffer of the connections accepted from now on, as a central with
+    // little memory has (0: the system's own). Set before the program connects.
+    bool setTcpReceiveBuffer(int bytes);
 
     // Serial: a pty pair; the program opens serialPath(); the fake works on the master side.
     bool startSerial();

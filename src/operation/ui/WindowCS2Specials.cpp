@@ -13,6 +13,7 @@
 #include "operation/SpecialsDevices.h"
 #include "operation/SpecialsRequests.h"
 #include "operation/SpecialsTexts.h"
+#include "platform/Dialogs.h"
 #include "platform/Pictures.h"
 #include "platform/Resources.h"
 #include "platform/Ticks.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -521,6 +523,7 @@ void WindowCS2Specials::PopupMenuPollRate_Change()
 void WindowCS2Specials::showDisplay(Display display, const QString &message)
 {
     pDisplay = display;
+    ++pDisplayShowings;
     pSettingStopOrGo = true;
     ButtonGo->setChecked(display == Display::Go);
     ButtonStop->setChecked(display == Display::Stop || display == Display::Overload);
@@ -556,11 +559,35 @@ void WindowCS2Specials::SetGo(bool send)
 
 void WindowCS2Specials::SetStop(bool send)
 {
-    if (send && !SpecialsCommands::Stop()) {
+    if (!send) {
+        showDisplay(Display::Stop);
+        return;
+    }
+    const Display before = pDisplay;
+    const QString overloadBefore = pOverloadText;
+    // The report comes from the event loop, after the showing below.
+    const auto shown = std::make_shared<quint64>(0);
+    const QPointer<WindowCS2Specials> self(this);
+    if (!SpecialsCommands::Stop([self, before, overloadBefore, shown](const QString &why) {
+            if (self)
+                self->stopNotSent(before, overloadBefore, *shown, why);
+        })) {
         showDisplay(pDisplay, pOverloadText);
         return;
     }
     showDisplay(Display::Stop);
+    *shown = pDisplayShowings;
+}
+
+void WindowCS2Specials::stopNotSent(Display before, const QString &overloadBefore, quint64 shown,
+                                    const QString &why)
+{
+    if (shown == pDisplayShowings) {
+        showDisplay(before, overloadBefore);
+        if (before == Display::Undefined)
+            SetBevelButtonLook(ButtonStop, QStringLiteral("Stop"), QImage());
+    }
+    platform::dialogs().message(why);
 }
 
 void WindowCS2Specials::SetUeberlast(const QString &text)

@@ -109,6 +109,9 @@ private:
     void InitListBoxColumns();
     void PopupMenuPollRate_Open();
     void showDisplay(Display display, const QString &message = QString());
+    // The link could not put out the Stop whose click showed showing number `shown`: where that
+    // still shows, the window shows `before` again (the layout did not stop) and says why.
+    void stopNotSent(Display before, const QString &overloadBefore, quint64 shown, const QString &why);
     void fitRowHeight();
     void redrawGauges(int row);
     void copyGraphic();
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<SpecialsDevices> pDevices;
     SpecialsRequests *pRequests = nullptr;
     Display pDisplay = Display::Undefined;
+    quint64 pDisplayShowings = 0; // counts showDisplay
     QString pOverloadText;
     bool pOpened = false;
     bool pClosing = false;

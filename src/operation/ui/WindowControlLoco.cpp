@@ -25,6 +25,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -513,6 +514,7 @@ void WindowControlLoco::PopupMenuSpeed_Change()
 void WindowControlLoco::ShowStopGo(StopGo state)
 {
     pStopGoShown = state;
+    ++pStopGoShowings;
     WeAreSettingStopOrGo = true;
     ButtonStop->setChecked(state == StopGo::Stop || state == StopGo::Overload);
     ButtonGo->setChecked(state == StopGo::Go);
@@ -543,12 +545,34 @@ void WindowControlLoco::SetGo(bool send)
 
 void WindowControlLoco::SetStop(bool send)
 {
-    if (send && !LocoCommands::Stop()) {
+    if (!send) {
+        ShowStopGo(StopGo::Stop);
+        return;
+    }
+    const StopGo before = pStopGoShown;
+    // The report comes from the event loop, after the showing below.
+    const auto shown = std::make_shared<quint64>(0);
+    const QPointer<WindowControlLoco> self(this);
+    if (!LocoCommands::Stop([self, before, shown](const QString &why) {
+            if (self)
+                self->StopNotSent(before, *shown, why);
+        })) {
         ShowStopGo(pStopGoShown);
         NotSent();
         return;
     }
     ShowStopGo(StopGo::Stop);
+    *shown = pStopGoShowings;
+}
+
+void WindowControlLoco::StopNotSent(StopGo before, quint64 shown, const QString &why)
+{
+    if (shown == pStopGoShowings) {
+        ShowStopGo(before);
+        if (before == StopGo::Undefined)
+            SetBevelButtonLook(ButtonStop, QStringLiteral("Stop"), QImage());
+    }
+    platform::dialogs().message(why);
 }
 
 void WindowControlLoco::SetUeberlast(const QString &) { ShowStopGo(StopGo::Overload); }

@@ -1034,9 +1034,9 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
     tcp->InitEthernet();
     tcp->pAddress = address;
     tcp->pPort = setuprules::portFromText(EditFieldBroadcastPortOut->text());
-    pConnectWasEnabled = PushButtonEthernetConnect->isEnabled();
-    pConnecting = true;
-    PushButtonEthernetConnect->setEnabled(false);
+    // Connect stays usable while the attempt runs (the status line says it is under way): a
+    // second click starts it again, and the first one's end is no longer waited for.
+    disconnect(pTcpAttempt);
     tcp->Connect();
     PushButtonEthernetDisconnect->setEnabled(true);
     afterTcpConnectStarted();
@@ -1045,26 +1045,20 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
 void WindowUDPSetup::afterTcpConnectStarted()
 {
     EthernetCU *tcp = App::get().gEthernetDevice;
-    if (!tcp || tcp->socket().state() == QAbstractSocket::UnconnectedState) {
-        endConnecting();
+    if (!tcp || tcp->socket().state() == QAbstractSocket::UnconnectedState)
         return;
-    }
     if (tcp->CheckPort()) {
-        endConnecting();
         GetIconPathsFromCS3();
         return;
     }
-    // Connect comes back once the attempt has ended, either way; a connection made asks the
-    // central for its storage devices (once the link has taken the connection in).
-    auto *socket = &tcp->socket();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(socket, &QAbstractSocket::stateChanged, this,
-                          [this, connection](QAbstractSocket::SocketState state) {
+    // A connection made asks the central for its storage devices (once the link has taken the
+    // connection in).
+    pTcpAttempt = connect(&tcp->socket(), &QAbstractSocket::stateChanged, this,
+                          [this](QAbstractSocket::SocketState state) {
                               if (state != QAbstractSocket::ConnectedState
                                   && state != QAbstractSocket::UnconnectedState)
                                   return;
-                              disconnect(*connection);
-                              endConnecting();
+                              disconnect(pTcpAttempt);
                               if (state == QAbstractSocket::ConnectedState)
                                   QTimer::singleShot(0, this, [this] { GetIconPathsFromCS3(); });
                           });

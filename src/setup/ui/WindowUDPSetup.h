@@ -158,11 +158,14 @@ private:
     void setStatusLine(const QString &text, const QColor &colour);
     // The TCP branch of Connect, once the connection attempt has been started.
     void afterTcpConnectStarted();
-    // Connect comes back once an attempt has ended.
+    // Connect comes back once the serial port's opening has ended.
     void endConnecting();
 
     QWidget *pForm = nullptr;
+    // The serial port is being opened (its break waits with the event loop running).
     bool pConnecting = false;
+    // What waits for the TCP attempt under way to end.
+    QMetaObject::Connection pTcpAttempt;
     bool pConnectWasEnabled = false;
     bool pFetchingIconPaths = false;
     // What the ping list's columns were last fitted for: headings and text size, list width.

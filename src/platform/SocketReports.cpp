@@ -1,0 +1,74 @@
+#include "platform/SocketReports.h"
+
+#include <arpa/inet.h>
+#include <linux/errqueue.h>
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/ip_icmp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+namespace platform {
+
+qint64 unsentBytes(qintptr socket)
+{
+    int bytes = 0;
+    if (socket < 0 || ::ioctl(int(socket), SIOCOUTQNSD, &bytes) != 0)
+        return -1;
+    return bytes;
+}
+
+bool reportDatagramFaults(qintptr socket)
+{
+    const int on = 1;
+    return socket >= 0 && ::setsockopt(int(socket), IPPROTO_IP, IP_RECVERR, &on, sizeof on) == 0;
+}
+
+QList<DatagramFault> takeDatagramFaults(qintptr socket, int most)
+{
+    QList<DatagramFault> faults;
+    if (socket < 0)
+        return faults;
+    for (int i = 0; i < most; ++i) {
+        char quoted[64];
+        alignas(cmsghdr) char control[256];
+        sockaddr_in to{};
+        iovec part{quoted, sizeof quoted};
+        msghdr message{};
+        message.msg_name = &to;
+        message.msg_namelen = sizeof to;
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        ssize_t got;
+        do {
+            got = ::recvmsg(int(socket), &message, MSG_ERRQUEUE | MSG_DONTWAIT);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            break; // none waits
+        DatagramFault fault;
+        if (message.msg_namelen >= sizeof to && to.sin_family == AF_INET) {
+            fault.to = QHostAddress(ntohl(to.sin_addr.s_addr));
+            fault.port = ntohs(to.sin_port);
+        }
+        fault.datagram = QByteArray(quoted, qsizetype(got));
+        for (cmsghdr *c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+            if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_RECVERR)
+                continue;
+            const auto *error = reinterpret_cast<const sock_extended_err *>(CMSG_DATA(c));
+            fault.portUnreachable = error->ee_origin == SO_EE_ORIGIN_ICMP && error->ee_type == ICMP_DEST_UNREACH
+                                    && error->ee_code == ICMP_PORT_UNREACH;
+        }
+        faults.append(fault);
+    }
+    // The error the last report left pending goes too.
+    int pending = 0;
+    socklen_t length = sizeof pending;
+    ::getsockopt(int(socket), SOL_SOCKET, SO_ERROR, &pending, &length);
+    return faults;
+}
+
+} // namespace platform

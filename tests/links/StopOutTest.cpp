@@ -1,0 +1,310 @@
+// A Stop given while the link holds much (nothing, an upload, 1 MiB of commands) goes out ahead of
+// all of it; where the link cannot put it out (a TCP central that stopped reading, a serial
+// interface that keeps clear-to-send off, a UDP central whose port its host reports unreachable)
+// the setup window's status line and the one who gave it are told why, once.
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "can/ReplySinks.h"
+#include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "links/PacedSendQueue.h"
+#include "links/SerialCU.h"
+#include "platform/Dialogs.h"
+#include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+using namespace testsupport;
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList &texts, std::ostream *os)
+{
+    *os << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+
+namespace {
+
+const char *const kStop = "00 00 03 00 05 00 00 00 00 00 00 00 00";
+
+enum class Waiting { Nothing, Upload, MiB };
+
+const char *name(Waiting waiting)
+{
+    switch (waiting) {
+    case Waiting::Nothing: return "nothing waiting";
+    case Waiting::Upload: return "an upload waiting";
+    case Waiting::MiB: return "1 MiB waiting";
+    }
+    return "";
+}
+
+// Text that hardly compresses: some 12 000 upload frames.
+QString uploadText()
+{
+    QString text;
+    quint32 seed = 12345;
+    for (int i = 0; i < 150000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += QChar(u'a' + (seed >> 16) % 26);
+    }
+    return text;
+}
+
+// The window the other end of a TCP connection offers, as the system knows it: 0 once the
+// central's buffer is full (-1: not known).
+qint64 offeredWindow(const QTcpSocket &socket)
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(int(socket.socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &length) != 0
+        || length < offsetof(tcp_info, tcpi_snd_wnd) + sizeof info.tcpi_snd_wnd)
+        return -1;
+    return info.tcpi_snd_wnd;
+}
+
+// A serial interface whose clear-to-send line reads as the test sets it (a pty has none).
+class Lines : public SerialLines
+{
+public:
+    explicit Lines(const bool &high) : pHigh(high) {}
+    bool ClearToSend() override { return pHigh; }
+    bool DataTerminalReady() override { return false; }
+    void SetDataTerminalReady(bool) override {}
+    void SetBreak(bool) override {}
+    void KeepDataTerminalReadyOnClose() override {}
+
+private:
+    const bool &pHigh;
+};
+
+class StopOut : public ::testing::Test
+{
+protected:
+    FakeCentral central;
+    QStringList status;
+    QStringList log;
+    QStringList reported;
+    bool clearToSend = true;
+
+    void SetUp() override
+    {
+        App &app = App::resetForTests();
+        ReplyRoutes::resetForTests();
+        app.gLanguage = 0;
+        app.gDevice = 13;
+        app.setupStatusLine = [this](const QString &text, const QColor &) { status << text; };
+        ReplyRoutes::get().protocolLog = [this](const QString &line) {
+            if (!line.startsWith(QStringLiteral("out: ")))
+                log << line;
+        };
+    }
+
+    void TearDown() override
+    {
+        App::resetForTests();
+        ReplyRoutes::resetForTests();
+    }
+
+    // What waits in the link when the Stop is given.
+    static void fill(CommandLink &link, Waiting waiting)
+    {
+        if (waiting == Waiting::Upload)
+            link.EntryUpload(QStringLiteral("lokomotive"), uploadText(), link.ProtocolCode());
+        if (waiting == Waiting::MiB)
+            for (int i = 0; i < 80000; ++i) // 1 040 000 bytes
+                link.LokBefehl(0x4006, i % 100, link.ProtocolCode());
+    }
+
+    void giveStop(CommandLink &link)
+    {
+        link.NothaltFollowed(link.ProtocolCode(), [this](const QString &why) { reported << why; });
+    }
+
+    // The link has decided what became of every Stop, and all it handed on has run.
+    bool decided(CommandLink &link)
+    {
+        const bool done = central.waitUntil(
+            [&] { return link.StopsUndecided() == 0 && platform::handedOnWaiting() == 0; });
+        QCoreApplication::processEvents();
+        return done;
+    }
+
+    // The report came, once, to the one who gave the Stop, to the setup window and to the log.
+    void expectReported(const QString &why, const QString &logged)
+    {
+        EXPECT_TRUE(central.waitUntil([&] { return !reported.isEmpty(); }));
+        EXPECT_EQ(reported, QStringList{why});
+        EXPECT_EQ(status.count(why), 1);
+        EXPECT_EQ(log.count(logged), 1) << log.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The frames the central took, from the first after `from`: how many came before the Stop
+    // (-1: no Stop).
+    int framesBeforeStop(qsizetype from = 0) const
+    {
+        const QList<RecordedFrame> frames = central.frames();
+        for (qsizetype i = from; i < frames.size(); ++i)
+            if (hex(frames.at(i).bytes) == QLatin1String(kStop))
+                return int(i - from);
+        return -1;
+    }
+};
+
+} // namespace
+
+// The central stops reading while the link holds the rest of an upload or a megabyte of commands:
+// the Stop goes into the connection right behind the little the system holds (not behind what the
+// program still holds, nor behind megabytes the system would take), and since it cannot leave
+// the setup window says so. Once the central reads again, it takes the Stop after no more than the
+// few hundred frames its own and the system's buffers held. With nothing waiting the Stop goes
+// out at once, and nothing is said.
+TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
+{
+    for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
+        SCOPED_TRACE(name(waiting));
+        status.clear();
+        log.clear();
+        reported.clear();
+        central.clearRecords();
+        ASSERT_TRUE(central.startTcp());
+        ASSERT_TRUE(central.setTcpReceiveBuffer(4096));
+        ASSERT_TRUE(connectProgramTcp(central));
+        EthernetCU &tcp = *App::get().gEthernetDevice;
+        central.setTcpReading(false);
+        fill(tcp, waiting);
+        // The Stop comes once what was sent has filled the central's buffer.
+        if (waiting != Waiting::Nothing) {
+            ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+        }
+        giveStop(tcp);
+        if (waiting == Waiting::Nothing) {
+            ASSERT_TRUE(decided(tcp));
+            EXPECT_TRUE(reported.isEmpty());
+        } else {
+            expectReported(QStringLiteral("Stop not sent: the central takes no data"),
+                           QStringLiteral("Stop not sent - the central takes no data"));
+            EXPECT_TRUE(tcp.CheckPort());
+        }
+        central.setTcpReading(true);
+        ASSERT_TRUE(central.waitUntil([&] { return framesBeforeStop() >= 0; }, 10000));
+        if (waiting == Waiting::Nothing)
+            EXPECT_EQ(framesBeforeStop(), 0);
+        else
+            EXPECT_LE(framesBeforeStop(), 1500);
+        ASSERT_TRUE(decided(tcp));
+        EXPECT_EQ(reported.size(), waiting == Waiting::Nothing ? 0 : 1);
+        central.dropTcpConnection();
+        ASSERT_TRUE(central.waitUntil([&] { return !tcp.CheckPort(); }));
+    }
+}
+
+// Clear-to-send flow control on and an interface that never raises the line: nothing can be
+// written, and a Stop says so at once, whatever waits. Once the line is up, a Stop is the next
+// frame on the wire, ahead of everything that still waits.
+TEST_F(StopOut, OverSerialReportedWhileTheInterfaceTakesNothing)
+{
+    App &app = App::get();
+    app.gComCTS = true;
+    app.gComInitByBreak = false;
+    ASSERT_TRUE(openProgramSerial(central, std::make_unique<Lines>(clearToSend)));
+    SerialCU &serial = *app.gSerialDevice;
+    for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
+        SCOPED_TRACE(name(waiting));
+        status.clear();
+        log.clear();
+        reported.clear();
+        serial.sendQueue().clear();
+        central.clearRecords();
+        clearToSend = false;
+        fill(serial, waiting);
+        giveStop(serial);
+        expectReported(QStringLiteral("Stop not sent: the interface takes no data (CTS off)"),
+                       QStringLiteral("Stop not sent - the interface keeps CTS off"));
+        ASSERT_TRUE(decided(serial));
+        EXPECT_EQ(reported.size(), 1);
+        EXPECT_EQ(framesBeforeStop(), -1);
+
+        clearToSend = true;
+        giveStop(serial);
+        ASSERT_TRUE(central.waitUntil([&] { return !central.frames().isEmpty(); }));
+        EXPECT_EQ(hex(central.frames().first().bytes), QLatin1String(kStop));
+        ASSERT_TRUE(decided(serial));
+        EXPECT_EQ(reported.size(), 1);
+    }
+}
+
+// Nothing receives at the central's UDP port, and its host answers every datagram so: the Stop
+// still leaves first, ahead of what waits, and the report about it says that it did not arrive.
+// A host that answers so only once a second leaves Stops given right after unanswered: each is
+// reported all the same. The link that sends (here also receiving) still hears what comes.
+TEST_F(StopOut, OverUdpReportedWhenTheCentralsPortIsUnreachable)
+{
+    const quint16 in = FakeCentral::freeUdpPort();
+    ASSERT_TRUE(connectProgramUdp(central, in, true));
+    if (!central.setUdpUnreachable(true))
+        GTEST_SKIP() << "this process may not send the host's answers (raw packets)";
+    BroadcastCU &udp = *App::get().gBroadcastOutDevice;
+    const QString why = QStringLiteral("Stop did not arrive: the central cannot be reached at port %1").arg(central.udpPort());
+    for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
+        SCOPED_TRACE(name(waiting));
+        status.clear();
+        log.clear();
+        reported.clear();
+        udp.sendQueue().clear();
+        const qsizetype before = central.unreachableDatagrams().size();
+        QElapsedTimer filling;
+        filling.start();
+        fill(udp, waiting);
+        // A command a tick: so many came due while the link was being filled.
+        const qint64 due = waiting == Waiting::Nothing ? 0 : 1 + filling.elapsed() * 60 / 1000 + 1;
+        giveStop(udp);
+        expectReported(why, QStringLiteral("Stop not received - port %1 of the central is unreachable").arg(central.udpPort()));
+        ASSERT_TRUE(decided(udp));
+        EXPECT_EQ(reported.size(), 1);
+        // Of what waited, only what had come due before the Stop was given came before it.
+        const quint8 filled = waiting == Waiting::Upload ? 0x21 : 0x04;
+        int ahead = 0;
+        bool stopped = false;
+        for (const RecordedDatagram &d : central.unreachableDatagrams().mid(before)) {
+            if (hex(d.bytes) == QLatin1String(kStop)) {
+                stopped = true;
+                break;
+            }
+            ahead += parseFrame(d.bytes).command == filled ? 1 : 0;
+        }
+        EXPECT_TRUE(stopped);
+        EXPECT_LE(ahead, due);
+        EXPECT_TRUE(central.frames().isEmpty());
+    }
+
+    udp.sendQueue().clear();
+    reported.clear();
+    ASSERT_TRUE(central.setUdpUnreachable(true, 1000));
+    for (int i = 0; i < 4; ++i)
+        giveStop(udp);
+    ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 4; }));
+    EXPECT_EQ(reported, QStringList(4, why));
+    ASSERT_TRUE(decided(udp));
+    EXPECT_EQ(reported.size(), 4);
+
+    // A frame from elsewhere on this host, to the sending link's port.
+    QStringList heard;
+    App::get().takeRawReply = [&](const QByteArray &frame, const QString &) { heard << hex(frame); };
+    QUdpSocket other;
+    const QByteArray ping = makeFrame(cmd::Ping, true, 0x1111, be32(0x47110001) + fromHex("01 00 00 10"));
+    ASSERT_EQ(other.writeDatagram(ping, QHostAddress(QStringLiteral("127.0.0.2")), central.udpPort()), ping.size());
+    ASSERT_TRUE(central.waitUntil([&] { return heard.contains(hex(ping)); }));
+}
