@@ -19,6 +19,7 @@
 #include "shell/IconPopupMenu.h"
 #include "support/StreamHost.h"
 
+#include "EventLoopWait.h"
 #include "FixturePaths.h"
 
 #include <QAction>
@@ -39,30 +40,9 @@
 
 namespace {
 
-qint64 nowMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void idle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Runs the event loop until the condition holds or the time-out passes.
-bool runUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    const qint64 end = nowMs() + timeoutMs;
-    while (!condition()) {
-        if (nowMs() > end)
-            return false;
-        idle(2);
-    }
-    return true;
-}
+using benchwait::idle;
+using benchwait::nowMs;
+using benchwait::runUntil;
 
 QByteArray locoList(qsizetype bytes)
 {

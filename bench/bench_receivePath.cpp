@@ -24,6 +24,7 @@
 #include "platform/Pictures.h"
 #include "platform/PopupMenu.h"
 
+#include "EventLoopWait.h"
 #include "FixturePaths.h"
 
 #include <QApplication>
@@ -85,13 +86,7 @@ void keepToHalf(bool receiver)
     pthread_setaffinity_np(pthread_self(), sizeof set, &set);
 }
 
-// Runs the event loop for a while, as a program does between the user's actions.
-void idle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using benchwait::idle;
 
 // A link bound on a free loopback port that only receives; the log keeps every row.
 struct ReceivingLink

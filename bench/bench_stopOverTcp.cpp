@@ -15,7 +15,9 @@
 #include "platform/Pictures.h"
 #include "shell/IconPopupMenu.h"
 
+#include "EventLoopWait.h"
 #include "FixturePaths.h"
+#include "support/UploadText.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -42,41 +44,11 @@ namespace {
 
 const QByteArray kStop = QByteArray::fromHex("00000300050000000000000000");
 
-qint64 nowMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+using benchwait::idle;
+using benchwait::nowMs;
+using benchwait::runUntil;
 
-void idle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool runUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    const qint64 end = nowMs() + timeoutMs;
-    while (!condition()) {
-        if (nowMs() > end)
-            return false;
-        idle(2);
-    }
-    return true;
-}
-
-// Text that hardly compresses: some 12 000 upload frames.
-QString uploadText()
-{
-    QString text;
-    quint32 seed = 12345;
-    for (int i = 0; i < 150000; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += QChar(u'a' + (seed >> 16) % 26);
-    }
-    return text;
-}
+using testsupport::uploadText;
 
 // The central: takes one connection and reads `bytesPerSecond` of it (0: nothing), noting when
 // the Stop frame arrives.

@@ -339,24 +339,21 @@ void BroadcastCU::Event_DataAvailable()
         pReadMore->start();
 }
 
+namespace {
+// The room the receive queue needs for one datagram of the largest size.
+constexpr qsizetype kWorstRecord = std::max(DatagramQueue::kBlockBytes,
+                                            DatagramBatch::kMaxDatagram + DatagramQueue::kRecordOverhead);
+} // namespace
+
 bool BroadcastCU::readWaiting(const QElapsedTimer &clock)
 {
     // Reading comes first: while a burst lasts the system's buffer is emptied at the pace it is
     // filled, and what is read waits here (bounded) for the turns after.
     if (!pSocket->hasPendingDatagrams())
         return false;
-    constexpr qsizetype kMaxDatagram = DatagramBatch::kMaxDatagram;
-    constexpr qsizetype kWorstRecord = std::max(DatagramQueue::kBlockBytes,
-                                                kMaxDatagram + DatagramQueue::kRecordOverhead);
-    if (pReceived.room() < kWorstRecord)
-        return true; // full: the rest waits with the system (or is lost there, as UDP does)
     // The first datagram through the socket object, which keeps its notice of the next ones armed.
-    if (pReadBuffer.size() < kMaxDatagram)
-        pReadBuffer.resize(kMaxDatagram);
-    QHostAddress sender;
-    const qint64 size = pSocket->readDatagram(pReadBuffer.data(), kMaxDatagram, &sender);
-    if (size >= 0)
-        pReceived.push(pReadBuffer.constData(), size, DatagramQueue::Sender::from(sender));
+    if (!readOneDatagram())
+        return true; // full: the rest waits with the system (or is lost there, as UDP does)
     if (!pBatch)
         pBatch = std::make_unique<DatagramBatch>();
     for (;;) {
@@ -611,18 +608,25 @@ bool BroadcastCU::takeDatagramFaults()
     return !faults.isEmpty();
 }
 
-void BroadcastCU::readAfterReport()
+bool BroadcastCU::readOneDatagram()
 {
     constexpr qsizetype kMaxDatagram = DatagramBatch::kMaxDatagram;
-    if (pReceived.room() < std::max(DatagramQueue::kBlockBytes, kMaxDatagram + DatagramQueue::kRecordOverhead))
-        return; // the reading that frees room reads (and arms) anyway
+    if (pReceived.room() < kWorstRecord)
+        return false;
     if (pReadBuffer.size() < kMaxDatagram)
         pReadBuffer.resize(kMaxDatagram);
-    // Mostly none is there; one that came meanwhile is kept as any other.
     QHostAddress sender;
     const qint64 size = pSocket->readDatagram(pReadBuffer.data(), kMaxDatagram, &sender);
     if (size >= 0)
         pReceived.push(pReadBuffer.constData(), size, DatagramQueue::Sender::from(sender));
+    return true;
+}
+
+void BroadcastCU::readAfterReport()
+{
+    // Mostly none is there; one that came meanwhile is kept as any other. Without room, the
+    // reading that frees room reads (and arms) anyway.
+    readOneDatagram();
 }
 
 bool BroadcastCU::centralRecentlyUnreachable() const

@@ -152,6 +152,9 @@ private:
     bool takeDatagramFaults();
     // Reads a datagram after a report woke the reading: the reading's notice is armed again.
     void readAfterReport();
+    // One datagram read into the receive queue (none may wait); false, reading nothing, when the
+    // queue has no room for the largest.
+    bool readOneDatagram();
     // The system reported the central unreachable a short while ago: a host limits how often it
     // answers so, so a datagram sent since may have found it unreachable as well, unreported.
     bool centralRecentlyUnreachable() const;

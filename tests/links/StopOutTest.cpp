@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "support/FakeCentral.h"
 #include "support/ProgramLinks.h"
+#include "support/UploadText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -51,17 +52,7 @@ const char *name(Waiting waiting)
     return "";
 }
 
-// Text that hardly compresses: some 12 000 upload frames.
-QString uploadText()
-{
-    QString text;
-    quint32 seed = 12345;
-    for (int i = 0; i < 150000; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += QChar(u'a' + (seed >> 16) % 26);
-    }
-    return text;
-}
+using testsupport::uploadText;
 
 // The window the other end of a TCP connection offers, as the system knows it: 0 once the
 // central's buffer is full (-1: not known).
