@@ -35,6 +35,23 @@ inline bool giveDocumentCommand(QWidget *window, const char *item)
            && MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QString::fromLatin1(item)));
 }
 
+// Whether a document or JSON tree window holds unsaved changes, in its own flag and its title's
+// mark alike.
+inline bool documentChanged(QWidget *window)
+{
+    if (auto *tree = qobject_cast<WindowJSONtree *>(window))
+        return tree->thisChanged && window->isWindowModified();
+    return qobject_cast<WindowMetaInfos *>(window)->thisChanged() && window->isWindowModified();
+}
+
+// The file a document or JSON tree window saves to.
+inline QString documentPath(QWidget *window)
+{
+    if (auto *tree = qobject_cast<WindowJSONtree *>(window))
+        return tree->thisAbsolutePath;
+    return qobject_cast<WindowMetaInfos *>(window)->thisAbsolutePath;
+}
+
 // No dialog, no box over one and no document or JSON tree window left, and the headless dialogs
 // installed again.
 inline void deleteDialogsAndDocumentWindows()

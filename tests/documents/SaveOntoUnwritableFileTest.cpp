@@ -78,18 +78,8 @@ protected:
         else
             qobject_cast<WindowMetaInfos *>(window)->MarkChanged(true);
     }
-    static bool changed(QWidget *window)
-    {
-        if (auto *tree = qobject_cast<WindowJSONtree *>(window))
-            return tree->thisChanged && window->isWindowModified();
-        return qobject_cast<WindowMetaInfos *>(window)->thisChanged() && window->isWindowModified();
-    }
-    static QString savedPath(QWidget *window)
-    {
-        if (auto *tree = qobject_cast<WindowJSONtree *>(window))
-            return tree->thisAbsolutePath;
-        return qobject_cast<WindowMetaInfos *>(window)->thisAbsolutePath;
-    }
+    static bool changed(QWidget *window) { return testsupport::documentChanged(window); }
+    static QString savedPath(QWidget *window) { return testsupport::documentPath(window); }
     // The name Save As suggests for the window's content.
     static QString suggestedName(bool tree)
     {

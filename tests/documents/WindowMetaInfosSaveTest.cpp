@@ -617,18 +617,8 @@ protected:
     }
     static QString json() { return QStringLiteral("{\"devices\": [\"Zentrale\"]}"); }
 
-    static bool changed(QWidget *window)
-    {
-        if (auto *tree = qobject_cast<WindowJSONtree *>(window))
-            return tree->thisChanged && window->isWindowModified();
-        return qobject_cast<WindowMetaInfos *>(window)->thisChanged() && window->isWindowModified();
-    }
-    static QString savedPath(QWidget *window)
-    {
-        if (auto *tree = qobject_cast<WindowJSONtree *>(window))
-            return tree->thisAbsolutePath;
-        return qobject_cast<WindowMetaInfos *>(window)->thisAbsolutePath;
-    }
+    static bool changed(QWidget *window) { return testsupport::documentChanged(window); }
+    static QString savedPath(QWidget *window) { return testsupport::documentPath(window); }
 
     // File > Save as... (or File > Save) of `window`, in front as the user gives the command.
     static bool give(QWidget *window, const char *item) { return testsupport::giveDocumentCommand(window, item); }
