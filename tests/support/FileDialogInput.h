@@ -5,10 +5,8 @@
 // loop of its own shows one deeper than the test's). Keys come through the window system, as a
 // keyboard's do (while the field's completer lists what matches the typed path, its pop-up takes
 // them first), and a typed key has its turn of the event loop before the next, as a hand's has.
-// The dialog's list learns a folder's entries from a thread of its own, when the loop turns; a
-// path typed in one turn leaves it behind the name field: a folder the path passes through (the
-// temporary folder, while the list is still filling it) stays selected beside the typed one, and
-// Return enters the first selected entry instead of the typed folder.
+// The dialog's list learns a folder's entries from a thread of its own, when the loop turns: a
+// path typed so meets the list as far behind or ahead as the user's does.
 #include "support/OpenQuestions.h"
 
 #include <QAbstractButton>

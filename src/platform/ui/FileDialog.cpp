@@ -84,7 +84,33 @@ void FileDialog::showEvent(QShowEvent *event)
 {
     takeOverDeleting();
     takeOverTypeChoice();
+    followTypedPath();
     QFileDialog::showEvent(event);
+}
+
+// As a path is typed, Qt's dialog selects in its list the entry it names and toggles off the
+// one named before. Qt's selection keeps that toggle pending, and meanwhile reports no row that
+// has the toggled row's number under another folder: typing ".../home/u" (each the first entry
+// of its folder) hides "u", so the dialog never deselects it, and once the typed entry is
+// selected Return takes "u" first. Each step of the typed name is closed after Qt's own.
+void FileDialog::followTypedPath()
+{
+    auto *field = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (field)
+        connect(field, &QLineEdit::textChanged, this, &FileDialog::closeSelectionStep,
+                Qt::UniqueConnection);
+}
+
+void FileDialog::closeSelectionStep()
+{
+    // Qt toggles entries off only while the name field has the keyboard; a selection the user
+    // is still making in the list is left as it is.
+    auto *field = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *list = findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    if (!field || !field->hasFocus() || !list || !list->selectionModel())
+        return;
+    // Selecting nothing merges the step before into the selection and changes nothing else.
+    list->selectionModel()->select(QItemSelection(), QItemSelectionModel::Select);
 }
 
 // Qt's own step for a type chosen in a save dialog gives the typed name the extension of the

@@ -32,6 +32,9 @@ protected:
 private:
     void takeOverDeleting();
     void takeOverTypeChoice();
+    // The list's selection kept true to the typed name, step by step.
+    void followTypedPath();
+    void closeSelectionStep();
     // The type of entry `index` of "Files of type" chosen.
     void useFileType(int index);
     void askToDelete();
