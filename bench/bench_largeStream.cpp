@@ -19,7 +19,7 @@
 #include "shell/IconPopupMenu.h"
 #include "support/StreamHost.h"
 
-#include "EventLoopWait.h"
+#include "StartedProgram.h"
 #include "FixturePaths.h"
 
 #include <QAction>
@@ -245,18 +245,5 @@ BENCHMARK(BM_StopWhileAnotherHostSends)->ArgName("load")->Arg(0)->Arg(1)->Arg(2)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config; // the benchmark's preferences stay away from the user's
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bramwinde"));
-    platform::setResourcesFolder(QStringLiteral(BRWD_RESOURCES_DIR));
-    ProgramWidgetServices services;
-    App::get().Event_Open();
-    idle(1000);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0); // tearing the started program down is not measured
+    benchwait::runInStartedProgram(argc, argv);
 }

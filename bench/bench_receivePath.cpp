@@ -24,7 +24,7 @@
 #include "platform/Pictures.h"
 #include "platform/PopupMenu.h"
 
-#include "EventLoopWait.h"
+#include "StartedProgram.h"
 #include "FixturePaths.h"
 
 #include <QApplication>
@@ -712,22 +712,6 @@ BENCHMARK(BM_SensorFloodStopAndStall)->ArgName("flood")->Arg(0)->Arg(1)->Unit(be
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config; // the benchmark's preferences stay away from the user's
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     keepToHalf(true);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bramwinde"));
-    // The program started as main() starts it (a first start: the setup and news windows open
-    // too), then left alone for a second, as a user's program is before a layout's burst.
-    platform::setResourcesFolder(QStringLiteral(BRWD_RESOURCES_DIR));
-    ProgramWidgetServices services;
-    App::get().Event_Open();
-    idle(1000);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0); // tearing the started program down is not measured
-
+    benchwait::runInStartedProgram(argc, argv);
 }

@@ -15,7 +15,7 @@
 #include "platform/Pictures.h"
 #include "shell/IconPopupMenu.h"
 
-#include "EventLoopWait.h"
+#include "StartedProgram.h"
 #include "FixturePaths.h"
 #include "support/UploadText.h"
 
@@ -210,18 +210,5 @@ BENCHMARK(BM_StopToACentralThatDoesNotRead)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config; // the benchmark's preferences stay away from the user's
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bramwinde"));
-    platform::setResourcesFolder(QStringLiteral(BRWD_RESOURCES_DIR));
-    ProgramWidgetServices services;
-    App::get().Event_Open();
-    idle(1000);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0); // tearing the started program down is not measured
+    benchwait::runInStartedProgram(argc, argv);
 }

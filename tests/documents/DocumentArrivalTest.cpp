@@ -10,6 +10,7 @@
 #include "platform/HttpGet.h"
 #include "support/FakeCentral.h"
 #include "support/FakeHttpServer.h"
+#include "support/ProgramLinks.h"
 #include "support/Fixtures.h"
 #include "support/OpenQuestions.h"
 #include "app/ui/MenuBar1.h"
@@ -53,25 +54,8 @@ protected:
     // Connects the program's UDP links to the fake central.
     void connectUdp()
     {
-        App &app = App::get();
-        const quint16 in = FakeCentral::freeUdpPort();
-        ASSERT_TRUE(central.startUdp(in));
-        app.gEthernetAddr = QStringLiteral("127.0.0.1");
-        app.gEthernetProtocol = 1;
-        app.gBroadcastPortOut = central.udpPort();
-        app.gBroadcastPortIn = in;
-        app.ReserveBroadcastSocketsInRAM();
-        BroadcastCU &out = *app.gBroadcastOutDevice;
-        out.pAddress = app.gEthernetAddr;
-        out.SetPort(app.gBroadcastPortOut);
-        out.SetAsPortInAndAsPortOut();
-        out.DoConnection();
-        BroadcastCU &inLink = *app.gBroadcastInDevice;
-        inLink.pAddress = app.gEthernetAddr;
-        inLink.SetPort(in);
-        inLink.SetExclusivelyAsPortIn();
-        inLink.DoConnection();
-        ASSERT_TRUE(out.CheckPort());
+        ASSERT_TRUE(testsupport::connectProgramUdp(central, FakeCentral::freeUdpPort(), true));
+        ASSERT_TRUE(App::get().gBroadcastOutDevice->CheckPort());
     }
 
     // A config file of accessories arrives and shows; rows 2, 3 and 5 are selected, row 3

@@ -11,6 +11,7 @@
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -240,19 +241,8 @@ TEST_F(SelectAllRows, AnUploadOfAllRowsSendsEveryRecordInTheOrderOfTheList)
     // The pauses between the streams' frames pass a hundred times faster.
     platform::setTimeScale(0.01);
     FakeCentral central;
-    App &app = App::get();
-    const quint16 in = FakeCentral::freeUdpPort();
-    ASSERT_TRUE(central.startUdp(in));
-    app.gEthernetAddr = QStringLiteral("127.0.0.1");
-    app.gEthernetProtocol = 1;
-    app.gBroadcastPortOut = central.udpPort();
-    app.gBroadcastPortIn = in;
-    app.ReserveBroadcastSocketsInRAM();
-    BroadcastCU &out = *app.gBroadcastOutDevice;
-    out.pAddress = app.gEthernetAddr;
-    out.SetPort(app.gBroadcastPortOut);
-    out.SetAsPortInAndAsPortOut();
-    out.DoConnection();
+    ASSERT_TRUE(testsupport::connectProgramUdp(central, FakeCentral::freeUdpPort(), true));
+    BroadcastCU &out = *App::get().gBroadcastOutDevice;
     ASSERT_TRUE(out.CheckPort());
 
     WindowMetaInfos *w = openLocos(kLocos);
