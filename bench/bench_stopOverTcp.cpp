@@ -164,7 +164,7 @@ void BM_StopBehindAnUpload(benchmark::State &state)
             idle(300);
         }
         const qint64 given = nowMs();
-        LocoCommands::Stop([](const QString &) {});
+        LocoCommands::Stop([](const CommandLink::StopNews &) {});
         if (!runUntil([&] { return central.stopAt() >= 0; }, 20000)) {
             state.SkipWithError("the Stop never reached the central");
             return;
@@ -193,7 +193,7 @@ void BM_StopToACentralThatDoesNotRead(benchmark::State &state)
         idle(300);
         const qint64 given = nowMs();
         qint64 reported = -1;
-        LocoCommands::Stop([&reported](const QString &) { reported = nowMs(); });
+        LocoCommands::Stop([&reported](const CommandLink::StopNews &) { reported = nowMs(); });
         if (!runUntil([&] { return reported >= 0; }, 5000)) {
             state.SkipWithError("no report");
             return;
