@@ -11,6 +11,7 @@
 #include "links/SerialCU.h"
 #include "platform/Dialogs.h"
 #include "support/FakeCentral.h"
+#include "support/OfferedWindow.h"
 #include "support/ProgramLinks.h"
 #include "support/QtWarnings.h"
 #include "support/UploadText.h"
@@ -23,9 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <linux/tcp.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <memory>
 
@@ -55,18 +53,6 @@ const char *name(Waiting waiting)
 }
 
 using testsupport::uploadText;
-
-// The window the other end of a TCP connection offers, as the system knows it: 0 once the
-// central's buffer is full (-1: not known).
-qint64 offeredWindow(const QTcpSocket &socket)
-{
-    tcp_info info{};
-    socklen_t length = sizeof info;
-    if (::getsockopt(int(socket.socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &length) != 0
-        || length < offsetof(tcp_info, tcpi_snd_wnd) + sizeof info.tcpi_snd_wnd)
-        return -1;
-    return info.tcpi_snd_wnd;
-}
 
 // A serial interface whose clear-to-send line reads as the test sets it (a pty has none).
 class Lines : public SerialLines

@@ -8,6 +8,7 @@
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowControlLoco.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/OfferedWindow.h"
 #include "support/UploadText.h"
 
 #include "LocoLinkFixture.h"
@@ -19,9 +20,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <linux/tcp.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <memory>
 
@@ -63,15 +61,6 @@ public:
     void SetBreak(bool) override {}
     void KeepDataTerminalReadyOnClose() override {}
 };
-
-qint64 offeredWindow(const QTcpSocket &socket)
-{
-    tcp_info info{};
-    socklen_t length = sizeof info;
-    if (::getsockopt(int(socket.socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
-        return -1;
-    return info.tcpi_snd_wnd;
-}
 
 class StopNotSent : public locotest::LocoLinkFixture, public ::testing::WithParamInterface<Case>
 {

@@ -9,6 +9,7 @@
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowControlLoco.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/OfferedWindow.h"
 #include "support/PacedTcpCentral.h"
 #include "support/Settle.h"
 #include "support/UploadText.h"
@@ -24,9 +25,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <linux/tcp.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 using namespace testsupport;
 
@@ -57,15 +55,6 @@ const Row kRows[] = {
 };
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
-
-qint64 offeredWindow(const QTcpSocket &socket)
-{
-    tcp_info info{};
-    socklen_t length = sizeof info;
-    if (::getsockopt(int(socket.socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
-        return -1;
-    return info.tcpi_snd_wnd;
-}
 
 // What the user sees at one moment.
 struct Seen

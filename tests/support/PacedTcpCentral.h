@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -66,6 +67,14 @@ public:
     qint64 watchedAt() const { return pWatchedAt; }
     qint64 bytesRead() const { return pRead; }
     bool accepted() const { return pAccepted; }
+    // What the connection holds that the central has not read yet, as its system says (-1: no
+    // connection).
+    qint64 unreadBytes() const
+    {
+        int bytes = 0;
+        const int client = pClient;
+        return client >= 0 && ::ioctl(client, FIONREAD, &bytes) == 0 ? bytes : -1;
+    }
     // Closes the connection with what it has not read: the program's end finds it reset.
     void close() { pClose = true; }
     bool closed() const { return pClosed; }
@@ -122,7 +131,7 @@ private:
     QByteArray pFrame;
     std::atomic<int> pRate{0};
     int pListening = -1;
-    int pClient = -1;
+    std::atomic<int> pClient{-1};
     quint16 pPort = 0;
     std::thread pThread;
     std::atomic<bool> pQuit{false};
