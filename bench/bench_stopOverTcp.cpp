@@ -12,6 +12,8 @@
 //     painted on the screen, on an idle machine (busy:0) or with every core of the program's
 //     own busy with a spinning thread beside it (busy:1). Beside it, the floor: the click to the
 //     Stop read by a central that reads (waiting:0 above).
+//   BM_WaitingOnACentralThatDoesNotRead: the link holds an upload for a central that takes
+//     nothing; `cpu ms`: the processor time the program takes in 3 s of that.
 #include "app/App.h"
 #include "links/EthernetCU.h"
 #include "links/PacedSendQueue.h"
@@ -30,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -214,6 +217,32 @@ void BM_StopReportPainted(benchmark::State &state)
     std::sort(took.begin(), took.end());
     state.counters["report ms"] = took.empty() ? -1.0 : double(took.back());
 }
+void BM_WaitingOnACentralThatDoesNotRead(benchmark::State &state)
+{
+    const QString text = uploadText();
+    for (auto _ : state) {
+        PacedTcpCentral central(kStop, 0);
+        EthernetCU *tcp = connectTo(central);
+        if (!tcp) {
+            state.SkipWithError("not connected");
+            return;
+        }
+        tcp->EntryUpload(QStringLiteral("lokomotive"), text, 51);
+        idle(300);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        idle(3000);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        const auto ms = [](const rusage &u) {
+            return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+        };
+        state.counters["cpu ms"] = ms(after) - ms(before);
+        disconnect(tcp);
+    }
+}
+BENCHMARK(BM_WaitingOnACentralThatDoesNotRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 BENCHMARK(BM_StopReportPainted)->ArgName("busy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Iterations(5);
 
