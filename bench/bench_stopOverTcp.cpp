@@ -1,42 +1,41 @@
 // Stop over the TCP link while an upload fills the connection, in a program started as the user
 // starts it, against a central that is a bare socket on a thread of its own (so the time a Stop
 // arrives is taken as it arrives) with a small receive buffer, as a central with little memory
-// has:
+// has. The Stop is clicked in the special functions window, as the user clicks it.
 //   BM_StopBehindAnUpload/waiting:N: the central reads at the pace of its bus (26 000 bytes a
-//     second); the Stop is given (as the Stop button gives it) 300 ms into an upload of some
-//     12 000 frames (waiting:1), or with nothing waiting (waiting:0, the floor). `stop ms`: from
-//     the Stop given to its frame read by the central.
-//   BM_StopToACentralThatDoesNotRead: the central takes nothing once its buffer is full; the
-//     Stop is given then. `report ms`: from the Stop given to the report that it was not sent.
+//     second); Stop is clicked 300 ms into an upload of some 12 000 frames (waiting:1), or with
+//     nothing waiting (waiting:0, the floor). `stop ms`: from the click to its frame read by the
+//     central; `central holds B` and `link holds B`: what waited ahead of the Stop at the click,
+//     unread by the central and not yet sent by the link.
+//   BM_StopReportPainted/busy:N: the central takes nothing once its buffer is full; Stop is
+//     clicked then. `report ms`: from the click to the window's report that the Stop waits
+//     painted on the screen, on an idle machine (busy:0) or with every core of the program's
+//     own busy with a spinning thread beside it (busy:1). Beside it, the floor: the click to the
+//     Stop read by a central that reads (waiting:0 above).
+//   BM_WaitingOnACentralThatDoesNotRead: the link holds an upload for a central that takes
+//     nothing; `cpu ms`: the processor time the program takes in 3 s of that.
 #include "app/App.h"
 #include "links/EthernetCU.h"
-#include "operation/LocoCommands.h"
 #include "links/PacedSendQueue.h"
-#include "platform/Pictures.h"
-#include "shell/IconPopupMenu.h"
+#include "platform/SocketReports.h"
+#include "app/ui/MenuBar1.h"
+#include "operation/ui/WindowCS2Specials.h"
 
 #include "StartedProgram.h"
-#include "FixturePaths.h"
+#include "support/PacedTcpCentral.h"
 #include "support/UploadText.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
-#include <cstring>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -47,84 +46,11 @@ const QByteArray kStop = QByteArray::fromHex("00000300050000000000000000");
 using benchwait::idle;
 using benchwait::nowMs;
 using benchwait::runUntil;
-
+using testsupport::PacedTcpCentral;
 using testsupport::uploadText;
 
-// The central: takes one connection and reads `bytesPerSecond` of it (0: nothing), noting when
-// the Stop frame arrives.
-class BareTcpCentral
-{
-public:
-    BareTcpCentral(const QByteArray &stop, int bytesPerSecond) : pStop(stop), pRate(bytesPerSecond)
-    {
-        pListening = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int small = 4096;
-        setsockopt(pListening, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(pListening, reinterpret_cast<sockaddr *>(&at), sizeof at);
-        ::listen(pListening, 1);
-        socklen_t size = sizeof at;
-        getsockname(pListening, reinterpret_cast<sockaddr *>(&at), &size);
-        port = ntohs(at.sin_port);
-        pThread = std::thread([this] { run(); });
-    }
-    ~BareTcpCentral()
-    {
-        pQuit = true;
-        pThread.join();
-        if (pClient >= 0)
-            ::close(pClient);
-        ::close(pListening);
-    }
-    qint64 stopAt() const { return pStopAt; }
-    quint16 port = 0;
-
-private:
-    void run()
-    {
-        pollfd waiting{pListening, POLLIN, 0};
-        while (!pQuit && ::poll(&waiting, 1, 10) <= 0) {
-        }
-        if (pQuit)
-            return;
-        pClient = ::accept(pListening, nullptr, nullptr);
-        QByteArray frame;
-        char buffer[4096];
-        while (!pQuit) {
-            ::usleep(10'000);
-            if (pRate <= 0)
-                continue;
-            qint64 budget = pRate / 100;
-            while (budget > 0) {
-                const ssize_t n = ::recv(pClient, buffer, size_t(std::min<qint64>(budget, sizeof buffer)), MSG_DONTWAIT);
-                if (n <= 0)
-                    break;
-                budget -= n;
-                for (ssize_t i = 0; i < n; ++i) {
-                    frame += buffer[i];
-                    if (frame.size() < 13)
-                        continue;
-                    if (frame == pStop && pStopAt < 0)
-                        pStopAt = nowMs();
-                    frame.clear();
-                }
-            }
-        }
-    }
-
-    QByteArray pStop;
-    int pRate = 0;
-    int pListening = -1;
-    int pClient = -1;
-    std::thread pThread;
-    std::atomic<bool> pQuit{false};
-    std::atomic<qint64> pStopAt{-1};
-};
-
 // The program's TCP link to a new central; nullptr when it did not connect.
-EthernetCU *connectTo(BareTcpCentral &central)
+EthernetCU *connectTo(PacedTcpCentral &central)
 {
     App &app = App::get();
     app.gDevice = 13;
@@ -134,9 +60,9 @@ EthernetCU *connectTo(BareTcpCentral &central)
     EthernetCU *tcp = app.gEthernetDevice;
     tcp->InitEthernet();
     tcp->pAddress = app.gEthernetAddr;
-    tcp->pPort = central.port;
+    tcp->pPort = central.port();
     tcp->Connect();
-    return runUntil([tcp] { return tcp->CheckPort(); }, 5000) ? tcp : nullptr;
+    return runUntil([tcp, &central] { return tcp->CheckPort() && central.accepted(); }, 5000) ? tcp : nullptr;
 }
 
 void disconnect(EthernetCU *tcp)
@@ -147,13 +73,69 @@ void disconnect(EthernetCU *tcp)
     idle(20);
 }
 
+// The special functions window, shown as the menu shows it; its Stop button.
+QToolButton *specialsStop()
+{
+    if (!WindowCS2Specials::existing()) {
+        QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
+        if (!command || !MenuBarModel::dispatch(command))
+            return nullptr;
+        idle(200);
+    }
+    WindowCS2Specials *window = WindowCS2Specials::existing();
+    return window ? window->ButtonStop : nullptr;
+}
+
+void closeReports()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            box->close();
+    idle(20);
+}
+
+// Spinning threads on every core the program may run on, for as long as it lives.
+class BusyCores
+{
+public:
+    explicit BusyCores(bool on)
+    {
+        if (!on)
+            return;
+        cpu_set_t mine;
+        CPU_ZERO(&mine);
+        const int cores = sched_getaffinity(0, sizeof mine, &mine) == 0 ? CPU_COUNT(&mine) : 2;
+        for (int i = 0; i < cores; ++i)
+            pThreads.emplace_back([this] {
+                volatile quint64 spin = 0;
+                while (!pQuit)
+                    spin = spin + 1;
+            });
+    }
+    ~BusyCores()
+    {
+        pQuit = true;
+        for (std::thread &t : pThreads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> pQuit{false};
+    std::vector<std::thread> pThreads;
+};
+
 void BM_StopBehindAnUpload(benchmark::State &state)
 {
     const bool upload = state.range(0) != 0;
     const QString text = uploadText();
-    std::vector<qint64> took;
+    QToolButton *stop = specialsStop();
+    if (!stop) {
+        state.SkipWithError("no special functions window");
+        return;
+    }
+    std::vector<qint64> took, centralHeld, linkHeld;
     for (auto _ : state) {
-        BareTcpCentral central(kStop, 26'000);
+        PacedTcpCentral central(kStop, 26'000);
         EthernetCU *tcp = connectTo(central);
         if (!tcp) {
             state.SkipWithError("not connected");
@@ -163,27 +145,40 @@ void BM_StopBehindAnUpload(benchmark::State &state)
             tcp->EntryUpload(QStringLiteral("lokomotive"), text, 51);
             idle(300);
         }
+        // What is ahead of the Stop: what the central has not read yet, and what the link holds.
+        centralHeld.push_back(central.unreadBytes());
+        linkHeld.push_back(tcp->socket().bytesToWrite()
+                           + std::max<qint64>(0, platform::unsentBytes(tcp->socket().socketDescriptor())));
         const qint64 given = nowMs();
-        LocoCommands::Stop([](const QString &) {});
-        if (!runUntil([&] { return central.stopAt() >= 0; }, 20000)) {
+        QTest::mouseClick(stop, Qt::LeftButton);
+        if (!runUntil([&] { return central.watchedAt() >= 0; }, 20000)) {
             state.SkipWithError("the Stop never reached the central");
             return;
         }
-        took.push_back(central.stopAt() - given);
+        took.push_back(central.watchedAt() - given);
         disconnect(tcp);
+        closeReports();
     }
     std::sort(took.begin(), took.end());
     state.counters["stop ms"] = took.empty() ? -1.0 : double(took.back());
+    const auto most = [](const std::vector<qint64> &v) { return v.empty() ? -1.0 : double(*std::max_element(v.begin(), v.end())); };
+    state.counters["central holds B"] = most(centralHeld);
+    state.counters["link holds B"] = most(linkHeld);
 }
 BENCHMARK(BM_StopBehindAnUpload)->ArgName("waiting")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
     ->UseRealTime()->Iterations(5);
 
-void BM_StopToACentralThatDoesNotRead(benchmark::State &state)
+void BM_StopReportPainted(benchmark::State &state)
 {
     const QString text = uploadText();
+    QToolButton *stop = specialsStop();
+    if (!stop) {
+        state.SkipWithError("no special functions window");
+        return;
+    }
     std::vector<qint64> took;
     for (auto _ : state) {
-        BareTcpCentral central(kStop, 0);
+        PacedTcpCentral central(kStop, 0);
         EthernetCU *tcp = connectTo(central);
         if (!tcp) {
             state.SkipWithError("not connected");
@@ -191,20 +186,65 @@ void BM_StopToACentralThatDoesNotRead(benchmark::State &state)
         }
         tcp->EntryUpload(QStringLiteral("lokomotive"), text, 51);
         idle(300);
-        const qint64 given = nowMs();
-        qint64 reported = -1;
-        LocoCommands::Stop([&reported](const QString &) { reported = nowMs(); });
-        if (!runUntil([&] { return reported >= 0; }, 5000)) {
-            state.SkipWithError("no report");
+        struct Painted : QObject
+        {
+            qint64 at = -1;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (at < 0 && event->type() == QEvent::Paint && watched->isWidgetType()
+                    && qobject_cast<QMessageBox *>(static_cast<QWidget *>(watched)->window()))
+                    at = nowMs();
+                return false;
+            }
+        } painted;
+        qint64 given = 0;
+        {
+            const BusyCores busy(state.range(0) != 0);
+            qApp->installEventFilter(&painted);
+            given = nowMs();
+            QTest::mouseClick(stop, Qt::LeftButton);
+            runUntil([&] { return painted.at >= 0; }, 5000);
+            qApp->removeEventFilter(&painted);
+        }
+        if (painted.at < 0) {
+            state.SkipWithError("no report painted");
             return;
         }
-        took.push_back(reported - given);
+        took.push_back(painted.at - given);
         disconnect(tcp);
+        closeReports();
     }
     std::sort(took.begin(), took.end());
     state.counters["report ms"] = took.empty() ? -1.0 : double(took.back());
 }
-BENCHMARK(BM_StopToACentralThatDoesNotRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+void BM_WaitingOnACentralThatDoesNotRead(benchmark::State &state)
+{
+    const QString text = uploadText();
+    for (auto _ : state) {
+        PacedTcpCentral central(kStop, 0);
+        EthernetCU *tcp = connectTo(central);
+        if (!tcp) {
+            state.SkipWithError("not connected");
+            return;
+        }
+        tcp->EntryUpload(QStringLiteral("lokomotive"), text, 51);
+        idle(300);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        idle(3000);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        const auto ms = [](const rusage &u) {
+            return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+        };
+        state.counters["cpu ms"] = ms(after) - ms(before);
+        disconnect(tcp);
+    }
+}
+BENCHMARK(BM_WaitingOnACentralThatDoesNotRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+BENCHMARK(BM_StopReportPainted)->ArgName("busy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(5);
 
 } // namespace
 

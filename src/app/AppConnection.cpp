@@ -79,6 +79,8 @@ public:
         case Text::StopInterfaceTakesNothing: return pApp.LanguageStringStopInterfaceTakesNothing();
         case Text::StopPortUnreachable: return pApp.LanguageStringStopPortUnreachable(port);
         case Text::StopLinkClosed: return pApp.LanguageStringStopLinkClosed();
+        case Text::StopWaitingForCentral: return pApp.LanguageStringStopWaitingForCentral();
+        case Text::StopOutLate: return pApp.LanguageStringStopOutLate(port);
         case Text::Connecting: return pApp.LanguageStringConnectingTo(reason, port);
         case Text::NoAnswerToConnect:
             return pApp.LanguageStringNoAnswerToConnect(reason, port, EthernetCU::kConnectTimeLimitMs / 1000);

@@ -90,6 +90,11 @@ public:
     QString LanguageStringStopInterfaceTakesNothing() const;
     QString LanguageStringStopPortUnreachable(qint64 port) const;
     QString LanguageStringStopLinkClosed() const;
+    // A Stop waiting in the TCP connection for a central that takes no data yet, and one that
+    // went out `lateMs` after it was given (in seconds with one decimal, as the language writes
+    // them).
+    QString LanguageStringStopWaitingForCentral() const;
+    QString LanguageStringStopOutLate(qint64 lateMs) const;
     // A TCP connection attempt: under way, and ended without an answer within `seconds`.
     QString LanguageStringConnectingTo(const QString &address, qint64 port) const;
     QString LanguageStringNoAnswerToConnect(const QString &address, qint64 port, qint64 seconds) const;

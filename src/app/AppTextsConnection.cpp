@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "platform/Sonderzeichen.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace Sonderzeichen;
 
@@ -908,4 +910,78 @@ QString AppTexts::LanguageStringNoAnswerToConnect(const QString &address, qint64
         break;
     }
     return text.arg(address).arg(port).arg(seconds);
+}
+
+QString AppTexts::LanguageStringStopWaitingForCentral() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Stop en attente : la centrale ne prend pas encore de donn"_s + ckea + u"es"_s;
+    case 2:
+        return u"Stop wartet: die Zentrale nimmt noch keine Daten an"_s;
+    case 3:
+        return u"Stop in attesa: la centrale non accetta ancora dati"_s;
+    case 4:
+        return u"Stop wacht: de centrale neemt nog geen gegevens aan"_s;
+    case 5:
+        return u"Stop v"_s + ckae + u"ntar: centralen tar "_s + ckae + u"nnu inte emot n"_s + ckao + u"gra data"_s;
+    case 6:
+        return u"Stop en espera: la central a"_s + ckua + u"n no acepta datos"_s;
+    case 7:
+        return u"Stop venter: centralen modtager endnu ingen data"_s;
+    case 8:
+        return u"Stop em espera: a central ainda n"_s + ckan + u"o aceita dados"_s;
+    case 9:
+        return u"Stop venter: sentralen tar enn"_s + ckao + u" ikke imot data"_s;
+    case 11:
+        return u"Stop は待機中です: セントラルがまだデータを受け取りません"_s;
+    default:
+        return u"Stop waiting: the central takes no data yet"_s;
+    }
+}
+
+QString AppTexts::LanguageStringStopOutLate(qint64 lateMs) const
+{
+    const qint64 language = App::get().gLanguage;
+    // Tenths of a second, never shown as none: a Stop said to wait was late.
+    const qint64 tenths = std::max<qint64>(1, (std::max<qint64>(0, lateMs) + 50) / 100);
+    const QChar point = language >= 1 && language <= 9 ? u',' : u'.';
+    const QString seconds = QString::number(tenths / 10) + point + QString::number(tenths % 10);
+    QString text;
+    switch (language) {
+    case 1:
+        text = u"Stop envoy"_s + ckea + u" avec %1 s de retard"_s;
+        break;
+    case 2:
+        text = u"Stop gesendet, %1 s versp"_s + ckae + u"tet"_s;
+        break;
+    case 3:
+        text = u"Stop inviato con %1 s di ritardo"_s;
+        break;
+    case 4:
+        text = u"Stop verzonden, %1 s te laat"_s;
+        break;
+    case 5:
+        text = u"Stop skickat, %1 s f"_s + ckoe + u"r sent"_s;
+        break;
+    case 6:
+        text = u"Stop enviado con %1 s de retraso"_s;
+        break;
+    case 7:
+        text = u"Stop sendt, %1 s forsinket"_s;
+        break;
+    case 8:
+        text = u"Stop enviado com %1 s de atraso"_s;
+        break;
+    case 9:
+        text = u"Stop sendt, %1 s forsinket"_s;
+        break;
+    case 11:
+        text = u"Stop を %1 秒遅れで送信しました"_s;
+        break;
+    default:
+        text = u"Stop sent, %1 s late"_s;
+        break;
+    }
+    return text.arg(seconds);
 }

@@ -634,14 +634,14 @@ bool BroadcastCU::centralRecentlyUnreachable() const
     return pUnreachableAt >= 0 && platform::ticks() - pUnreachableAt < kUnreachableTicks;
 }
 
-std::optional<CommandLink::StopFault> BroadcastCU::StopVerdict(const FollowedStop &stop)
+CommandLink::StopState BroadcastCU::StopVerdict(const FollowedStop &stop)
 {
     takeDatagramFaults();
     if (!stop.written)
-        return StopFault::LinkClosed;
+        return {StopState::Is::NotSent, StopFault::LinkClosed};
     if (centralRecentlyUnreachable())
-        return StopFault::PortUnreachable;
-    return std::nullopt;
+        return {StopState::Is::NotSent, StopFault::PortUnreachable};
+    return {};
 }
 
 bool BroadcastCU::sendFrame(const QByteArray &frame, Pace pace)

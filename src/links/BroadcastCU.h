@@ -158,7 +158,7 @@ private:
     // The system reported the central unreachable a short while ago: a host limits how often it
     // answers so, so a datagram sent since may have found it unreachable as well, unreported.
     bool centralRecentlyUnreachable() const;
-    std::optional<StopFault> StopVerdict(const FollowedStop &stop) override;
+    StopState StopVerdict(const FollowedStop &stop) override;
     qint64 StopPort() const override { return pPort; }
     // How long a report of the central's port as unreachable counts for what is sent after it.
     static constexpr qint64 kUnreachableTicks = 90;

@@ -279,12 +279,13 @@ void CommandLink::Nothalt(qint64 code)
         sendUrgent(can->Nothalt());
 }
 
-void CommandLink::NothaltFollowed(qint64 code, std::function<void(const QString &why)> notSent)
+void CommandLink::NothaltFollowed(qint64 code, StopTold told)
 {
     const quint64 mark = ++pLastStopMark;
     FollowedStop followed;
     followed.mark = mark;
-    followed.notSent = std::move(notSent);
+    followed.told = std::move(told);
+    followed.givenMs = pQueue->now();
     pStops.append(std::move(followed));
     pQueue->setMark(mark);
     Nothalt(code);
@@ -297,7 +298,8 @@ void CommandLink::NothaltFollowed(qint64 code, std::function<void(const QString 
         pStops.removeIf([mark](const FollowedStop &s) { return s.mark == mark; });
         return;
     }
-    QTimer::singleShot(platform::scaledMs(kStopDecidedMs), pStopTimers.get(), [this, mark] { decideStop(mark); });
+    QTimer::singleShot(platform::scaledMs(kStopDecidedMs), Qt::PreciseTimer, pStopTimers.get(),
+                       [this, mark] { decideStop(mark); });
 }
 
 CommandLink::FollowedStop *CommandLink::followedStop(quint64 mark)
@@ -312,61 +314,91 @@ CommandLink::FollowedStop *CommandLink::followedStop(quint64 mark)
 
 void CommandLink::StopWentOut(quint64 mark)
 {
+    const FollowedStop *stop = followedStop(mark);
+    if (!stop)
+        return;
+    const FollowedStop taken = *stop;
     pStops.removeIf([mark](const FollowedStop &s) { return s.mark == mark; });
+    // Out in time is nothing to say; out after it was said to wait corrects that.
+    if (taken.waitingSaid)
+        tellStop(taken, StopNews::Stage::Out, StopFault::LinkClosed);
 }
 
 void CommandLink::StopNotSent(quint64 mark, StopFault fault)
 {
-    FollowedStop *stop = followedStop(mark);
+    const FollowedStop *stop = followedStop(mark);
     if (!stop)
         return;
-    FollowedStop taken = std::move(*stop);
-    StopWentOut(mark);
-    reportStopNotSent(std::move(taken), fault);
+    const FollowedStop taken = *stop;
+    pStops.removeIf([mark](const FollowedStop &s) { return s.mark == mark; });
+    tellStop(taken, StopNews::Stage::NotSent, fault);
 }
 
 void CommandLink::decideStop(quint64 mark)
 {
     const FollowedStop *stop = followedStop(mark);
-    if (!stop)
+    if (!stop || stop->waitingSaid)
         return;
     // A copy: the verdict may look at what the system reported and so decide the Stop itself.
     const FollowedStop asked = *stop;
-    const std::optional<StopFault> fault = StopVerdict(asked);
-    if (!followedStop(mark))
+    const StopState state = StopVerdict(asked);
+    FollowedStop *still = followedStop(mark);
+    if (!still)
         return;
-    if (fault)
-        StopNotSent(mark, *fault);
-    else
+    switch (state.is) {
+    case StopState::Is::Out:
         StopWentOut(mark);
-}
-
-void CommandLink::reportStopNotSent(FollowedStop stop, StopFault fault)
-{
-    LinkFront::Text text = LinkFront::Text::StopLinkClosed;
-    QString logged;
-    switch (fault) {
-    case StopFault::CentralNotReading:
-        text = LinkFront::Text::StopCentralNotReading;
-        logged = QStringLiteral("Stop not sent - the central takes no data");
         break;
-    case StopFault::InterfaceTakesNothing:
-        text = LinkFront::Text::StopInterfaceTakesNothing;
-        logged = QStringLiteral("Stop not sent - the interface keeps CTS off");
+    case StopState::Is::NotSent:
+        StopNotSent(mark, state.why);
         break;
-    case StopFault::PortUnreachable:
-        text = LinkFront::Text::StopPortUnreachable;
-        logged = QStringLiteral("Stop not received - port %1 of the central is unreachable").arg(StopPort());
-        break;
-    case StopFault::LinkClosed:
-        logged = QStringLiteral("Stop not sent - no connection to the central");
+    case StopState::Is::Waiting:
+        still->waitingSaid = true;
+        tellStop(*still, StopNews::Stage::Waiting, state.why);
         break;
     }
-    const QString why = pFront.TextOf(text, StopPort());
+}
+
+void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, StopFault why)
+{
+    StopNews news;
+    news.stage = stage;
+    LinkFront::Text text = LinkFront::Text::StopLinkClosed;
+    qint64 number = StopPort();
+    QString logged;
+    if (stage == StopNews::Stage::Out) {
+        news.lateMs = std::max<qint64>(0, pQueue->now() - stop.givenMs);
+        text = LinkFront::Text::StopOutLate;
+        number = news.lateMs;
+        logged = QStringLiteral("Stop sent - %1 ms late").arg(news.lateMs);
+    } else if (stage == StopNews::Stage::Waiting) {
+        text = LinkFront::Text::StopWaitingForCentral;
+        logged = QStringLiteral("Stop waiting - the central takes no data yet");
+    } else {
+        switch (why) {
+        case StopFault::CentralNotReading:
+            text = LinkFront::Text::StopCentralNotReading;
+            logged = QStringLiteral("Stop not sent - the central takes no data");
+            break;
+        case StopFault::InterfaceTakesNothing:
+            text = LinkFront::Text::StopInterfaceTakesNothing;
+            logged = QStringLiteral("Stop not sent - the interface keeps CTS off");
+            break;
+        case StopFault::PortUnreachable:
+            text = LinkFront::Text::StopPortUnreachable;
+            logged = QStringLiteral("Stop not received - port %1 of the central is unreachable").arg(StopPort());
+            break;
+        case StopFault::LinkClosed:
+            logged = QStringLiteral("Stop not sent - no connection to the central");
+            break;
+        }
+    }
+    news.text = pFront.TextOf(text, number);
     ReplyRoutes::get().AddProtocolLine(logged);
-    pFront.ShowStatusLine(why, QColor(200, 2, 11));
-    if (stop.notSent)
-        platform::handOn([notSent = std::move(stop.notSent), why] { notSent(why); });
+    // Red while the layout may still run; a Stop that went out is no fault any more.
+    pFront.ShowStatusLine(news.text, stage == StopNews::Stage::Out ? QColor(65, 65, 65) : QColor(200, 2, 11));
+    if (stop.told)
+        platform::handOn([told = stop.told, news] { told(news); });
 }
 
 void CommandLink::Freigabe(qint64 code)

@@ -92,20 +92,31 @@ public:
 
     // --- system and bus devices ---
     virtual void Nothalt(qint64 code);
-    // Why a Stop did not go out.
+    // Why a Stop did not go out, or does not yet.
     enum class StopFault {
-        CentralNotReading,     // TCP: the central takes nothing now; the Stop waits for it
+        CentralNotReading,     // TCP: the central takes no data (it waits, or the link gave up)
         InterfaceTakesNothing, // serial: the interface keeps clear-to-send off; the Stop is dropped
         PortUnreachable,       // UDP: the system reports that nothing receives at the central's port
         LinkClosed,            // the link closed before the Stop went out (or was never open)
     };
-    // By then the link has decided whether a Stop went out.
-    static constexpr qint64 kStopDecidedMs = 90;
-    // Nothalt, followed until it is out: where the link finds, within kStopDecidedMs, that it
-    // could not put the Stop out, it says so and why in the setup window's status line and the
-    // traffic log, and `notSent` runs once, from the event loop, with that text. A Stop that went
-    // out is not reported.
-    void NothaltFollowed(qint64 code, std::function<void(const QString &why)> notSent);
+    // What the one who gave a followed Stop is told. Within kStopDecidedMs of the Stop given, the
+    // link tells whether it could not put it out yet (Waiting) or not at all (NotSent); a Stop
+    // said to wait is told again once it went out (Out, and how late) or can no longer go
+    // (NotSent). A Stop that went out in time is not told about.
+    struct StopNews
+    {
+        enum class Stage { Waiting, Out, NotSent };
+        Stage stage = Stage::NotSent;
+        QString text;      // in the user's language, as the setup window's status line says it
+        qint64 lateMs = 0; // Out: from the Stop given to its going out
+    };
+    using StopTold = std::function<void(const StopNews &news)>;
+    // By then the link has said what became of a Stop that is not out. A box shown then must be
+    // on the screen within 100 ms of the click, also on a busy machine.
+    static constexpr qint64 kStopDecidedMs = 40;
+    // Nothalt, followed until it is out or can no longer go: each news goes to the setup
+    // window's status line, the traffic log and `told` (which runs from the event loop).
+    void NothaltFollowed(qint64 code, StopTold told);
     // The followed Stops whose fate is not decided yet.
     qsizetype StopsUndecided() const { return pStops.size(); }
     virtual void Freigabe(qint64 code);
@@ -234,19 +245,31 @@ protected:
     struct FollowedStop
     {
         quint64 mark = 0;
-        std::function<void(const QString &)> notSent;
-        bool written = false; // the link's writer has handed it on
-        qint64 streamEnd = 0; // TCP: the connection's bytes up to the Stop's end
-        QByteArray bytes;     // UDP: the datagram
+        StopTold told;
+        qint64 givenMs = 0;     // when it was given (monotonic)
+        bool waitingSaid = false;
+        bool written = false;   // the link's writer has handed it on
+        qint64 streamEnd = 0;   // TCP: the connection's bytes up to the Stop's end
+        QByteArray bytes;       // UDP: the datagram
+    };
+    // What the link finds of a Stop still undecided when its time is up.
+    struct StopState
+    {
+        enum class Is { Out, Waiting, NotSent };
+        Is is = Is::Out;
+        StopFault why = StopFault::LinkClosed; // Waiting, NotSent
     };
     // The undecided Stop of that mark (the send queue's writing mark); nullptr when none.
     FollowedStop *followedStop(quint64 mark);
     QList<FollowedStop> &followedStops() { return pStops; }
-    // The link's writer decides: the Stop is out, or it is not and why (reported at once).
+    const QList<FollowedStop> &followedStops() const { return pStops; }
+    // The link's writer decides: the Stop is out (told only when it was said to wait), or it is
+    // not and why (told at once).
     void StopWentOut(quint64 mark);
     void StopNotSent(quint64 mark, StopFault fault);
-    // The link's verdict on a Stop still undecided when its time is up: empty when it went out.
-    virtual std::optional<StopFault> StopVerdict(const FollowedStop &stop) = 0;
+    // The link's finding on a Stop still undecided when its time is up. A Stop found Waiting stays
+    // followed: the link then decides it with StopWentOut or StopNotSent.
+    virtual StopState StopVerdict(const FollowedStop &stop) = 0;
     // The central's port, as the reports name it.
     virtual qint64 StopPort() const { return 0; }
 
@@ -258,7 +281,8 @@ private:
     // Whether an answer to `asker` for `question` may go now; counts it when it may.
     bool answerBudget(int question, quint16 asker);
     void decideStop(quint64 mark);
-    void reportStopNotSent(FollowedStop stop, StopFault fault);
+    // Says the news everywhere it is said, and hands it to the one who gave the Stop.
+    void tellStop(const FollowedStop &stop, StopNews::Stage stage, StopFault why);
 
     QList<FollowedStop> pStops;
     quint64 pLastStopMark = 0;

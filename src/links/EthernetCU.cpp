@@ -28,9 +28,12 @@ EthernetCU::EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent
     connect(pSocket, &QTcpSocket::connected, this, &EthernetCU::Event_Connected);
     connect(pSocket, &QTcpSocket::readyRead, this, &EthernetCU::Event_DataAvailable);
     connect(pSocket, &QTcpSocket::bytesWritten, this, [this] { updateCongestion(); });
-    pDrainWatch = new QTimer(this);
-    pDrainWatch->setInterval(4);
-    connect(pDrainWatch, &QTimer::timeout, this, [this] { updateCongestion(); });
+    pWriteNotice = std::make_unique<platform::SocketWriteNotice>([this] { updateCongestion(); });
+    // The notice's own descriptor must not keep a connection open that the socket has closed.
+    connect(pSocket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
+        if (state != QAbstractSocket::ConnectedState)
+            releaseWriteNotice();
+    });
     pConnectLimit = new QTimer(this);
     pConnectLimit->setSingleShot(true);
     connect(pConnectLimit, &QTimer::timeout, this, [this] {
@@ -50,7 +53,7 @@ EthernetCU::EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent
     EthernetCUConstructor();
 }
 
-EthernetCU::~EthernetCU() = default;
+EthernetCU::~EthernetCU() { releaseWriteNotice(); }
 
 void EthernetCU::EthernetCUConstructor()
 {
@@ -87,13 +90,13 @@ void EthernetCU::Connect()
         pQueue->flush();
         pSocket->flush();
     }
-    settleStops(StopFault::LinkClosed);
+    settleStops(StopFault::LinkClosed, stopsOnWire());
     pConnectLimit->stop();
+    releaseWriteNotice();
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         pSocket->abort();
     pQueue->clear();
     pQueue->setCongested(false);
-    pDrainWatch->stop();
     pWrittenTotal = 0;
     pReceiver->clear();
     if (!pInterfaceAddress.isNull())
@@ -133,6 +136,11 @@ void EthernetCU::Event_Connected()
     pSettings.gEthernetAddr = peer.toString();
     pSettings.gEthernetPort = pSocket->peerPort();
     pReceiver->clear();
+    // A frame goes at once, not held back for a reply to the one before (a central that delays
+    // its acknowledgements would otherwise hold a Stop for them).
+    pSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    pLowWater = platform::setUnsentLowWater(pSocket->socketDescriptor(), int(kMaxSystemBytes)) ? int(kMaxSystemBytes) : 0;
+    pWriteNotice->watch(pSocket->socketDescriptor());
     if (myCAN) {
         myCAN->Init();
         // Every frame on this connection comes from the central it leads to.
@@ -144,7 +152,8 @@ void EthernetCU::Event_Connected()
 void EthernetCU::Event_Error()
 {
     pConnectLimit->stop();
-    DoDisconnection(false);
+    // The socket tells of the error before it closes: what waits can no longer be written.
+    endConnection(false, false);
 }
 
 void EthernetCU::TerminateConnection(qint64 /*code*/)
@@ -152,17 +161,30 @@ void EthernetCU::TerminateConnection(qint64 /*code*/)
     pDisconnectedByUser = true;
 }
 
-void EthernetCU::DoDisconnection(bool byUser)
+void EthernetCU::DoDisconnection(bool byUser) { endConnection(CheckPort(), byUser); }
+
+void EthernetCU::endConnection(bool writeWaiting, bool byUser)
 {
     const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
-    // What is still queued goes out first, so no accessory output is left switched on; the
-    // socket closes once it is written.
-    pQueue->flush();
-    pSocket->flush();
+    if (writeWaiting) {
+        // What is still queued goes out first, so no accessory output is left switched on; the
+        // socket closes once it is written.
+        pQueue->flush();
+        pSocket->flush();
+    } else {
+        // The connection has gone already: nothing queued can reach the central any more.
+        pQueue->clear();
+    }
+    pQueue->setCongested(false);
+    // A connection that failed took nothing more: what the system still held is lost with it.
+    const QList<quint64> onWire = writeWaiting ? stopsOnWire() : QList<quint64>();
+    releaseWriteNotice();
     pSocket->disconnectFromHost();
     receiveRestOfConnection();
     pFront.ShowEthernetStatusInSetupWindow(CheckPort());
     pFront.ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
+    // Said after the disconnection, so the setup window's status line ends with the Stop's fate.
+    settleStops(StopFault::LinkClosed, onWire);
 }
 
 void EthernetCU::receiveRestOfConnection()
@@ -321,57 +343,86 @@ qint64 EthernetCU::systemHolds() const
 void EthernetCU::updateCongestion()
 {
     if (!CheckPort()) {
-        pDrainWatch->stop();
+        pWriteNotice->setArmed(false);
         return;
     }
-    const qint64 held = systemHolds();
-    const qint64 onWire = pWrittenTotal - held;
+    const qint64 inSocket = pSocket->bytesToWrite();
+    const qint64 inSystem = std::max<qint64>(0, platform::unsentBytes(pSocket->socketDescriptor()));
+    const qint64 onWire = pWrittenTotal - inSocket - inSystem;
     QList<quint64> out;
-    for (const FollowedStop &stop : std::as_const(followedStops()))
-        if (stop.written && stop.streamEnd <= onWire)
+    qint64 waitingEnd = -1; // the end of the last Stop still waiting in the system
+    for (const FollowedStop &stop : std::as_const(followedStops())) {
+        if (!stop.written)
+            continue;
+        if (stop.streamEnd <= onWire)
             out << stop.mark;
+        else if (stop.streamEnd <= pWrittenTotal - inSocket)
+            waitingEnd = std::max(waitingEnd, stop.streamEnd);
+    }
     for (const quint64 mark : std::as_const(out))
         StopWentOut(mark);
-    const bool congested = held >= kMaxSystemBytes;
-    if (congested || StopsUndecided() > 0) {
-        if (!pDrainWatch->isActive())
-            pDrainWatch->start();
-    } else {
-        pDrainWatch->stop();
-    }
+    // While a Stop waits in the system nothing more goes in after it, and the system reports the
+    // socket writable exactly once the Stop has left (what follows it there is all it holds
+    // then).
+    const qint64 after = waitingEnd >= 0 ? pWrittenTotal - inSocket - waitingEnd : 0;
+    const int lowWater = waitingEnd >= 0 ? int(std::min<qint64>(2 * after + 1, kMaxSystemBytes)) : int(kMaxSystemBytes);
+    if (pLowWater != 0 && lowWater != pLowWater && platform::setUnsentLowWater(pSocket->socketDescriptor(), lowWater))
+        pLowWater = lowWater;
+    const bool congested = inSocket > 0 || inSystem >= kMaxSystemBytes || waitingEnd >= 0;
+    // The socket's own notice comes while it has something left over; else the system's.
+    pWriteNotice->setArmed(inSocket == 0 && (inSystem >= kMaxSystemBytes || waitingEnd >= 0));
     pQueue->setCongested(congested);
 }
 
-void EthernetCU::settleStops(StopFault fault)
+void EthernetCU::releaseWriteNotice()
 {
-    if (StopsUndecided() == 0)
-        return;
-    const qint64 onWire = CheckPort() ? pWrittenTotal - systemHolds() : -1;
-    QList<FollowedStop> stops = followedStops();
-    for (const FollowedStop &stop : std::as_const(stops)) {
+    if (pWriteNotice)
+        pWriteNotice->release();
+    pLowWater = 0;
+}
+
+QList<quint64> EthernetCU::stopsOnWire() const
+{
+    QList<quint64> out;
+    if (!CheckPort())
+        return out;
+    const qint64 onWire = pWrittenTotal - systemHolds();
+    for (const FollowedStop &stop : followedStops())
         if (stop.written && stop.streamEnd <= onWire)
+            out << stop.mark;
+    return out;
+}
+
+void EthernetCU::settleStops(StopFault fault, const QList<quint64> &onWire)
+{
+    const QList<FollowedStop> stops = followedStops();
+    for (const FollowedStop &stop : stops) {
+        if (onWire.contains(stop.mark))
             StopWentOut(stop.mark);
         else
             StopNotSent(stop.mark, fault);
     }
 }
 
-std::optional<CommandLink::StopFault> EthernetCU::StopVerdict(const FollowedStop &stop)
+CommandLink::StopState EthernetCU::StopVerdict(const FollowedStop &stop)
 {
     if (!CheckPort())
-        return StopFault::LinkClosed;
-    if (stop.written && stop.streamEnd <= pWrittenTotal - systemHolds())
-        return std::nullopt;
-    return StopFault::CentralNotReading;
+        return {StopState::Is::NotSent, StopFault::LinkClosed};
+    // What the system holds now: a Stop on the wire is decided by this.
+    updateCongestion();
+    if (!followedStop(stop.mark))
+        return {};
+    // Still in the connection: followed until it leaves or the connection ends.
+    return {StopState::Is::Waiting, StopFault::CentralNotReading};
 }
 
 void EthernetCU::dropStalledConnection()
 {
     const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
-    settleStops(StopFault::CentralNotReading);
+    const QList<quint64> onWire = stopsOnWire();
     pQueue->clear();
     pQueue->setCongested(false);
-    pDrainWatch->stop();
+    releaseWriteNotice();
     pSocket->abort();
     pReceiver->clear();
     pFront.ShowEthernetStatusInSetupWindow(CheckPort());
@@ -379,6 +430,7 @@ void EthernetCU::dropStalledConnection()
     logLine(QStringLiteral("connection closed - the central stopped reading: more than ")
             + QString::number(kMaxWaitingBytes) + QStringLiteral(" bytes waiting"));
     pFront.ShowStatusLine(pFront.TextOf(LinkFront::Text::CentralStoppedReading), QColor(200, 2, 11));
+    settleStops(StopFault::CentralNotReading, onWire);
 }
 
 void EthernetCU::FlushBuffer()

@@ -13,6 +13,9 @@ class FrameStreamReceiver;
 class PacedSendQueue;
 class QTcpSocket;
 class QTimer;
+namespace platform {
+class SocketWriteNotice;
+}
 
 // The TCP link to the central: CAN frames back to back over one TCP connection (link protocol
 // code 51). The program keeps one, gEthernetDevice. It owns its frame builder and parser
@@ -89,9 +92,11 @@ public:
     // with a message. Stop and Go are let through past it.
     static constexpr qint64 kMaxWaitingBytes = qint64(1) << 20;
     // What the commands may leave waiting in the system (the socket's and the system's send
-    // buffers) for the central: the queue writes no more while it is reached, so Stop and Go
+    // buffers) for the central: the system takes no more while it holds this much unsent (its
+    // low-water mark), and the queue writes no more while anything is left over, so Stop and Go
     // overtake the rest and follow this little onto the wire even at a slow central's pace. (The
-    // system would otherwise take megabytes that a Stop must wait behind.)
+    // system would otherwise take megabytes that a Stop must wait behind.) The system's notice
+    // that it takes more again, not a clock, moves the queue on.
     static constexpr qint64 kMaxSystemBytes = 2048;
     // What the socket reads ahead of the receive path. A central that sends faster than the
     // frames are handled waits in the system's buffers, held back by the connection, instead of
@@ -122,12 +127,20 @@ private:
     void logLine(const QString &line) const;
     // What waits in the socket and the system's send buffer, not yet on the wire.
     qint64 systemHolds() const;
-    // Congests the queue while the system holds kMaxSystemBytes, and decides the followed Stops
-    // that are on the wire; watches the system while either waits.
+    // Decides the followed Stops that are on the wire, and holds the queue while the system holds
+    // kMaxSystemBytes, anything is left over in the socket, or a Stop waits in the system (the
+    // system is then asked to tell when that Stop has gone); watches for the system's notice
+    // while the socket's own does not come.
     void updateCongestion();
-    // The connection is about to end: followed Stops on the wire went out, the others not.
-    void settleStops(StopFault fault);
-    std::optional<StopFault> StopVerdict(const FollowedStop &stop) override;
+    // Ends the connection (writing what waits first, where it still can) and reports it.
+    void endConnection(bool writeWaiting, bool byUser);
+    // The followed Stops on the wire now; asked before a connection ends, whose Stops are then
+    // settled: those went out, the others not.
+    QList<quint64> stopsOnWire() const;
+    void settleStops(StopFault fault, const QList<quint64> &onWire);
+    // The socket's descriptor goes, or the connection ends: the notice gives its own back.
+    void releaseWriteNotice();
+    StopState StopVerdict(const FollowedStop &stop) override;
     qint64 StopPort() const override { return pPort; }
     // The attempt's time is up without an answer: it ends, and the setup window says so.
     void connectAttemptUnanswered();
@@ -146,9 +159,10 @@ private:
     QHostAddress pInterfaceAddress;
     // Bytes handed to the socket on this connection.
     qint64 pWrittenTotal = 0;
-    // Looks at what the system holds while the queue is congested or a Stop is followed (the
-    // system tells nothing when its buffer empties).
-    QTimer *pDrainWatch = nullptr;
+    // The system's notice that the connection takes more, or that a Stop waiting in it has gone.
+    std::unique_ptr<platform::SocketWriteNotice> pWriteNotice;
+    // The low-water mark last given to the system (0: none on this connection).
+    int pLowWater = 0;
     QTimer *pConnectLimit = nullptr;
     qint64 pConnectDeadline = 0; // ticks
 };

@@ -28,6 +28,10 @@ public:
         StopInterfaceTakesNothing, // the serial interface keeps clear-to-send off
         StopPortUnreachable,       // nothing receives at the UDP central's port (port)
         StopLinkClosed,            // no connection to the central (any more) when the Stop was due
+        // A Stop the TCP central takes no data for yet: it waits in the connection.
+        StopWaitingForCentral,
+        // A Stop said to wait has gone out, `port` ms after it was given.
+        StopOutLate,
         // A TCP connection attempt to `reason` (the address) at `port`: under way, and ended
         // without an answer within EthernetCU's time limit.
         Connecting,
@@ -58,6 +62,6 @@ public:
     virtual const QList<QSerialPortInfo> &SerialPorts() = 0;
 
     // The text `which` in the user's language; UdpPortNotBound names `port` and `reason`,
-    // StopPortUnreachable `port`, Connecting and NoAnswerToConnect `reason` and `port`.
+    // StopPortUnreachable `port`, StopOutLate how late in ms (as `port`), Connecting and NoAnswerToConnect `reason` and `port`.
     virtual QString TextOf(Text which, qint64 port = 0, const QString &reason = {}) const = 0;
 };

@@ -73,7 +73,6 @@ public:
     // While congested (the link holds as much as it lets wait for a slow central) the commands
     // and answers wait; stop and go still go, right behind what the link holds already.
     void setCongested(bool congested);
-    bool isCongested() const { return pCongested; }
     // Whether an urgent group is being gathered (what is queued now is stop or go).
     bool gatheringUrgent() const { return pGroupDepth > 0 && pGroupLane == Lane::Urgent; }
 

@@ -450,11 +450,11 @@ void SerialCU::writeQueued(const QByteArray &payload, int kind)
         ReplyRoutes::get().AddProtocolFrame(LoggedFrame::Out, payload);
 }
 
-std::optional<CommandLink::StopFault> SerialCU::StopVerdict(const FollowedStop &stop)
+CommandLink::StopState SerialCU::StopVerdict(const FollowedStop &stop)
 {
     if (stop.written)
-        return std::nullopt;
-    return IsOpened() ? StopFault::InterfaceTakesNothing : StopFault::LinkClosed;
+        return {};
+    return {StopState::Is::NotSent, IsOpened() ? StopFault::InterfaceTakesNothing : StopFault::LinkClosed};
 }
 
 void SerialCU::WaitAfterSendingByte() { pQueue->pauseAfterLast(pSettings.gComDelayTicksByte); }

@@ -249,7 +249,7 @@ private:
     bool resumesAfterTurn(qint64 speed) const override;
     void status(const QString &text, int red, int green, int blue) const;
     // A followed Stop that was never written: the port closed, or the interface took nothing.
-    std::optional<StopFault> StopVerdict(const FollowedStop &stop) override;
+    StopState StopVerdict(const FollowedStop &stop) override;
     // Writes what waits for an open port at once, then closes it and forgets received bytes.
     void closePort();
     void handleFrame(const QByteArray &frame);

@@ -61,11 +61,11 @@ bool LocoCommands::Go()
     return link != nullptr;
 }
 
-bool LocoCommands::Stop(std::function<void(const QString &why)> notSent)
+bool LocoCommands::Stop(CommandLink::StopTold told)
 {
     CommandLink *link = App::get().GetActiveLink();
     if (link)
-        link->NothaltFollowed(link->ProtocolCode(), std::move(notSent));
+        link->NothaltFollowed(link->ProtocolCode(), std::move(told));
     return link != nullptr;
 }
 

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "links/CommandLink.h"
+
 // What a loco control window sends. Each command picks its link from the settings at the moment
 // it is sent (App::GetActiveLink) and passes that link's own protocol code (61 over UDP, 51 over
 // TCP, 201 over the serial link). A command that cannot go out (no interface chosen, link
@@ -20,11 +22,11 @@ public:
     // Functions 0..31 only: the links carry no higher number.
     static bool Function(qint64 uid, qint64 function, bool on);
     static bool MemoryRoute(qint64 route);
-    // The central-wide go and stop; no loco needed. A Stop handed to the link that the link then
-    // finds it could not put out runs `notSent` (from the event loop, within 100 ms) with what
-    // the setup window says about it.
+    // The central-wide go and stop; no loco needed. A Stop that the link cannot put out at once
+    // or at all is told about through `told` (from the event loop; see CommandLink::StopNews),
+    // with what the setup window says of it.
     static bool Go();
-    static bool Stop(std::function<void(const QString &why)> notSent = {});
+    static bool Stop(CommandLink::StopTold told = {});
 
     // The decoder's supplies (mfx UIDs 0x4000..0x7FFF only). The link is picked as for the
     // other commands, except that a link whose rule takes supply requests while it is not

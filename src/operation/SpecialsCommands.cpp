@@ -51,11 +51,11 @@ bool SpecialsCommands::Go()
     return link != nullptr;
 }
 
-bool SpecialsCommands::Stop(std::function<void(const QString &why)> notSent)
+bool SpecialsCommands::Stop(CommandLink::StopTold told)
 {
     CommandLink *link = activeLink();
     if (link)
-        link->NothaltFollowed(link->ProtocolCode(), std::move(notSent));
+        link->NothaltFollowed(link->ProtocolCode(), std::move(told));
     return link != nullptr;
 }
 

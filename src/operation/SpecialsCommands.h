@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "links/CommandLink.h"
+
 // What the special functions window sends. Each command picks its link from the settings at the
 // moment it is sent: the UDP link (code 61) or the TCP link (code 51) for a network central
 // (interface kind 13, or 14 as a second network kind), the serial link for the serial
@@ -18,9 +20,9 @@ public:
     static bool ChannelRequest(qint64 uid, qint64 index);
     static bool MesswertRequest(qint64 uid, qint64 channel);
     static bool Go();
-    // A Stop handed to the link that the link then finds it could not put out runs `notSent`
-    // (from the event loop, within 100 ms) with what the setup window says about it.
-    static bool Stop(std::function<void(const QString &why)> notSent = {});
+    // A Stop that the link cannot put out at once or at all is told about through `told` (from
+    // the event loop; see CommandLink::StopNews), with what the setup window says of it.
+    static bool Stop(CommandLink::StopTold told = {});
     // The track protocols MM2, DCC and mfx, addressed to `uid` (0: every device); the mask
     // sent is kept in App::gSyntaxCS2LastGleisProtokolleFreischalten.
     static bool TrackProtocols(bool mm2, bool dcc, bool mfx, qint64 uid);

@@ -252,6 +252,16 @@ void HeadlessDialogs::saveDiscardCancel(const QString &text, const QString &, co
     answerAtOnce(about, std::move(then), SaveChoice::Cancel);
 }
 
+std::unique_ptr<ReportNote> Dialogs::report()
+{
+    class Messages : public ReportNote
+    {
+    public:
+        void say(const QString &text) override { dialogs().message(text); }
+    };
+    return std::make_unique<Messages>();
+}
+
 std::unique_ptr<ProgressNote> Dialogs::progress(const QString &, const QString &,
                                                 std::function<void()>)
 {

@@ -29,6 +29,16 @@ public:
     virtual void setProgress(qint64 done, qint64 total) { (void)done, (void)total; }
 };
 
+// A box that tells where something the user started stands, and tells it again as that changes:
+// each text replaces the one an open box shows; once the user has closed the box, the next text
+// opens a new one. It is never modal, and the box stays when the note goes.
+class ReportNote
+{
+public:
+    virtual ~ReportNote() = default;
+    virtual void say(const QString &text) = 0;
+};
+
 class Dialogs
 {
 public:
@@ -38,6 +48,9 @@ public:
     // Returns once every message shown is closed (the event loop runs meanwhile): for the end of
     // the program, whose last words would otherwise go with it.
     virtual void waitForMessages() {}
+    // A report whose text may change (nothing shows before its first text); by default each text
+    // is a message of its own.
+    virtual std::unique_ptr<ReportNote> report();
     virtual void beep() = 0;
     // A warning that must be read before the program goes on: it opens as the questions do
     // (modal to the window it is about alone, counted among its open questions) and returns at

@@ -1,13 +1,19 @@
 #include "platform/SocketReports.h"
 
+#include <QSocketNotifier>
+
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <linux/errqueue.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -19,6 +25,49 @@ qint64 unsentBytes(qintptr socket)
         return -1;
     return bytes;
 }
+
+bool setUnsentLowWater(qintptr socket, int bytes)
+{
+    const int value = std::max(1, bytes);
+    return socket >= 0 && ::setsockopt(int(socket), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &value, sizeof value) == 0;
+}
+
+SocketWriteNotice::SocketWriteNotice(std::function<void()> writable) : pWritable(std::move(writable)) {}
+
+SocketWriteNotice::~SocketWriteNotice() { release(); }
+
+bool SocketWriteNotice::watch(qintptr socket)
+{
+    release();
+    if (socket < 0)
+        return false;
+    pDescriptor = ::fcntl(int(socket), F_DUPFD_CLOEXEC, 0);
+    if (pDescriptor < 0)
+        return false;
+    pNotifier = std::make_unique<QSocketNotifier>(pDescriptor, QSocketNotifier::Write);
+    pNotifier->setEnabled(false);
+    QObject::connect(pNotifier.get(), &QSocketNotifier::activated, pNotifier.get(), [this] {
+        if (pWritable)
+            pWritable();
+    });
+    return true;
+}
+
+void SocketWriteNotice::release()
+{
+    pNotifier.reset();
+    if (pDescriptor >= 0)
+        ::close(pDescriptor);
+    pDescriptor = -1;
+}
+
+void SocketWriteNotice::setArmed(bool armed)
+{
+    if (pNotifier && pNotifier->isEnabled() != armed)
+        pNotifier->setEnabled(armed);
+}
+
+bool SocketWriteNotice::isArmed() const { return pNotifier && pNotifier->isEnabled(); }
 
 bool reportDatagramFaults(qintptr socket)
 {

@@ -4,6 +4,11 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
 // What the system knows about a socket's outgoing data that Qt does not tell: the bytes a TCP
 // connection still holds unsent, and the reports that came back for a UDP socket's datagrams
 // (a host answering that nothing receives at the port).
@@ -12,6 +17,37 @@ namespace platform {
 // Bytes a connected TCP socket has taken and not yet put on the wire; -1 where the system
 // does not say.
 qint64 unsentBytes(qintptr socket);
+
+// Lets a connected TCP socket take new bytes only while it holds fewer than `bytes` unsent, and
+// report itself writable only while it holds fewer than half of them; false where the system
+// does not do so.
+bool setUnsentLowWater(qintptr socket, int bytes);
+
+// Tells its owner when the system reports a TCP socket writable (as its low-water mark of unsent
+// bytes sets it), through a descriptor of its own, so the toolkit's own notices of the socket
+// stay untouched. Release it before the socket is closed: while it holds its descriptor, the
+// connection stays open.
+class SocketWriteNotice
+{
+public:
+    explicit SocketWriteNotice(std::function<void()> writable);
+    ~SocketWriteNotice();
+    SocketWriteNotice(const SocketWriteNotice &) = delete;
+    SocketWriteNotice &operator=(const SocketWriteNotice &) = delete;
+
+    // Watches `socket` (not yet armed); false when no descriptor could be had for it.
+    bool watch(qintptr socket);
+    void release();
+    // While armed, `writable` runs from the event loop each time the system finds the socket
+    // writable: disarm it, or change the low-water mark, once that is no news.
+    void setArmed(bool armed);
+    bool isArmed() const;
+
+private:
+    std::function<void()> pWritable;
+    int pDescriptor = -1;
+    std::unique_ptr<QSocketNotifier> pNotifier;
+};
 
 // One report about a datagram the socket sent.
 struct DatagramFault

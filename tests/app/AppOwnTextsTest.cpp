@@ -550,3 +550,52 @@ TEST(AppOwnTexts, StopNotSentAndConnectingInEveryLanguage)
           "cs2.local (ポート 15731) から 5 秒以内に応答がありません"}},
     });
 }
+
+// A Stop that waits in the connection, and one that went out late: how late in tenths of a
+// second, with the language's own decimal sign, and never as no time at all.
+TEST(AppOwnTexts, StopWaitingAndSentLateInEveryLanguage)
+{
+    App &a = App::resetForTests();
+    expectEveryLanguage({
+        {"StopWaitingForCentral", [&a](qint64) { return a.LanguageStringStopWaitingForCentral(); },
+         {"Stop waiting: the central takes no data yet",
+          "Stop en attente : la centrale ne prend pas encore de donnees",
+          "Stop wartet: die Zentrale nimmt noch keine Daten an",
+          "Stop in attesa: la centrale non accetta ancora dati",
+          "Stop wacht: de centrale neemt nog geen gegevens aan",
+          "Stop vaentar: centralen tar aennu inte emot nagra data",
+          "Stop en espera: la central aun no acepta datos",
+          "Stop venter: centralen modtager endnu ingen data",
+          "Stop em espera: a central ainda nao aceita dados",
+          "Stop venter: sentralen tar enna ikke imot data",
+          "Stop は待機中です: セントラルがまだデータを受け取りません"}},
+        {"StopOutLate 812 ms", [&a](qint64) { return a.LanguageStringStopOutLate(812); },
+         {"Stop sent, 0.8 s late",
+          "Stop envoye avec 0,8 s de retard",
+          "Stop gesendet, 0,8 s verspaetet",
+          "Stop inviato con 0,8 s di ritardo",
+          "Stop verzonden, 0,8 s te laat",
+          "Stop skickat, 0,8 s foer sent",
+          "Stop enviado con 0,8 s de retraso",
+          "Stop sendt, 0,8 s forsinket",
+          "Stop enviado com 0,8 s de atraso",
+          "Stop sendt, 0,8 s forsinket",
+          "Stop を 0.8 秒遅れで送信しました"}},
+        {"StopOutLate 12 960 ms", [&a](qint64) { return a.LanguageStringStopOutLate(12960); },
+         {"Stop sent, 13.0 s late",
+          "Stop envoye avec 13,0 s de retard",
+          "Stop gesendet, 13,0 s verspaetet",
+          "Stop inviato con 13,0 s di ritardo",
+          "Stop verzonden, 13,0 s te laat",
+          "Stop skickat, 13,0 s foer sent",
+          "Stop enviado con 13,0 s de retraso",
+          "Stop sendt, 13,0 s forsinket",
+          "Stop enviado com 13,0 s de atraso",
+          "Stop sendt, 13,0 s forsinket",
+          "Stop を 13.0 秒遅れで送信しました"}},
+    });
+    a.gLanguage = 0;
+    EXPECT_EQ(a.LanguageStringStopOutLate(20), QStringLiteral("Stop sent, 0.1 s late"));
+    EXPECT_EQ(a.LanguageStringStopOutLate(149), QStringLiteral("Stop sent, 0.1 s late"));
+    EXPECT_EQ(a.LanguageStringStopOutLate(150), QStringLiteral("Stop sent, 0.2 s late"));
+}

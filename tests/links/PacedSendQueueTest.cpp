@@ -269,3 +269,78 @@ TEST(PacedSendQueue, AHoldKeepsEverythingWaitingAndStopGoesFirstWhenItEnds)
     EXPECT_EQ(written, (QByteArrayList{"up1", "stop", "up2", "up3", "up4", "answer"}));
     EXPECT_EQ(q.pendingBytes(), 0);
 }
+
+// A link that holds as much as it lets wait congests the queue, also from inside a write: the
+// commands and answers then wait, while Stop and Go are handed on at once, ahead of them, each
+// counted as written only by the write that hands it on (its mark). Once the congestion ends the
+// rest follows in its order.
+TEST(PacedSendQueue, StopPassesACongestionAheadOfWhatWaitsAndIsMarkedOnlyWhenWritten)
+{
+    using Lane = PacedSendQueue::Lane;
+    qint64 clock = 1000;
+    QList<QPair<QByteArray, quint64>> written;
+    PacedSendQueue *queue = nullptr;
+    bool congestAfterWrite = false;
+    PacedSendQueue q([&](const QByteArray &p, int) {
+        written.append({p, queue->writingMark()});
+        if (congestAfterWrite)
+            queue->setCongested(true);
+    });
+    queue = &q;
+    q.setClock([&] { return clock; });
+    congestAfterWrite = true;
+    q.enqueue("cmd1", 0, 0);
+    q.enqueue("cmd2", 0, 0);
+    q.enqueue("cmd3", 0, 0);
+    q.beginGroup(Lane::Answer, 1);
+    q.enqueue("answer", 0, 0);
+    q.endGroup();
+    ASSERT_EQ(written.size(), 1);
+    clock = 5000;
+    q.pump(); // the timer while congested
+    EXPECT_EQ(written.size(), 1);
+
+    q.setMark(7);
+    q.beginGroup(Lane::Urgent);
+    q.enqueue("stop", 0, 0);
+    q.endGroup();
+    q.setMark(0);
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written.at(1), (QPair<QByteArray, quint64>("stop", 7)));
+    EXPECT_FALSE(q.holdsMark(7));
+    EXPECT_EQ(written.at(0).second, 0u);
+    q.beginGroup(Lane::Urgent);
+    q.enqueue("go", 0, 0);
+    q.endGroup();
+    EXPECT_EQ(written.last().first, "go");
+    EXPECT_EQ(q.pending(), 3);
+
+    congestAfterWrite = false;
+    q.setCongested(false);
+    QByteArrayList order;
+    for (const auto &w : std::as_const(written))
+        order << w.first;
+    EXPECT_EQ(order, (QByteArrayList{"cmd1", "stop", "go", "cmd2", "cmd3", "answer"}));
+}
+
+// A Stop that cannot be handed on yet (a held queue) still waits with its mark: the link counts
+// it out only once it is written.
+TEST(PacedSendQueue, AStopHeldBackKeepsItsMarkUntilWritten)
+{
+    using Lane = PacedSendQueue::Lane;
+    QList<quint64> marks;
+    PacedSendQueue *queue = nullptr;
+    PacedSendQueue q([&](const QByteArray &, int) { marks << queue->writingMark(); });
+    queue = &q;
+    q.setHeld(true);
+    q.setMark(3);
+    q.beginGroup(Lane::Urgent);
+    q.enqueue("stop", 0, 0);
+    q.endGroup();
+    q.setMark(0);
+    EXPECT_TRUE(marks.isEmpty());
+    EXPECT_TRUE(q.holdsMark(3));
+    q.setHeld(false);
+    EXPECT_EQ(marks, QList<quint64>{3});
+    EXPECT_FALSE(q.holdsMark(3));
+}

@@ -11,19 +11,19 @@
 #include "links/SerialCU.h"
 #include "platform/Dialogs.h"
 #include "support/FakeCentral.h"
+#include "support/OfferedWindow.h"
 #include "support/ProgramLinks.h"
+#include "support/QtWarnings.h"
 #include "support/UploadText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
-#include <linux/tcp.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <memory>
 
@@ -53,18 +53,6 @@ const char *name(Waiting waiting)
 }
 
 using testsupport::uploadText;
-
-// The window the other end of a TCP connection offers, as the system knows it: 0 once the
-// central's buffer is full (-1: not known).
-qint64 offeredWindow(const QTcpSocket &socket)
-{
-    tcp_info info{};
-    socklen_t length = sizeof info;
-    if (::getsockopt(int(socket.socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &length) != 0
-        || length < offsetof(tcp_info, tcpi_snd_wnd) + sizeof info.tcpi_snd_wnd)
-        return -1;
-    return info.tcpi_snd_wnd;
-}
 
 // A serial interface whose clear-to-send line reads as the test sets it (a pty has none).
 class Lines : public SerialLines
@@ -121,7 +109,7 @@ protected:
 
     void giveStop(CommandLink &link)
     {
-        link.NothaltFollowed(link.ProtocolCode(), [this](const QString &why) { reported << why; });
+        link.NothaltFollowed(link.ProtocolCode(), [this](const CommandLink::StopNews &news) { reported << news.text; });
     }
 
     // The link has decided what became of every Stop, and all it handed on has run.
@@ -158,12 +146,14 @@ protected:
 
 // The central stops reading while the link holds the rest of an upload or a megabyte of commands:
 // the Stop goes into the connection right behind the little the system holds (not behind what the
-// program still holds, nor behind megabytes the system would take), and since it cannot leave
-// the setup window says so. Once the central reads again, it takes the Stop after no more than the
-// few hundred frames its own and the system's buffers held. With nothing waiting the Stop goes
-// out at once, and nothing is said.
+// program still holds, nor behind megabytes the system would take: it does not stay in the
+// link's queue), and since it cannot leave the setup window says that it waits. Once the central
+// reads again, it takes the Stop after no more than the few hundred frames its own and the
+// system's buffers held, and the setup window says that the Stop went out late. With nothing
+// waiting the Stop goes out at once, and nothing is said.
 TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
 {
+    const QString waits = QStringLiteral("Stop waiting: the central takes no data yet");
     for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
         SCOPED_TRACE(name(waiting));
         status.clear();
@@ -180,14 +170,16 @@ TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
         if (waiting != Waiting::Nothing) {
             ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
         }
+        const qsizetype queued = tcp.sendQueue().pending();
         giveStop(tcp);
+        EXPECT_EQ(tcp.sendQueue().pending(), queued);
         if (waiting == Waiting::Nothing) {
             ASSERT_TRUE(decided(tcp));
             EXPECT_TRUE(reported.isEmpty());
         } else {
-            expectReported(QStringLiteral("Stop not sent: the central takes no data"),
-                           QStringLiteral("Stop not sent - the central takes no data"));
+            expectReported(waits, QStringLiteral("Stop waiting - the central takes no data yet"));
             EXPECT_TRUE(tcp.CheckPort());
+            EXPECT_EQ(tcp.StopsUndecided(), 1);
         }
         central.setTcpReading(true);
         ASSERT_TRUE(central.waitUntil([&] { return framesBeforeStop() >= 0; }, 10000));
@@ -196,7 +188,54 @@ TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
         else
             EXPECT_LE(framesBeforeStop(), 1500);
         ASSERT_TRUE(decided(tcp));
-        EXPECT_EQ(reported.size(), waiting == Waiting::Nothing ? 0 : 1);
+        if (waiting == Waiting::Nothing) {
+            EXPECT_TRUE(reported.isEmpty());
+        } else {
+            ASSERT_EQ(reported.size(), 2);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent, \\d+\\.\\d s late$")).match(reported.last()).hasMatch())
+                << reported.last().toStdString();
+            EXPECT_EQ(status.last(), reported.last());
+            EXPECT_EQ(log.filter(QStringLiteral("Stop sent - ")).size(), 1);
+        }
+        central.dropTcpConnection();
+        ASSERT_TRUE(central.waitUntil([&] { return !tcp.CheckPort(); }));
+    }
+}
+
+// A Stop that waits in the connection when the connection ends was not sent: the connection
+// the central resets, and the one the user ends, say so at once (after the disconnection), and
+// what the link still held is not written into the closed connection.
+TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
+{
+    for (const bool byUser : {false, true}) {
+        SCOPED_TRACE(byUser ? "the user disconnects" : "the central resets the connection");
+        status.clear();
+        log.clear();
+        reported.clear();
+        ASSERT_TRUE(central.startTcp());
+        ASSERT_TRUE(central.setTcpReceiveBuffer(4096));
+        ASSERT_TRUE(connectProgramTcp(central));
+        EthernetCU &tcp = *App::get().gEthernetDevice;
+        central.setTcpReading(false);
+        fill(tcp, Waiting::Upload);
+        ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+        giveStop(tcp);
+        ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 1; }));
+        const QtWarnings warnings;
+        if (byUser) {
+            tcp.TerminateConnection(51);
+            tcp.DoDisconnection(true);
+        } else {
+            central.dropTcpConnection();
+        }
+        ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 2; }));
+        const QString notSent = QStringLiteral("Stop not sent: no connection to the central");
+        EXPECT_EQ(reported.last(), notSent);
+        EXPECT_EQ(status.last(), notSent);
+        EXPECT_EQ(tcp.StopsUndecided(), 0);
+        ASSERT_TRUE(decided(tcp));
+        EXPECT_EQ(reported.size(), 2);
+        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
         central.dropTcpConnection();
         ASSERT_TRUE(central.waitUntil([&] { return !tcp.CheckPort(); }));
     }

@@ -1,13 +1,15 @@
 // Stop clicked in a loco window or in the special functions window while the link cannot put it
-// out (a TCP central that stopped reading during an upload, a serial interface that keeps
-// clear-to-send off, a UDP central whose port its host reports unreachable): the window goes
-// back to what it showed (not the red Stop of a stopped layout) and says why, and so does the
-// setup window's status line.
+// out (a TCP central that stopped reading during an upload: the Stop waits; a serial interface
+// that keeps clear-to-send off, a UDP central whose port its host reports unreachable: it is not
+// sent): the window goes back to what it showed (not the red Stop of a stopped layout) and says
+// why, and so does the setup window's status line.
 #include "app/ui/MenuBar1.h"
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowControlLoco.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/OfferedWindow.h"
+#include "support/UploadText.h"
 
 #include "LocoLinkFixture.h"
 
@@ -18,9 +20,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <linux/tcp.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <memory>
 
@@ -40,8 +39,8 @@ struct Case
 };
 
 const Case kCases[] = {
-    {"TcpLocoWindow", Link::TcpNotReading, Window::Loco, "Stop not sent: the central takes no data"},
-    {"TcpSpecialsWindow", Link::TcpNotReading, Window::Specials, "Stop not sent: the central takes no data"},
+    {"TcpLocoWindow", Link::TcpNotReading, Window::Loco, "Stop waiting: the central takes no data yet"},
+    {"TcpSpecialsWindow", Link::TcpNotReading, Window::Specials, "Stop waiting: the central takes no data yet"},
     {"SerialLocoWindow", Link::SerialWithoutCts, Window::Loco,
      "Stop not sent: the interface takes no data (CTS off)"},
     {"SerialSpecialsWindow", Link::SerialWithoutCts, Window::Specials,
@@ -62,15 +61,6 @@ public:
     void SetBreak(bool) override {}
     void KeepDataTerminalReadyOnClose() override {}
 };
-
-qint64 offeredWindow(const QTcpSocket &socket)
-{
-    tcp_info info{};
-    socklen_t length = sizeof info;
-    if (::getsockopt(int(socket.socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
-        return -1;
-    return info.tcpi_snd_wnd;
-}
 
 class StopNotSent : public locotest::LocoLinkFixture, public ::testing::WithParamInterface<Case>
 {
@@ -124,13 +114,7 @@ protected:
             EthernetCU &tcp = *app.gEthernetDevice;
             central.setTcpReading(false);
             // Text that hardly compresses: far more than the central's buffer holds.
-            QString text;
-            quint32 seed = 12345;
-            for (int i = 0; i < 150000; ++i) {
-                seed = seed * 1103515245u + 12345u;
-                text += QChar(u'a' + (seed >> 16) % 26);
-            }
-            tcp.EntryUpload(QStringLiteral("lokomotive"), text, 51);
+            tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
             ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
             break;
         }

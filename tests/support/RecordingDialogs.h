@@ -23,6 +23,34 @@ public:
     ~RecordingDialogs() override { platform::setDialogs(nullptr); }
 
     void message(const QString &text) override { messages << text; }
+    // A report whose text changes: each text is recorded among the messages too, and `reports`
+    // holds what each report shows now, in the order they first spoke.
+    std::unique_ptr<platform::ReportNote> report() override
+    {
+        class Note : public platform::ReportNote
+        {
+        public:
+            Note(std::weak_ptr<bool> alive, RecordingDialogs &dialogs) : pAlive(std::move(alive)), pDialogs(dialogs) {}
+            void say(const QString &text) override
+            {
+                if (!pAlive.lock())
+                    return;
+                pDialogs.messages << text;
+                if (pAt < 0) {
+                    pAt = pDialogs.reports.size();
+                    pDialogs.reports << text;
+                } else {
+                    pDialogs.reports[pAt] = text;
+                }
+            }
+
+        private:
+            std::weak_ptr<bool> pAlive;
+            RecordingDialogs &pDialogs;
+            qsizetype pAt = -1;
+        };
+        return std::make_unique<Note>(pAlive, *this);
+    }
     void warnThen(const QString &text, QObject *about, std::function<void()> then) override
     {
         messages << text;
@@ -81,6 +109,7 @@ public:
     bool settle(int ms = 5000) { return testsupport::settle(ms); }
 
     QStringList messages;
+    QStringList reports;
     QStringList questions;
     QStringList progressTexts; // every progress note shown
     int beeps = 0;

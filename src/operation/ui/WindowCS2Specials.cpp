@@ -565,29 +565,18 @@ void WindowCS2Specials::SetStop(bool send)
     }
     const Display before = pDisplay;
     const QString overloadBefore = pOverloadText;
-    // The report comes from the event loop, after the showing below.
-    const auto shown = std::make_shared<quint64>(0);
     const QPointer<WindowCS2Specials> self(this);
-    if (!SpecialsCommands::Stop([self, before, overloadBefore, shown](const QString &why) {
-            if (self)
-                self->stopNotSent(before, overloadBefore, *shown, why);
-        })) {
+    const bool taken = pStopShown.give(&SpecialsCommands::Stop,
+        [self, before, overloadBefore](bool stopped) {
+            if (!self)
+                return;
+            self->showDisplay(stopped ? Display::Stop : before, stopped ? QString() : overloadBefore);
+            if (!stopped && before == Display::Undefined)
+                SetBevelButtonLook(self->ButtonStop, QStringLiteral("Stop"), QImage());
+        },
+        [self] { return self ? self->pDisplayShowings : 0; });
+    if (!taken)
         showDisplay(pDisplay, pOverloadText);
-        return;
-    }
-    showDisplay(Display::Stop);
-    *shown = pDisplayShowings;
-}
-
-void WindowCS2Specials::stopNotSent(Display before, const QString &overloadBefore, quint64 shown,
-                                    const QString &why)
-{
-    if (shown == pDisplayShowings) {
-        showDisplay(before, overloadBefore);
-        if (before == Display::Undefined)
-            SetBevelButtonLook(ButtonStop, QStringLiteral("Stop"), QImage());
-    }
-    platform::dialogs().message(why);
 }
 
 void WindowCS2Specials::SetUeberlast(const QString &text)

@@ -5,6 +5,7 @@
 
 #include "app/ui/ProgramWindow.h"
 #include "can/ReplySinks.h"
+#include "operation/StopShown.h"
 
 class ListBoxExt;
 class QCheckBox;
@@ -109,9 +110,6 @@ private:
     void InitListBoxColumns();
     void PopupMenuPollRate_Open();
     void showDisplay(Display display, const QString &message = QString());
-    // The link could not put out the Stop whose click showed showing number `shown`: where that
-    // still shows, the window shows `before` again (the layout did not stop) and says why.
-    void stopNotSent(Display before, const QString &overloadBefore, quint64 shown, const QString &why);
     void fitRowHeight();
     void redrawGauges(int row);
     void copyGraphic();
@@ -121,6 +119,7 @@ private:
     SpecialsRequests *pRequests = nullptr;
     Display pDisplay = Display::Undefined;
     quint64 pDisplayShowings = 0; // counts showDisplay
+    StopShown pStopShown;
     QString pOverloadText;
     bool pOpened = false;
     bool pClosing = false;

@@ -550,29 +550,20 @@ void WindowControlLoco::SetStop(bool send)
         return;
     }
     const StopGo before = pStopGoShown;
-    // The report comes from the event loop, after the showing below.
-    const auto shown = std::make_shared<quint64>(0);
     const QPointer<WindowControlLoco> self(this);
-    if (!LocoCommands::Stop([self, before, shown](const QString &why) {
-            if (self)
-                self->StopNotSent(before, *shown, why);
-        })) {
-        ShowStopGo(pStopGoShown);
+    const bool taken = pStopShown.give(&LocoCommands::Stop,
+        [self, before](bool stopped) {
+            if (!self)
+                return;
+            self->ShowStopGo(stopped ? StopGo::Stop : before);
+            if (!stopped && before == StopGo::Undefined)
+                SetBevelButtonLook(self->ButtonStop, QStringLiteral("Stop"), QImage());
+        },
+        [self] { return self ? self->pStopGoShowings : 0; });
+    if (!taken) {
+        ShowStopGo(pStopGoShown); // the click has flipped the button: undo that
         NotSent();
-        return;
     }
-    ShowStopGo(StopGo::Stop);
-    *shown = pStopGoShowings;
-}
-
-void WindowControlLoco::StopNotSent(StopGo before, quint64 shown, const QString &why)
-{
-    if (shown == pStopGoShowings) {
-        ShowStopGo(before);
-        if (before == StopGo::Undefined)
-            SetBevelButtonLook(ButtonStop, QStringLiteral("Stop"), QImage());
-    }
-    platform::dialogs().message(why);
 }
 
 void WindowControlLoco::SetUeberlast(const QString &) { ShowStopGo(StopGo::Overload); }

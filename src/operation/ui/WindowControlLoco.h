@@ -7,6 +7,7 @@
 #include "app/ui/ProgramWindow.h"
 #include "can/ReplySinks.h"
 #include "operation/LocoControl.h"
+#include "operation/StopShown.h"
 
 class LocoFuelRefill;
 class LocoTimedFunctions;
@@ -198,13 +199,11 @@ private:
     void ShowFunc(qint64 number, bool on);
     void ShowFuelTexts(qint64 slot);
     void NotSent();
-    // The link could not put out the Stop whose click showed showing number `shown`: where that
-    // still shows, the buttons show `before` again (the layout did not stop); the window says why.
-    void StopNotSent(StopGo before, quint64 shown, const QString &why);
     void FunctionNotCarried(qint64 number);
 
     StopGo pStopGoShown = StopGo::Undefined;
     quint64 pStopGoShowings = 0; // counts ShowStopGo
+    StopShown pStopShown;
     QList<bool> pFuncShown; // the state each function button last showed
     LocoTimedFunctions *pTimed = nullptr;
     LocoFuelRefill *pRefill = nullptr;

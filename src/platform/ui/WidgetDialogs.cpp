@@ -299,22 +299,20 @@ WidgetDialogs::WidgetDialogs(YesCancelQuestion yesCancelQuestion, NotShown notSh
 {
 }
 
-void WidgetDialogs::message(const QString &text)
+namespace {
+
+// A new report box over the window in front, shown; nullptr (and said elsewhere) when too many
+// are open.
+QMessageBox *showReport(const QString &text, const WidgetDialogs::NotShown &notShown)
 {
     QList<QPointer<QMessageBox>> &reports = openReports();
-    for (const QPointer<QMessageBox> &open : std::as_const(reports)) {
-        if (open->text() == text) {
-            open->raise();
-            return;
-        }
-    }
     if (reports.size() >= kMostOpenReports) {
         // Said all the same, where the user looks for what the program did.
-        if (pNotShown)
-            pNotShown(text, reports.size());
+        if (notShown)
+            notShown(text, reports.size());
         else
             qWarning().noquote() << "message:" << text;
-        return;
+        return nullptr;
     }
     QWidget *over = QApplication::activeWindow();
     // A window of its own: it outlives the window that was in front, keeps no window from
@@ -336,7 +334,45 @@ void WidgetDialogs::message(const QString &text)
     box->show();
     keepOnScreen(box);
     box->raise();
+    return box;
 }
+
+class BoxNote : public ReportNote
+{
+public:
+    explicit BoxNote(WidgetDialogs::NotShown notShown) : pNotShown(std::move(notShown)) {}
+    ~BoxNote() override = default;
+    void say(const QString &text) override
+    {
+        if (pBox && pBox->isVisible()) {
+            pBox->setText(text);
+            pBox->adjustSize();
+            keepOnScreen(pBox);
+            pBox->raise();
+            return;
+        }
+        pBox = showReport(text, pNotShown);
+    }
+
+private:
+    WidgetDialogs::NotShown pNotShown;
+    QPointer<QMessageBox> pBox;
+};
+
+} // namespace
+
+void WidgetDialogs::message(const QString &text)
+{
+    for (const QPointer<QMessageBox> &open : std::as_const(openReports())) {
+        if (open->text() == text) {
+            open->raise();
+            return;
+        }
+    }
+    showReport(text, pNotShown);
+}
+
+std::unique_ptr<ReportNote> WidgetDialogs::report() { return std::make_unique<BoxNote>(pNotShown); }
 
 template <class Answer>
 std::function<void(Answer)> WidgetDialogs::handOnAnswer(QWidget *owner,

@@ -24,6 +24,7 @@ public:
     explicit WidgetDialogs(YesCancelQuestion yesCancelQuestion, NotShown notShown = {});
 
     void message(const QString &text) override;
+    std::unique_ptr<ReportNote> report() override;
     void warnThen(const QString &text, QObject *about, std::function<void()> then) override;
     void waitForMessages() override;
     void beep() override;

@@ -1,0 +1,36 @@
+#pragma once
+#include "links/CommandLink.h"
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class ReportNote;
+}
+
+// What a window with Stop and Go buttons shows of a Stop clicked in it, as the link tells where
+// that Stop is: the red Stop from the click; what the window showed before while the Stop waits
+// in the link or once it was not sent; the red Stop again once a Stop said to wait went out.
+// The buttons change only while the window has shown nothing else since (a Go, an overload or
+// a report from the bus that came meanwhile stays). Each news is said in one box of the
+// window's own, whose text follows the news.
+class StopShown
+{
+public:
+    StopShown();
+    ~StopShown();
+    StopShown(const StopShown &) = delete;
+    StopShown &operator=(const StopShown &) = delete;
+
+    // `give` hands the followed Stop to the link (false: no link took it; then nothing is shown
+    // and false returned). `show(true)` shows the red Stop, `show(false)` what the window
+    // showed before this click; `showings` counts what the window has shown.
+    bool give(const std::function<bool(CommandLink::StopTold)> &give, std::function<void(bool stopped)> show,
+              std::function<quint64()> showings);
+
+private:
+    struct Box;
+    std::shared_ptr<Box> pBox;
+};

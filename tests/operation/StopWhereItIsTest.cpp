@@ -1,0 +1,271 @@
+// Stop clicked in a loco window or in the special functions window while a TCP central reads an
+// upload slowly, reads nothing, or goes away: at every moment the window where Stop was clicked
+// and the setup window say where that Stop is. While it waits in the connection they say so, and
+// the window shows what it showed before (the layout still runs); once it has gone out they say
+// so, and how late, and the window shows the Stop before the central has it; when the connection
+// ends first, it was not sent, and the central never gets it.
+#include "app/ui/MenuBar1.h"
+#include "operation/LocoRecord.h"
+#include "operation/ui/WindowCS2Specials.h"
+#include "operation/ui/WindowControlLoco.h"
+#include "setup/ui/WindowUDPSetup.h"
+#include "support/OfferedWindow.h"
+#include "support/PacedTcpCentral.h"
+#include "support/Settle.h"
+#include "support/UploadText.h"
+
+#include "LocoLinkFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTest>
+#include <QToolButton>
+
+
+using namespace testsupport;
+
+namespace {
+
+const QByteArray kStop = QByteArray::fromHex("00000300050000000000000000");
+const QString kWaiting = QStringLiteral("Stop waiting: the central takes no data yet");
+const QString kNoConnection = QStringLiteral("Stop not sent: no connection to the central");
+const QRegularExpression kSentLate(QStringLiteral("^Stop sent, (\\d+)\\.(\\d) s late$"));
+
+enum class Window { Loco, Specials };
+enum class End { CentralReads, UserDisconnects, CentralGoes };
+
+struct Row
+{
+    const char *name;
+    int bytesPerSecond; // how the central reads once the Stop is given
+    End end;
+    Window window;
+};
+
+const Row kRows[] = {
+    {"NotReadingThenTheUserDisconnects", 0, End::UserDisconnects, Window::Loco},
+    {"Reading1000BytesASecond", 1000, End::CentralReads, Window::Loco},
+    {"Reading5000BytesASecond", 5000, End::CentralReads, Window::Specials},
+    {"Reading26000BytesASecond", 26000, End::CentralReads, Window::Loco},
+    {"TheCentralGoesWhileTheStopWaits", 0, End::CentralGoes, Window::Specials},
+};
+
+void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
+
+// What the user sees at one moment.
+struct Seen
+{
+    qint64 ms = 0;
+    bool stopShown = false; // the red Stop
+    bool goShown = false;
+    QString says;           // the window's report box ("" before any)
+    QString setupSays;
+    bool centralHasStop = false;
+};
+
+class StopWhereItIs : public locotest::LocoLinkFixture, public ::testing::WithParamInterface<Row>
+{
+protected:
+    void SetUp() override
+    {
+        LocoLinkFixture::SetUp();
+        WindowCS2Specials::InstallReplyHook();
+        central.setTrackPowerOn(true);
+    }
+
+    void TearDown() override
+    {
+        delete loco.data();
+        delete WindowCS2Specials::existing();
+        delete WindowUDPSetup::existing();
+        LocoLinkFixture::TearDown();
+    }
+
+    // The window, showing Go as the central answered when it opened.
+    bool open(Window window)
+    {
+        if (window == Window::Loco) {
+            LocoControlRecord record;
+            record.uid = 0x4006;
+            record.name = QStringLiteral("BR 86");
+            loco = WindowControlLoco::ShowLoco(record);
+            if (!loco)
+                return false;
+            stop = loco->ButtonStop;
+            go = loco->ButtonGo;
+        } else {
+            QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
+            if (!command || !MenuBarModel::dispatch(command) || !WindowCS2Specials::existing())
+                return false;
+            stop = WindowCS2Specials::existing()->ButtonStop;
+            go = WindowCS2Specials::existing()->ButtonGo;
+        }
+        return central.waitUntil([&] { return go->isChecked() && !go->icon().isNull(); });
+    }
+
+    // The program's TCP link to `slow`, which has taken nothing of an upload that fills the
+    // connection.
+    EthernetCU *connectFilled(PacedTcpCentral &slow)
+    {
+        App &app = App::get();
+        app.gEthernetAddr = QStringLiteral("127.0.0.1");
+        app.gEthernetProtocol = 0;
+        app.ReserveEthernetTCPSocketsInRAM();
+        EthernetCU &tcp = *app.gEthernetDevice;
+        tcp.InitEthernet();
+        tcp.pAddress = app.gEthernetAddr;
+        tcp.pPort = slow.port();
+        tcp.Connect();
+        if (!central.waitUntil([&] { return tcp.CheckPort() && slow.accepted(); }))
+            return nullptr;
+        tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
+        if (!central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }))
+            return nullptr;
+        return &tcp;
+    }
+
+    Seen look(const PacedTcpCentral &slow, qint64 since)
+    {
+        Seen seen;
+        // Once the central has the Stop, the program's own notice of its going out came before:
+        // what that led to is handled first.
+        seen.centralHasStop = slow.watchedAt() >= 0;
+        if (seen.centralHasStop)
+            settle();
+        seen.ms = PacedTcpCentral::nowMs() - since;
+        seen.stopShown = stop->isChecked() && !stop->icon().isNull();
+        seen.goShown = go->isChecked() && !go->icon().isNull();
+        seen.says = dialogs.reports.value(0);
+        seen.setupSays = WindowUDPSetup::instance()->StaticTextEthernetStatus->text();
+        return seen;
+    }
+
+    // What was seen agrees with where the Stop is.
+    static void expectAgrees(const Seen &seen)
+    {
+        SCOPED_TRACE(::testing::Message() << seen.ms << " ms after the click, the window saying \""
+                                          << seen.says.toStdString() << '"');
+        if (seen.centralHasStop) {
+            EXPECT_TRUE(kSentLate.match(seen.says).hasMatch());
+        }
+        if (seen.says.isEmpty()) {
+            EXPECT_TRUE(seen.stopShown); // as clicked, not yet found waiting
+        } else if (kSentLate.match(seen.says).hasMatch()) {
+            EXPECT_TRUE(seen.stopShown);
+            EXPECT_FALSE(seen.goShown);
+        } else {
+            // Waiting or not sent: the layout still runs.
+            EXPECT_FALSE(seen.stopShown);
+            EXPECT_TRUE(seen.goShown);
+        }
+        if (!seen.says.isEmpty()) {
+            EXPECT_EQ(seen.setupSays, seen.says);
+        }
+    }
+
+    QPointer<WindowControlLoco> loco;
+    QToolButton *stop = nullptr;
+    QToolButton *go = nullptr;
+};
+
+} // namespace
+
+TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
+{
+    const Row &row = GetParam();
+    WindowUDPSetup *setup = WindowUDPSetup::instance();
+    ASSERT_TRUE(open(row.window));
+    PacedTcpCentral slow(kStop, 0);
+    EthernetCU *tcp = connectFilled(slow);
+    ASSERT_TRUE(tcp);
+    dialogs.messages.clear();
+    slow.setRate(row.bytesPerSecond);
+
+    const qint64 clicked = PacedTcpCentral::nowMs();
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QList<Seen> seen;
+    const auto watch = [&](const std::function<bool(const Seen &)> &until, int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const Seen now = look(slow, clicked);
+            if (seen.isEmpty() || now.says != seen.last().says || now.stopShown != seen.last().stopShown
+                || now.goShown != seen.last().goShown || now.setupSays != seen.last().setupSays
+                || now.centralHasStop != seen.last().centralHasStop)
+                seen << now;
+            expectAgrees(now);
+            if (until(now))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(watch([](const Seen &s) { return s.says == kWaiting; }, 5000));
+
+    QString last = kNoConnection;
+    switch (row.end) {
+    case End::CentralReads:
+        ASSERT_TRUE(watch([](const Seen &s) { return s.centralHasStop; }, 30000));
+        last = seen.last().says;
+        break;
+    case End::UserDisconnects:
+        QTest::mouseClick(setup->PushButtonEthernetDisconnect, Qt::LeftButton);
+        ASSERT_TRUE(watch([](const Seen &s) { return s.says == kNoConnection; }, 5000));
+        break;
+    case End::CentralGoes:
+        slow.close();
+        ASSERT_TRUE(watch([](const Seen &s) { return s.says == kNoConnection; }, 5000));
+        break;
+    }
+    ASSERT_TRUE(settle());
+    expectAgrees(look(slow, clicked));
+    if (qEnvironmentVariableIsSet("SHOW_SEEN"))
+        for (const Seen &s : seen)
+            qWarning() << s.ms << s.stopShown << s.goShown << s.says << s.setupSays << s.centralHasStop;
+
+    // Said once each, in this order, in one box.
+    EXPECT_EQ(dialogs.messages, (QStringList{kWaiting, last}));
+    EXPECT_EQ(dialogs.reports.size(), 1);
+    if (row.end == End::CentralReads) {
+        // The Stop left before the central read it, and no later than the report says.
+        const QRegularExpressionMatch late = kSentLate.match(last);
+        ASSERT_TRUE(late.hasMatch()) << last.toStdString();
+        const qint64 lateMs = late.captured(1).toLongLong() * 1000 + late.captured(2).toLongLong() * 100;
+        EXPECT_LE(lateMs, slow.watchedAt() - clicked + 50);
+        EXPECT_GE(lateMs, 100);
+    } else {
+        EXPECT_LT(slow.watchedAt(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Centrals, StopWhereItIs, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+
+// The link writes each frame at once, not held back for the acknowledgement of the one before:
+// a Stop behind a command would otherwise wait for a central that delays its acknowledgements.
+class TcpStopLink : public locotest::LocoLinkFixture
+{
+};
+
+TEST_F(TcpStopLink, HoldsNoFrameBackForAnAcknowledgement)
+{
+    PacedTcpCentral slow(kStop, -1);
+    App &app = App::get();
+    app.gEthernetAddr = QStringLiteral("127.0.0.1");
+    app.gEthernetProtocol = 0;
+    app.ReserveEthernetTCPSocketsInRAM();
+    EthernetCU &tcp = *app.gEthernetDevice;
+    tcp.InitEthernet();
+    tcp.pAddress = app.gEthernetAddr;
+    tcp.pPort = slow.port();
+    tcp.Connect();
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && slow.accepted(); }));
+    int noDelay = 0;
+    socklen_t length = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(int(tcp.socket().socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &noDelay, &length), 0);
+    EXPECT_NE(noDelay, 0);
+}
