@@ -6,9 +6,9 @@
 // buffer, and the worst gap between the firings of a 2 ms timer (what a user waits for a window
 // to answer). The program's start has a benchmark of its own (bench_start).
 //
-// The receiving thread keeps to one half of the CPUs and the sending threads to the other, so
-// the senders take no time from the receiver (the machine is shared: the figures still move with
-// its load).
+// The receiving thread keeps to one half of the CPUs the benchmark was started on and the
+// sending threads to the other, so the senders take no time from the receiver (the machine is
+// shared: the figures still move with its load).
 #include "app/App.h"
 #include "shell/IconPopupMenu.h"
 #include "shell/WindowMain.h"
@@ -75,15 +75,48 @@ qint64 nowNs()
         .count();
 }
 
-// The calling thread on the first half of the CPUs (the receiver) or the second (the senders).
-void keepToHalf(bool receiver)
+// The CPUs the benchmark was started on (its affinity, as `taskset` gave it), in order; taken
+// before any thread is kept to a part of them.
+std::vector<int> startedOnCpus()
 {
-    const int cpus = std::max(2, int(std::thread::hardware_concurrency()));
+    std::vector<int> cpus;
     cpu_set_t set;
     CPU_ZERO(&set);
-    for (int c = receiver ? 0 : cpus / 2; c < (receiver ? cpus / 2 : cpus); ++c)
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &set))
+                cpus.push_back(c);
+    }
+    if (cpus.empty())
+        cpus.push_back(0);
+    return cpus;
+}
+const std::vector<int> kStartedOn = startedOnCpus();
+
+// The receiver's half of those CPUs: the first half (at least one).
+int receiverCpus()
+{
+    return std::max<int>(1, int(kStartedOn.size()) / 2);
+}
+
+void keepTo(const std::vector<int> &cpus)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c : cpus)
         CPU_SET(c, &set);
     pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+
+// The calling thread on the first half of the CPUs it was started on (the receiver) or the
+// second (the senders; on the only one, when it was started on one).
+void keepToHalf(bool receiver)
+{
+    const auto middle = kStartedOn.begin() + receiverCpus();
+    if (receiver || middle == kStartedOn.end())
+        keepTo(std::vector<int>(kStartedOn.begin(), middle));
+    else
+        keepTo(std::vector<int>(middle, kStartedOn.end()));
 }
 
 using benchwait::idle;
@@ -458,16 +491,12 @@ BENCHMARK(BM_BareSocketFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 namespace {
 
-// The calling thread on two CPUs of this machine (the last two, away from the other half's
-// senders when the machine has more): the program as on a two-core computer.
+// The calling thread on two of the CPUs it was started on (the last two of the receiver's half,
+// away from the other half's senders when it has more): the program as on a two-core computer.
 void keepToTwo()
 {
-    const int cpus = std::max(2, int(std::thread::hardware_concurrency()));
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(cpus / 2 - 1, &set);
-    CPU_SET(std::max(0, cpus / 2 - 2), &set);
-    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+    const int last = receiverCpus() - 1;
+    keepTo({kStartedOn[size_t(std::max(0, last - 1))], kStartedOn[size_t(last)]});
 }
 
 // Datagrams of 5000 frames (65 000 bytes): sensor events of random devices and contacts, and

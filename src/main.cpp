@@ -7,6 +7,7 @@
 #include "platform/Heap.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
+#include "platform/TemporaryFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -178,6 +179,7 @@ int main(int argc, char *argv[])
     platform::PrepareHeap();
     if (const std::optional<int> status = answeredWithoutDisplay(argc, argv))
         return *status;
+    platform::useTemporaryFolderForQt();
     if (hasArgument(argc, argv, "--check-pictures"))
         return checkPictures(argc, argv);
     if (toldNoDisplay(argc, argv))

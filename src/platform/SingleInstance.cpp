@@ -1,8 +1,8 @@
 #include "platform/SingleInstance.h"
+#include "platform/TemporaryFolder.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -96,12 +96,8 @@ QString SingleInstance::runtimeFolder()
     const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
     if (xdg.startsWith('/') && isPrivateFolder(xdg, true))
         return QFile::decodeName(xdg);
-    // A TMPDIR that names no folder leaves Qt's temporary folder empty (or a file): the socket
-    // would go to the root of the file system or nowhere, so /tmp stands in, as elsewhere.
-    QString temp = QDir::tempPath();
-    if (temp.isEmpty() || !QFileInfo(temp).isDir())
-        temp = QStringLiteral("/tmp");
-    const QString fallback = temp + QStringLiteral("/bramwinde-") + QString::number(::geteuid());
+    // In the temporary folder (/tmp when TMPDIR names no folder), never at the root.
+    const QString fallback = temporaryFolder() + QStringLiteral("/bramwinde-") + QString::number(::geteuid());
     const QByteArray native = QFile::encodeName(fallback);
     ::mkdir(native.constData(), 0700);
     return isPrivateFolder(native, false) ? fallback : QString();

@@ -6,7 +6,8 @@
 # documents Debian asks for and a manual page, has the program's version and passes lintian
 # without an error, a warning about its manual page or a hardening tag, even a pedantic one;
 # and on a real X display, a second start hands its file to the running program, and every
-# window carries the program icon.
+# window carries the program icon; with a TMPDIR that names no folder, the program and Qt keep
+# to /tmp.
 # Usage: install_test.sh <build folder> <source folder>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -242,15 +243,50 @@ while read -r id name; do
 done <<<"$shown"
 [ -z "$shown" ] && fail "no window is shown"
 
-kill -KILL "$first"
-wait "$first" 2>/dev/null || true
-end=$((SECONDS + 10))
-while [ -n "$(windows)" ] && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
+# Ends a started program (the signal, the pid) and waits until its windows are gone.
+end_program() {
+  kill "-$1" "$2"
+  wait "$2" 2>/dev/null || true
+  local end=$((SECONDS + 10))
+  while [ -n "$(windows)" ] && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
+}
+end_program KILL "$first"
 (cd "$work/second" && exec "${gui_env[@]}" "$root/bin/bramwinde" magnetartikel.cs2 >"$work/third.log" 2>&1) &
 third=$!
 started+=("$third")
 wait_for_window magnetartikel 60 || fail "after a killed program, a start shows nothing: $(cat "$work/third.log")"
 kill -0 "$third" 2>/dev/null || fail "after a killed program, a start ended: $(cat "$work/third.log")"
+end_program TERM "$third"
+
+# Without XDG_RUNTIME_DIR and with a TMPDIR that names no folder (a file, a folder not there),
+# the program and Qt alike take /tmp: the program's socket lies in /tmp/bramwinde-UID, Qt makes
+# its runtime folder in /tmp and none at the root of the file system, and Qt names no other
+# folder for it. What a start leaves in /tmp (the two folders) is what every such start shares.
+user=$(id -un)
+touch "$work/tmpfile"
+key=$(printf '%s' "$(realpath "$work")/notmp-config/BRWDPrefs.plist" | sha256sum | cut -c1-16)
+own="/tmp/bramwinde-$(id -u)/bramwinde-$key"
+for tmpdir in "$work/tmpfile" "$work/gone"; do
+  root_before=no
+  [ -e "/runtime-$user" ] && root_before=yes
+  rm -rf "$work/notmp-config"
+  mkdir "$work/notmp-config"
+  (cd "$work" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_CONFIG_HOME="$work/notmp-config" \
+     TMPDIR="$tmpdir" DISPLAY="$display" QT_QPA_PLATFORM=xcb "$root/bin/bramwinde" >"$work/notmp.log" 2>&1) &
+  notmp=$!
+  started+=("$notmp")
+  wait_for_window Bramwinde 60 || fail "TMPDIR=$tmpdir: the start shows no start window: $(cat "$work/notmp.log")"
+  [ -S "$own.socket" ] || fail "TMPDIR=$tmpdir: the program's socket is not $own.socket"
+  end_program TERM "$notmp"
+  rm -f "$own.socket" "$own.lock"
+  if [ "$root_before" = no ] && [ -e "/runtime-$user" ]; then
+    rmdir "/runtime-$user" || true
+    fail "TMPDIR=$tmpdir: Qt made /runtime-$user at the root of the file system"
+  fi
+  [ -d "/tmp/runtime-$user" ] || fail "TMPDIR=$tmpdir: Qt made no runtime folder in /tmp"
+  elsewhere=$(grep -E "runtime director|defaulting to" "$work/notmp.log" | grep -vF "defaulting to '/tmp/runtime-$user'" || true)
+  [ -z "$elsewhere" ] || fail "TMPDIR=$tmpdir: Qt's runtime folder is not in /tmp: $elsewhere"
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
