@@ -66,6 +66,7 @@ void MfxPageMisc::PushButtonM4DecoderReset_Action()
     QObject::connect(&App::get(), &App::quitAsked, work, &QObject::deleteLater);
     platform::dialogs().yesCancel(question, QStringLiteral("Reset"), App::get().LanguageStringCancel(), work,
                                   [this, win, asked, work = QPointer<QObject>(work)](bool confirmed) {
+        const bool closedByQuit = work.isNull();
         delete work.data();
         if (confirmed && asked.still() && !asked.endedByQuit()) {
             SendReset();
@@ -74,7 +75,8 @@ void MfxPageMisc::PushButtonM4DecoderReset_Action()
         // The pages go with their window.
         if (!win)
             return;
-        if (asked.endedByQuit())
+        // Closed by the quit, or confirmed after the quit was asked for (before it was answered).
+        if (closedByQuit || (confirmed && asked.still()))
             w.SetStatusText(mfxtexts::ResetEndedByQuit(App::get().gLanguage));
         else
             resetNotSent(QString(), false);
