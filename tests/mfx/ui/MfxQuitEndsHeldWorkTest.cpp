@@ -73,6 +73,37 @@ protected:
         return false;
     }
 
+    // The decoder's image, a document with unsaved edits (so that the quit asks about it), and
+    // the mfx window shown for the decoder; the decoder's requests so far forgotten.
+    ::testing::AssertionResult openBesideAnEditedDocument(QPointer<WindowMfxProgramming> &w, WindowMetaInfos *&document)
+    {
+        if (!decoder->loadImageFile(u"minimal.txt"_s))
+            return ::testing::AssertionFailure() << "no decoder image";
+        document = openEditedDocument();
+        if (!document)
+            return ::testing::AssertionFailure() << "no edited document";
+        w = open();
+        if (!w)
+            return ::testing::AssertionFailure() << "no mfx window";
+        w->show();
+        decoder->requests.clear();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Every step handed on has run, and the loop turned: nothing was queued for the central,
+    // nothing reached it since `framesBefore`, the decoder got no request, and the window says
+    // why: `status`.
+    void expectNothingSent(WindowMfxProgramming *w, qsizetype framesBefore, const QString &status)
+    {
+        ASSERT_TRUE(testsupport::settle());
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->engine().busy());
+        EXPECT_EQ(App::get().GetActiveLink()->sendQueue().pending(), 0);
+        EXPECT_EQ(central.frames().size(), framesBefore) << "a frame reached the central after the quit request";
+        EXPECT_EQ(requests(), QStringList());
+        EXPECT_EQ(w->StatusText(), status);
+    }
+
     platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
     QTemporaryDir dir;
 };
@@ -119,13 +150,9 @@ TEST_F(MfxQuitEndsHeldWork, WhatABoxHeldGoesNowhereOnceTheUserAskedToQuit)
                                             << (beforeTheQuitIsCancelled ? "while the quit asks" : "after the quit was cancelled"));
             TearDown();
             SetUp();
-            ASSERT_TRUE(decoder->loadImageFile(u"minimal.txt"_s));
-            WindowMetaInfos *document = openEditedDocument();
-            ASSERT_TRUE(document);
-            QPointer<WindowMfxProgramming> w = open();
-            ASSERT_TRUE(w);
-            w->show();
-            decoder->requests.clear();
+            QPointer<WindowMfxProgramming> w;
+            WindowMetaInfos *document = nullptr;
+            ASSERT_TRUE(openBesideAnEditedDocument(w, document));
             QPointer<QWidget> box = held.open(w);
             ASSERT_TRUE(box);
 
@@ -143,17 +170,8 @@ TEST_F(MfxQuitEndsHeldWork, WhatABoxHeldGoesNowhereOnceTheUserAskedToQuit)
                 ASSERT_TRUE(keepTheEdits(document));
             }
             ASSERT_EQ(App::get().gQuitStage, QuitStage::Running);
-
-            // Every step handed on has run, and the loop turned: nothing was queued for the
-            // central, nothing reached it, and the decoder got no request.
-            ASSERT_TRUE(QTest::qWaitFor([] { return platform::handedOnWaiting() == 0; }, 5000));
-            QCoreApplication::processEvents();
-            ASSERT_TRUE(w);
-            EXPECT_FALSE(w->engine().busy());
-            EXPECT_EQ(App::get().GetActiveLink()->sendQueue().pending(), 0);
-            EXPECT_EQ(central.frames().size(), framesAtQuit) << "a frame reached the central after the quit request";
-            EXPECT_EQ(requests(), QStringList());
-            EXPECT_EQ(w->StatusText(), held.endedStatus);
+            expectNothingSent(w, framesAtQuit, held.endedStatus);
+            ASSERT_FALSE(HasFatalFailure());
 
             // Started again, it goes.
             box = held.open(w);
@@ -171,13 +189,9 @@ TEST_F(MfxQuitEndsHeldWork, WhatABoxHeldGoesNowhereOnceTheUserAskedToQuit)
 // why, and Reset pressed again asks again and resets.
 TEST_F(MfxQuitEndsHeldWork, TheResetQuestionClosesWhenTheQuitEndsItsWork)
 {
-    ASSERT_TRUE(decoder->loadImageFile(u"minimal.txt"_s));
-    WindowMetaInfos *document = openEditedDocument();
-    ASSERT_TRUE(document);
-    QPointer<WindowMfxProgramming> w = open();
-    ASSERT_TRUE(w);
-    w->show();
-    decoder->requests.clear();
+    QPointer<WindowMfxProgramming> w;
+    WindowMetaInfos *document = nullptr;
+    ASSERT_TRUE(openBesideAnEditedDocument(w, document));
     QPointer<QWidget> question = openResetQuestion(w);
     ASSERT_TRUE(question);
     const qsizetype framesBefore = central.frames().size();
@@ -190,13 +204,9 @@ TEST_F(MfxQuitEndsHeldWork, TheResetQuestionClosesWhenTheQuitEndsItsWork)
     ASSERT_TRUE(keepTheEdits(document));
     ASSERT_TRUE(testsupport::settle());
     ASSERT_EQ(App::get().gQuitStage, QuitStage::Running);
-    ASSERT_TRUE(w);
     EXPECT_TRUE(question.isNull() || !question->isVisible());
-    EXPECT_FALSE(w->engine().busy());
-    EXPECT_EQ(App::get().GetActiveLink()->sendQueue().pending(), 0);
-    EXPECT_EQ(central.frames().size(), framesBefore) << "a frame reached the central";
-    EXPECT_EQ(requests(), QStringList());
-    EXPECT_EQ(w->StatusText(), u"Decoder reset not sent because you asked to quit"_s);
+    expectNothingSent(w, framesBefore, u"Decoder reset not sent because you asked to quit"_s);
+    ASSERT_FALSE(HasFatalFailure());
 
     question = openResetQuestion(w);
     ASSERT_TRUE(question) << "no question the second time";
