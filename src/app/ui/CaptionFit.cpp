@@ -49,10 +49,6 @@ QHash<const QWidget *, QStringList> &fittedTexts()
     return marks;
 }
 
-} // namespace
-
-namespace {
-
 // Where a text ends in dots ("...", or the one-letter ellipsis) after a blank, or such dots stand
 // alone between blanks: they belong to the word before them, and the blank before them allows no
 // break. Same length as the text, so positions in the one are positions in the other.
