@@ -111,6 +111,12 @@ public:
     QString versionShort;
     QString versionStageText;
 
+signals:
+    // A quit has begun to ask (gQuitsAsked counts it): the work questions and warnings hold is
+    // ended by it, and a question about nothing but such work closes now rather than wait for an
+    // answer that can no longer start it.
+    void quitAsked();
+
 private:
     App();
 };

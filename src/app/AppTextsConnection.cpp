@@ -868,7 +868,8 @@ QString AppTexts::LanguageStringConnectingTo(const QString &address, qint64 port
         text = u"connecting to %1, port %2 ..."_s;
         break;
     }
-    return text.arg(address).arg(port);
+    // In one step: an address holding "%2" keeps it.
+    return text.arg(address, QString::number(port));
 }
 
 QString AppTexts::LanguageStringNoAnswerToConnect(const QString &address, qint64 port, qint64 seconds) const
@@ -909,7 +910,7 @@ QString AppTexts::LanguageStringNoAnswerToConnect(const QString &address, qint64
         text = u"no answer from %1, port %2, within %3 s"_s;
         break;
     }
-    return text.arg(address).arg(port).arg(seconds);
+    return text.arg(address, QString::number(port), QString::number(seconds));
 }
 
 QString AppTexts::LanguageStringStopWaitingForCentral() const

@@ -100,12 +100,11 @@ void ListBoxModel::RemoveRow(int row)
 
 void ListBoxModel::RemoveRows(int first, int count)
 {
-    const int from = std::max(first, 0);
-    const int to = int(std::min<qint64>(qint64(first) + std::max(count, 0), pRows.size()) - 1);
-    if (from > to)
+    const Span rows = RowsInList(first, count, pRows.size());
+    if (rows.isEmpty())
         return;
-    beginRemoveRows({}, from, to);
-    pRows.remove(from, to - from + 1);
+    beginRemoveRows({}, rows.first, rows.last);
+    pRows.remove(rows.first, rows.count());
     endRemoveRows();
 }
 

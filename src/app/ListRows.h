@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 // What the shared list actions (clipboard, select, search, duplicates, replace) need of a list:
 // its rows and cells, the selection and the headings. The list model implements it, and so does
 // every list view built on it; a window with a list of its own kind can implement it too.
@@ -10,6 +12,20 @@ class ListRows
 {
 public:
     virtual ~ListRows() = default;
+
+    // The rows of `count` from `first` on that lie in a list of `rowCount` rows, the first and
+    // the last of them: what RemoveRows takes out (rows outside the list ignored).
+    struct Span
+    {
+        int first = 0;
+        int last = -1;
+        bool isEmpty() const { return last < first; }
+        int count() const { return last - first + 1; }
+    };
+    static Span RowsInList(int first, int count, qsizetype rowCount)
+    {
+        return {std::max(first, 0), int(std::min<qint64>(qint64(first) + std::max(count, 0), rowCount) - 1)};
+    }
 
     virtual int RowCount() const = 0;
     virtual int ColumnCount() const = 0;
@@ -23,11 +39,12 @@ public:
     // Inserts such a row at `row` (appended when `row` is past the last row).
     virtual void InsertRow(int row, const QString &text) = 0;
     virtual void RemoveRow(int row) = 0;
-    // Removes `count` rows from `first` on. A list overrides it to take them out at once; this
-    // one removes them one by one.
+    // Removes `count` rows from `first` on (RowsInList). A list overrides it to take them out at
+    // once; this one removes them one by one.
     virtual void RemoveRows(int first, int count)
     {
-        for (int r = first + count - 1; r >= first; --r)
+        const Span rows = RowsInList(first, count, RowCount());
+        for (int r = rows.last; r >= rows.first; --r)
             RemoveRow(r);
     }
 

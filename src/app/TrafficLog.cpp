@@ -1,6 +1,7 @@
 #include "app/TrafficLog.h"
 
 #include "app/App.h"
+#include "app/ListSelection.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -206,18 +207,11 @@ void TrafficLog::RemoveRows(QList<int> rows)
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.removeIf([this](int r) { return r < 0 || r >= count(); });
     // Contiguous runs, from the last up to the first, so earlier row numbers stay valid.
-    qsizetype end = rows.size();
-    while (end > 0) {
-        qsizetype begin = end - 1;
-        while (begin > 0 && rows.at(begin - 1) == rows.at(begin) - 1)
-            --begin;
-        const int first = rows.at(begin);
-        const int last = rows.at(end - 1);
-        beginRemoveRows(QModelIndex(), first, last);
-        pRows.erase(pRows.begin() + first, pRows.begin() + last + 1);
-        pViewCount -= last - first + 1;
+    for (const auto &[first, runLength] : listselection::runsFromLast(rows)) {
+        beginRemoveRows(QModelIndex(), first, first + runLength - 1);
+        pRows.erase(pRows.begin() + first, pRows.begin() + first + runLength);
+        pViewCount -= runLength;
         endRemoveRows();
-        end = begin;
     }
 }
 

@@ -73,7 +73,7 @@ QString saveAsSuggestion(const QString &knownFile, const QString &name)
 {
     if (knownFile.isEmpty())
         return name;
-    return QDir::toNativeSeparators(QFileInfo(knownFile).dir().filePath(name));
+    return QDir::toNativeSeparators(QFileInfo(knownFile).absoluteFilePath());
 }
 
 } // namespace docsave

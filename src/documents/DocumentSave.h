@@ -22,9 +22,9 @@ QString whyNotWritable(const QString &path, const QString &systemReason);
 // changed. A file that is gone is written anew.
 bool saveAsksWhere(const QString &path);
 
-// What Save As suggests: the file name `name` in the folder of `knownFile` (the file the
-// document was read from or last saved to), so the dialog opens there; `name` alone when the
-// document has no file.
+// What Save As suggests: `knownFile`, the file the document was read from or last saved to (its
+// folder and its name, also after a Save that could not write there), so the dialog opens on
+// it; `name` alone when the document has no file.
 QString saveAsSuggestion(const QString &knownFile, const QString &name);
 
 } // namespace docsave

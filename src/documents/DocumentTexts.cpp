@@ -174,8 +174,8 @@ QString uploadEndedByQuit(const QStringList &list)
     const QString ended = pick({u"Upload ended because you asked to quit"_s,
                                 u"T"_s + ckea + u"l"_s + ckea + u"versement arr"_s + ckec + u"t"_s + ckea
                                     + u" parce que vous avez demand"_s + ckea + u" de quitter"_s,
-                                u"Hochladen beendet, weil Sie das Programm beenden wollten"_s,
-                                u"Caricamento interrotto perch"_s + ckea + u" hai chiesto di uscire"_s,
+                                u"Hochladen abgebrochen, weil Sie das Programm beenden wollten"_s,
+                                u"Caricamento interrotto perch"_s + ckea + u" ha chiesto di uscire"_s,
                                 u"Verzenden gestopt omdat u vroeg om af te sluiten"_s,
                                 u"Uppladdningen avbr"_s + ckoe + u"ts eftersom du bad om att avsluta"_s,
                                 u"Subida interrumpida porque pidi"_s + ckoa + u" salir"_s,

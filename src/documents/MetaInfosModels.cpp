@@ -336,13 +336,12 @@ void MetaMainListModel::RemoveRow(int row)
 
 void MetaMainListModel::RemoveRows(int first, int count)
 {
-    const int from = std::max(first, 0);
-    const int to = int(std::min<qint64>(qint64(first) + std::max(count, 0), pRows) - 1);
-    if (from > to)
+    const Span rows = RowsInList(first, count, pRows);
+    if (rows.isEmpty())
         return;
-    beginRemoveRows({}, from, to);
-    pDocument->records.remove(from, to - from + 1);
-    pRows -= to - from + 1;
+    beginRemoveRows({}, rows.first, rows.last);
+    pDocument->records.remove(rows.first, rows.count());
+    pRows -= rows.count();
     endRemoveRows();
     emit Edited();
 }
@@ -519,12 +518,11 @@ void MetaSubListModel::RemoveRow(int row)
 
 void MetaSubListModel::RemoveRows(int first, int count)
 {
-    const int from = std::max(first, 0);
-    const int to = int(std::min<qint64>(qint64(first) + std::max(count, 0), pOccurrences.size()) - 1);
-    if (from > to)
+    const Span rows = RowsInList(first, count, pOccurrences.size());
+    if (rows.isEmpty())
         return;
-    beginRemoveRows({}, from, to);
-    pOccurrences.remove(from, to - from + 1);
+    beginRemoveRows({}, rows.first, rows.last);
+    pOccurrences.remove(rows.first, rows.count());
     endRemoveRows();
     writeBack();
     emit Edited();

@@ -433,7 +433,7 @@ QString ResetEndedByQuit(qint64 language)
                  u"R"_s + ckea + u"initialisation du d"_s + ckea + u"codeur non envoy"_s + ckea
                      + u"e parce que vous avez demand"_s + ckea + u" de quitter"_s,
                  u"Decoder-Reset nicht gesendet, weil Sie das Programm beenden wollten"_s,
-                 u"Reset del decoder non inviato perch"_s + ckea + u" hai chiesto di uscire"_s,
+                 u"Reset del decoder non inviato perch"_s + ckea + u" ha chiesto di uscire"_s,
                  u"Decoder-reset niet verzonden omdat u vroeg om af te sluiten"_s,
                  u"Dekoder"_s + ckao + u"terst"_s + ckae + u"llningen skickades inte eftersom du bad om att avsluta"_s,
                  u"Reinicio del decodificador no enviado porque pidi"_s + ckoa + u" salir"_s,
@@ -451,7 +451,7 @@ QString ReadEndedByQuit(qint64 language)
                  u"Lecture de structure non lanc"_s + ckea + u"e parce que vous avez demand"_s + ckea
                      + u" de quitter"_s,
                  u"Strukturlesen nicht gestartet, weil Sie das Programm beenden wollten"_s,
-                 u"Lettura della struttura non avviata perch"_s + ckea + u" hai chiesto di uscire"_s,
+                 u"Lettura della struttura non avviata perch"_s + ckea + u" ha chiesto di uscire"_s,
                  u"Structuur lezen niet gestart omdat u vroeg om af te sluiten"_s,
                  u"Strukturl"_s + ckae + u"sning startades inte eftersom du bad om att avsluta"_s,
                  u"Lectura de estructura no iniciada porque pidi"_s + ckoa + u" salir"_s,

@@ -60,9 +60,11 @@ public:
     virtual void warnThen(const QString &text, QObject *about, std::function<void()> then);
     // The questions. Each returns at once; `then` runs exactly once, from the event loop, with the
     // answer the user gave to this question (Escape, the close box, or the question going with its
-    // window or with the program answer the safe way: Cancel, no file). Whatever the answer is
-    // about may have changed meanwhile (the window gone, another file shown, the quit begun):
-    // `then` checks it again.
+    // window, with `about` itself or with the program answer the safe way: Cancel, no file). A
+    // question about a piece of work in a window, not about the window, is about an object of that
+    // work inside the window: it goes when the work ends. Whatever the answer is about may have
+    // changed meanwhile (the window gone, another file shown, the quit begun): `then` checks it
+    // again.
     // Yes (true) or Cancel; the default button is the non-destructive answer.
     virtual void yesCancel(const QString &text, const QString &yesCaption,
                            const QString &cancelCaption, QObject *about,

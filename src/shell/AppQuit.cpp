@@ -66,6 +66,7 @@ void QuitProgram()
         return;
     app.gQuitStage = QuitStage::Asking;
     ++app.gQuitsAsked;
+    emit app.quitAsked();
     app.AskBeforeQuit([](bool allowed) {
         if (!allowed) {
             App::get().gQuitStage = QuitStage::Running;

@@ -7,6 +7,7 @@
 #include "links/SerialCU.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/FakeSerialLines.h"
 #include "support/FakeHttpServer.h"
 #include "support/RecordingDialogs.h"
 #include "support/RecordingDocumentWindow.h"
@@ -17,17 +18,6 @@
 using namespace testsupport;
 
 namespace {
-
-// A pseudo-terminal has no modem lines: clear-to-send is always high.
-class QuietLines : public SerialLines
-{
-public:
-    bool ClearToSend() override { return true; }
-    bool DataTerminalReady() override { return false; }
-    void SetDataTerminalReady(bool) override {}
-    void SetBreak(bool) override {}
-    void KeepDataTerminalReadyOnClose() override {}
-};
 
 class ConnectionLinks : public ::testing::TestWithParam<Transport>
 {
@@ -65,7 +55,7 @@ protected:
             app.gUseEthernet = false;
             app.gComPort = 0;
             app.gComPortName = central.serialPath();
-            app.gSerialDevice->SetLines(std::make_unique<QuietLines>());
+            app.gSerialDevice->SetLines(std::make_unique<FakeSerialLines>());
             app.SetTheSerialPortAccordingToGlobalProperties();
             ASSERT_TRUE(app.gSerialDevice->CheckPort());
         }
@@ -198,7 +188,7 @@ TEST(SerialPortByName, AnOpenPortOutsideTheSystemListIsUsedWhole)
     app.gComPort = -1;
     app.gComPortName = central.serialPath();
     app.ReserveSerialDeviceInRAM();
-    app.gSerialDevice->SetLines(std::make_unique<QuietLines>());
+    app.gSerialDevice->SetLines(std::make_unique<FakeSerialLines>());
     app.SetTheSerialPortAccordingToGlobalProperties();
     ASSERT_TRUE(app.gSerialDevice->IsOpened());
     ASSERT_EQ(app.gComPort, -1);

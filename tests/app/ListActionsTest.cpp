@@ -10,6 +10,8 @@
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 
+#include <limits>
+
 namespace {
 
 // A list of `rows` rows of `columns` cells "r<row>c<col>", with the given rows selected.
@@ -185,6 +187,32 @@ TEST_F(ListActions, PasteFillsReplacesInsertsAndRemovesRows)
         EXPECT_EQ(column(*list, 0), c.firstColumn) << c.name;
         EXPECT_EQ(column(*list, 1), c.secondColumn) << c.name;
         EXPECT_EQ(selectedRows(*list), c.selectedAfter) << c.name;
+    }
+}
+
+// Rows asked to go that lie outside the list are passed over; those inside go, in one removal.
+TEST_F(ListActions, RemovingRowsTakesOnlyThoseInsideTheList)
+{
+    const struct
+    {
+        int first, count;
+        QStringList left; // column 0 of a five-row list afterwards
+        int removals;
+    } cases[] = {
+        {1, 2, {"r0c0", "r3c0", "r4c0"}, 1},
+        {-2, 3, {"r1c0", "r2c0", "r3c0", "r4c0"}, 1},
+        {3, 10, {"r0c0", "r1c0", "r2c0"}, 1},
+        {5, 1, {"r0c0", "r1c0", "r2c0", "r3c0", "r4c0"}, 0},
+        {2, 0, {"r0c0", "r1c0", "r2c0", "r3c0", "r4c0"}, 0},
+        {2, -4, {"r0c0", "r1c0", "r2c0", "r3c0", "r4c0"}, 0},
+        {std::numeric_limits<int>::max() - 1, 5, {"r0c0", "r1c0", "r2c0", "r3c0", "r4c0"}, 0},
+    };
+    for (const auto &c : cases) {
+        auto list = makeList(5, 2);
+        QSignalSpy removed(list.get(), &QAbstractItemModel::rowsRemoved);
+        list->RemoveRows(c.first, c.count);
+        EXPECT_EQ(column(*list, 0), c.left) << c.first << " " << c.count;
+        EXPECT_EQ(removed.count(), c.removals) << c.first << " " << c.count;
     }
 }
 

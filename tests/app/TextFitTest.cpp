@@ -51,8 +51,9 @@ TEST(ShrinkLoop, AsksFromTheGivenSizeDownAndLastForTheSizeItGives)
 
 // The program's one line breaker, as headings, check box captions and questions use it: between
 // words where they fit, after a hyphen or a slash, between two characters of a script without
-// blanks (never before a small kana or the long vowel mark), and inside a word only where the word
-// is wider than a line, as many letters as fit; the text's own line breaks stay.
+// blanks (never before a small kana or the long vowel mark), never before the dots that end a
+// text, and inside a word only where the word is wider than a line, as many letters as fit; the
+// text's own line breaks stay.
 TEST(LineBreaker, WordsFirstThenAfterTheirMarksThenWhereAWordMust)
 {
     QFont font;
@@ -78,6 +79,9 @@ TEST(LineBreaker, WordsFirstThenAfterTheirMarksThenWhereAWordMust)
         // the letter before them.
         {"ボリューム", w("ボリュ"), {"ボ", "リュー", "ム"}, 0},
         {"Datei\nsichern", 200, {"Datei", "sichern"}, 0},
+        // Dots that end a text go with the word before them, never on a line of their own.
+        {"port 4711 ...", w("port 4711"), {"port", "4711 ..."}, 0},
+        {"Port opening...", w("opening..."), {"Port", "opening..."}, 0},
         {" ", 20, {" "}, 0},
     };
     for (const Case &c : cases) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +85,32 @@ TEST(WindowYesNoCancel, EachWayOfAnsweringGivesItsAnswerAndOnlyYesConfirms)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(openQuestion(), nullptr);
     }
+    platform::setDialogs(nullptr);
+}
+
+// A question about a piece of work inside a window, not about the window: when that work ends
+// (its object goes) the question closes, answered Cancel, and the window stays as it was.
+TEST(WindowYesNoCancel, AQuestionGoesWithTheWorkItIsAbout)
+{
+    App &app = App::resetForTests();
+    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
+    platform::setDialogs(&widgets);
+    QWidget window;
+    window.show();
+    auto *work = new QObject(&window);
+    std::optional<bool> answer;
+    platform::dialogs().yesCancel(QStringLiteral("Reset the decoder?"), QStringLiteral("Reset"),
+                                  app.LanguageStringCancel(), work, [&answer](bool yes) { answer = yes; });
+    const QPointer<WindowYesNoCancel> d = openQuestion();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->parentWidget(), &window) << "not modal to the window of its work";
+    delete work;
+    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 2000));
+    EXPECT_FALSE(*answer);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
+    EXPECT_EQ(openQuestion(), nullptr);
+    EXPECT_TRUE(window.isVisible());
     platform::setDialogs(nullptr);
 }
 

@@ -4,7 +4,8 @@
 // (File > Save), content arriving for a window with unsaved edits, the mfx decoder reset, the
 // unsaved edits at close and at quit, and File > Save As. Both are answered in both orders, with
 // the yes button, the cancel button, Escape and the close box; each window must get exactly its own
-// answer, at the moment it is given, whatever the other question is doing.
+// answer, at the moment it is given, whatever the other question is doing. (One pair is no pair:
+// a quit asked while the reset's question is open ends the reset's work, and that question closes.)
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramWindow.h"
@@ -25,6 +26,7 @@
 #include "support/FakeCentral.h"
 #include "support/Fixtures.h"
 #include "support/OpenQuestions.h"
+#include "support/Settle.h"
 
 #include <gtest/gtest.h>
 
@@ -448,6 +450,20 @@ TEST_P(QuestionPairs, EachWindowGetsItsOwnAnswerAtTheMomentItIsGiven)
             ASSERT_FALSE(HasFatalFailure());
             raise(two);
             ASSERT_FALSE(HasFatalFailure());
+            if (one.kind == Kind::Reset && two.kind == Kind::Quit) {
+                // The quit ends the work the reset's question is about: that question closes as
+                // the quit asks, and the window says why no reset went out. The quit's question
+                // is answered alone.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !one.question || !one.question->isVisible(); }, 5000))
+                    << "the reset's question stayed up for an answer that sends nothing";
+                ASSERT_TRUE(settle());
+                EXPECT_EQ(effect(one, true).join("; ").toStdString(), "") << "the reset the quit ended";
+                ASSERT_TRUE(answerIt(two, ans.first));
+                EXPECT_EQ(effect(two, ans.first == How::Yes).join("; ").toStdString(), "") << "the quit answered";
+                EXPECT_EQ(App::get().gAppIsQuitting(), ans.first == How::Yes) << "the program ends";
+                EXPECT_EQ(mfxtest::writeFrames(central), QStringList()) << "a reset went out";
+                continue;
+            }
             ASSERT_TRUE(one.question && one.question->isVisible()) << "the first question went with the second";
 
             Asked &early = openedFirstAnsweredFirst ? one : two;

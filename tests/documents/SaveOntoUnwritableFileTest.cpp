@@ -116,16 +116,19 @@ QByteArray read(const QString &path)
 
 } // namespace
 
-// The file the window saved to became a folder of the same name. Save asks in the file's folder,
-// not in the program's working folder, and not inside the folder that stands there now; Cancel
-// leaves the window with its file and its changes, so Save As from the menu opens there too.
+// The file the window saved to became a folder of the same name. Save asks for the window's own
+// file: in its folder, under its name (not the name first suggested), not in the program's working
+// folder, and not inside the folder that stands there now; Cancel leaves the window with its file
+// and its changes, so Save As from the menu asks for it too.
 TEST_F(SaveOntoUnwritableFile, AFileThatBecameAFolderIsAskedForInItsFolder)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Anlage"));
     const auto save = [&](bool tree) {
         ASSERT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + u'/' + suggestedName(tree);
+        // Saved first under a name of the user's own, not the one suggested: the window's file.
+        const QString name = tree ? QStringLiteral("Zentrale Geraete.txt") : QStringLiteral("Weichen Ost.cs2");
+        const QString path = folder + u'/' + name;
         QWidget *window = changedWindow(tree, QString());
         ASSERT_TRUE(window);
         const QPointer<QWidget> alive(window);
@@ -140,7 +143,7 @@ TEST_F(SaveOntoUnwritableFile, AFileThatBecameAFolderIsAskedForInItsFolder)
 
         files = dialogOf(window, "FileSave");
         ASSERT_TRUE(files) << "Save asked nothing";
-        EXPECT_EQ(shows(files), expectedShown(folder, suggestedName(tree)));
+        EXPECT_EQ(shows(files), expectedShown(folder, name));
         QLineEdit *field = fileNameField(files);
         ASSERT_TRUE(field);
         ASSERT_TRUE(answer(files, [field] { QTest::keyClick(field, Qt::Key_Escape); }));
@@ -150,7 +153,7 @@ TEST_F(SaveOntoUnwritableFile, AFileThatBecameAFolderIsAskedForInItsFolder)
 
         files = dialogOf(window, "FileSaveAs");
         ASSERT_TRUE(files);
-        EXPECT_EQ(shows(files), expectedShown(folder, suggestedName(tree)));
+        EXPECT_EQ(shows(files), expectedShown(folder, name));
         // Saved elsewhere, the window takes the new file.
         const QString other = folder + QStringLiteral("/zweite ") + suggestedName(tree);
         ASSERT_TRUE(enterFileName(files, other));

@@ -1,7 +1,9 @@
 #include "documents/DocumentWindowSupport.h"
+#include "support/Settle.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -152,4 +154,47 @@ TEST_F(DocumentLayout, DraggingASizeHandleMovesTheSplit)
     w->Content->resize(1000, 480);
     EXPECT_EQ(w->ListBox1->width(), 333);
     EXPECT_EQ(w->ListBoxSub[1]->width(), w->ListBoxSub[0]->width());
+}
+
+// The status line shows what an upload sent (here: nothing, as nothing is connected). The task
+// bar and its buttons stay where they were, in the window, so a second click where the first one
+// went, on Upload, lands on it again.
+TEST_F(DocumentLayout, TheTaskBarStaysWhereItIsWhenTheStatusLineShowsAText)
+{
+    App::get().ResponseToDataAvailable(200, testsupport::fixtureBytes(QStringLiteral("magnetartikel.cs2")), 6,
+                                       QStringLiteral("/config/magnetartikel.cs2"));
+    ASSERT_FALSE(windows().isEmpty());
+    WindowMetaInfos *w = windows().last();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->ListBox1->selectRow(1);
+    QToolButton *upload = w->BevelButtonTasks[9];
+    ASSERT_TRUE(upload->isVisible());
+    // Each control of the bar with its place in the window.
+    const auto bar = [w] {
+        QStringList places;
+        const auto place = [&](const QWidget *control, const QString &name) {
+            const QRect r(control->mapTo(w, QPoint(0, 0)), control->size());
+            places << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        place(w->CanvasBorder, QStringLiteral("bar"));
+        place(w->CanvasEnableDragReorder, QStringLiteral("reorder switch"));
+        for (int i = 0; i < WindowMetaInfos::kTaskButtons; ++i)
+            place(w->BevelButtonTasks[i], QStringLiteral("button %1").arg(i));
+        return places.join(u'\n').toStdString();
+    };
+    const std::string before = bar();
+    const QPoint at = upload->mapTo(w, upload->rect().center());
+    QSignalSpy clicks(upload, &QToolButton::clicked);
+
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(clicks.count(), 1);
+    ASSERT_TRUE(w->uploadStatus().startsWith(QStringLiteral("Not sent"))) << qPrintable(w->uploadStatus());
+    ASSERT_TRUE(testsupport::settle());
+    EXPECT_EQ(bar(), before);
+
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(testsupport::settle());
+    EXPECT_EQ(clicks.count(), 2) << "the second click missed Upload";
+    EXPECT_EQ(bar(), before);
 }

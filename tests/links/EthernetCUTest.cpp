@@ -13,6 +13,7 @@
 #include "support/RefusingPort.h"
 #include "support/UnansweredPort.h"
 #include "support/Fixtures.h"
+#include "support/UploadText.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -321,12 +322,7 @@ TEST_F(TcpLink, StopOvertakesAnUploadTheCentralTakesSlowly)
     central.setTcpReading(false);
     tcp().socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
     // Text that hardly compresses: some 12 000 frames, far more than the system's buffers hold.
-    QString text;
-    quint32 seed = 12345;
-    for (int i = 0; i < 150000; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += QChar(u'a' + (seed >> 16) % 26);
-    }
+    const QString text = testsupport::incompressibleText(150000);
     tcp().EntryUpload(QStringLiteral("lokomotive"), text, 51);
     const qsizetype held = tcp().sendQueue().pending();
     ASSERT_GT(held, 1000);
@@ -357,12 +353,7 @@ TEST_F(TcpLink, AResetDuringAnUploadLeavesNothingWaitingAndTheNextConnectionSend
     connectLink();
     central.setTcpReading(false);
     tcp().socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
-    QString text;
-    quint32 seed = 1;
-    for (int i = 0; i < 150000; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += QChar(u'a' + (seed >> 16) % 26);
-    }
+    const QString text = testsupport::incompressibleText(150000);
     tcp().EntryUpload(QStringLiteral("lokomotive"), text, 51);
     ASSERT_GT(tcp().sendQueue().pending(), 1000);
     log.clear();

@@ -8,6 +8,7 @@
 #include "links/SerialCU.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/FakeSerialLines.h"
 #include "support/RecordingDocumentWindow.h"
 #include "support/Fixtures.h"
 
@@ -26,50 +27,13 @@ inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.
 
 namespace {
 
-// The modem lines of the interface, scripted: a pseudo-terminal has none.
-struct Lines
-{
-    bool dtr = false;
-    int clearToSendReads = 0;
-    // How many more reads of clear-to-send answer "high"; below 0: always high.
-    int highReads = -1;
-    QStringList calls;
-};
-
-class ScriptedLines : public SerialLines
-{
-public:
-    explicit ScriptedLines(Lines &lines) : l(lines) {}
-    bool ClearToSend() override
-    {
-        ++l.clearToSendReads;
-        if (l.highReads < 0)
-            return true;
-        if (l.highReads == 0)
-            return false;
-        --l.highReads;
-        return true;
-    }
-    bool DataTerminalReady() override { return l.dtr; }
-    void SetDataTerminalReady(bool on) override
-    {
-        l.dtr = on;
-        l.calls << QStringLiteral("dtr %1").arg(on);
-    }
-    void SetBreak(bool on) override { l.calls << QStringLiteral("break %1").arg(on); }
-    void KeepDataTerminalReadyOnClose() override { l.calls << QStringLiteral("keep dtr"); }
-
-private:
-    Lines &l;
-};
-
 const char *const kBootAll = "00 36 03 00 05 00 00 00 00 11 00 00 00";
 
 class SerialLink : public ::testing::Test
 {
 protected:
     FakeCentral central;
-    Lines lines;
+    SerialLineState lines;
     QStringList log;
     QStringList status;
     QList<QColor> colours;
@@ -91,7 +55,7 @@ protected:
         };
         ReplyRoutes::get().protocolLog = [this](const QString &line) { log << line; };
         app.ReserveSerialDeviceInRAM();
-        serial().SetLines(std::make_unique<ScriptedLines>(lines));
+        serial().SetLines(std::make_unique<FakeSerialLines>(lines));
     }
 
     void TearDown() override
@@ -485,7 +449,7 @@ TEST_F(SerialLink, ClearToSendGatesWritesAndStartsTheBreak)
     app.gSyntaxCS2AutomaticBootAfterInit = false;
 
     // Clear-to-send low after opening: a break, and the status turns red.
-    lines.highReads = 0;
+    lines.readsBeforeLow = 0;
     setUpPort();
     EXPECT_EQ(serial().port().flowControl(), QSerialPort::HardwareControl);
     EXPECT_EQ(lines.calls, (QStringList{"dtr 0", "keep dtr", "break 1", "break 0"}));
@@ -503,7 +467,7 @@ TEST_F(SerialLink, ClearToSendGatesWritesAndStartsTheBreak)
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("out: ")));
 
     // High right after opening: "CTS" in green, no break, and frames go out.
-    lines.highReads = -1;
+    lines.readsBeforeLow = -1;
     lines.calls.clear();
     setUpPort();
     EXPECT_EQ(status.last(), QStringLiteral("CTS"));
@@ -519,7 +483,7 @@ TEST_F(SerialLink, ClearToSendGatesWritesAndStartsTheBreak)
 
     // Clear-to-send dropping after three bytes of a byte-wise write: the rest is lost.
     central.clearRecords();
-    lines.highReads = 3;
+    lines.readsBeforeLow = 3;
     serial().WriteString(fromHex("00 16 03 00 06 00 00 30 04 00 01 00 00"));
     ASSERT_TRUE(central.waitUntil([&] { return serial().sendQueue().pending() == 0; }));
     ASSERT_TRUE(central.waitUntil([&] { return central.serialPendingBytes() == 3; }));

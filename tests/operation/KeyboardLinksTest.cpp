@@ -8,6 +8,7 @@
 #include "operation/KeyboardKeys.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/FakeSerialLines.h"
 #include "support/ProgramLinks.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,6 @@
 using namespace testsupport;
 
 namespace {
-
-// A pseudo-terminal has no modem lines: clear-to-send always reads high.
-class HighLines : public SerialLines
-{
-public:
-    bool ClearToSend() override { return true; }
-    bool DataTerminalReady() override { return true; }
-    void SetDataTerminalReady(bool) override {}
-    void SetBreak(bool) override {}
-    void KeepDataTerminalReadyOnClose() override {}
-};
 
 struct SwitchCase
 {
@@ -63,7 +53,7 @@ protected:
         ASSERT_TRUE(connectProgramTcp(central));
     }
 
-    void openSerial() { ASSERT_TRUE(openProgramSerial(central, std::make_unique<HighLines>())); }
+    void openSerial() { ASSERT_TRUE(openProgramSerial(central, std::make_unique<FakeSerialLines>())); }
 
     // Runs the cases (the kind opened under UDP, so its own code is a 6x one) and checks the
     // frames that arrive before a marker frame.

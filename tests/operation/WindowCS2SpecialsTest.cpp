@@ -4,7 +4,9 @@
 // overload, the track protocols, and the list's contextual menu.
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
+#include "app/TrafficLog.h"
 #include "can/CS2AbfrageKanal.h"
+#include "can/LoggedFrame.h"
 #include "can/ReplySinks.h"
 #include "controls/ListBoxExt.h"
 #include "controls/SmallControls.h"
@@ -848,8 +850,17 @@ TEST_F(SpecialsWindow, ReportsReachAHiddenWindowAndAnswersNeverAClosedOne)
     // Closed from outside any event loop: its deletion runs where deferred deletions do.
     ASSERT_TRUE(QTest::qWaitFor([&] { return hidden.isNull(); }, 5000));
     sentSinceLastLook();
-    ASSERT_TRUE(central.inject(makeFrame(cmd::Ping, true, 0x1111, be32(kTrackBox) + QByteArray::fromHex("01270010"), 8)));
-    QTest::qWait(1500);
+    // The late answer is waited for until the program has taken it (its traffic log shows it),
+    // then until everything it led to has run.
+    const QByteArray late = makeFrame(cmd::Ping, true, 0x1111, be32(kTrackBox) + QByteArray::fromHex("01270010"), 8);
+    const QString taken = LoggedFrameText(LoggedFrame::In, late.constData(), late.size());
+    const auto timesTaken = [&taken] {
+        return App::get().trafficLog().lines().filter(taken).size();
+    };
+    const qsizetype takenBefore = timesTaken();
+    ASSERT_TRUE(central.inject(late));
+    ASSERT_TRUE(central.waitUntil([&] { return timesTaken() > takenBefore; }));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(sentSinceLastLook(), QStringList());
     // The next use starts afresh.
     WindowCS2Specials *again = open();

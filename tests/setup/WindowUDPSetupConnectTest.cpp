@@ -17,11 +17,13 @@
 #include "support/RefusingPort.h"
 #include "support/UnansweredPort.h"
 #include "app/TrafficLog.h"
+#include "app/ui/CaptionFit.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QTableView>
 #include <QTableWidget>
 #include <QLabel>
@@ -358,6 +360,76 @@ TEST_F(SetupConnect, TcpAttemptWithoutAnswerEndsAtItsTimeLimitAndConnectStaysUsa
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
     EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+namespace {
+
+// How wide the last line of text a label draws is, in pixels of ink: the label as it shows on the
+// screen, its lowest band of rows that hold anything but its background.
+int lastLineInk(QLabel *label)
+{
+    const QImage shown = label->grab().toImage();
+    const QRgb background = shown.pixel(0, 0);
+    int left = -1, right = -1;
+    bool inBand = false;
+    for (int y = shown.height() - 1; y >= 0; --y) {
+        int rowLeft = -1, rowRight = -1;
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != background) {
+                rowLeft = rowLeft < 0 ? x : rowLeft;
+                rowRight = x;
+            }
+        }
+        if (rowLeft < 0) {
+            if (inBand)
+                break;
+            continue;
+        }
+        inBand = true;
+        left = left < 0 ? rowLeft : std::min(left, rowLeft);
+        right = std::max(right, rowRight);
+    }
+    return left < 0 ? 0 : right - left + 1;
+}
+
+} // namespace
+
+// While a TCP/IP connection is under way the status line says so ("connecting to ..., port ...
+// ..."): the dots that end it stay on the line of the word before them, in every language and
+// for short and long port numbers, in the lines the text is fitted on and as the window draws
+// them; and the text shows whole.
+TEST_F(SetupConnect, TheDotsOfConnectingStayWithTheWordBeforeThemInEveryLanguage)
+{
+    for (const qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        for (const int port : {80, 4711, 15731}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << ", port " << port);
+            SetUp();
+            App &app = App::get();
+            app.SetLanguage(language);
+            app.gEthernetProtocol = 0;
+            app.ReserveEthernetTCPSocketsInRAM();
+            WindowUDPSetup *w = WindowUDPSetup::instance();
+            w->show();
+            w->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+            w->EditFieldBroadcastPortOut->setText(QString::number(port));
+            w->PushButtonEthernetConnect->setEnabled(true);
+            w->PushButtonEthernetConnect->click();
+
+            QLabel *status = w->StaticTextEthernetStatus;
+            ASSERT_EQ(status->text(), app.LanguageStringConnectingTo(QStringLiteral("127.0.0.1"), port));
+            const QStringList lines = BreakIntoLines(status->text(), status->font(), status->contentsRect().width()).lines;
+            EXPECT_FALSE(lines.contains(QStringLiteral("..."))) << lines.join(u'|').toStdString();
+            // Drawn so too: the last line holds more than the dots.
+            const QFontMetrics metrics(status->font());
+            EXPECT_GT(lastLineInk(status), metrics.horizontalAdvance(QStringLiteral(" ...")))
+                << lines.join(u'|').toStdString();
+            EXPECT_EQ(testsupport::captionProblem(status), QString());
+            EXPECT_TRUE(w->centralWidget()->rect().contains(status->geometry()));
+            const QStringList overlapping = testsupport::overlaps(w->centralWidget());
+            EXPECT_TRUE(overlapping.isEmpty()) << overlapping.join(u'\n').toStdString();
+            TearDown();
+        }
+    }
 }
 
 TEST_F(SetupConnect, SerialConnectOpensThePortAndDisconnectClosesIt)

@@ -49,6 +49,23 @@ QHash<const QWidget *, QStringList> &fittedTexts()
     return marks;
 }
 
+// Where a text ends in dots ("...", or the one-letter ellipsis) after a blank, or such dots stand
+// alone between blanks: they belong to the word before them, and the blank before them allows no
+// break. Same length as the text, so positions in the one are positions in the other.
+void keepDotsWithTheirWord(QString &laid)
+{
+    static const QString kDots = QStringLiteral("...");
+    static const QChar kEllipsis(0x2026);
+    const auto endsWord = [&laid](qsizetype at) { return at >= laid.size() || laid.at(at).isSpace(); };
+    for (qsizetype i = 1; i < laid.size(); ++i) {
+        if (laid.at(i - 1) != u' ')
+            continue;
+        const qsizetype length = laid.at(i) == kEllipsis ? 1 : QStringView(laid).mid(i).startsWith(kDots) ? 3 : 0;
+        if (length > 0 && endsWord(i + length) && i >= 2 && !laid.at(i - 2).isSpace())
+            laid[i - 1] = QChar(QChar::Nbsp);
+    }
+}
+
 } // namespace
 
 int LayOutLines(QTextLayout &layout, const QString &text, int width, int *brokenWords)
@@ -56,6 +73,7 @@ int LayOutLines(QTextLayout &layout, const QString &text, int width, int *broken
     // The text's own line breaks are the layout's line separators.
     QString laid = text;
     laid.replace(u'\n', QChar(QChar::LineSeparator));
+    keepDotsWithTheirWord(laid);
     layout.setText(laid);
     // The shaped glyphs stay for drawing the lines (else they are shaped anew to draw).
     layout.setCacheEnabled(true);
@@ -93,14 +111,15 @@ TextLines BreakIntoLines(const QString &text, const QFont &font, int width)
     TextLines out;
     QTextLayout layout(QString(), font);
     out.height = LayOutLines(layout, text, width, &out.brokenWords);
-    const QString laid = layout.text();
+    // The laid text holds the text's letters at the same places.
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         out.starts << line.textStart();
-        QString shown = laid.mid(line.textStart(), line.textLength());
-        while (!shown.isEmpty() && (shown.back().isSpace() || shown.back() == QChar(QChar::LineSeparator)))
+        QString shown = text.mid(line.textStart(), line.textLength());
+        while (!shown.isEmpty() && shown.back().isSpace())
             shown.chop(1);
         out.lines << shown;
+        out.width = std::max(out.width, int(std::ceil(line.naturalTextWidth())));
     }
     if (out.lines.isEmpty() || (out.lines.size() == 1 && out.lines.first().isEmpty())) {
         out.lines = QStringList{text};

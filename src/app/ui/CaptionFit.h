@@ -35,6 +35,7 @@ struct TextLines
     QStringList lines;    // each without the blanks it ends in
     QList<int> starts;    // where each line begins in the text
     int height = 0;       // of the lines set one under the other (LayOutLines)
+    int width = 0;        // of the widest line's letters
     int brokenWords = 0;  // lines that end inside a word, where no break was allowed
 };
 
@@ -42,7 +43,9 @@ struct TextLines
 // other from the top, each on a whole pixel as a label sets them: the text's own line breaks,
 // then where the script allows a break (between words, after a hyphen or a slash, between two
 // characters of a script without blanks), and inside a word only where it is wider than a line
-// (a path without blanks). Returns the lines' height; `brokenWords` counts the breaks inside words.
+// (a path without blanks). Dots that end a text or stand between blanks ("connecting ...") stay
+// with the word before them: never a line of dots alone. Returns the lines' height;
+// `brokenWords` counts the breaks inside words.
 int LayOutLines(QTextLayout &layout, const QString &text, int width, int *brokenWords = nullptr);
 // The lines LayOutLines makes of `text` in `font`, each without the blanks it ends in.
 TextLines BreakIntoLines(const QString &text, const QFont &font, int width);

@@ -540,6 +540,7 @@ void WindowJSONtree::SaveAsAktion()
     const QString filter = FileTypes::DialogFilter(
         cv ? QStringLiteral("special/TXT;special/CV;special/CS2;any file")
            : QStringLiteral("special/TXT;special/CS2;special/CV;any file"));
+    // The window's own file; without one, a name made from the request path.
     const qsizetype slash = thisFileName.lastIndexOf(u'/');
     const QString suggested = docsave::saveAsSuggestion(
         thisAbsolutePath, thisFileName.mid(slash + 1) + QStringLiteral("-json.txt"));

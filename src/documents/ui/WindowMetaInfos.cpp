@@ -148,7 +148,7 @@ WindowMetaInfos::WindowMetaInfos(QWidget *parent) : QMainWindow(parent), Program
     CreateControls();
     setMinimumSize(180, 180);
     setMaximumSize(1600, 2048);
-    resize(500, 474 + menuBar()->sizeHint().height());
+    resize(500, 474 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     DocumentWindows::get().add(this);
 
     // Open: reset to an empty new document and lay out.
@@ -176,6 +176,9 @@ void WindowMetaInfos::CreateControls()
     Content = new QWidget(this);
     setCentralWidget(Content);
     Content->installEventFilter(this);
+    // The status line (what an upload sent) takes its room from the start: a text shown there
+    // later moves no list or button away from under the mouse.
+    statusBar();
 
     CanvasBorder = new BackdropCanvas(QStringLiteral("greyborder800.png"), Content);
     CanvasBorder->setGeometry(0, 400, 1600, 35);
@@ -816,8 +819,8 @@ void WindowMetaInfos::SaveAsAktion(std::function<void(bool)> done)
     const QString filter = FileTypes::DialogFilter(
         cv ? QStringLiteral("special/CV;special/CS2;any file")
            : QStringLiteral("special/CS2;special/CV;any file"));
-    // A downloaded document is named by its request path: only its file name is suggested, in
-    // the folder of the file the document came from (if any).
+    // The window's own file; without one, a downloaded document is named by its request path,
+    // and only its file name is suggested.
     const QString suggested = docsave::saveAsSuggestion(thisAbsolutePath, QFileInfo(pFileName).fileName());
     const QPointer<WindowMetaInfos> self(this);
     platform::dialogs().saveFile(

@@ -60,18 +60,25 @@ void MfxPageMisc::PushButtonM4DecoderReset_Action()
     // The decoder the question is about: the address may be changed from another window while
     // the question waits, and a reset confirmed for one decoder never goes to another.
     const AskedAbout asked = w.askedAbout([win] { return QVariant(win->GetLocalID()); });
-    platform::dialogs().yesCancel(question, QStringLiteral("Reset"), App::get().LanguageStringCancel(), &w,
-                                  [this, win, asked](bool confirmed) {
-        if (confirmed && asked.still()) {
-            // Confirmed before the quit it waited through was answered: not sent.
-            if (asked.endedByQuit())
-                w.SetStatusText(mfxtexts::ResetEndedByQuit(App::get().gLanguage));
-            else
-                SendReset();
+    // The question is about the reset's work, which a quit asked for meanwhile ends, cancelled
+    // later or not: the question closes with it, and the window says why no reset went out.
+    auto *work = new QObject(&w);
+    QObject::connect(&App::get(), &App::quitAsked, work, &QObject::deleteLater);
+    platform::dialogs().yesCancel(question, QStringLiteral("Reset"), App::get().LanguageStringCancel(), work,
+                                  [this, win, asked, work = QPointer<QObject>(work)](bool confirmed) {
+        const bool closedByQuit = work.isNull();
+        delete work.data();
+        if (confirmed && asked.still() && !asked.endedByQuit()) {
+            SendReset();
             return;
         }
         // The pages go with their window.
-        if (win)
+        if (!win)
+            return;
+        // Closed by the quit, or confirmed after the quit was asked for (before it was answered).
+        if (closedByQuit || (confirmed && asked.still()))
+            w.SetStatusText(mfxtexts::ResetEndedByQuit(App::get().gLanguage));
+        else
             resetNotSent(QString(), false);
     });
 }

@@ -249,16 +249,19 @@ void placeQuestion(QWidget *box, QWidget *owner)
 
 // Opens `box` with no loop of its own: modal to `owner` alone, or beside every window when it has
 // none. `answerOf` reads its answer from its result once it is closed (OK, Escape, the close
-// box); a box that goes without being closed (with its window) answers `unanswered`. Either way
-// the answer reaches `deliver` once (the question's hand-on, Dialogs::questionOpened), so that
-// the box has gone first and nothing the answer leads to runs inside the box's own handlers.
+// box); a box that goes without being closed (with its window, or with `about`, what it asks
+// about) answers `unanswered`. Either way the answer reaches `deliver` once (the question's
+// hand-on, Dialogs::questionOpened), so that the box has gone first and nothing the answer leads
+// to runs inside the box's own handlers.
 template <typename Answer>
-void openQuestion(QDialog *box, QWidget *owner, std::function<Answer(int result)> answerOf,
+void openQuestion(QDialog *box, QWidget *owner, QObject *about, std::function<Answer(int result)> answerOf,
                   Answer unanswered, std::function<void(Answer)> deliver)
 {
     QObject::connect(box, &QDialog::finished, box,
                      [deliver, answerOf = std::move(answerOf)](int result) { deliver(answerOf(result)); });
     QObject::connect(box, &QObject::destroyed, [deliver, unanswered] { deliver(unanswered); });
+    if (about && about != owner)
+        QObject::connect(about, &QObject::destroyed, box, &QObject::deleteLater);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_QuitOnClose, false);
     box->setWindowModality(owner ? Qt::WindowModal : Qt::NonModal);
@@ -396,7 +399,7 @@ void WidgetDialogs::warnThen(const QString &text, QObject *about, std::function<
     // Closed by the user in any way (OK, Escape, the close box) it has been read. A box that goes
     // with its window was not; nor was one closed by the program's end (every window closes
     // then) or with its window hidden.
-    openQuestion<bool>(box, owner, [](int) { return true; }, false,
+    openQuestion<bool>(box, owner, about, [](int) { return true; }, false,
                        handOnAnswer<bool>(owner, [read = afterWarningRead(about, std::move(then))](bool closedNotGone) {
                            if (closedNotGone && read)
                                read();
@@ -429,7 +432,7 @@ void WidgetDialogs::yesCancel(const QString &text, const QString &yesCaption,
         answerAtOnce(owner, std::move(then), false);
         return;
     }
-    openQuestion<bool>(box, owner, [](int result) { return result == QDialog::Accepted; }, false,
+    openQuestion<bool>(box, owner, about, [](int result) { return result == QDialog::Accepted; }, false,
                        handOnAnswer<bool>(owner, std::move(then)));
 }
 
@@ -447,7 +450,7 @@ void WidgetDialogs::saveDiscardCancel(const QString &text, const QString &saveCa
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
     openQuestion<SaveChoice>(
-        box, owner,
+        box, owner, about,
         [box, save, discard](int) {
             const QAbstractButton *clicked = box->clickedButton();
             return clicked == save      ? SaveChoice::Save
@@ -462,13 +465,13 @@ namespace {
 // A file dialog modal to `owner` only; the chosen path, or empty text, goes to `deliver`.
 void chooseFile(const QString &caption, const QString &dir, const QString &filter,
                 QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QWidget *owner,
-                std::function<void(QString)> deliver, const QString &name = QString())
+                QObject *about, std::function<void(QString)> deliver, const QString &name = QString())
 {
     auto *dialog = new FileDialog(owner, caption, dir, filter, mode, accept);
     if (!name.isEmpty())
         dialog->selectFile(name);
     openQuestion<QString>(
-        dialog, owner,
+        dialog, owner, about,
         [dialog](int result) { return result == QDialog::Accepted ? dialog->chosenPath() : QString(); },
         QString(), std::move(deliver));
 }
@@ -479,7 +482,7 @@ void WidgetDialogs::openFile(const QString &caption, const QString &dir, const Q
                              QObject *about, Chosen then)
 {
     QWidget *owner = questionOwner(about);
-    chooseFile(caption, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, owner,
+    chooseFile(caption, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, owner, about,
                handOnAnswer<QString>(owner, std::move(then)));
 }
 
@@ -493,7 +496,7 @@ void WidgetDialogs::saveFile(const QString &caption, const QString &suggestedPat
     const QFileInfo suggested(suggestedPath);
     const bool placed = suggestedPath.contains(u'/');
     chooseFile(caption, placed ? suggested.absolutePath() : suggestedPath, filter,
-               QFileDialog::AnyFile, QFileDialog::AcceptSave, owner,
+               QFileDialog::AnyFile, QFileDialog::AcceptSave, owner, about,
                handOnAnswer<QString>(owner, std::move(then)), placed ? suggested.fileName() : QString());
 }
 
@@ -501,7 +504,7 @@ void WidgetDialogs::openFolder(const QString &caption, const QString &dir, QObje
                                Chosen then)
 {
     QWidget *owner = questionOwner(about);
-    chooseFile(caption, dir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen, owner,
+    chooseFile(caption, dir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen, owner, about,
                handOnAnswer<QString>(owner, std::move(then)));
 }
 

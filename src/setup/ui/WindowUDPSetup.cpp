@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -39,10 +40,12 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTcpSocket>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 std::function<void()> WindowUDPSetup::showScanWindow;
@@ -67,6 +70,42 @@ QLabel *label(QWidget *parent, const QRect &place, const QString &text, bool vis
     l->setVisible(visible);
     return l;
 }
+
+// The status line: its text stays as it was given (the links write it, and what it says is read
+// back as written), and it shows on the lines the program's one line breaker makes of it
+// (LayOutLines), each placed as the label's alignment says: so the dots that end "connecting to
+// ..., port ... ..." stay with the word before them, in every language. FitStatusLine sizes it
+// for those lines.
+class StatusLine : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QString shown = text();
+        if (shown.isEmpty())
+            return;
+        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        QTextLayout laid(QString(), font());
+        const int height = LayOutLines(laid, shown, room.width());
+        const Qt::Alignment align = alignment();
+        int top = room.top();
+        if (align & Qt::AlignVCenter)
+            top += (room.height() - height) / 2;
+        else if (align & Qt::AlignBottom)
+            top += room.height() - height;
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        for (int i = 0; i < laid.lineCount(); ++i) {
+            const QTextLine line = laid.lineAt(i);
+            const qreal spare = room.width() - line.naturalTextWidth();
+            const qreal left = room.left() + (align & Qt::AlignHCenter ? spare / 2 : align & Qt::AlignRight ? spare : 0);
+            line.draw(&painter, QPointF(std::round(left), top));
+        }
+    }
+};
 
 QComboBox *popup(QWidget *parent, const QRect &place, const QStringList &rows, int selected,
                  bool visible = true)
@@ -247,7 +286,8 @@ void WindowUDPSetup::buildForm()
     CheckBoxCCSchnitteBootloaderOnInit =
         checkBox(f, {296, 62, 200, 30},
                  QStringLiteral("sende 'Boot' an alle Ger\u00e4te nach der Initialisierung"), false);
-    StaticTextEthernetStatus = label(f, {0, 200, 195, 26}, QStringLiteral("no port selected"));
+    StaticTextEthernetStatus = new StatusLine(QStringLiteral("no port selected"), f);
+    StaticTextEthernetStatus->setGeometry(0, 200, 195, 26);
     StaticTextEthernetStatus->setObjectName(QStringLiteral("StaticTextEthernetStatus"));
     StaticTextEthernetStatus->setAlignment(Qt::AlignCenter);
     StaticTextEthernetStatus->setWordWrap(true);
@@ -726,7 +766,6 @@ void WindowUDPSetup::FitStatusLine()
             rights << w->x() - 4;
     }
     std::sort(rights.begin(), rights.end(), std::greater<>());
-    const QFontMetrics metrics(status->font());
     QRect chosen;
     int bestSpare = std::numeric_limits<int>::min();
     for (const int right : rights) {
@@ -734,10 +773,10 @@ void WindowUDPSetup::FitStatusLine()
         for (const QWidget *w : obstacles)
             if (w->x() < right && w->x() + w->width() > 0)
                 top = std::max(top, w->y() + w->height() + 2);
-        const QRect needed = metrics.boundingRect(QRect(0, 0, right, 100000),
-                                                  int(status->alignment()) | Qt::TextWordWrap, status->text());
-        const int height = std::max(least, needed.height());
-        const int spare = std::min(bottom - top - height, right - needed.width());
+        // The lines the status line shows its text on at that width.
+        const TextLines needed = BreakIntoLines(status->text(), status->font(), right);
+        const int height = std::max(least, needed.height);
+        const int spare = std::min(bottom - top - height, right - needed.width);
         if (spare >= 0) {
             chosen = QRect(0, bottom - height, right, height);
             break;

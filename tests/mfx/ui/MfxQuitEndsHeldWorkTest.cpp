@@ -1,8 +1,9 @@
 // The mfx window's work that waits behind its own box (the structure read behind the warning
 // about the central's programming dialog, the decoder reset behind its question) while the user
 // asks to quit: the quit asks about a document's edits, and what the box held never goes to the
-// decoder, whether the box is answered before or after the quit is cancelled. The window says
-// so, and the user starts it again.
+// decoder. The warning stays to be read, before or after the quit is cancelled; the reset's
+// question closes as the quit asks, since its work has ended. The window says so, and the user
+// starts it again.
 #include "MfxPageFixture.h"
 
 #include "controls/WindowYesNoCancel.h"
@@ -14,6 +15,7 @@
 #include "mfx/ui/MfxForm.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "support/OpenQuestions.h"
+#include "support/Settle.h"
 
 #include <QEnterEvent>
 #include <QMessageBox>
@@ -71,6 +73,37 @@ protected:
         return false;
     }
 
+    // The decoder's image, a document with unsaved edits (so that the quit asks about it), and
+    // the mfx window shown for the decoder; the decoder's requests so far forgotten.
+    ::testing::AssertionResult openBesideAnEditedDocument(QPointer<WindowMfxProgramming> &w, WindowMetaInfos *&document)
+    {
+        if (!decoder->loadImageFile(u"minimal.txt"_s))
+            return ::testing::AssertionFailure() << "no decoder image";
+        document = openEditedDocument();
+        if (!document)
+            return ::testing::AssertionFailure() << "no edited document";
+        w = open();
+        if (!w)
+            return ::testing::AssertionFailure() << "no mfx window";
+        w->show();
+        decoder->requests.clear();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Every step handed on has run, and the loop turned: nothing was queued for the central,
+    // nothing reached it since `framesBefore`, the decoder got no request, and the window says
+    // why: `status`.
+    void expectNothingSent(WindowMfxProgramming *w, qsizetype framesBefore, const QString &status)
+    {
+        ASSERT_TRUE(testsupport::settle());
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->engine().busy());
+        EXPECT_EQ(App::get().GetActiveLink()->sendQueue().pending(), 0);
+        EXPECT_EQ(central.frames().size(), framesBefore) << "a frame reached the central after the quit request";
+        EXPECT_EQ(requests(), QStringList());
+        EXPECT_EQ(w->StatusText(), status);
+    }
+
     platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
     QTemporaryDir dir;
 };
@@ -110,9 +143,6 @@ TEST_F(MfxQuitEndsHeldWork, WhatABoxHeldGoesNowhereOnceTheUserAskedToQuit)
         {"the structure read behind its warning", openReadWarning,
          [](QWidget *box) { qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click(); },
          u"Structure read not started because you asked to quit"_s, {u"read 0/0x6"_s}},
-        {"the decoder reset behind its question", openResetQuestion,
-         [](QWidget *box) { qobject_cast<WindowYesNoCancel *>(box)->PushButtonYes->click(); },
-         u"Decoder reset not sent because you asked to quit"_s, {u"write 0/4=198"_s}},
     };
     for (const Held &held : kinds) {
         for (const bool beforeTheQuitIsCancelled : {true, false}) {
@@ -120,13 +150,9 @@ TEST_F(MfxQuitEndsHeldWork, WhatABoxHeldGoesNowhereOnceTheUserAskedToQuit)
                                             << (beforeTheQuitIsCancelled ? "while the quit asks" : "after the quit was cancelled"));
             TearDown();
             SetUp();
-            ASSERT_TRUE(decoder->loadImageFile(u"minimal.txt"_s));
-            WindowMetaInfos *document = openEditedDocument();
-            ASSERT_TRUE(document);
-            QPointer<WindowMfxProgramming> w = open();
-            ASSERT_TRUE(w);
-            w->show();
-            decoder->requests.clear();
+            QPointer<WindowMfxProgramming> w;
+            WindowMetaInfos *document = nullptr;
+            ASSERT_TRUE(openBesideAnEditedDocument(w, document));
             QPointer<QWidget> box = held.open(w);
             ASSERT_TRUE(box);
 
@@ -144,17 +170,8 @@ TEST_F(MfxQuitEndsHeldWork, WhatABoxHeldGoesNowhereOnceTheUserAskedToQuit)
                 ASSERT_TRUE(keepTheEdits(document));
             }
             ASSERT_EQ(App::get().gQuitStage, QuitStage::Running);
-
-            // Every step handed on has run, and the loop turned: nothing was queued for the
-            // central, nothing reached it, and the decoder got no request.
-            ASSERT_TRUE(QTest::qWaitFor([] { return platform::handedOnWaiting() == 0; }, 5000));
-            QCoreApplication::processEvents();
-            ASSERT_TRUE(w);
-            EXPECT_FALSE(w->engine().busy());
-            EXPECT_EQ(App::get().GetActiveLink()->sendQueue().pending(), 0);
-            EXPECT_EQ(central.frames().size(), framesAtQuit) << "a frame reached the central after the quit request";
-            EXPECT_EQ(requests(), QStringList());
-            EXPECT_EQ(w->StatusText(), held.endedStatus);
+            expectNothingSent(w, framesAtQuit, held.endedStatus);
+            ASSERT_FALSE(HasFatalFailure());
 
             // Started again, it goes.
             box = held.open(w);
@@ -164,4 +181,36 @@ TEST_F(MfxQuitEndsHeldWork, WhatABoxHeldGoesNowhereOnceTheUserAskedToQuit)
             EXPECT_EQ(requests().mid(0, 1), held.sentAgain);
         }
     }
+}
+
+// The reset's question is open when the user asks to quit: the quit ends the reset's work, so the
+// question closes at once instead of staying for a Yes that would send nothing; the quit's own
+// question about the document is answered Cancel. Nothing reached the decoder, the window says
+// why, and Reset pressed again asks again and resets.
+TEST_F(MfxQuitEndsHeldWork, TheResetQuestionClosesWhenTheQuitEndsItsWork)
+{
+    QPointer<WindowMfxProgramming> w;
+    WindowMetaInfos *document = nullptr;
+    ASSERT_TRUE(openBesideAnEditedDocument(w, document));
+    QPointer<QWidget> question = openResetQuestion(w);
+    ASSERT_TRUE(question);
+    const qsizetype framesBefore = central.frames().size();
+
+    MenuBar1::get().item(u"FileQuit"_s)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return App::get().gQuitStage == QuitStage::Asking; }, 5000));
+    ASSERT_TRUE(testsupport::settle());
+    EXPECT_TRUE(question.isNull() || !question->isVisible()) << "the reset's question stayed up";
+    EXPECT_EQ(w->StatusText(), u"Decoder reset not sent because you asked to quit"_s);
+    ASSERT_TRUE(keepTheEdits(document));
+    ASSERT_TRUE(testsupport::settle());
+    ASSERT_EQ(App::get().gQuitStage, QuitStage::Running);
+    EXPECT_TRUE(question.isNull() || !question->isVisible());
+    expectNothingSent(w, framesBefore, u"Decoder reset not sent because you asked to quit"_s);
+    ASSERT_FALSE(HasFatalFailure());
+
+    question = openResetQuestion(w);
+    ASSERT_TRUE(question) << "no question the second time";
+    ASSERT_TRUE(testsupport::answer(question, [&] { qobject_cast<WindowYesNoCancel *>(question.data())->PushButtonYes->click(); }));
+    ASSERT_TRUE(idle(w));
+    EXPECT_EQ(requests().mid(0, 1), QStringList{u"write 0/4=198"_s});
 }

@@ -188,7 +188,8 @@ TEST_F(JsonTreeWindow, SaveAsAndSaveWriteTheTextUnchanged)
     EXPECT_EQ(dialogs.lastFilter, FileTypes::DialogFilter(u"special/TXT;special/CS2;special/CV;any file"_s));
     EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
 
-    const QString path = dir.filePath(u"devs-json.txt"_s);
+    // Saved under a name of the user's own, not the one suggested.
+    const QString path = dir.filePath(u"Zentrale Ger\u00e4te.txt"_s);
     dialogs.fileToSave = path;
     ProgramWindow::markFront(w);
     item("FileSaveAs")->trigger();
@@ -219,8 +220,8 @@ TEST_F(JsonTreeWindow, SaveAsAndSaveWriteTheTextUnchanged)
     EXPECT_EQ(fileBytes(path + u".bak"_s), QByteArray("old"));
     EXPECT_FALSE(w->thisChanged);
 
-    // A remembered path that became a folder asks anew, in the file's folder; cancelled, the
-    // window keeps its file.
+    // A remembered path that became a folder asks anew for the window's own file, in its
+    // folder and under its name; cancelled, the window keeps its file.
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkpath(path));
     dialogs.fileToSave.clear();
