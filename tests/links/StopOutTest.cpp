@@ -11,6 +11,7 @@
 #include "links/SerialCU.h"
 #include "platform/Dialogs.h"
 #include "support/FakeCentral.h"
+#include "support/FakeSerialLines.h"
 #include "support/OfferedWindow.h"
 #include "support/ProgramLinks.h"
 #include "support/QtWarnings.h"
@@ -54,21 +55,6 @@ const char *name(Waiting waiting)
 
 using testsupport::uploadText;
 
-// A serial interface whose clear-to-send line reads as the test sets it (a pty has none).
-class Lines : public SerialLines
-{
-public:
-    explicit Lines(const bool &high) : pHigh(high) {}
-    bool ClearToSend() override { return pHigh; }
-    bool DataTerminalReady() override { return false; }
-    void SetDataTerminalReady(bool) override {}
-    void SetBreak(bool) override {}
-    void KeepDataTerminalReadyOnClose() override {}
-
-private:
-    const bool &pHigh;
-};
-
 class StopOut : public ::testing::Test
 {
 protected:
@@ -76,7 +62,7 @@ protected:
     QStringList status;
     QStringList log;
     QStringList reported;
-    bool clearToSend = true;
+    SerialLineState lines;
 
     void SetUp() override
     {
@@ -249,7 +235,7 @@ TEST_F(StopOut, OverSerialReportedWhileTheInterfaceTakesNothing)
     App &app = App::get();
     app.gComCTS = true;
     app.gComInitByBreak = false;
-    ASSERT_TRUE(openProgramSerial(central, std::make_unique<Lines>(clearToSend)));
+    ASSERT_TRUE(openProgramSerial(central, std::make_unique<FakeSerialLines>(lines)));
     SerialCU &serial = *app.gSerialDevice;
     for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
         SCOPED_TRACE(name(waiting));
@@ -258,7 +244,7 @@ TEST_F(StopOut, OverSerialReportedWhileTheInterfaceTakesNothing)
         reported.clear();
         serial.sendQueue().clear();
         central.clearRecords();
-        clearToSend = false;
+        lines.clearToSend = false;
         fill(serial, waiting);
         giveStop(serial);
         expectReported(QStringLiteral("Stop not sent: the interface takes no data (CTS off)"),
@@ -267,7 +253,7 @@ TEST_F(StopOut, OverSerialReportedWhileTheInterfaceTakesNothing)
         EXPECT_EQ(reported.size(), 1);
         EXPECT_EQ(framesBeforeStop(), -1);
 
-        clearToSend = true;
+        lines.clearToSend = true;
         giveStop(serial);
         ASSERT_TRUE(central.waitUntil([&] { return !central.frames().isEmpty(); }));
         EXPECT_EQ(hex(central.frames().first().bytes), QLatin1String(kStop));

@@ -8,6 +8,7 @@
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowControlLoco.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/FakeSerialLines.h"
 #include "support/OfferedWindow.h"
 #include "support/UploadText.h"
 
@@ -49,17 +50,6 @@ const Case kCases[] = {
      "Stop did not arrive: the central cannot be reached at port %1"},
     {"UdpSpecialsWindow", Link::UdpUnreachable, Window::Specials,
      "Stop did not arrive: the central cannot be reached at port %1"},
-};
-
-// A pty has no modem lines: clear-to-send stays off.
-class NoClearToSend : public SerialLines
-{
-public:
-    bool ClearToSend() override { return false; }
-    bool DataTerminalReady() override { return false; }
-    void SetDataTerminalReady(bool) override {}
-    void SetBreak(bool) override {}
-    void KeepDataTerminalReadyOnClose() override {}
 };
 
 class StopNotSent : public locotest::LocoLinkFixture, public ::testing::WithParamInterface<Case>
@@ -121,7 +111,7 @@ protected:
         case Link::SerialWithoutCts:
             app.gComCTS = true;
             app.gComInitByBreak = false;
-            ASSERT_TRUE(openProgramSerial(central, std::make_unique<NoClearToSend>()));
+            ASSERT_TRUE(openProgramSerial(central, std::make_unique<FakeSerialLines>(false)));
             break;
         case Link::UdpUnreachable:
             if (!central.setUdpUnreachable(true))
