@@ -9,12 +9,14 @@
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
 #include <netinet/tcp.h>
+#include <sys/epoll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -75,6 +77,26 @@ bool reportDatagramFaults(qintptr socket)
     return socket >= 0 && ::setsockopt(int(socket), IPPROTO_IP, IP_RECVERR, &on, sizeof on) == 0;
 }
 
+namespace {
+
+// What the report says, from who made it and, for an answer from the way, its ICMP type and code.
+DatagramFault::Kind kindOf(const sock_extended_err &error)
+{
+    if (error.ee_origin != SO_EE_ORIGIN_ICMP || error.ee_type != ICMP_DEST_UNREACH)
+        return DatagramFault::Kind::Other; // this computer's own error, or a datagram lost on the way
+    switch (error.ee_code) {
+    case ICMP_PORT_UNREACH:
+        return DatagramFault::Kind::PortUnreachable;
+    case ICMP_PROT_UNREACH: // the host is there but takes no UDP
+    case ICMP_FRAG_NEEDED:  // too large for the way
+        return DatagramFault::Kind::Other;
+    default: // network or host unreachable, unknown, isolated or closed to it by a rule
+        return DatagramFault::Kind::HostUnreachable;
+    }
+}
+
+} // namespace
+
 QList<DatagramFault> takeDatagramFaults(qintptr socket, int most)
 {
     QList<DatagramFault> faults;
@@ -107,9 +129,10 @@ QList<DatagramFault> takeDatagramFaults(qintptr socket, int most)
         for (cmsghdr *c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
             if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_RECVERR)
                 continue;
-            const auto *error = reinterpret_cast<const sock_extended_err *>(CMSG_DATA(c));
-            fault.portUnreachable = error->ee_origin == SO_EE_ORIGIN_ICMP && error->ee_type == ICMP_DEST_UNREACH
-                                    && error->ee_code == ICMP_PORT_UNREACH;
+            sock_extended_err error{};
+            std::memcpy(&error, CMSG_DATA(c), sizeof error);
+            fault.kind = kindOf(error);
+            fault.error = int(error.ee_errno);
         }
         faults.append(fault);
     }
@@ -118,6 +141,41 @@ QList<DatagramFault> takeDatagramFaults(qintptr socket, int most)
     socklen_t length = sizeof pending;
     ::getsockopt(int(socket), SOL_SOCKET, SO_ERROR, &pending, &length);
     return faults;
+}
+
+DatagramFaultNotice::DatagramFaultNotice(std::function<void()> reported) : pReported(std::move(reported)) {}
+
+DatagramFaultNotice::~DatagramFaultNotice() { release(); }
+
+bool DatagramFaultNotice::watch(qintptr socket)
+{
+    release();
+    if (socket < 0)
+        return false;
+    // A set of one that asks for no event of the socket: the system still marks it whenever an
+    // error is raised on the socket (a report waits), and only then.
+    pDescriptor = ::epoll_create1(EPOLL_CLOEXEC);
+    if (pDescriptor < 0)
+        return false;
+    epoll_event none{};
+    if (::epoll_ctl(pDescriptor, EPOLL_CTL_ADD, int(socket), &none) != 0) {
+        release();
+        return false;
+    }
+    pNotifier = std::make_unique<QSocketNotifier>(pDescriptor, QSocketNotifier::Read);
+    QObject::connect(pNotifier.get(), &QSocketNotifier::activated, pNotifier.get(), [this] {
+        if (pReported)
+            pReported();
+    });
+    return true;
+}
+
+void DatagramFaultNotice::release()
+{
+    pNotifier.reset();
+    if (pDescriptor >= 0)
+        ::close(pDescriptor);
+    pDescriptor = -1;
 }
 
 } // namespace platform
