@@ -175,6 +175,7 @@ void BroadcastCU::DoConnection()
     }
     pUnreachableAt = -1;
     pWritten.clear();
+    pFaultNotice->release();
     // What a sending link sends may come back reported as unreachable: taken as it comes, so
     // that each report is matched to the datagrams written before it.
     if (IsConnected() && meIsPortOut && platform::reportDatagramFaults(pSocket->socketDescriptor()))

@@ -34,6 +34,32 @@ bool setUnsentLowWater(qintptr socket, int bytes)
     return socket >= 0 && ::setsockopt(int(socket), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &value, sizeof value) == 0;
 }
 
+namespace {
+
+// The toolkit's notifier on a descriptor of a notice's own: `then` (the notice's, which outlives
+// it) runs from the event loop.
+std::unique_ptr<QSocketNotifier> notifierOn(int descriptor, QSocketNotifier::Type type,
+                                            const std::function<void()> *then)
+{
+    auto notifier = std::make_unique<QSocketNotifier>(descriptor, type);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [then] {
+        if (*then)
+            (*then)();
+    });
+    return notifier;
+}
+
+// Ends a notice: its notifier, then its own descriptor.
+void endNotice(std::unique_ptr<QSocketNotifier> &notifier, int &descriptor)
+{
+    notifier.reset();
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = -1;
+}
+
+} // namespace
+
 SocketWriteNotice::SocketWriteNotice(std::function<void()> writable) : pWritable(std::move(writable)) {}
 
 SocketWriteNotice::~SocketWriteNotice() { release(); }
@@ -46,22 +72,12 @@ bool SocketWriteNotice::watch(qintptr socket)
     pDescriptor = ::fcntl(int(socket), F_DUPFD_CLOEXEC, 0);
     if (pDescriptor < 0)
         return false;
-    pNotifier = std::make_unique<QSocketNotifier>(pDescriptor, QSocketNotifier::Write);
+    pNotifier = notifierOn(pDescriptor, QSocketNotifier::Write, &pWritable);
     pNotifier->setEnabled(false);
-    QObject::connect(pNotifier.get(), &QSocketNotifier::activated, pNotifier.get(), [this] {
-        if (pWritable)
-            pWritable();
-    });
     return true;
 }
 
-void SocketWriteNotice::release()
-{
-    pNotifier.reset();
-    if (pDescriptor >= 0)
-        ::close(pDescriptor);
-    pDescriptor = -1;
-}
+void SocketWriteNotice::release() { endNotice(pNotifier, pDescriptor); }
 
 void SocketWriteNotice::setArmed(bool armed)
 {
@@ -162,20 +178,10 @@ bool DatagramFaultNotice::watch(qintptr socket)
         release();
         return false;
     }
-    pNotifier = std::make_unique<QSocketNotifier>(pDescriptor, QSocketNotifier::Read);
-    QObject::connect(pNotifier.get(), &QSocketNotifier::activated, pNotifier.get(), [this] {
-        if (pReported)
-            pReported();
-    });
+    pNotifier = notifierOn(pDescriptor, QSocketNotifier::Read, &pReported);
     return true;
 }
 
-void DatagramFaultNotice::release()
-{
-    pNotifier.reset();
-    if (pDescriptor >= 0)
-        ::close(pDescriptor);
-    pDescriptor = -1;
-}
+void DatagramFaultNotice::release() { endNotice(pNotifier, pDescriptor); }
 
 } // namespace platform

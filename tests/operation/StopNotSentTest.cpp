@@ -25,14 +25,19 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
+#include <QUdpSocket>
 
 #include <linux/tcp.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <memory>
 
 using namespace testsupport;
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -244,9 +249,14 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
         const QList<RecordedDatagram> away = central.unreachableDatagrams();
         return std::count_if(away.cbegin(), away.cend(), [](const RecordedDatagram &d) { return d.bytes == kGoFrame; });
     };
+    // A user's clicks come a moment apart: what each led to has had its turn before the next.
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(go, Qt::LeftButton);
         ASSERT_TRUE(central.waitUntil([&] { return gos() == i + 1; }));
+        ASSERT_TRUE(dialogs.settle());
+        // The link took the report as it came: none waits on its socket.
+        pollfd socket{int(udp.socket().socketDescriptor()), 0, 0};
+        EXPECT_EQ(::poll(&socket, 1, 0), 0) << "after Go " << i + 1;
     }
     QElapsedTimer since;
     since.start();
