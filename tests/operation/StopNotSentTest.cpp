@@ -36,9 +36,6 @@
 
 using namespace testsupport;
 
-// Failure messages show texts as texts.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace {
 
 enum class Link { TcpNotReading, SerialWithoutCts, UdpUnreachable, UdpHostUnreachable, UdpTimeExceeded };
@@ -195,8 +192,8 @@ TEST_P(StopNotSent, TheWindowShowsWhatItShowedAndSaysWhy)
 
     QTest::mouseClick(stop, Qt::LeftButton);
     EXPECT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
-    EXPECT_EQ(dialogs.messages, QStringList{why});
-    EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why);
+    EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why) << setup->StaticTextEthernetStatus->text().toStdString();
     EXPECT_FALSE(stop->isChecked());
     EXPECT_TRUE(stop->icon().isNull());
     EXPECT_TRUE(go->isChecked());
@@ -285,8 +282,8 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
                                 .arg(central.udpPort());
         ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
         ASSERT_TRUE(dialogs.settle());
-        EXPECT_EQ(dialogs.messages, QStringList{why});
-        EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why);
+        EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why) << setup->StaticTextEthernetStatus->text().toStdString();
         EXPECT_FALSE(stop->isChecked());
         EXPECT_TRUE(go->isChecked());
         EXPECT_FALSE(centralHasStop());
