@@ -58,6 +58,22 @@ void endNotice(std::unique_ptr<QSocketNotifier> &notifier, int &descriptor)
     descriptor = -1;
 }
 
+// What the report says, from who made it and, for an answer from the way, its ICMP type and code.
+DatagramFault::Kind kindOf(const sock_extended_err &error)
+{
+    if (error.ee_origin != SO_EE_ORIGIN_ICMP || error.ee_type != ICMP_DEST_UNREACH)
+        return DatagramFault::Kind::Other; // this computer's own error, or a datagram lost on the way
+    switch (error.ee_code) {
+    case ICMP_PORT_UNREACH:
+        return DatagramFault::Kind::PortUnreachable;
+    case ICMP_PROT_UNREACH: // the host is there but takes no UDP
+    case ICMP_FRAG_NEEDED:  // too large for the way
+        return DatagramFault::Kind::Other;
+    default: // network or host unreachable, unknown, isolated or closed to it by a rule
+        return DatagramFault::Kind::HostUnreachable;
+    }
+}
+
 } // namespace
 
 SocketWriteNotice::SocketWriteNotice(std::function<void()> writable) : pWritable(std::move(writable)) {}
@@ -92,26 +108,6 @@ bool reportDatagramFaults(qintptr socket)
     const int on = 1;
     return socket >= 0 && ::setsockopt(int(socket), IPPROTO_IP, IP_RECVERR, &on, sizeof on) == 0;
 }
-
-namespace {
-
-// What the report says, from who made it and, for an answer from the way, its ICMP type and code.
-DatagramFault::Kind kindOf(const sock_extended_err &error)
-{
-    if (error.ee_origin != SO_EE_ORIGIN_ICMP || error.ee_type != ICMP_DEST_UNREACH)
-        return DatagramFault::Kind::Other; // this computer's own error, or a datagram lost on the way
-    switch (error.ee_code) {
-    case ICMP_PORT_UNREACH:
-        return DatagramFault::Kind::PortUnreachable;
-    case ICMP_PROT_UNREACH: // the host is there but takes no UDP
-    case ICMP_FRAG_NEEDED:  // too large for the way
-        return DatagramFault::Kind::Other;
-    default: // network or host unreachable, unknown, isolated or closed to it by a rule
-        return DatagramFault::Kind::HostUnreachable;
-    }
-}
-
-} // namespace
 
 QList<DatagramFault> takeDatagramFaults(qintptr socket, int most)
 {
