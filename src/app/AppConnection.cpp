@@ -78,8 +78,12 @@ public:
         case Text::StopCentralNotReading: return pApp.LanguageStringStopCentralNotReading();
         case Text::StopInterfaceTakesNothing: return pApp.LanguageStringStopInterfaceTakesNothing();
         case Text::StopPortUnreachable: return pApp.LanguageStringStopPortUnreachable(port);
+        case Text::StopHostUnreachable: return pApp.LanguageStringStopHostUnreachable();
+        case Text::StopSendFault: return pApp.LanguageStringStopSendFault();
+        case Text::StopCentralNotFound: return pApp.LanguageStringStopCentralNotFound();
         case Text::StopLinkClosed: return pApp.LanguageStringStopLinkClosed();
         case Text::StopWaitingForCentral: return pApp.LanguageStringStopWaitingForCentral();
+        case Text::StopWaitingForAddress: return pApp.LanguageStringStopWaitingForAddress();
         case Text::StopOutLate: return pApp.LanguageStringStopOutLate(port);
         case Text::Connecting: return pApp.LanguageStringConnectingTo(reason, port);
         case Text::NoAnswerToConnect:

@@ -95,6 +95,13 @@ public:
     // them).
     QString LanguageStringStopWaitingForCentral() const;
     QString LanguageStringStopOutLate(qint64 lateMs) const;
+    // A UDP Stop the system reports about: the central's host or network unreachable, another
+    // fault with the datagram; one that waits for the central's name to be looked up, and one
+    // whose name led to no address.
+    QString LanguageStringStopHostUnreachable() const;
+    QString LanguageStringStopSendFault() const;
+    QString LanguageStringStopWaitingForAddress() const;
+    QString LanguageStringStopCentralNotFound() const;
     // A TCP connection attempt: under way, and ended without an answer within `seconds`.
     QString LanguageStringConnectingTo(const QString &address, qint64 port) const;
     QString LanguageStringNoAnswerToConnect(const QString &address, qint64 port, qint64 seconds) const;

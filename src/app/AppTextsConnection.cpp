@@ -986,3 +986,118 @@ QString AppTexts::LanguageStringStopOutLate(qint64 lateMs) const
     }
     return text.arg(seconds);
 }
+
+QString AppTexts::LanguageStringStopHostUnreachable() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Stop non re"_s + ckccedille + u"u : l'adresse de la centrale est injoignable"_s;
+    case 2:
+        return u"Stop nicht angekommen: die Adresse der Zentrale ist nicht erreichbar"_s;
+    case 3:
+        return u"Stop non arrivato: l'indirizzo della centrale non "_s + ckeg + u" raggiungibile"_s;
+    case 4:
+        return u"Stop niet aangekomen: het adres van de centrale is niet bereikbaar"_s;
+    case 5:
+        return u"Stop kom inte fram: centralens adress kan inte n"_s + ckao + u"s"_s;
+    case 6:
+        return u"Stop no recibido: la direcci"_s + ckoa + u"n de la central no es accesible"_s;
+    case 7:
+        return u"Stop ikke modtaget: centralens adresse kan ikke n"_s + ckao + u"s"_s;
+    case 8:
+        return u"Stop n"_s + ckan + u"o recebido: o endere"_s + ckccedille + u"o da central n"_s + ckan + u"o est"_s
+               + ckaa + u" acess"_s + ckia + u"vel"_s;
+    case 9:
+        return u"Stop kom ikke fram: sentralens adresse kan ikke n"_s + ckao + u"s"_s;
+    case 11:
+        return u"Stop は届いていません: セントラルのアドレスに到達できません"_s;
+    default:
+        return u"Stop did not arrive: the central's address cannot be reached"_s;
+    }
+}
+
+QString AppTexts::LanguageStringStopSendFault() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Stop non re"_s + ckccedille + u"u : le syst"_s + ckeg + u"me signale une erreur d'envoi"_s;
+    case 2:
+        return u"Stop nicht angekommen: das System meldet einen Fehler beim Senden"_s;
+    case 3:
+        return u"Stop non arrivato: il sistema segnala un errore di invio"_s;
+    case 4:
+        return u"Stop niet aangekomen: het systeem meldt een fout bij het verzenden"_s;
+    case 5:
+        return u"Stop kom inte fram: systemet rapporterar ett fel vid s"_s + ckae + u"ndningen"_s;
+    case 6:
+        return u"Stop no recibido: el sistema informa de un error al enviarlo"_s;
+    case 7:
+        return u"Stop ikke modtaget: systemet melder en fejl ved afsendelsen"_s;
+    case 8:
+        return u"Stop n"_s + ckan + u"o recebido: o sistema comunica um erro no envio"_s;
+    case 9:
+        return u"Stop kom ikke fram: systemet melder en feil ved sendingen"_s;
+    case 11:
+        return u"Stop は届いていません: システムが送信エラーを報告しています"_s;
+    default:
+        return u"Stop did not arrive: the system reports an error in sending it"_s;
+    }
+}
+
+QString AppTexts::LanguageStringStopWaitingForAddress() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Stop en attente : recherche de l'adresse de la centrale"_s;
+    case 2:
+        return u"Stop wartet: die Adresse der Zentrale wird gesucht"_s;
+    case 3:
+        return u"Stop in attesa: ricerca dell'indirizzo della centrale"_s;
+    case 4:
+        return u"Stop wacht: het adres van de centrale wordt opgezocht"_s;
+    case 5:
+        return u"Stop v"_s + ckae + u"ntar: centralens adress sl"_s + ckao + u"s upp"_s;
+    case 6:
+        return u"Stop en espera: buscando la direcci"_s + ckoa + u"n de la central"_s;
+    case 7:
+        return u"Stop venter: centralens adresse sl"_s + ckao + u"s op"_s;
+    case 8:
+        return u"Stop em espera: a procurar o endere"_s + ckccedille + u"o da central"_s;
+    case 9:
+        return u"Stop venter: sentralens adresse sl"_s + ckao + u"s opp"_s;
+    case 11:
+        return u"Stop は待機中です: セントラルのアドレスを検索しています"_s;
+    default:
+        return u"Stop waiting: looking up the central's address"_s;
+    }
+}
+
+QString AppTexts::LanguageStringStopCentralNotFound() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Stop non envoy"_s + ckea + u" : le nom de la centrale ne m"_s + ckeg + u"ne "_s + ckag
+               + u" aucune adresse"_s;
+    case 2:
+        return u"Stop nicht gesendet: zum Namen der Zentrale gibt es keine Adresse"_s;
+    case 3:
+        return u"Stop non inviato: il nome della centrale non porta a nessun indirizzo"_s;
+    case 4:
+        return u"Stop niet verzonden: de naam van de centrale leidt naar geen adres"_s;
+    case 5:
+        return u"Stop inte skickat: centralens namn leder inte till n"_s + ckao + u"gon adress"_s;
+    case 6:
+        return u"Stop no enviado: el nombre de la central no lleva a ninguna direcci"_s + ckoa + u"n"_s;
+    case 7:
+        return u"Stop ikke sendt: centralens navn f"_s + ckoo + u"rer ikke til nogen adresse"_s;
+    case 8:
+        return u"Stop n"_s + ckan + u"o enviado: o nome da central n"_s + ckan + u"o leva a nenhum endere"_s
+               + ckccedille + u"o"_s;
+    case 9:
+        return u"Stop ikke sendt: sentralens navn f"_s + ckoo + u"rer ikke til noen adresse"_s;
+    case 11:
+        return u"Stop は送信されていません: セントラルの名前に対応するアドレスがありません"_s;
+    default:
+        return u"Stop not sent: the central's name leads to no address"_s;
+    }
+}

@@ -26,7 +26,9 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 // A port that could not be bound: which one and why, in red in the setup window's status line
@@ -53,10 +55,29 @@ QString bindFailureReason(const LinkFront &front, QAbstractSocket::SocketError e
         return systemText;
     }
 }
+
+void systemHostLookup(const QString &name, QObject *context,
+                      std::function<void(const QList<QHostAddress> &)> found)
+{
+    QHostInfo::lookupHost(name, context,
+                          [found = std::move(found)](const QHostInfo &info) { found(info.addresses()); });
+}
+
+CommandLink::StopFault stopFaultOf(platform::DatagramFault::Kind kind)
+{
+    switch (kind) {
+    case platform::DatagramFault::Kind::PortUnreachable: return CommandLink::StopFault::PortUnreachable;
+    case platform::DatagramFault::Kind::HostUnreachable: return CommandLink::StopFault::HostUnreachable;
+    case platform::DatagramFault::Kind::Other: break;
+    }
+    return CommandLink::StopFault::SendFault;
+}
 } // namespace
 
 BroadcastCU::BroadcastCU(LinkSettings &settings, LinkFront &front, QObject *parent)
-    : QObject(parent), CommandLink(settings, front), pSocket(new QUdpSocket(this))
+    : QObject(parent), CommandLink(settings, front),
+      pFaultNotice(std::make_unique<platform::DatagramFaultNotice>([this] { takeDatagramFaults(); })),
+      pSocket(new QUdpSocket(this)), pHostLookup(systemHostLookup)
 {
     pQueue = new PacedSendQueue(
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
@@ -64,9 +85,11 @@ BroadcastCU::BroadcastCU(LinkSettings &settings, LinkFront &front, QObject *pare
     // One turn of the receive path an event-loop pass: while a turn is due anyway, the socket's
     // notice waits for it (the turn's read arms the notice again).
     connect(pSocket, &QUdpSocket::readyRead, this, [this] {
-        // A report about a datagram sent also wakes the reading; the socket's notice of the
-        // next datagram stays armed only once a datagram is read after it.
-        if (takeDatagramFaults() && meIsPortIn && IsConnected() && !pSocket->hasPendingDatagrams())
+        // A report about a datagram sent also wakes the reading (the notice of reports may have
+        // taken it already); the socket's notice of the next datagram stays armed only once a
+        // datagram is read after it.
+        takeDatagramFaults();
+        if (meIsPortIn && IsConnected() && !pSocket->hasPendingDatagrams())
             readAfterReport();
         if (!pReadMore->isActive() || pHandling)
             Event_DataAvailable();
@@ -79,10 +102,11 @@ BroadcastCU::BroadcastCU(LinkSettings &settings, LinkFront &front, QObject *pare
     BroadcastCUConstructor();
 }
 
-BroadcastCU::~BroadcastCU()
+BroadcastCU::~BroadcastCU() = default;
+
+void BroadcastCU::SetHostLookup(HostLookup lookup)
 {
-    if (pLookupId >= 0)
-        QHostInfo::abortHostLookup(pLookupId);
+    pHostLookup = lookup ? std::move(lookup) : HostLookup(systemHostLookup);
 }
 
 void BroadcastCU::BroadcastCUConstructor()
@@ -150,9 +174,12 @@ void BroadcastCU::DoConnection()
         shownFailure = bindFailureReason(pFront, pSocket->error(), failure);
     }
     pUnreachableAt = -1;
-    // What a sending link sends may come back reported as unreachable.
-    if (IsConnected() && meIsPortOut)
-        platform::reportDatagramFaults(pSocket->socketDescriptor());
+    pWritten.clear();
+    pFaultNotice->release();
+    // What a sending link sends may come back reported as unreachable: taken as it comes, so
+    // that each report is matched to the datagrams written before it.
+    if (IsConnected() && meIsPortOut && platform::reportDatagramFaults(pSocket->socketDescriptor()))
+        pFaultNotice->watch(pSocket->socketDescriptor());
     // A burst then waits in the system's buffer while the event loop does other work.
     if (IsConnected()) {
         pSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
@@ -173,19 +200,21 @@ void BroadcastCU::DoConnection()
         myZ21->Init();
     // A host name is looked up without blocking. What a sending link is given meanwhile waits
     // for the address (a datagram without one would be lost, Stop as well).
-    if (pLookupId >= 0) {
-        QHostInfo::abortHostLookup(pLookupId);
-        pLookupId = -1;
-    }
+    pLookup.reset();
     pQueue->setHeld(false);
     const QHostAddress literal(pAddress);
     if (meIsPortOut && IsConnected() && literal.isNull() && !pAddress.trimmed().isEmpty()
         && pResolvedName != pAddress) {
         const QString name = pAddress;
         pQueue->setHeld(true);
-        pLookupId = QHostInfo::lookupHost(name, this, [this, name](const QHostInfo &info) {
-            pLookupId = -1;
-            for (const QHostAddress &a : info.addresses())
+        pLookup = std::make_unique<QObject>();
+        QObject *const lookup = pLookup.get();
+        pHostLookup(name, lookup, [this, name, lookup](const QList<QHostAddress> &found) {
+            if (pLookup.get() != lookup)
+                return; // a lookup given up
+            // Gone once this answer is handled: it runs inside it now.
+            pLookup.release()->deleteLater();
+            for (const QHostAddress &a : found)
                 if (a.protocol() == QAbstractSocket::IPv4Protocol) {
                     pResolvedName = name;
                     pResolvedAddress = a;
@@ -233,21 +262,23 @@ void BroadcastCU::centralNotFound(const QString &name)
     pQueue->clear();
     pQueue->setHeld(false);
     ReplyRoutes::get().AddProtocolLine(QStringLiteral("host not found: ") + name);
+    pFaultNotice->release();
     pSocket->close();
     pReceived.clear();
     pTaking.clear();
     pTakingAt = 0;
     DoDisconnection(false);
+    // A Stop that waited for the address is said after the disconnection, not hidden by it.
+    unwrittenStopsNotSent(StopFault::CentralNotFound);
 }
 
 void BroadcastCU::Close()
 {
-    if (pLookupId >= 0) {
-        QHostInfo::abortHostLookup(pLookupId);
-        pLookupId = -1;
-    }
+    // Without the central's address what waits is not sent (a Stop says so).
+    pLookup.reset();
     pQueue->setHeld(false);
     pQueue->flush();
+    pFaultNotice->release();
     pSocket->close();
     // Datagrams read and not yet handled go with the socket, as those still in its buffer do.
     pReceived.clear();
@@ -566,24 +597,40 @@ QHostAddress BroadcastCU::destination() const
 
 void BroadcastCU::writeQueued(const QByteArray &payload, int kind)
 {
+    const quint64 mark = followedStop(pQueue->writingMark()) ? pQueue->writingMark() : 0;
     // An unbound socket would bind itself to a random port on writing and look connected:
     // a link that is not connected sends nothing.
-    if (!IsConnected())
+    const QHostAddress to = IsConnected() ? destination() : QHostAddress();
+    if (to.isNull() || pPort < 1 || pPort > 65535) {
+        StopNotSent(mark, StopFault::LinkClosed);
         return;
-    const QHostAddress to = destination();
-    if (to.isNull() || pPort < 1 || pPort > 65535)
-        return;
-    // A report still waiting would fail this datagram.
+    }
+    // A report still waiting would fail this datagram; taken now, it belongs to one before.
     takeDatagramFaults();
     const bool sent = pSocket->writeDatagram(payload, to, quint16(pPort)) == payload.size();
-    if (FollowedStop *stop = followedStop(pQueue->writingMark())) {
+    if (sent)
+        noteWritten(payload, mark);
+    if (FollowedStop *stop = followedStop(mark)) {
         stop->written = true;
         stop->bytes = payload;
-        if (!sent)
-            StopNotSent(stop->mark, StopFault::PortUnreachable);
+        stop->writtenTick = platform::ticks();
+        if (!sent) {
+            StopNotSent(mark, StopFault::SendFault);
+        } else if (stop->waitingSaid) {
+            // Said to wait (for the address): told again once a report about it had time to come.
+            QTimer::singleShot(platform::scaledMs(kStopDecidedMs), Qt::PreciseTimer, this,
+                               [this, mark] { decideWrittenStop(mark); });
+        }
     }
     if (!payload.isEmpty())
         ReplyRoutes::get().AddProtocolFrame(kind == KindZ21 ? LoggedFrame::OutZ21 : LoggedFrame::Out, payload);
+}
+
+void BroadcastCU::noteWritten(const QByteArray &bytes, quint64 mark)
+{
+    if (pWritten.size() >= kWrittenKept)
+        pWritten.removeFirst();
+    pWritten.append({bytes, platform::ticks(), mark});
 }
 
 bool BroadcastCU::takeDatagramFaults()
@@ -591,21 +638,37 @@ bool BroadcastCU::takeDatagramFaults()
     if (!IsConnected() || !meIsPortOut)
         return false;
     const QList<platform::DatagramFault> faults = platform::takeDatagramFaults(pSocket->socketDescriptor());
+    if (faults.isEmpty())
+        return false;
+    // What these reports can be about: the datagrams written since the last report was taken.
+    // One written before that has had its report then, or is reported no more.
+    const QList<Written> written = std::exchange(pWritten, {});
     const QHostAddress to = destination();
-    for (const platform::DatagramFault &fault : faults) {
-        if (fault.port != pPort || !fault.to.isEqual(to, QHostAddress::ConvertV4MappedToIPv4))
+    // Reports come in the order of their datagrams: the newest belongs to the newest datagram it
+    // quotes, the one before it to one written before that.
+    QList<QPair<quint64, StopFault>> stops;
+    qsizetype before = written.size();
+    for (auto fault = faults.crbegin(); fault != faults.crend(); ++fault) {
+        if (fault->port != pPort || !fault->to.isEqual(to, QHostAddress::ConvertV4MappedToIPv4))
             continue;
-        pUnreachableAt = platform::ticks();
-        // The oldest Stop still undecided that the report quotes did not arrive.
-        quint64 quoted = 0;
-        for (const FollowedStop &stop : std::as_const(followedStops()))
-            if (stop.written && !fault.datagram.isEmpty() && stop.bytes.startsWith(fault.datagram)) {
-                quoted = stop.mark;
-                break;
-            }
-        StopNotSent(quoted, StopFault::PortUnreachable);
+        qsizetype at = before - 1;
+        while (at >= 0 && !written.at(at).bytes.startsWith(fault->datagram))
+            --at;
+        if (at < 0)
+            continue;
+        before = at;
+        const Written &datagram = written.at(at);
+        const StopFault why = stopFaultOf(fault->kind);
+        if (fault->kind != platform::DatagramFault::Kind::Other && datagram.tick > pUnreachableAt) {
+            pUnreachableAt = datagram.tick;
+            pUnreachableFault = why;
+        }
+        if (datagram.mark != 0)
+            stops.prepend({datagram.mark, why});
     }
-    return !faults.isEmpty();
+    for (const auto &[mark, why] : std::as_const(stops))
+        StopNotSent(mark, why);
+    return true;
 }
 
 bool BroadcastCU::readOneDatagram()
@@ -629,19 +692,46 @@ void BroadcastCU::readAfterReport()
     readOneDatagram();
 }
 
-bool BroadcastCU::centralRecentlyUnreachable() const
-{
-    return pUnreachableAt >= 0 && platform::ticks() - pUnreachableAt < kUnreachableTicks;
-}
-
 CommandLink::StopState BroadcastCU::StopVerdict(const FollowedStop &stop)
 {
+    // A report about the Stop decides it itself.
     takeDatagramFaults();
-    if (!stop.written)
+    if (!stop.written) {
+        if (lookingUp() && pQueue->holdsMark(stop.mark))
+            return {StopState::Is::Waiting, StopFault::LookingUpCentral};
         return {StopState::Is::NotSent, StopFault::LinkClosed};
-    if (centralRecentlyUnreachable())
-        return {StopState::Is::NotSent, StopFault::PortUnreachable};
+    }
+    return writtenStopFinding(stop);
+}
+
+CommandLink::StopState BroadcastCU::writtenStopFinding(const FollowedStop &stop) const
+{
+    if (pUnreachableAt >= 0 && std::abs(stop.writtenTick - pUnreachableAt) < kUnreachableTicks)
+        return {StopState::Is::NotSent, pUnreachableFault};
     return {};
+}
+
+void BroadcastCU::decideWrittenStop(quint64 mark)
+{
+    takeDatagramFaults();
+    const FollowedStop *stop = followedStop(mark);
+    if (!stop)
+        return;
+    const StopState state = writtenStopFinding(*stop);
+    if (state.is == StopState::Is::NotSent)
+        StopNotSent(mark, state.why);
+    else
+        StopWentOut(mark);
+}
+
+void BroadcastCU::unwrittenStopsNotSent(StopFault fault)
+{
+    QList<quint64> marks;
+    for (const FollowedStop &stop : std::as_const(followedStops()))
+        if (!stop.written)
+            marks << stop.mark;
+    for (const quint64 mark : std::as_const(marks))
+        StopNotSent(mark, fault);
 }
 
 bool BroadcastCU::sendFrame(const QByteArray &frame, Pace pace)

@@ -8,6 +8,7 @@
 #include "links/CommandLink.h"
 #include "platform/DatagramQueue.h"
 
+#include <functional>
 #include <memory>
 
 class CANMaster13;
@@ -17,6 +18,9 @@ class QElapsedTimer;
 class QTimer;
 class QUdpSocket;
 class Z21LAN;
+namespace platform {
+class DatagramFaultNotice;
+}
 
 // The UDP link to the central: CAN frames (and, for the link protocol codes 1290 and 1291, Z21
 // LAN datagrams) in UDP datagrams. The program keeps two: the out link sends every command to
@@ -115,6 +119,13 @@ public:
     qint64 pPort = 0;
     std::unique_ptr<Z21LAN> myZ21;
 
+    // Looks a host name up without blocking: `found` runs from the event loop with the name's
+    // addresses (none when it leads nowhere), unless `context` is gone by then.
+    using HostLookup = std::function<void(const QString &name, QObject *context,
+                                          std::function<void(const QList<QHostAddress> &)> found)>;
+    // The system's lookup unless replaced (tests pace their own); nullptr: the system's again.
+    void SetHostLookup(HostLookup lookup);
+
     QUdpSocket &socket() { return *pSocket; }
     // The network's broadcast address (of the network card gEthernetCard) and the computer's
     // own addresses, as the filters and the broadcast setting use them.
@@ -134,6 +145,8 @@ private:
     Z21LAN *z21For(qint64 code) const;
     // The central's host name led to no address: reports it and unbinds the link.
     void centralNotFound(const QString &name);
+    // Whether the central's name is being looked up (what is sent meanwhile waits for it).
+    bool lookingUp() const { return bool(pLookup); }
     // Queues a frame; false when nothing was queued (not sending, or a refusal frame).
     bool queueFrame(const QByteArray &frame);
     // Queues a Z21 datagram followed by the command wait.
@@ -150,19 +163,42 @@ private:
     // Takes what the system reported about the datagrams sent to the central: a report about a
     // followed Stop decides it. False when there was none.
     bool takeDatagramFaults();
+    // A datagram written to the central, kept until a report is taken: a report belongs to one
+    // written since the report before it.
+    struct Written
+    {
+        QByteArray bytes;
+        qint64 tick = 0;
+        quint64 mark = 0; // the followed Stop it carries (0: none)
+    };
+    void noteWritten(const QByteArray &bytes, quint64 mark);
     // Reads a datagram after a report woke the reading: the reading's notice is armed again.
     void readAfterReport();
     // One datagram read into the receive queue (none may wait); false, reading nothing, when the
     // queue has no room for the largest.
     bool readOneDatagram();
-    // The system reported the central unreachable a short while ago: a host limits how often it
-    // answers so, so a datagram sent since may have found it unreachable as well, unreported.
-    bool centralRecentlyUnreachable() const;
     StopState StopVerdict(const FollowedStop &stop) override;
+    // What became of a written Stop without a report of its own: a host limits how often it
+    // answers that it or its port cannot be reached, so a Stop written shortly after (or before)
+    // a datagram reported so may have found the central away as well, unanswered.
+    StopState writtenStopFinding(const FollowedStop &stop) const;
+    // A Stop that waited for the central's address, a while after it was written.
+    void decideWrittenStop(quint64 mark);
+    // Every followed Stop not written yet can no longer go.
+    void unwrittenStopsNotSent(StopFault fault);
     qint64 StopPort() const override { return pPort; }
-    // How long a report of the central's port as unreachable counts for what is sent after it.
+    // How far from a datagram reported unreachable another written without a report of its own
+    // counts as unreachable too.
     static constexpr qint64 kUnreachableTicks = 90;
-    qint64 pUnreachableAt = -1; // ticks; -1: not reported on this binding
+    // The newest datagram reported unreachable on this binding: when it was written (-1: none),
+    // and what the report said.
+    qint64 pUnreachableAt = -1;
+    StopFault pUnreachableFault = StopFault::PortUnreachable;
+    // Written since the last report was taken, oldest first (the newest kWrittenKept).
+    QList<Written> pWritten;
+    static constexpr qsizetype kWrittenKept = 64;
+    // Takes the reports as they come, whether the link reads what it receives or not.
+    std::unique_ptr<platform::DatagramFaultNotice> pFaultNotice;
     quint64 pNotedSender = 0; // the sender last told, within a turn
     // Reads what waits on the socket into pReceived until the turn's budget is spent or the
     // queue is full. True when datagrams still wait on the socket.
@@ -188,5 +224,7 @@ private:
     QTimer *pReadMore = nullptr;
     QString pResolvedName;
     QHostAddress pResolvedAddress;
-    int pLookupId = -1;
+    HostLookup pHostLookup;
+    // The lookup under way answers to it; gone, its answer no longer counts.
+    std::unique_ptr<QObject> pLookup;
 };

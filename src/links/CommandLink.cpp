@@ -372,8 +372,13 @@ void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, Stop
         number = news.lateMs;
         logged = QStringLiteral("Stop sent - %1 ms late").arg(news.lateMs);
     } else if (stage == StopNews::Stage::Waiting) {
-        text = LinkFront::Text::StopWaitingForCentral;
-        logged = QStringLiteral("Stop waiting - the central takes no data yet");
+        if (why == StopFault::LookingUpCentral) {
+            text = LinkFront::Text::StopWaitingForAddress;
+            logged = QStringLiteral("Stop waiting - looking up the central's address");
+        } else {
+            text = LinkFront::Text::StopWaitingForCentral;
+            logged = QStringLiteral("Stop waiting - the central takes no data yet");
+        }
     } else {
         switch (why) {
         case StopFault::CentralNotReading:
@@ -388,6 +393,19 @@ void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, Stop
             text = LinkFront::Text::StopPortUnreachable;
             logged = QStringLiteral("Stop not received - port %1 of the central is unreachable").arg(StopPort());
             break;
+        case StopFault::HostUnreachable:
+            text = LinkFront::Text::StopHostUnreachable;
+            logged = QStringLiteral("Stop not received - the central's address is unreachable");
+            break;
+        case StopFault::SendFault:
+            text = LinkFront::Text::StopSendFault;
+            logged = QStringLiteral("Stop not received - the system reports a sending error");
+            break;
+        case StopFault::CentralNotFound:
+            text = LinkFront::Text::StopCentralNotFound;
+            logged = QStringLiteral("Stop not sent - the central's name leads to no address");
+            break;
+        case StopFault::LookingUpCentral: // a Stop that waited for the lookup and then could not go
         case StopFault::LinkClosed:
             logged = QStringLiteral("Stop not sent - no connection to the central");
             break;

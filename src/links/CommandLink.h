@@ -97,6 +97,10 @@ public:
         CentralNotReading,     // TCP: the central takes no data (it waits, or the link gave up)
         InterfaceTakesNothing, // serial: the interface keeps clear-to-send off; the Stop is dropped
         PortUnreachable,       // UDP: the system reports that nothing receives at the central's port
+        HostUnreachable,       // UDP: the system reports the central's host or network unreachable
+        SendFault,             // UDP: the system reports another fault with the datagram, or sent none
+        LookingUpCentral,      // UDP: the central's name is being looked up; the Stop waits for it
+        CentralNotFound,       // UDP: the central's name led to no address
         LinkClosed,            // the link closed before the Stop went out (or was never open)
     };
     // What the one who gave a followed Stop is told. Within kStopDecidedMs of the Stop given, the
@@ -251,6 +255,7 @@ protected:
         bool written = false;   // the link's writer has handed it on
         qint64 streamEnd = 0;   // TCP: the connection's bytes up to the Stop's end
         QByteArray bytes;       // UDP: the datagram
+        qint64 writtenTick = 0; // UDP: when it was written (platform ticks)
     };
     // What the link finds of a Stop still undecided when its time is up.
     struct StopState

@@ -27,9 +27,14 @@ public:
         StopCentralNotReading,     // the TCP central takes no data
         StopInterfaceTakesNothing, // the serial interface keeps clear-to-send off
         StopPortUnreachable,       // nothing receives at the UDP central's port (port)
+        StopHostUnreachable,       // the UDP central's host or network cannot be reached
+        StopSendFault,             // the system reports another fault with the UDP datagram
+        StopCentralNotFound,       // the UDP central's name leads to no address
         StopLinkClosed,            // no connection to the central (any more) when the Stop was due
         // A Stop the TCP central takes no data for yet: it waits in the connection.
         StopWaitingForCentral,
+        // A Stop that waits for the UDP central's name to be looked up.
+        StopWaitingForAddress,
         // A Stop said to wait has gone out, `port` ms after it was given.
         StopOutLate,
         // A TCP connection attempt to `reason` (the address) at `port`: under way, and ended

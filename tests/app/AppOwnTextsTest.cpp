@@ -627,3 +627,60 @@ TEST(AppOwnTexts, StopWaitingAndSentLateInEveryLanguage)
     EXPECT_EQ(a.LanguageStringStopOutLate(149), QStringLiteral("Stop sent, 0.1 s late"));
     EXPECT_EQ(a.LanguageStringStopOutLate(150), QStringLiteral("Stop sent, 0.2 s late"));
 }
+
+// What the system reports about a UDP Stop, said as what it is; a Stop that waits for the
+// central's name to be looked up, and one whose name led to no address.
+TEST(AppOwnTexts, UdpStopReportsAndTheCentralsNameInEveryLanguage)
+{
+    App &a = App::resetForTests();
+    expectEveryLanguage({
+        {"StopHostUnreachable", [&a](qint64) { return a.LanguageStringStopHostUnreachable(); },
+         {"Stop did not arrive: the central's address cannot be reached",
+          "Stop non recu : l'adresse de la centrale est injoignable",
+          "Stop nicht angekommen: die Adresse der Zentrale ist nicht erreichbar",
+          "Stop non arrivato: l'indirizzo della centrale non e raggiungibile",
+          "Stop niet aangekomen: het adres van de centrale is niet bereikbaar",
+          "Stop kom inte fram: centralens adress kan inte nas",
+          "Stop no recibido: la direccion de la central no es accesible",
+          "Stop ikke modtaget: centralens adresse kan ikke nas",
+          "Stop nao recebido: o endereco da central nao esta acessivel",
+          "Stop kom ikke fram: sentralens adresse kan ikke nas",
+          "Stop は届いていません: セントラルのアドレスに到達できません"}},
+        {"StopSendFault", [&a](qint64) { return a.LanguageStringStopSendFault(); },
+         {"Stop did not arrive: the system reports an error in sending it",
+          "Stop non recu : le systeme signale une erreur d'envoi",
+          "Stop nicht angekommen: das System meldet einen Fehler beim Senden",
+          "Stop non arrivato: il sistema segnala un errore di invio",
+          "Stop niet aangekomen: het systeem meldt een fout bij het verzenden",
+          "Stop kom inte fram: systemet rapporterar ett fel vid saendningen",
+          "Stop no recibido: el sistema informa de un error al enviarlo",
+          "Stop ikke modtaget: systemet melder en fejl ved afsendelsen",
+          "Stop nao recebido: o sistema comunica um erro no envio",
+          "Stop kom ikke fram: systemet melder en feil ved sendingen",
+          "Stop は届いていません: システムが送信エラーを報告しています"}},
+        {"StopWaitingForAddress", [&a](qint64) { return a.LanguageStringStopWaitingForAddress(); },
+         {"Stop waiting: looking up the central's address",
+          "Stop en attente : recherche de l'adresse de la centrale",
+          "Stop wartet: die Adresse der Zentrale wird gesucht",
+          "Stop in attesa: ricerca dell'indirizzo della centrale",
+          "Stop wacht: het adres van de centrale wordt opgezocht",
+          "Stop vaentar: centralens adress slas upp",
+          "Stop en espera: buscando la direccion de la central",
+          "Stop venter: centralens adresse slas op",
+          "Stop em espera: a procurar o endereco da central",
+          "Stop venter: sentralens adresse slas opp",
+          "Stop は待機中です: セントラルのアドレスを検索しています"}},
+        {"StopCentralNotFound", [&a](qint64) { return a.LanguageStringStopCentralNotFound(); },
+         {"Stop not sent: the central's name leads to no address",
+          "Stop non envoye : le nom de la centrale ne mene a aucune adresse",
+          "Stop nicht gesendet: zum Namen der Zentrale gibt es keine Adresse",
+          "Stop non inviato: il nome della centrale non porta a nessun indirizzo",
+          "Stop niet verzonden: de naam van de centrale leidt naar geen adres",
+          "Stop inte skickat: centralens namn leder inte till nagon adress",
+          "Stop no enviado: el nombre de la central no lleva a ninguna direccion",
+          "Stop ikke sendt: centralens navn forer ikke til nogen adresse",
+          "Stop nao enviado: o nome da central nao leva a nenhum endereco",
+          "Stop ikke sendt: sentralens navn forer ikke til noen adresse",
+          "Stop は送信されていません: セントラルの名前に対応するアドレスがありません"}},
+    });
+}

@@ -1,7 +1,8 @@
 // A Stop given while the link holds much (nothing, an upload, 1 MiB of commands) goes out ahead of
 // all of it; where the link cannot put it out (a TCP central that stopped reading, a serial
 // interface that keeps clear-to-send off, a UDP central whose port its host reports unreachable)
-// the setup window's status line and the one who gave it are told why, once.
+// the setup window's status line and the one who gave it are told why, once. A UDP Stop given
+// while the central's name is looked up waits for the address and is told about again then.
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -323,4 +325,60 @@ TEST_F(StopOut, OverUdpReportedWhenTheCentralsPortIsUnreachable)
     const QByteArray ping = makeFrame(cmd::Ping, true, 0x1111, be32(0x47110001) + fromHex("01 00 00 10"));
     ASSERT_EQ(other.writeDatagram(ping, QHostAddress(QStringLiteral("127.0.0.2")), central.udpPort()), ping.size());
     ASSERT_TRUE(central.waitUntil([&] { return heard.contains(hex(ping)); }));
+}
+
+// The central's address is a name, and looking it up takes a while: a Stop given meanwhile is
+// said to wait for the address, not to have no connection. Once the name leads to the central,
+// the Stop goes out first, ahead of the command given before it, and is said to have gone out
+// late; a name that leads nowhere ends the link, and the Stop is said not to be sent (the
+// central never gets it).
+TEST_F(StopOut, OverUdpWaitsWhileTheCentralsNameIsLookedUp)
+{
+    ASSERT_TRUE(connectProgramUdp(central, FakeCentral::freeUdpPort()));
+    BroadcastCU &udp = *App::get().gBroadcastOutDevice;
+    QStringList asked;
+    QPointer<QObject> lookup;
+    std::function<void(const QList<QHostAddress> &)> answer;
+    udp.SetHostLookup([&](const QString &name, QObject *context, std::function<void(const QList<QHostAddress> &)> found) {
+        asked << name;
+        lookup = context;
+        answer = std::move(found);
+    });
+    for (const bool leadsToCentral : {true, false}) {
+        SCOPED_TRACE(leadsToCentral ? "the name leads to the central" : "the name leads nowhere");
+        status.clear();
+        log.clear();
+        reported.clear();
+        asked.clear();
+        central.clearRecords();
+        // A name not looked up before.
+        udp.pAddress = leadsToCentral ? QStringLiteral("central.test") : QStringLiteral("nowhere.test");
+        udp.DoConnection();
+        ASSERT_TRUE(udp.CheckPort());
+        ASSERT_EQ(asked, QStringList{udp.pAddress});
+        udp.LokBefehl(0x4006, 50, udp.ProtocolCode());
+        giveStop(udp);
+        expectReported(QStringLiteral("Stop waiting: looking up the central's address"),
+                       QStringLiteral("Stop waiting - looking up the central's address"));
+        EXPECT_EQ(udp.StopsUndecided(), 1);
+        ASSERT_TRUE(lookup);
+        answer(leadsToCentral ? QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.1"))} : QList<QHostAddress>{});
+        ASSERT_TRUE(decided(udp));
+        ASSERT_EQ(reported.size(), 2) << reported.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(status.last(), reported.last());
+        if (leadsToCentral) {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent, \\d+\\.\\d s late$")).match(reported.last()).hasMatch())
+                << reported.last().toStdString();
+            EXPECT_EQ(log.filter(QStringLiteral("Stop sent - ")).size(), 1);
+            ASSERT_TRUE(central.waitForFrames(2));
+            EXPECT_EQ(framesBeforeStop(), 0);
+        } else {
+            EXPECT_EQ(reported.last(), QStringLiteral("Stop not sent: the central's name leads to no address"));
+            EXPECT_EQ(log.count(QStringLiteral("Stop not sent - the central's name leads to no address")), 1);
+            EXPECT_FALSE(udp.CheckPort());
+            EXPECT_EQ(framesBeforeStop(), -1);
+        }
+        EXPECT_EQ(central.datagrams().isEmpty(), !leadsToCentral);
+    }
+    udp.SetHostLookup(nullptr);
 }

@@ -1,8 +1,13 @@
 // Stop clicked in a loco window or in the special functions window while the link cannot put it
 // out (a TCP central that stopped reading during an upload: the Stop waits; a serial interface
-// that keeps clear-to-send off, a UDP central whose port its host reports unreachable: it is not
-// sent): the window goes back to what it showed (not the red Stop of a stopped layout) and says
-// why, and so does the setup window's status line.
+// that keeps clear-to-send off, a UDP central whose port its host reports unreachable, or whose
+// host the way to it reports unreachable, or a datagram lost on the way: it is not sent): the
+// window goes back to what it showed (not the red Stop of a stopped layout) and says why, as the
+// report says it, and so does the setup window's status line.
+//
+// And a UDP central that was reported unreachable a while ago and has come back: a Stop clicked
+// then reaches it and nothing is said of it, whether the sending link also receives or not; one
+// that stays away is still reported.
 #include "app/ui/MenuBar1.h"
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowCS2Specials.h"
@@ -10,17 +15,21 @@
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/FakeSerialLines.h"
 #include "support/OfferedWindow.h"
+#include "support/Settle.h"
 #include "support/UploadText.h"
 
 #include "LocoLinkFixture.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
+#include <QUdpSocket>
 
+#include <poll.h>
 
 #include <memory>
 
@@ -28,7 +37,7 @@ using namespace testsupport;
 
 namespace {
 
-enum class Link { TcpNotReading, SerialWithoutCts, UdpUnreachable };
+enum class Link { TcpNotReading, SerialWithoutCts, UdpUnreachable, UdpHostUnreachable, UdpTimeExceeded };
 enum class Window { Loco, Specials };
 
 struct Case
@@ -50,9 +59,16 @@ const Case kCases[] = {
      "Stop did not arrive: the central cannot be reached at port %1"},
     {"UdpSpecialsWindow", Link::UdpUnreachable, Window::Specials,
      "Stop did not arrive: the central cannot be reached at port %1"},
+    {"UdpHostUnreachableLocoWindow", Link::UdpHostUnreachable, Window::Loco,
+     "Stop did not arrive: the central's address cannot be reached"},
+    {"UdpTimeExceededSpecialsWindow", Link::UdpTimeExceeded, Window::Specials,
+     "Stop did not arrive: the system reports an error in sending it"},
 };
 
-class StopNotSent : public locotest::LocoLinkFixture, public ::testing::WithParamInterface<Case>
+const QByteArray kStopFrame = QByteArray::fromHex("00000300050000000000000000");
+const QByteArray kGoFrame = QByteArray::fromHex("00000300050000000001000000");
+
+class StopWindow : public locotest::LocoLinkFixture
 {
 protected:
     void SetUp() override
@@ -114,15 +130,26 @@ protected:
             ASSERT_TRUE(openProgramSerial(central, std::make_unique<FakeSerialLines>(false)));
             break;
         case Link::UdpUnreachable:
-            if (!central.setUdpUnreachable(true))
+        case Link::UdpHostUnreachable:
+        case Link::UdpTimeExceeded: {
+            using Answer = FakeCentral::HostAnswer;
+            const Answer answer = link == Link::UdpUnreachable       ? Answer::PortUnreachable
+                                  : link == Link::UdpHostUnreachable ? Answer::HostUnreachable
+                                                                     : Answer::TimeExceeded;
+            if (!central.setUdpUnreachable(true, 0, answer))
                 GTEST_SKIP() << "this process may not send the host's answers (raw packets)";
             break;
+        }
         }
     }
 
     QPointer<WindowControlLoco> loco;
     QToolButton *stop = nullptr;
     QToolButton *go = nullptr;
+};
+
+class StopNotSent : public StopWindow, public ::testing::WithParamInterface<Case>
+{
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
@@ -137,15 +164,15 @@ TEST_P(StopNotSent, TheWindowShowsWhatItShowedAndSaysWhy)
     breakLink(c.link);
     if (IsSkipped() || HasFatalFailure())
         return;
-    QString why = QString::fromLatin1(c.why);
+    QString why = QString::fromUtf8(c.why);
     if (c.link == Link::UdpUnreachable)
         why = why.arg(central.udpPort());
     dialogs.messages.clear();
 
     QTest::mouseClick(stop, Qt::LeftButton);
     EXPECT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
-    EXPECT_EQ(dialogs.messages, QStringList{why});
-    EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why);
+    EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why) << setup->StaticTextEthernetStatus->text().toStdString();
     EXPECT_FALSE(stop->isChecked());
     EXPECT_TRUE(stop->icon().isNull());
     EXPECT_TRUE(go->isChecked());
@@ -154,3 +181,95 @@ TEST_P(StopNotSent, TheWindowShowsWhatItShowedAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(Links, StopNotSent, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+namespace {
+
+struct Return
+{
+    const char *name;
+    bool sendingLinkAlsoReceives;
+    bool centralComesBack;
+};
+
+const Return kReturns[] = {
+    {"SendOnlyCentralBack", false, true},
+    {"SendOnlyCentralStaysAway", false, false},
+    {"AlsoReceivingCentralBack", true, true},
+    {"AlsoReceivingCentralStaysAway", true, false},
+};
+
+void PrintTo(const Return &r, std::ostream *os) { *os << r.name; }
+
+class StopAfterUnreachable : public StopWindow, public ::testing::WithParamInterface<Return>
+{
+};
+
+} // namespace
+
+// The central's port closed: its host answers "port unreachable" to three Go clicks in the
+// special functions window. Then the central comes up (or stays away), and 3 s later the user
+// clicks Stop there: a Stop that reaches the central is not reported, and the window shows the
+// red Stop; one that does not is reported as not arrived.
+TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
+{
+    const Return &r = GetParam();
+    if (r.sendingLinkAlsoReceives)
+        connectProgramUdpLinks(true);
+    WindowUDPSetup *setup = WindowUDPSetup::instance();
+    ASSERT_TRUE(open(Window::Specials));
+    if (!central.setUdpUnreachable(true))
+        GTEST_SKIP() << "this process may not send the host's answers (raw packets)";
+    BroadcastCU &udp = *App::get().gBroadcastOutDevice;
+    dialogs.messages.clear();
+    const auto gos = [&] {
+        const QList<RecordedDatagram> away = central.unreachableDatagrams();
+        return std::count_if(away.cbegin(), away.cend(), [](const RecordedDatagram &d) { return d.bytes == kGoFrame; });
+    };
+    // A user's clicks come a moment apart: what each led to has had its turn before the next.
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(go, Qt::LeftButton);
+        ASSERT_TRUE(central.waitUntil([&] { return gos() == i + 1; }));
+        ASSERT_TRUE(dialogs.settle());
+        // The link took the report as it came: none waits on its socket.
+        pollfd socket{int(udp.socket().socketDescriptor()), 0, 0};
+        EXPECT_EQ(::poll(&socket, 1, 0), 0) << "after Go " << i + 1;
+    }
+    QElapsedTimer since;
+    since.start();
+    if (r.centralComesBack) {
+        ASSERT_TRUE(central.setUdpUnreachable(false));
+    }
+    ASSERT_TRUE(central.waitUntil([&] { return since.elapsed() >= 3000; }, 4000));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    const auto centralHasStop = [&] {
+        const QList<RecordedFrame> frames = central.frames();
+        return std::any_of(frames.cbegin(), frames.cend(), [](const RecordedFrame &f) { return f.bytes == kStopFrame; });
+    };
+    if (r.centralComesBack) {
+        ASSERT_TRUE(central.waitUntil(centralHasStop));
+        ASSERT_TRUE(central.waitUntil([&] { return udp.StopsUndecided() == 0; }));
+        ASSERT_TRUE(dialogs.settle());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(setup->StaticTextEthernetStatus->text().startsWith(QLatin1String("Stop")))
+            << setup->StaticTextEthernetStatus->text().toStdString();
+        EXPECT_TRUE(stop->isChecked());
+        EXPECT_FALSE(go->isChecked());
+    } else {
+        const QString why = QStringLiteral("Stop did not arrive: the central cannot be reached at port %1")
+                                .arg(central.udpPort());
+        ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
+        ASSERT_TRUE(dialogs.settle());
+        EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why) << setup->StaticTextEthernetStatus->text().toStdString();
+        EXPECT_FALSE(stop->isChecked());
+        EXPECT_TRUE(go->isChecked());
+        EXPECT_FALSE(centralHasStop());
+        const QList<RecordedDatagram> away = central.unreachableDatagrams();
+        EXPECT_TRUE(std::any_of(away.cbegin(), away.cend(), [](const RecordedDatagram &d) { return d.bytes == kStopFrame; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UdpSetUps, StopAfterUnreachable, ::testing::ValuesIn(kReturns),
+                         [](const ::testing::TestParamInfo<Return> &info) { return std::string(info.param.name); });

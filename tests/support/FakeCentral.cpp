@@ -160,6 +160,7 @@ struct FakeCentral::Private
     // While nothing receives at the UDP port: the raw socket its host answers through.
     int unreachableAnswers = -1;
     int unreachableGapMs = 0;
+    FakeCentral::HostAnswer unreachableAnswer = FakeCentral::HostAnswer::PortUnreachable;
     qint64 lastUnreachableMs = -1;
     QList<RecordedDatagram> unreachable;
 
@@ -299,8 +300,8 @@ struct FakeCentral::Private
         return quint16(~sum);
     }
 
-    // The ICMP "port unreachable" a host sends back for a datagram from `port` to the UDP port:
-    // the datagram's IP and UDP headers and its bytes, quoted. The system hands such a report to
+    // The ICMP "port unreachable" (or the other answer set) a host sends back for a datagram
+    // from `port` to the UDP port: the datagram's IP and UDP headers and its bytes, quoted. The system hands such a report to
     // the socket that sent the datagram, found by the quoted source. On one host that source
     // (127.0.0.1 at the very port number the central's socket has) would find the central's own
     // socket first, so the quote names the sender 127.0.0.2, which only the program's socket,
@@ -321,7 +322,12 @@ struct FakeCentral::Private
         ip[10] = char(ipSum >> 8);
         ip[11] = char(ipSum & 0xFF);
         const QByteArray udpHeader = be16(port) + be16(udp->localPort()) + be16(quint16(8 + bytes.size())) + be16(0);
-        QByteArray icmp = QByteArray::fromHex("03030000") + QByteArray(4, '\0') + ip + udpHeader + bytes;
+        // Type and code: destination unreachable, port or host; time exceeded in transit.
+        const char *const kind = unreachableAnswer == FakeCentral::HostAnswer::PortUnreachable   ? "0303"
+                                 : unreachableAnswer == FakeCentral::HostAnswer::HostUnreachable ? "0301"
+                                                                                                : "0B00";
+        QByteArray icmp = QByteArray::fromHex(kind) + QByteArray::fromHex("0000") + QByteArray(4, '\0') + ip
+                          + udpHeader + bytes;
         const quint16 icmpSum = checksum(icmp);
         icmp[2] = char(icmpSum >> 8);
         icmp[3] = char(icmpSum & 0xFF);
@@ -665,9 +671,10 @@ bool FakeCentral::startUdp(quint16 replyPort)
     return true;
 }
 
-bool FakeCentral::setUdpUnreachable(bool on, int leastMsBetweenAnswers)
+bool FakeCentral::setUdpUnreachable(bool on, int leastMsBetweenAnswers, HostAnswer answer)
 {
     d->unreachableGapMs = leastMsBetweenAnswers;
+    d->unreachableAnswer = answer;
     d->lastUnreachableMs = -1;
     if (!on) {
         if (d->unreachableAnswers >= 0)

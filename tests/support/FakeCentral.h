@@ -196,7 +196,12 @@ public:
     // it; a host that limits such answers gives one at most every `leastMsBetweenAnswers`. The
     // datagrams are kept in unreachableDatagrams(), not taken as frames. Sending those answers
     // needs the right to send raw packets: false (and nothing changed) without it.
-    bool setUdpUnreachable(bool on, int leastMsBetweenAnswers = 0);
+    // `answer` may instead be what the way to a central that is away answers: "host
+    // unreachable" (as a router, or this computer, says of a host that is off) or "time
+    // exceeded" (the datagram went round in circles on the way).
+    enum class HostAnswer { PortUnreachable, HostUnreachable, TimeExceeded };
+    bool setUdpUnreachable(bool on, int leastMsBetweenAnswers = 0,
+                           HostAnswer answer = HostAnswer::PortUnreachable);
     QList<RecordedDatagram> unreachableDatagrams() const;
 
     // TCP: one client answered at a time: a new connection replaces the old one, which is still
