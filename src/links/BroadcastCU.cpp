@@ -628,9 +628,11 @@ void BroadcastCU::writeQueued(const QByteArray &payload, int kind)
 
 void BroadcastCU::noteWritten(const QByteArray &bytes, quint64 mark)
 {
-    if (pWritten.size() >= kWrittenKept)
+    const qint64 now = platform::ticks();
+    const qint64 oldest = now - kReportsComeWithinMs * platform::kTicksPerSecond / 1000;
+    while (!pWritten.isEmpty() && (pWritten.size() >= kWrittenKept || pWritten.first().tick < oldest))
         pWritten.removeFirst();
-    pWritten.append({bytes, platform::ticks(), mark});
+    pWritten.append({bytes, now, mark});
 }
 
 bool BroadcastCU::takeDatagramFaults()
@@ -640,14 +642,15 @@ bool BroadcastCU::takeDatagramFaults()
     const QList<platform::DatagramFault> faults = platform::takeDatagramFaults(pSocket->socketDescriptor());
     if (faults.isEmpty())
         return false;
-    // What these reports can be about: the datagrams written since the last report was taken.
-    // One written before that has had its report then, or is reported no more.
-    const QList<Written> written = std::exchange(pWritten, {});
+    // What these reports can be about: the datagrams written after the newest one reported
+    // before. One written before that has had its report then, or is reported no more.
+    const QList<Written> &written = pWritten;
     const QHostAddress to = destination();
     // Reports come in the order of their datagrams: the newest belongs to the newest datagram it
     // quotes, the one before it to one written before that.
     QList<QPair<quint64, StopFault>> stops;
     qsizetype before = written.size();
+    qsizetype newest = -1; // the newest datagram reported now
     for (auto fault = faults.crbegin(); fault != faults.crend(); ++fault) {
         if (fault->port != pPort || !fault->to.isEqual(to, QHostAddress::ConvertV4MappedToIPv4))
             continue;
@@ -657,6 +660,7 @@ bool BroadcastCU::takeDatagramFaults()
         if (at < 0)
             continue;
         before = at;
+        newest = std::max(newest, at);
         const Written &datagram = written.at(at);
         const StopFault why = stopFaultOf(fault->kind);
         if (fault->kind != platform::DatagramFault::Kind::Other && datagram.tick > pUnreachableAt) {
@@ -666,6 +670,9 @@ bool BroadcastCU::takeDatagramFaults()
         if (datagram.mark != 0)
             stops.prepend({datagram.mark, why});
     }
+    // Those written after the newest reported may still have reports of their own to come.
+    if (newest >= 0)
+        pWritten.remove(0, newest + 1);
     for (const auto &[mark, why] : std::as_const(stops))
         StopNotSent(mark, why);
     return true;

@@ -163,8 +163,9 @@ private:
     // Takes what the system reported about the datagrams sent to the central: a report about a
     // followed Stop decides it. False when there was none.
     bool takeDatagramFaults();
-    // A datagram written to the central, kept until a report is taken: a report belongs to one
-    // written since the report before it.
+    // A datagram written to the central, kept while a report may still come for it: reports come
+    // in the order of their datagrams, so a report belongs to one written after the datagram the
+    // report before it was about.
     struct Written
     {
         QByteArray bytes;
@@ -187,6 +188,9 @@ private:
     // Every followed Stop not written yet can no longer go.
     void unwrittenStopsNotSent(StopFault fault);
     qint64 StopPort() const override { return pPort; }
+    // A host that is away may be found so only after the system has asked for it for seconds.
+    qint64 StopAnswerableMs() const override { return kReportsComeWithinMs; }
+    static constexpr qint64 kReportsComeWithinMs = 5000;
     // How far from a datagram reported unreachable another written without a report of its own
     // counts as unreachable too.
     static constexpr qint64 kUnreachableTicks = 90;
@@ -194,9 +198,10 @@ private:
     // and what the report said.
     qint64 pUnreachableAt = -1;
     StopFault pUnreachableFault = StopFault::PortUnreachable;
-    // Written since the last report was taken, oldest first (the newest kWrittenKept).
+    // Written after the newest datagram reported, oldest first: those the next reports can be
+    // about (the newest kWrittenKept, none older than kReportsComeWithinMs).
     QList<Written> pWritten;
-    static constexpr qsizetype kWrittenKept = 64;
+    static constexpr qsizetype kWrittenKept = 512;
     // Takes the reports as they come, whether the link reads what it receives or not.
     std::unique_ptr<platform::DatagramFaultNotice> pFaultNotice;
     quint64 pNotedSender = 0; // the sender last told, within a turn

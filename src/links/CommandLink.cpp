@@ -319,6 +319,11 @@ void CommandLink::StopWentOut(quint64 mark)
         return;
     const FollowedStop taken = *stop;
     pStops.removeIf([mark](const FollowedStop &s) { return s.mark == mark; });
+    if (const qint64 answerable = StopAnswerableMs(); answerable > 0) {
+        const qint64 now = pQueue->now();
+        pSentStops.removeIf([now](const SentStop &s) { return s.untilMs <= now; });
+        pSentStops.append({taken, now + answerable});
+    }
     // Out in time is nothing to say; out after it was said to wait corrects that.
     if (taken.waitingSaid)
         tellStop(taken, StopNews::Stage::Out, StopFault::LinkClosed);
@@ -327,6 +332,18 @@ void CommandLink::StopWentOut(quint64 mark)
 void CommandLink::StopNotSent(quint64 mark, StopFault fault)
 {
     const FollowedStop *stop = followedStop(mark);
+    if (!stop && mark != 0) {
+        // Out, and now found not to have arrived: that is said as late as it is learnt.
+        const qint64 now = pQueue->now();
+        pSentStops.removeIf([now](const SentStop &s) { return s.untilMs <= now; });
+        for (qsizetype i = 0; i < pSentStops.size(); ++i) {
+            if (pSentStops.at(i).stop.mark != mark)
+                continue;
+            const FollowedStop sent = pSentStops.takeAt(i).stop;
+            tellStop(sent, StopNews::Stage::NotSent, fault);
+            return;
+        }
+    }
     if (!stop)
         return;
     const FollowedStop taken = *stop;

@@ -269,7 +269,7 @@ protected:
     QList<FollowedStop> &followedStops() { return pStops; }
     const QList<FollowedStop> &followedStops() const { return pStops; }
     // The link's writer decides: the Stop is out (told only when it was said to wait), or it is
-    // not and why (told at once).
+    // not and why (told at once; also of a Stop out within StopAnswerableMs).
     void StopWentOut(quint64 mark);
     void StopNotSent(quint64 mark, StopFault fault);
     // The link's finding on a Stop still undecided when its time is up. A Stop found Waiting stays
@@ -277,6 +277,10 @@ protected:
     virtual StopState StopVerdict(const FollowedStop &stop) = 0;
     // The central's port, as the reports name it.
     virtual qint64 StopPort() const { return 0; }
+    // How long after a Stop went out the link may still learn that it did not arrive (the
+    // system's report about a datagram may come seconds later); StopNotSent then still tells
+    // it. 0: once out, a Stop is decided.
+    virtual qint64 StopAnswerableMs() const { return 0; }
 
     PacedSendQueue *pQueue = nullptr;
     LinkSettings &pSettings;
@@ -290,6 +294,13 @@ private:
     void tellStop(const FollowedStop &stop, StopNews::Stage stage, StopFault why);
 
     QList<FollowedStop> pStops;
+    // Stops that went out, while the link may still learn that they did not arrive.
+    struct SentStop
+    {
+        FollowedStop stop;
+        qint64 untilMs = 0;
+    };
+    QList<SentStop> pSentStops;
     quint64 pLastStopMark = 0;
     // The deadlines of the followed Stops run on it; they end with the link.
     std::unique_ptr<QObject> pStopTimers;

@@ -273,3 +273,32 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
 
 INSTANTIATE_TEST_SUITE_P(UdpSetUps, StopAfterUnreachable, ::testing::ValuesIn(kReturns),
                          [](const ::testing::TestParamInfo<Return> &info) { return std::string(info.param.name); });
+
+// The system learns only a while after a Stop went out that it did not arrive (a host it looked
+// for first, a router far away): the window shows the red Stop of a Stop out, then, once the
+// report comes, what it showed before, and says why, as the setup window does.
+TEST_F(StopWindow, AReportThatComesLateStillSaysTheStopDidNotArrive)
+{
+    WindowUDPSetup *setup = WindowUDPSetup::instance();
+    ASSERT_TRUE(open(Window::Loco));
+    if (!central.setUdpUnreachable(true, 0, FakeCentral::HostAnswer::HostUnreachable))
+        GTEST_SKIP() << "this process may not send the host's answers (raw packets)";
+    central.setUdpUnreachableAnswerDelay(1500);
+    BroadcastCU &udp = *App::get().gBroadcastOutDevice;
+    dialogs.messages.clear();
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([&] { return udp.StopsUndecided() == 0; }));
+    ASSERT_TRUE(dialogs.settle());
+    if (dialogs.messages.isEmpty()) { // the report has not come yet
+        EXPECT_TRUE(stop->isChecked());
+        EXPECT_FALSE(go->isChecked());
+    }
+    const QString why = QStringLiteral("Stop did not arrive: the central's address cannot be reached");
+    ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }, 5000));
+    ASSERT_TRUE(dialogs.settle());
+    EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why);
+    EXPECT_FALSE(stop->isChecked());
+    EXPECT_TRUE(go->isChecked());
+}

@@ -16,6 +16,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
 #include <QUdpSocket>
 
 #include <arpa/inet.h>
@@ -160,6 +162,7 @@ struct FakeCentral::Private
     // While nothing receives at the UDP port: the raw socket its host answers through.
     int unreachableAnswers = -1;
     int unreachableGapMs = 0;
+    int unreachableDelayMs = 0;
     FakeCentral::HostAnswer unreachableAnswer = FakeCentral::HostAnswer::PortUnreachable;
     qint64 lastUnreachableMs = -1;
     QList<RecordedDatagram> unreachable;
@@ -348,7 +351,14 @@ struct FakeCentral::Private
                 unreachable.append({now, bytes, quint16(datagram.senderPort())});
                 if (lastUnreachableMs < 0 || now - lastUnreachableMs >= unreachableGapMs) {
                     lastUnreachableMs = now;
-                    answerUnreachable(bytes, quint16(datagram.senderPort()));
+                    const quint16 from = quint16(datagram.senderPort());
+                    if (unreachableDelayMs > 0)
+                        QTimer::singleShot(unreachableDelayMs, q, [this, bytes, from] {
+                            if (unreachableAnswers >= 0 && udp)
+                                answerUnreachable(bytes, from);
+                        });
+                    else
+                        answerUnreachable(bytes, from);
                 }
                 emit q->activity();
                 continue;
@@ -686,6 +696,8 @@ bool FakeCentral::setUdpUnreachable(bool on, int leastMsBetweenAnswers, HostAnsw
         d->unreachableAnswers = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
     return d->unreachableAnswers >= 0;
 }
+
+void FakeCentral::setUdpUnreachableAnswerDelay(int ms) { d->unreachableDelayMs = std::max(0, ms); }
 
 QList<RecordedDatagram> FakeCentral::unreachableDatagrams() const
 {

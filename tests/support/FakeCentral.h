@@ -203,6 +203,8 @@ public:
     bool setUdpUnreachable(bool on, int leastMsBetweenAnswers = 0,
                            HostAnswer answer = HostAnswer::PortUnreachable);
     QList<RecordedDatagram> unreachableDatagrams() const;
+    // The host's answers come `ms` late, as from a host the system looks for a while first.
+    void setUdpUnreachableAnswerDelay(int ms);
 
     // TCP: one client answered at a time: a new connection replaces the old one, which is still
     // read (its frames recorded) until it closes.
