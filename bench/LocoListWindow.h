@@ -9,6 +9,7 @@
 
 #include "LocoListFixture.h"
 #include "MenuToWindowShown.h"
+#include "UntilPainted.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,23 +72,8 @@ private:
 template <class Act>
 void untilListPainted(QTableView *list, Act &&act)
 {
-    struct Painted : QObject
-    {
-        QWidget *viewport = nullptr;
-        bool seen = false;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (watched == viewport && event->type() == QEvent::Paint)
-                seen = true;
-            return false;
-        }
-    } painted;
-    painted.viewport = list->viewport();
-    list->viewport()->installEventFilter(&painted);
-    std::forward<Act>(act)();
-    while (!painted.seen)
-        QApplication::processEvents();
-    list->viewport()->removeEventFilter(&painted);
+    QWidget *rows = list->viewport();
+    benchsupport::untilPaintOf([rows](const QWidget *w) { return w == rows; }, std::forward<Act>(act));
 }
 
 // The list of `locos` locos, written once into a folder of its own.

@@ -2,7 +2,7 @@
 // selection change, which the window answers once, every row selected and the sub lists on the
 // first record; and what the commands on all the rows then do, against what the records hold:
 // the bytes a copy puts on the clipboard, the rows a delete leaves (as saved), the streams an
-// upload sends to the central.
+// upload sends to the central, also when the user acts while it runs.
 #include "documents/DocumentWindowSupport.h"
 
 #include "app/App.h"

@@ -669,8 +669,10 @@ struct WindowMetaInfos::UploadRun
     QList<QPersistentModelIndex> shownAt;
     qsizetype next = 0;
     QStringList sent, notSent;
-    // Taken at the click: a quit asked since (or asking then) ends the run.
+    // Taken at the click: a quit asked since (or asking then) ends the run; so does the window's
+    // leaving the document windows (its edits thrown away).
     AskedAbout asked;
+    bool listed = false;
     // Started at the click: the first step's time counts from there.
     QElapsedTimer clicked;
 };
@@ -691,6 +693,7 @@ void WindowMetaInfos::Upload60213Entries(const QString &kind)
     run->clicked = clicked;
     run->kind = kind;
     run->document = document;
+    run->listed = DocumentWindows::get().windows().contains(this);
     run->rows = selectedRows();
     run->shownAt.reserve(run->rows.size());
     for (int row : std::as_const(run->rows))
@@ -708,7 +711,7 @@ void WindowMetaInfos::uploadRows(const std::shared_ptr<UploadRun> &run)
         showUploadStatus(*run, true);
         return;
     }
-    if (!DocumentWindows::get().windows().contains(this))
+    if (run->listed && !DocumentWindows::get().windows().contains(this))
         return;
     QElapsedTimer step = std::exchange(run->clicked, QElapsedTimer());
     if (!step.isValid())

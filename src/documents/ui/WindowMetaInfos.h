@@ -140,9 +140,10 @@ public:
     // Sends every selected record to the central, one config data stream each, as the records
     // are at this call: the user's edits, deletions and sorting meanwhile change nothing of what
     // goes out. The records are prepared and queued a few at a time, in steps of the event
-    // loop. A record without a name is reported, and the rest go out once the report is closed.
-    // One upload at a time: while one is under way, another is refused and the status line
-    // says so.
+    // loop, and never far ahead of what the link has written. A record without a name is
+    // reported, and the rest go out once the report is closed. A quit asked meanwhile ends the
+    // upload, and so does the window's going; a window only closed goes on. One upload at a
+    // time: while one is under way, another is refused and the status line says so.
     void Upload60213Entries(const QString &kind);
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
@@ -200,7 +201,8 @@ private:
     QString pSubTitleKeys[kSubLists];
     QString pUploadStatus;
     struct UploadRun;
-    // The upload under way: alive while a step of it waits or a report holds it.
+    // The upload under way: alive while a step of it waits (for its turn or for the link) or a
+    // report holds it.
     std::weak_ptr<UploadRun> pUpload;
     // One step of the run, handing the next on while records are left.
     void uploadRows(const std::shared_ptr<UploadRun> &run);
