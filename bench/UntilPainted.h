@@ -4,31 +4,39 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 namespace benchsupport {
 
+// `act`, then the event loop until a paint of a widget `painting` holds for has been handled.
 template <class Act>
-void untilPainted(QWidget *window, Act &&act)
+void untilPaintOf(const std::function<bool(const QWidget *)> &painting, Act &&act)
 {
     struct Painted : QObject
     {
-        QWidget *window = nullptr;
+        const std::function<bool(const QWidget *)> *painting = nullptr;
         bool seen = false;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             if (event->type() == QEvent::Paint && watched->isWidgetType()
-                && static_cast<QWidget *>(watched)->window() == window)
+                && (*painting)(static_cast<QWidget *>(watched)))
                 seen = true;
             return false;
         }
     } painted;
-    painted.window = window;
+    painted.painting = &painting;
     qApp->installEventFilter(&painted);
     std::forward<Act>(act)();
     while (!painted.seen)
         QApplication::processEvents();
     qApp->removeEventFilter(&painted);
+}
+
+template <class Act>
+void untilPainted(QWidget *window, Act &&act)
+{
+    untilPaintOf([window](const QWidget *w) { return w->window() == window; }, std::forward<Act>(act));
 }
 
 } // namespace benchsupport

@@ -35,124 +35,21 @@
 #include <map>
 #include <memory>
 
-#include "LocoListFixture.h"
-#include "MenuToWindowShown.h"
+#include "LocoListWindow.h"
 
 namespace {
 
+using locolist::clickFirstRow;
+using locolist::closeAll;
+using locolist::LoopGaps;
+using locolist::untilListPainted;
 using menuwindow::nowNs;
-
-// The longest the event loop went without turning between start() and stopMs(), seen by a 1 ms
-// timer: each firing notes the time since the one before.
-class LoopGaps
-{
-public:
-    LoopGaps()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { note(); });
-    }
-    void start()
-    {
-        m_worst = 0;
-        m_last = nowNs();
-        m_timer.start(1);
-    }
-    double stopMs()
-    {
-        note();
-        m_timer.stop();
-        return double(m_worst) / 1e6;
-    }
-
-private:
-    void note()
-    {
-        const qint64 now = nowNs();
-        m_worst = std::max(m_worst, now - m_last);
-        m_last = now;
-    }
-    QTimer m_timer;
-    qint64 m_last = 0;
-    qint64 m_worst = 0;
-};
-
-// Runs `act`, then the event loop until the list's rows have been painted after it.
-template <class Act>
-void untilListPainted(QTableView *list, Act &&act)
-{
-    struct Painted : QObject
-    {
-        QWidget *viewport = nullptr;
-        bool seen = false;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (watched == viewport && event->type() == QEvent::Paint)
-                seen = true;
-            return false;
-        }
-    } painted;
-    painted.viewport = list->viewport();
-    list->viewport()->installEventFilter(&painted);
-    std::forward<Act>(act)();
-    while (!painted.seen)
-        QApplication::processEvents();
-    list->viewport()->removeEventFilter(&painted);
-}
 
 testsupport::RecordingDialogs *dialogs = nullptr;
 
-// The list of `locos` locos, written once into a folder of its own.
-QString listFile(int locos)
-{
-    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
-    auto &dir = dirs[locos];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
-        QFile file(dir->filePath(QStringLiteral("lokomotive.cs2")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(benchsupport::locoListFromFixture(locos)) < 0)
-            return {};
-    }
-    return dir->filePath(QStringLiteral("lokomotive.cs2"));
-}
-
-// File > Open of the list, answered by the test double, to its window shown; the time it took.
 WindowMetaInfos *openList(int locos, qint64 *ns = nullptr)
 {
-    dialogs->fileToOpen = listFile(locos);
-    menuwindow::FirstExpose expose;
-    const qint64 start = nowNs();
-    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
-    const qint64 shown = expose.wait();
-    if (ns)
-        *ns = shown - start;
-    const QList<MetaInfosWindow *> open = DocumentWindows::get().windows();
-    auto *w = open.isEmpty() ? nullptr : dynamic_cast<WindowMetaInfos *>(open.last());
-    if (!w || w->ListBox1->model()->rowCount() != locos)
-        return nullptr;
-    return w;
-}
-
-// The opened list in front with its first row clicked, as the user has it before the command.
-bool clickFirstRow(WindowMetaInfos *w)
-{
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w))
-        return false;
-    QTableView *list = w->ListBox1;
-    const QRect cell = list->visualRect(list->model()->index(0, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    return w->selectedRows() == QList<int>{0};
-}
-
-void closeAll()
-{
-    for (MetaInfosWindow *w : DocumentWindows::get().windows())
-        delete dynamic_cast<WindowMetaInfos *>(w);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
+    return locolist::openList(*dialogs, locos, ns);
 }
 
 // Ctrl+A (arg 1 = 0) beside the floor File > Open (arg 1 = 1).
@@ -176,17 +73,14 @@ void BM_SelectAllBesideOpen(benchmark::State &state)
             state.SetIterationTime(double(openNs) / 1e9);
             worstGap = std::max(worstGap, openGap);
         } else {
-            QTableView *list = w->ListBox1;
-            gaps.start();
-            const qint64 start = nowNs();
-            untilListPainted(list, [&] { QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier); });
-            const qint64 shown = nowNs();
-            worstGap = std::max(worstGap, gaps.stopMs());
-            state.SetIterationTime(double(shown - start) / 1e9);
-            if (w->selectedRows().size() != locos) {
+            double gap = 0;
+            const qint64 took = locolist::selectAll(w, &gap);
+            worstGap = std::max(worstGap, gap);
+            if (took < 0) {
                 state.SkipWithError("not every row selected");
                 return;
             }
+            state.SetIterationTime(double(took) / 1e9);
         }
         closeAll();
     }

@@ -193,6 +193,22 @@ QString uploadEndedByQuit(const QStringList &list)
            + names(list);
 }
 
+QString uploadStillRunning()
+{
+    return pick({u"Upload not started: an upload is still running"_s,
+                 u"T"_s + ckea + u"l"_s + ckea + u"versement non lanc"_s + ckea + u" : un t"_s + ckea + u"l"_s
+                     + ckea + u"versement est encore en cours"_s,
+                 u"Hochladen nicht begonnen: ein Hochladen l"_s + ckae + u"uft noch"_s,
+                 u"Caricamento non avviato: un caricamento "_s + ckeg + u" ancora in corso"_s,
+                 u"Verzenden niet gestart: er loopt nog een verzending"_s,
+                 u"Uppladdningen startades inte: en uppladdning p"_s + ckao + u"g"_s + ckao + u"r fortfarande"_s,
+                 u"Subida no iniciada: todav"_s + ckia + u"a hay una subida en curso"_s,
+                 u"Upload ikke startet: en upload er stadig i gang"_s,
+                 u"Envio n"_s + ckan + u"o iniciado: ainda h"_s + ckaa + u" um envio em curso"_s,
+                 u"Opplasting ikke startet: en opplasting p"_s + ckao + u"g"_s + ckao + u"r fortsatt"_s,
+                 u"アップロードを開始しませんでした: 別のアップロードがまだ実行中です"_s});
+}
+
 QString saveFailed(const QString &path, const QString &reason)
 {
     return pick({u"The file could not be saved: "_s,

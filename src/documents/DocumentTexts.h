@@ -23,9 +23,11 @@ QString notAskedForNote(const QString &from);
 // After an upload: which records went out, and which did not (no connected network link).
 QString uploadSent(const QStringList &names);
 QString uploadNotSent(const QStringList &names);
-// An upload whose rest was ended by a quit the user asked for while a report held it, with the
-// records it had still to send (none: nothing named).
+// An upload whose rest was ended by a quit the user asked for while it ran or a report held
+// it, with the records it had still to send (none: nothing named).
 QString uploadEndedByQuit(const QStringList &names);
+// Upload given while the window's upload before is still under way: nothing is started.
+QString uploadStillRunning();
 // A save that failed: the file, and on a line of its own why (when known).
 QString saveFailed(const QString &path, const QString &reason);
 // Why: the backup copy made before saving could not be made.

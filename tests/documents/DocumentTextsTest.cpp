@@ -181,6 +181,18 @@ TEST(DocumentTexts, SavingAndUploadNotesInEveryLanguage)
           "Envio interrompido porque pediu para sair",
           "Opplasting avbrutt fordi du ba om a avslutte",
           "終了が指示されたため、アップロードを中止しました"}},
+        {"refused while another runs", [](qint64) { return doctexts::uploadStillRunning(); },
+         {"Upload not started: an upload is still running",
+          "Televersement non lance : un televersement est encore en cours",
+          "Hochladen nicht begonnen: ein Hochladen laeuft noch",
+          "Caricamento non avviato: un caricamento e ancora in corso",
+          "Verzenden niet gestart: er loopt nog een verzending",
+          "Uppladdningen startades inte: en uppladdning pagar fortfarande",
+          "Subida no iniciada: todavia hay una subida en curso",
+          "Upload ikke startet: en upload er stadig i gang",
+          "Envio nao iniciado: ainda ha um envio em curso",
+          "Opplasting ikke startet: en opplasting pagar fortsatt",
+          "アップロードを開始しませんでした: 別のアップロードがまだ実行中です"}},
     });
 }
 

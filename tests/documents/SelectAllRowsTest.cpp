@@ -2,12 +2,14 @@
 // selection change, which the window answers once, every row selected and the sub lists on the
 // first record; and what the commands on all the rows then do, against what the records hold:
 // the bytes a copy puts on the clipboard, the rows a delete leaves (as saved), the streams an
-// upload sends to the central.
+// upload sends to the central, also when the user acts while it runs.
 #include "documents/DocumentWindowSupport.h"
 
 #include "app/App.h"
 #include "app/ui/MenuBar1.h"
 #include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "operation/LocoCommands.h"
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
@@ -18,9 +20,14 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
 
 namespace {
 
@@ -263,3 +270,409 @@ TEST_F(SelectAllRows, AnUploadOfAllRowsSendsEveryRecordInTheOrderOfTheList)
     }
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
 }
+
+// ---------------------------------------------------------------------------------------------
+// An upload of all rows of a long list, over TCP: it goes in steps of the event loop, and what
+// the user does between them leaves every record, what the central receives and what the window
+// remembers right. The records go out as they were when Upload was clicked.
+
+namespace {
+
+constexpr int kNameColumn = 1; // "name" among kColumns
+
+QByteArray newName(int n) { return "Neu " + QByteArray::number(n); }
+
+// Loco n's stream as the central gets it: its record as the file holds it, or, renamed to
+// "Neu n" in the list, under that name with the name the central knew it by.
+QByteArray uploadedText(int n, bool renamed)
+{
+    QByteArray lines = recordLines(loco(n));
+    if (renamed)
+        lines.replace(" .name=" + loco(n).name + "\n", " .name=" + newName(n) + "\n .vorname=" + loco(n).name + "\n");
+    return "[lokomotive]\n" + lines;
+}
+
+QString names(int from, int to, bool renamed)
+{
+    QStringList list;
+    for (int n = from; n < to; ++n)
+        list << QString::fromUtf8(renamed ? newName(n) : loco(n).name);
+    return list.join(QStringLiteral(", "));
+}
+
+// The name the central knows each row's record by, as the window remembers it, and the name
+// each row shows.
+QStringList knownNamesOf(WindowMetaInfos *w)
+{
+    QStringList known;
+    for (int r = 0; r < w->ListBox1->model()->rowCount(); ++r)
+        known << w->GetActualSelectedVorName(r);
+    return known;
+}
+std::string joined(const QStringList &names) { return names.join(QStringLiteral(", ")).toStdString(); }
+QStringList shownNamesOf(WindowMetaInfos *w)
+{
+    QStringList shown;
+    for (int r = 0; r < w->ListBox1->model()->rowCount(); ++r)
+        shown << w->GetActualSelectedName(r);
+    return shown;
+}
+
+class UploadOfAllRows : public SelectAllRows
+{
+public:
+    static constexpr int kLocos = 300;
+
+protected:
+
+    void TearDown() override
+    {
+        platform::setDialogs(&dialogs);
+        SelectAllRows::TearDown();
+    }
+
+    // The list opened, connected over TCP, every record renamed "Neu n" as typed into the list
+    // (`renamed`, which leaves edits unsaved), every row selected as the user selects them.
+    WindowMetaInfos *openAllSelected(bool renamed)
+    {
+        if (!testsupport::connectProgramTcp(central))
+            return nullptr;
+        WindowMetaInfos *w = openLocos(kLocos);
+        if (!w)
+            return nullptr;
+        QAbstractItemModel *model = w->ListBox1->model();
+        if (renamed)
+            for (int n = 0; n < kLocos; ++n)
+                model->setData(model->index(n, kNameColumn), QString::fromUtf8(newName(n)));
+        clickRow(w->ListBox1, 0);
+        QTest::keyClick(w->ListBox1, Qt::Key_A, Qt::ControlModifier);
+        return unselectedRows(w->ListBox1).isEmpty() ? w : nullptr;
+    }
+
+    // Upload clicked; `meanwhile` runs in the first turn of the event loop after the click, the
+    // upload still under way there (the window has said nothing of it yet). Returns once the
+    // window says what the upload did.
+    ::testing::AssertionResult clickUpload(WindowMetaInfos *w, const std::function<void()> &meanwhile)
+    {
+        const QPointer<WindowMetaInfos> window(w);
+        bool ran = false;
+        QString saidThen = QStringLiteral("<not run>");
+        platform::handOn([&] {
+            ran = true;
+            saidThen = window ? window->uploadStatus() : QString();
+            if (saidThen.isEmpty())
+                meanwhile();
+        });
+        w->BevelButtonTasks[9]->click();
+        if (!QTest::qWaitFor([&] { return ran; }, 5000))
+            return ::testing::AssertionFailure() << "the event loop did not turn";
+        if (!saidThen.isEmpty())
+            return ::testing::AssertionFailure()
+                   << "the upload was over before the event loop turned: " << saidThen.left(60).toStdString();
+        if (window && !QTest::qWaitFor([&] { return !window || ended(window->uploadStatus()); }, 60000))
+            return ::testing::AssertionFailure() << "the window never said what the upload did";
+        return ::testing::AssertionSuccess();
+    }
+
+    static bool ended(const QString &status)
+    {
+        return status.startsWith(QStringLiteral("Uploaded")) || status.startsWith(QStringLiteral("Not sent"));
+    }
+
+    // Every step handed on has run, and the central has read everything the link wrote: the
+    // link closes the connection once what it holds is written, and the central reads it to
+    // its end.
+    ::testing::AssertionResult allIn()
+    {
+        if (!dialogs.settle())
+            return ::testing::AssertionFailure() << "handed-on steps still wait";
+        EthernetCU &tcp = *App::get().gEthernetDevice;
+        if (tcp.CheckPort())
+            tcp.DoDisconnection(true);
+        if (!central.waitUntil([&] { return !central.tcpConnected(); }, 20000))
+            return ::testing::AssertionFailure() << "the connection did not end";
+        return dialogs.settle() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "steps wait";
+    }
+
+    // The central got the streams of the first `count` locos, in order, each whole, and no more.
+    void expectUploads(int count, bool renamed, const char *what)
+    {
+        const QList<testsupport::ConfigUpload> up = central.uploads();
+        ASSERT_EQ(up.size(), count) << what;
+        for (int n = 0; n < count; ++n) {
+            ASSERT_EQ(up.at(n).text.toStdString(), uploadedText(n, renamed).toStdString()) << what << ": loco " << n;
+            EXPECT_TRUE(up.at(n).crcOk()) << what << ": loco " << n;
+        }
+    }
+
+    FakeCentral central;
+};
+
+// Answers the question about unsaved edits as the recording dialogs do, calling `answering`
+// first, as the answer comes.
+struct DialogsNotingTheAnswer : testsupport::RecordingDialogs
+{
+    std::function<void()> answering;
+    void saveDiscardCancel(const QString &text, const QString &a, const QString &b, const QString &c,
+                           QObject *about, std::function<void(SaveChoice)> then) override
+    {
+        RecordingDialogs::saveDiscardCancel(text, a, b, c, about, [this, then = std::move(then)](SaveChoice choice) {
+            if (answering)
+                answering();
+            then(choice);
+        });
+    }
+};
+
+// How many of the first records the central knows by their new names, as the window remembers
+// them: the records handed to the link so far.
+int sentSoFar(WindowMetaInfos *w)
+{
+    const QStringList known = knownNamesOf(w);
+    int n = 0;
+    while (n < known.size() && known.at(n) == QString::fromUtf8(newName(n)))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(UploadOfAllRows, GoesInStepsAndEveryRecordReachesTheCentralByteExactInOrder)
+{
+    WindowMetaInfos *w = openAllSelected(true);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(clickUpload(w, [] {}));
+    ASSERT_TRUE(allIn());
+    ASSERT_NO_FATAL_FAILURE(expectUploads(kLocos, true, "all rows"));
+    EXPECT_EQ(w->uploadStatus().toStdString(), "Uploaded: " + names(0, kLocos, true).toStdString());
+    EXPECT_EQ(w->statusBar()->currentMessage(), w->uploadStatus());
+    // The central knows every record by its new name now.
+    EXPECT_EQ(joined(knownNamesOf(w)), joined(shownNamesOf(w)));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+}
+
+// Stop as the program's Stop commands give it, while the upload is under way: it goes before
+// every record still to be queued, and breaks none of the streams.
+TEST_F(UploadOfAllRows, AStopGivenMeanwhileReachesTheCentralBeforeTheUploadsLastFrame)
+{
+    WindowMetaInfos *w = openAllSelected(false);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(clickUpload(w, [] { EXPECT_TRUE(LocoCommands::Stop()); }));
+    ASSERT_TRUE(allIn());
+    ASSERT_NO_FATAL_FAILURE(expectUploads(kLocos, false, "with a Stop between"));
+    const QList<testsupport::RecordedFrame> frames = central.frames();
+    qsizetype stop = -1, lastUpload = -1;
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const testsupport::ParsedFrame f = frames.at(i).parsed();
+        if (f.command == testsupport::cmd::ConfigStream)
+            lastUpload = i;
+        else if (stop < 0 && f.command == testsupport::cmd::System && f.dlc == 5 && f.data[4] == 0x00)
+            stop = i;
+    }
+    ASSERT_GE(stop, 0) << "no Stop reached the central";
+    EXPECT_LT(stop, lastUpload) << "the Stop waited for the whole upload";
+}
+
+// The window closed while the upload runs, with nothing unsaved: it only hides, and the upload
+// goes on to its end.
+TEST_F(UploadOfAllRows, ClosingTheWindowMeanwhileHidesItAndTheUploadGoesOn)
+{
+    WindowMetaInfos *w = openAllSelected(false);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(clickUpload(w, [] {
+        ASSERT_TRUE(MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileClose"))));
+    }));
+    ASSERT_TRUE(allIn());
+    EXPECT_TRUE(w->isHidden());
+    ASSERT_NO_FATAL_FAILURE(expectUploads(kLocos, false, "closed"));
+    EXPECT_EQ(w->uploadStatus().toStdString(), "Uploaded: " + names(0, kLocos, false).toStdString());
+    w->ShowAgain();
+    EXPECT_EQ(w->statusBar()->currentMessage(), w->uploadStatus());
+}
+
+// The window closed while the upload runs, and the user throws its edits away: the window goes,
+// and so does the rest of the upload; nothing more reaches the central once he has answered.
+TEST_F(UploadOfAllRows, ClosingTheWindowMeanwhileAndThrowingItsEditsAwayEndsTheUpload)
+{
+    QPointer<WindowMetaInfos> w = openAllSelected(true);
+    ASSERT_TRUE(w);
+    DialogsNotingTheAnswer noting;
+    noting.saveChoice = platform::Dialogs::SaveChoice::Discard;
+    int sentWhenAnswered = -1;
+    noting.answering = [&] { sentWhenAnswered = sentSoFar(w); };
+    ASSERT_TRUE(clickUpload(w, [&] {
+        ASSERT_TRUE(MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("FileClose"))));
+    }));
+    ASSERT_TRUE(allIn());
+    EXPECT_TRUE(w.isNull()) << "the window stayed";
+    EXPECT_EQ(noting.questions.size(), 1);
+    ASSERT_GE(sentWhenAnswered, 0) << "the question was not answered";
+    EXPECT_LT(sentWhenAnswered, kLocos);
+    // What went out before the answer, each whole and in order; nothing after it.
+    ASSERT_NO_FATAL_FAILURE(expectUploads(sentWhenAnswered, true, "discarded"));
+}
+
+// The user asks to quit while the upload runs, then keeps his edits: nothing more goes to the
+// central from the moment the quit asked, the window says which records were sent and which
+// not, and those not sent keep the name the central knows them by.
+TEST_F(UploadOfAllRows, AQuitAskedMeanwhileEndsTheUploadAlsoWhenTheUserThenCancelsIt)
+{
+    WindowMetaInfos *w = openAllSelected(true);
+    ASSERT_TRUE(w);
+    DialogsNotingTheAnswer noting;
+    int sentWhenAsked = -1;
+    noting.answering = [&] { sentWhenAsked = sentSoFar(w); };
+    ASSERT_TRUE(clickUpload(w, [] { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); }));
+    ASSERT_TRUE(allIn());
+    ASSERT_EQ(noting.questions.size(), 1) << "the quit did not ask about the edits";
+    EXPECT_EQ(App::get().gQuitStage, QuitStage::Running);
+    ASSERT_GE(sentWhenAsked, 0);
+    ASSERT_LT(sentWhenAsked, kLocos);
+    const int sent = sentWhenAsked;
+    ASSERT_NO_FATAL_FAILURE(expectUploads(sent, true, "after the quit"));
+    std::string said = sent > 0 ? "Uploaded: " + names(0, sent, true).toStdString() + "; " : std::string();
+    said += "Upload ended because you asked to quit, not sent: " + names(sent, kLocos, true).toStdString();
+    EXPECT_EQ(w->uploadStatus().toStdString(), said);
+    QStringList known = names(0, sent, true).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    for (int n = sent; n < kLocos; ++n)
+        known << QString::fromUtf8(loco(n).name);
+    EXPECT_EQ(joined(knownNamesOf(w)), joined(known));
+    EXPECT_TRUE(w->thisChanged()) << "the edits the user kept";
+    platform::setDialogs(&dialogs);
+    testsupport::closeQuestionsAndDocuments();
+}
+
+// Upload again while an upload runs: refused, and said; every record reaches the central once.
+// Once the first has ended, Upload sends them all again.
+TEST_F(UploadOfAllRows, ASecondUploadMeanwhileIsRefusedAndSaid)
+{
+    WindowMetaInfos *w = openAllSelected(false);
+    ASSERT_TRUE(w);
+    QString refused;
+    ASSERT_TRUE(clickUpload(w, [&] {
+        w->BevelButtonTasks[9]->click();
+        refused = w->statusBar()->currentMessage();
+    }));
+    EXPECT_EQ(refused.toStdString(), "Upload not started: an upload is still running");
+    EXPECT_EQ(w->uploadStatus().toStdString(), "Uploaded: " + names(0, kLocos, false).toStdString());
+
+    w->BevelButtonTasks[9]->click();
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() >= 2 * kLocos; }, 60000));
+    ASSERT_TRUE(allIn());
+    const QList<testsupport::ConfigUpload> up = central.uploads();
+    ASSERT_EQ(up.size(), 2 * kLocos);
+    for (int i = 0; i < 2 * kLocos; ++i)
+        ASSERT_EQ(up.at(i).text.toStdString(), uploadedText(i % kLocos, false).toStdString()) << i;
+}
+
+// The central drops the connection while the upload runs: the records the link no longer takes
+// are said not sent and keep the name the central knows them by; nothing after them is sent.
+TEST_F(UploadOfAllRows, TheConnectionDroppedMeanwhileLeavesTheRestNotSentAndSaid)
+{
+    WindowMetaInfos *w = openAllSelected(true);
+    ASSERT_TRUE(w);
+    EthernetCU &tcp = *App::get().gEthernetDevice;
+    ASSERT_TRUE(clickUpload(w, [&] {
+        central.dropTcpConnection();
+        // The link finds the connection gone when its socket tells it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tcp.CheckPort(); }, 5000));
+    }));
+    ASSERT_TRUE(dialogs.settle());
+    const QString status = w->uploadStatus();
+    const qsizetype notSentAt = status.indexOf(QStringLiteral("Not sent (no network connection): "));
+    ASSERT_GE(notSentAt, 0) << status.left(80).toStdString();
+    // The records sent, then those not sent, in the order of the list.
+    const QStringList sentNames = status.left(notSentAt).startsWith(QStringLiteral("Uploaded: "))
+                                      ? status.mid(10, notSentAt - 12).split(QStringLiteral(", "))
+                                      : QStringList();
+    const int sent = int(sentNames.size());
+    ASSERT_LT(sent, kLocos);
+    EXPECT_EQ(sentNames.join(QStringLiteral(", ")), names(0, sent, true));
+    EXPECT_EQ(status.mid(notSentAt + 34), names(sent, kLocos, true));
+    QStringList known = sentNames;
+    for (int n = sent; n < kLocos; ++n)
+        known << QString::fromUtf8(loco(n).name);
+    EXPECT_EQ(joined(knownNamesOf(w)), joined(known));
+    // What reached the central are whole streams of the records sent, in order.
+    const qsizetype arrived = central.uploads().size();
+    EXPECT_LE(arrived, sent);
+    ASSERT_NO_FATAL_FAILURE(expectUploads(int(arrived), true, "dropped"));
+}
+
+// Rows deleted, the list sorted, a name changed while the upload runs: every record goes out as
+// it was at the click, and the name the central knows a record by from then on lands on that
+// record's row, wherever it stands now; a deleted record's on none.
+struct RowsMeanwhile
+{
+    const char *what;
+    std::function<void(WindowMetaInfos *)> meanwhile;
+    // Each row's shown name and the name the central knows it by, after the upload.
+    std::function<void(WindowMetaInfos *)> expectRows;
+};
+
+void PrintTo(const RowsMeanwhile &c, std::ostream *os) { *os << c.what; }
+
+class UploadWhileRowsChange : public UploadOfAllRows, public ::testing::WithParamInterface<RowsMeanwhile>
+{
+};
+
+TEST_P(UploadWhileRowsChange, NothingOfWhatGoesOutChangesAndEachRowKeepsItsOwnKnownName)
+{
+    const RowsMeanwhile &c = GetParam();
+    WindowMetaInfos *w = openAllSelected(true);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(clickUpload(w, [&] { c.meanwhile(w); }));
+    ASSERT_TRUE(allIn());
+    ASSERT_NO_FATAL_FAILURE(expectUploads(kLocos, true, c.what));
+    EXPECT_EQ(w->uploadStatus().toStdString(), "Uploaded: " + names(0, kLocos, true).toStdString());
+    c.expectRows(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meanwhile, UploadWhileRowsChange,
+    ::testing::Values(
+        RowsMeanwhile{"rows 100 to 199 deleted",
+                      [](WindowMetaInfos *w) {
+                          QAbstractItemModel *model = w->ListBox1->model();
+                          w->ListBox1->selectionModel()->select(
+                              QItemSelection(model->index(100, 0), model->index(199, 0)),
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                          ASSERT_TRUE(MenuBarModel::dispatch(MenuBarMetaInfos::get().item(QStringLiteral("EditClear"))));
+                          ASSERT_EQ(w->ListBox1->model()->rowCount(), UploadOfAllRows::kLocos - 100);
+                      },
+                      [](WindowMetaInfos *w) {
+                          const QStringList expected = names(0, 100, true).split(QStringLiteral(", "))
+                                                       + names(200, UploadOfAllRows::kLocos, true).split(QStringLiteral(", "));
+                          EXPECT_EQ(joined(shownNamesOf(w)), joined(expected));
+                          EXPECT_EQ(joined(knownNamesOf(w)), joined(expected));
+                      }},
+        RowsMeanwhile{"sorted by name, last first",
+                      [](WindowMetaInfos *w) { w->ListBox1->sortByColumn(kNameColumn, Qt::DescendingOrder); },
+                      [](WindowMetaInfos *w) {
+                          QStringList shown = shownNamesOf(w);
+                          EXPECT_NE(shown.first(), QStringLiteral("Neu 0"));
+                          EXPECT_EQ(joined(knownNamesOf(w)), joined(shown));
+                          std::sort(shown.begin(), shown.end());
+                          QStringList all = names(0, UploadOfAllRows::kLocos, true).split(QStringLiteral(", "));
+                          std::sort(all.begin(), all.end());
+                          EXPECT_EQ(joined(shown), joined(all));
+                      }},
+        RowsMeanwhile{"the last record renamed again",
+                      [](WindowMetaInfos *w) {
+                          QAbstractItemModel *model = w->ListBox1->model();
+                          model->setData(model->index(UploadOfAllRows::kLocos - 1, kNameColumn), QStringLiteral("Anders"));
+                      },
+                      [](WindowMetaInfos *w) {
+                          QStringList expected = names(0, UploadOfAllRows::kLocos, true).split(QStringLiteral(", "));
+                          // Sent as "Neu 299", which the central knows it by; "Anders" goes with the next upload.
+                          EXPECT_EQ(joined(knownNamesOf(w)), joined(expected));
+                          expected.last() = QStringLiteral("Anders");
+                          EXPECT_EQ(joined(shownNamesOf(w)), joined(expected));
+                      }}),
+    [](const ::testing::TestParamInfo<RowsMeanwhile> &info) {
+        QByteArray name = info.param.what;
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name.toStdString();
+    });

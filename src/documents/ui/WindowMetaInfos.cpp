@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
@@ -30,15 +31,19 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 using cs2::sameText;
 
@@ -646,37 +651,96 @@ void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
         Upload60213Entries(thisFileType);
 }
 
+namespace {
+// A step of an upload prepares and queues at most this many records, and fewer once it has taken
+// kUploadStepMs: a Stop clicked meanwhile waits for a step or two at most, however long the list.
+constexpr qsizetype kUploadStepRecords = 40;
+constexpr qint64 kUploadStepMs = 4;
+// How often an upload looks again whether the link has room for its next record.
+constexpr int kUploadLinkLookMs = 1;
+} // namespace
+
 struct WindowMetaInfos::UploadRun
 {
     QString kind;
-    QList<int> rows; // taken once, when the upload starts
+    // The document as it was at the click; it shares its records with the window's until one
+    // side changes. Every record goes out as it was then.
+    Cs2Document document;
+    QList<int> rows; // rows of `document`, ascending
+    // Where each of those records stands in the list now; invalid once it was deleted or the
+    // window shows other content.
+    QList<QPersistentModelIndex> shownAt;
     qsizetype next = 0;
     QStringList sent, notSent;
+    // Taken at the click: a quit asked since (or asking then) ends the run; so does the window's
+    // leaving the document windows (its edits thrown away).
+    AskedAbout asked;
+    bool listed = false;
+    // Started at the click: the first step's time counts from there.
+    QElapsedTimer clicked;
 };
 
 void WindowMetaInfos::Upload60213Entries(const QString &kind)
 {
+    QElapsedTimer clicked;
+    clicked.start();
     // A name still being typed is the name the record goes out with.
     CommitOpenEdit();
+    if (!pUpload.expired()) {
+        // Its records would go out twice where both runs hold them.
+        pUploadStatus = doctexts::uploadStillRunning();
+        showInStatusLine(pUploadStatus);
+        return;
+    }
     auto run = std::make_shared<UploadRun>();
+    run->clicked = clicked;
     run->kind = kind;
+    run->document = document;
+    run->listed = DocumentWindows::get().windows().contains(this);
     run->rows = selectedRows();
+    run->shownAt.reserve(run->rows.size());
+    for (int row : std::as_const(run->rows))
+        run->shownAt << QPersistentModelIndex(pMainModel->index(row, 0));
+    pUpload = run;
     uploadRows(run);
 }
 
 void WindowMetaInfos::uploadRows(const std::shared_ptr<UploadRun> &run)
 {
     App &app = App::get();
-    while (run->next < run->rows.size()) {
-        const int row = run->rows.at(run->next++);
-        if (row >= document.records.size())
+    // Nothing more goes out once the user asked to quit, also when he then cancels the quit;
+    // nor from a window whose edits were thrown away with it.
+    if (run->asked.endedByQuit()) {
+        showUploadStatus(*run, true);
+        return;
+    }
+    if (run->listed && !DocumentWindows::get().windows().contains(this))
+        return;
+    QElapsedTimer step = std::exchange(run->clicked, QElapsedTimer());
+    if (!step.isValid())
+        step.start();
+    for (qsizetype taken = 0; run->next < run->rows.size(); ++taken) {
+        if (taken == kUploadStepRecords || step.elapsed() >= kUploadStepMs) {
+            platform::handOn([self = QPointer<WindowMetaInfos>(this), run] {
+                if (self)
+                    self->uploadRows(run);
+            });
+            return;
+        }
+        if (!recordUploadLinkHasRoom()) {
+            // The next record waits for the wire.
+            QTimer::singleShot(kUploadLinkLookMs, this, [this, run] { uploadRows(run); });
+            return;
+        }
+        const qsizetype at = run->next++;
+        const int row = run->rows.at(at);
+        if (row >= run->document.records.size())
             continue;
-        const QString name = GetActualSelectedName(row);
+        const QString name = run->document.records.at(row).value(app.gMetaKeywordName);
         if (name.isEmpty()) {
-            // The rest waits until the user has read the report; it holds this window only, so
-            // the rows cannot change meanwhile. Content that refilled the window, the window's
-            // going and the program's end end the run; so does a quit asked for meanwhile, also
-            // one the user then cancels: the rest was not asked for any more.
+            // The rest waits until the user has read the report. Content that refilled the
+            // window, the window's going and the program's end end the run; so does a quit asked
+            // for meanwhile, also one the user then cancels: the rest was not asked for any more.
             app.WarningMsgBoxThen(app.LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
                                       + QString::number(row) + u')',
                                   this, [this, run, asked = askedAbout()] {
@@ -689,10 +753,12 @@ void WindowMetaInfos::uploadRows(const std::shared_ptr<UploadRun> &run)
                                   });
             return;
         }
-        const QString text = document.Save60213Entry(row, run->kind, false, false);
-        // The central knows the record by its new name only once it has received it.
+        const QString text = run->document.Save60213Entry(row, run->kind, false, false);
         if (sendRecordUpload(run->kind, text)) {
-            SetActualSelectedVorName(row, name);
+            // The central knows the record by its new name only once it has received it; a
+            // record deleted meanwhile has no row to remember it.
+            if (const QPersistentModelIndex &shown = run->shownAt.at(at); shown.isValid())
+                SetActualSelectedVorName(shown.row(), name);
             run->sent << name;
         } else {
             run->notSent << name;
@@ -711,15 +777,32 @@ void WindowMetaInfos::showUploadStatus(const UploadRun &run, bool endedByQuit)
     if (endedByQuit) {
         // The records the run had still to send.
         QStringList left;
+        const QString &nameKey = App::get().gMetaKeywordName;
         for (qsizetype i = run.next; i < run.rows.size(); ++i)
-            if (const QString name = GetActualSelectedName(run.rows.at(i)); !name.isEmpty())
-                left << name;
+            if (const int row = run.rows.at(i); row < run.document.records.size())
+                if (const QString name = run.document.records.at(row).value(nameKey); !name.isEmpty())
+                    left << name;
         status << doctexts::uploadEndedByQuit(left);
     }
     if (!status.isEmpty()) {
         pUploadStatus = status.join(QStringLiteral("; "));
-        statusBar()->showMessage(pUploadStatus);
+        showInStatusLine(pUploadStatus);
     }
+}
+
+void WindowMetaInfos::showInStatusLine(const QString &text)
+{
+    // No screen is wide enough for more of one line; each paint would lay out the rest too (the
+    // names of thousands of records take it tens of milliseconds).
+    constexpr qsizetype kMostShown = 4096;
+    if (text.size() <= kMostShown) {
+        statusBar()->showMessage(text);
+        return;
+    }
+    qsizetype end = kMostShown;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    statusBar()->showMessage(text.left(end));
 }
 
 void WindowMetaInfos::CommitOpenEdit()

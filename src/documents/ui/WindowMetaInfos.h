@@ -137,8 +137,13 @@ public:
     // return at once; `done` runs once, with true when the document is written.
     void SaveAktion(std::function<void(bool saved)> done = {});
     void SaveAsAktion(std::function<void(bool saved)> done = {});
-    // Sends every selected record to the central, one config data stream each. A record
-    // without a name is reported, and the rest go out once the report is closed.
+    // Sends every selected record to the central, one config data stream each, as the records
+    // are at this call: the user's edits, deletions and sorting meanwhile change nothing of what
+    // goes out. The records are prepared and queued a few at a time, in steps of the event
+    // loop, and never far ahead of what the link has written. A record without a name is
+    // reported, and the rest go out once the report is closed. A quit asked meanwhile ends the
+    // upload, and so does the window's going; a window only closed goes on. One upload at a
+    // time: while one is under way, another is refused and the status line says so.
     void Upload60213Entries(const QString &kind);
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
@@ -196,10 +201,16 @@ private:
     QString pSubTitleKeys[kSubLists];
     QString pUploadStatus;
     struct UploadRun;
+    // The upload under way: alive while a step of it waits (for its turn or for the link) or a
+    // report holds it.
+    std::weak_ptr<UploadRun> pUpload;
+    // One step of the run, handing the next on while records are left.
     void uploadRows(const std::shared_ptr<UploadRun> &run);
     // What the run sent and did not send, in the status line; `endedByQuit`: the rest of it was
-    // ended by a quit the user asked for while it waited.
+    // ended by a quit the user asked for while it ran or waited.
     void showUploadStatus(const UploadRun &run, bool endedByQuit);
+    // Shows `text` in the window's status line, as much of it as a line can show.
+    void showInStatusLine(const QString &text);
     qint64 pRefills = 0; // InitMyValues so far: an answer about the document before is about no more
     bool pApplyingWidths = false;
     // The file as this window last read or wrote it: its size and time of change (-1: unknown).
