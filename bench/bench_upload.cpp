@@ -78,7 +78,7 @@ bool upload(WindowMetaInfos *w, const BareTcpCentral &central, int records, bool
     });
     QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
     if (stopMeanwhile)
-        QTimer::singleShot(kStopAfterMs, [] { LocoCommands::Stop([](const QString &) {}); });
+        QTimer::singleShot(kStopAfterMs, [] { LocoCommands::Stop([](const CommandLink::StopNews &) {}); });
     gaps.start();
     look.start(1);
     const qint64 start = benchtcp::nowNs();

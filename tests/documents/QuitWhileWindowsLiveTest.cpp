@@ -148,12 +148,20 @@ protected:
     }
     // Every question box the quit opened from now on, with its text: looked for as the loop
     // runs, and once more by `look()`, when the test reads them.
-    struct QuestionsSeen
+    // Every question box shown while it lives, as it is shown: a box answered within a turn is
+    // seen as well, however slow the machine.
+    struct QuestionsSeen : QObject
     {
-        QuestionsSeen()
+        QuestionsSeen() { qApp->installEventFilter(this); }
+        ~QuestionsSeen() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject *watched, QEvent *event) override
         {
-            QObject::connect(&looking, &QTimer::timeout, [this] { look(); });
-            looking.start(5);
+            if (event->type() == QEvent::Show)
+                if (auto *box = qobject_cast<QMessageBox *>(watched); box && box->isWindow() && !boxes.contains(box)) {
+                    boxes << box;
+                    texts << box->text();
+                }
+            return false;
         }
         void look()
         {
@@ -165,7 +173,6 @@ protected:
         }
         QList<QPointer<QMessageBox>> boxes;
         QStringList texts;
-        QTimer looking;
     };
 
     std::unique_ptr<platform::WidgetDialogs> widgets;
