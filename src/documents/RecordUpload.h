@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // Sends "[" + kind + "]" + LF + the record text as one config data stream over the network link
 // the current settings choose (UDP or TCP to a network central). True when a connected link
 // took the stream; false, with nothing sent, when no link is chosen, it is missing or not
@@ -13,3 +17,7 @@ bool sendRecordUpload(const QString &kind, const QString &text);
 // leaves the link much to write in one go, the link's other commands never wait long behind it,
 // and a quit ends it with little of it still to go out.
 bool recordUploadLinkHasRoom();
+// Runs `then` once, from the event loop, when that link may have room again: once its queue has
+// written down to the room, and in any case a while later (the settings may choose another link
+// meanwhile). Dropped with `context`.
+void recordUploadWhenLinkHasRoom(QObject *context, std::function<void()> then);

@@ -639,8 +639,11 @@ void CommandLink::EntryUpload(const QString &kind, const QString &text, qint64 c
     CANMaster13 *can = canFor(Family::Plain, code);
     if (!can || text.isEmpty())
         return;
-    // Built whole before the first frame leaves; empty when zlib is missing or fails.
-    for (const QByteArray &frame : can->BuildUploadFrames(LinkText::UploadText(kind, text)))
+    // Built whole before the first frame leaves; empty when zlib is missing or fails. Queued as
+    // one, so a link that gathers what a pass writes hands the record to the wire together.
+    const QList<QByteArray> frames = can->BuildUploadFrames(LinkText::UploadText(kind, text));
+    PacedSendQueue::Group record(*pQueue, PacedSendQueue::Lane::Command);
+    for (const QByteArray &frame : frames)
         sendFrame(frame, Pace::Command);
 }
 
@@ -650,7 +653,9 @@ void CommandLink::LokUpload(const QString &text, qint64 code)
     if (!can || text.isEmpty())
         return;
     const QByteArray upload = LinkText::UploadText(QStringLiteral("lokomotive"), text);
-    for (const QByteArray &frame : can->BuildUploadFrames(upload))
+    const QList<QByteArray> frames = can->BuildUploadFrames(upload);
+    PacedSendQueue::Group record(*pQueue, PacedSendQueue::Lane::Command);
+    for (const QByteArray &frame : frames)
         sendFrame(frame, Pace::Waited);
 }
 

@@ -25,6 +25,7 @@ EthernetCU::EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent
     pSocket->setReadBufferSize(kMaxUnreadBytes);
     pQueue = new PacedSendQueue(
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
+    pQueue->setAfterWrites([this] { handOnGathered(); });
     connect(pSocket, &QTcpSocket::connected, this, &EthernetCU::Event_Connected);
     connect(pSocket, &QTcpSocket::readyRead, this, &EthernetCU::Event_DataAvailable);
     connect(pSocket, &QTcpSocket::bytesWritten, this, [this] { updateCongestion(); });
@@ -98,6 +99,7 @@ void EthernetCU::Connect()
     pQueue->clear();
     pQueue->setCongested(false);
     pWrittenTotal = 0;
+    pGathered = 0;
     pReceiver->clear();
     if (!pInterfaceAddress.isNull())
         pSocket->bind(pInterfaceAddress, 0); // a card without that address any more: any
@@ -311,20 +313,31 @@ void EthernetCU::writeQueued(const QByteArray &payload, int kind)
     }
     pSocket->write(payload);
     pWrittenTotal += payload.size();
-    FlushBuffer();
+    pGathered += payload.size();
     if (FollowedStop *stop = followedStop(pQueue->writingMark())) {
         stop->written = true;
         stop->streamEnd = pWrittenTotal;
     }
-    // Once the system holds enough, the items after this one wait in the queue, where Stop and
-    // Go still go before them.
-    updateCongestion();
+    // What one pass of the queue writes goes to the system together (a frame at a time would
+    // cost a segment and a call each); once the system holds enough, the items after it wait
+    // in the queue, where Stop and Go still go before them.
+    if (pGathered >= kGatheredBytes)
+        handOnGathered();
     if (kind == KindRaw) {
         if (ReplyRoutes::ProtocolLogOn())
             logLine(QStringLiteral("out: ") + QString::fromLatin1(payload));
     } else {
         ReplyRoutes::get().AddProtocolFrame(LoggedFrame::Out, payload);
     }
+}
+
+void EthernetCU::handOnGathered()
+{
+    if (pGathered == 0)
+        return;
+    pGathered = 0;
+    FlushBuffer();
+    updateCongestion();
 }
 
 bool EthernetCU::roomFor(const QByteArray &bytes)

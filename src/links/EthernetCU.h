@@ -98,6 +98,8 @@ public:
     // system would otherwise take megabytes that a Stop must wait behind.) The system's notice
     // that it takes more again, not a clock, moves the queue on.
     static constexpr qint64 kMaxSystemBytes = 2048;
+    // What a pass of the queue gathers at most before it hands it to the system.
+    static constexpr qint64 kGatheredBytes = 1024;
     // What the socket reads ahead of the receive path. A central that sends faster than the
     // frames are handled waits in the system's buffers, held back by the connection, instead of
     // piling up here.
@@ -118,6 +120,8 @@ private:
     CommandLink::Kind LinkKind() const override { return CommandLink::Kind::Tcp; }
     enum Kind { KindFrame = 0, KindRaw = 1 };
     void writeQueued(const QByteArray &payload, int kind);
+    // Hands what the queue's pass gathered to the system, and looks at what it holds then.
+    void handOnGathered();
     // Code 51 for plain commands; accessories 51..53, routes 51..56, sensors and node answers
     // 51 and 56, track-reporter modules also 220..223.
     bool Carries(Family family, qint64 code) const override;
@@ -157,8 +161,9 @@ private:
     // Reads the bytes that one turn's budget left waiting.
     QTimer *pReadMore = nullptr;
     QHostAddress pInterfaceAddress;
-    // Bytes handed to the socket on this connection.
+    // Bytes handed to the socket on this connection, and those of them gathered in this pass.
     qint64 pWrittenTotal = 0;
+    qint64 pGathered = 0;
     // The system's notice that the connection takes more, or that a Stop waiting in it has gone.
     std::unique_ptr<platform::SocketWriteNotice> pWriteNotice;
     // The low-water mark last given to the system (0: none on this connection).

@@ -206,6 +206,7 @@ void PacedSendQueue::pump()
     if (pPumping || pHeld)
         return;
     pPumping = true;
+    bool wrote = false;
     // A write may hold the queue (the link cannot take more now): the rest waits for the hold
     // to end.
     while (!pHeld) {
@@ -213,15 +214,37 @@ void PacedSendQueue::pump()
             if (!pItems.first().urgent && (pCongested || now() < pNextDueMs))
                 break;
             writeFront();
+            wrote = true;
             continue;
         }
         const qint64 t = now();
         if (pCongested || pAnswers.isEmpty() || t < pNextDueMs || t < pAnswerDueMs)
             break;
         writeAnswer();
+        wrote = true;
     }
     pPumping = false;
     arm();
+    passEnded(wrote);
+}
+
+void PacedSendQueue::passEnded(bool wrote)
+{
+    if (wrote && pAfterWrites)
+        pAfterWrites();
+    if (pRoomThen && pending() < pRoomBelow) {
+        std::function<void()> then = std::exchange(pRoomThen, nullptr);
+        if (pRoomContext)
+            QTimer::singleShot(0, pRoomContext.data(), std::move(then));
+    }
+}
+
+void PacedSendQueue::whenFewerThan(qsizetype items, QObject *context, std::function<void()> then)
+{
+    pRoomBelow = items;
+    pRoomContext = context;
+    pRoomThen = std::move(then);
+    passEnded(false);
 }
 
 void PacedSendQueue::flush()
@@ -229,12 +252,14 @@ void PacedSendQueue::flush()
     if (pPumping)
         return;
     pPumping = true;
+    const bool wrote = pending() > 0;
     while (!pItems.isEmpty())
         writeFront();
     while (!pAnswers.isEmpty())
         writeAnswer();
     pPumping = false;
     pTimer->stop();
+    passEnded(wrote);
 }
 
 void PacedSendQueue::clear()
@@ -244,6 +269,7 @@ void PacedSendQueue::clear()
     pBytes = 0;
     pUrgentWaiting = 0;
     pTimer->stop();
+    passEnded(false);
 }
 
 void PacedSendQueue::arm()

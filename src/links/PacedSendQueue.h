@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -83,6 +84,14 @@ public:
     // Whether an item with that mark still waits.
     bool holdsMark(quint64 mark) const;
 
+    // Runs once after the items of one pass were written (a link that gathers what it writes
+    // hands it on then, Stop and Go among it, in the same call).
+    void setAfterWrites(std::function<void()> afterWrites) { pAfterWrites = std::move(afterWrites); }
+    // Runs `then` once, from the event loop, as soon as fewer than `items` wait (at once when so
+    // now): for work that hands the link more while it has room. One waits at a time: a later
+    // call replaces it; it is dropped with `context`.
+    void whenFewerThan(qsizetype items, QObject *context, std::function<void()> then);
+
     // Writes every item whose turn has come; the timer calls it, tests may too.
     void pump();
     // Writes everything still waiting at once, ignoring the pauses, a hold and a congestion
@@ -122,9 +131,15 @@ private:
     void writeAnswer();
     void arm();
     bool answerWaitsWhole(quint64 foldKey) const;
+    // The end of a pass: what was written is handed on, and a wait for room may end.
+    void passEnded(bool wrote);
 
     Writer pWriter;
     Clock pClock;
+    std::function<void()> pAfterWrites;
+    qsizetype pRoomBelow = 0;
+    QPointer<QObject> pRoomContext;
+    std::function<void()> pRoomThen;
     QList<Item> pItems;   // urgent items first, then the commands
     QList<Item> pAnswers;
     qsizetype pUrgentWaiting = 0;

@@ -656,8 +656,6 @@ namespace {
 // kUploadStepMs: a Stop clicked meanwhile waits for a step or two at most, however long the list.
 constexpr qsizetype kUploadStepRecords = 40;
 constexpr qint64 kUploadStepMs = 4;
-// How often an upload looks again whether the link has room for its next record.
-constexpr int kUploadLinkLookMs = 1;
 } // namespace
 
 struct WindowMetaInfos::UploadRun
@@ -729,7 +727,7 @@ void WindowMetaInfos::uploadRows(const std::shared_ptr<UploadRun> &run)
         }
         if (!recordUploadLinkHasRoom()) {
             // The next record waits for the wire.
-            QTimer::singleShot(kUploadLinkLookMs, this, [this, run] { uploadRows(run); });
+            recordUploadWhenLinkHasRoom(this, [this, run] { uploadRows(run); });
             return;
         }
         const qsizetype at = run->next++;
