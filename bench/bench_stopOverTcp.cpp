@@ -22,7 +22,7 @@
 #include "operation/ui/WindowCS2Specials.h"
 
 #include "StartedProgram.h"
-#include "support/PacedTcpCentral.h"
+#include "TcpCentralLink.h"
 #include "support/UploadText.h"
 
 #include <QApplication>
@@ -41,36 +41,25 @@
 
 namespace {
 
-const QByteArray kStop = QByteArray::fromHex("00000300050000000000000000");
-
 using benchwait::idle;
 using benchwait::nowMs;
 using benchwait::runUntil;
-using testsupport::PacedTcpCentral;
+using benchtcp::PacedTcpCentral;
+using benchtcp::connectTo;
+using benchtcp::disconnect;
+using benchtcp::kStop;
 using testsupport::uploadText;
 
-// The program's TCP link to a new central; nullptr when it did not connect.
-EthernetCU *connectTo(PacedTcpCentral &central)
+// The link to a central that takes nothing, 300 ms into the upload of `text`: it holds what the
+// central does not take.
+EthernetCU *filledLinkTo(PacedTcpCentral &central, const QString &text)
 {
-    App &app = App::get();
-    app.gDevice = 13;
-    app.gEthernetProtocol = 0;
-    app.gEthernetAddr = QStringLiteral("127.0.0.1");
-    app.ReserveEthernetTCPSocketsInRAM();
-    EthernetCU *tcp = app.gEthernetDevice;
-    tcp->InitEthernet();
-    tcp->pAddress = app.gEthernetAddr;
-    tcp->pPort = central.port();
-    tcp->Connect();
-    return runUntil([tcp, &central] { return tcp->CheckPort() && central.accepted(); }, 5000) ? tcp : nullptr;
-}
-
-void disconnect(EthernetCU *tcp)
-{
-    tcp->sendQueue().clear();
-    tcp->TerminateConnection(51);
-    tcp->DoDisconnection(true);
-    idle(20);
+    EthernetCU *tcp = connectTo(central);
+    if (tcp) {
+        tcp->EntryUpload(QStringLiteral("lokomotive"), text, 51);
+        idle(300);
+    }
+    return tcp;
 }
 
 // The special functions window, shown as the menu shows it; its Stop button.
@@ -179,13 +168,11 @@ void BM_StopReportPainted(benchmark::State &state)
     std::vector<qint64> took;
     for (auto _ : state) {
         PacedTcpCentral central(kStop, 0);
-        EthernetCU *tcp = connectTo(central);
+        EthernetCU *tcp = filledLinkTo(central, text);
         if (!tcp) {
             state.SkipWithError("not connected");
             return;
         }
-        tcp->EntryUpload(QStringLiteral("lokomotive"), text, 51);
-        idle(300);
         struct Painted : QObject
         {
             qint64 at = -1;
@@ -217,18 +204,17 @@ void BM_StopReportPainted(benchmark::State &state)
     std::sort(took.begin(), took.end());
     state.counters["report ms"] = took.empty() ? -1.0 : double(took.back());
 }
+
 void BM_WaitingOnACentralThatDoesNotRead(benchmark::State &state)
 {
     const QString text = uploadText();
     for (auto _ : state) {
         PacedTcpCentral central(kStop, 0);
-        EthernetCU *tcp = connectTo(central);
+        EthernetCU *tcp = filledLinkTo(central, text);
         if (!tcp) {
             state.SkipWithError("not connected");
             return;
         }
-        tcp->EntryUpload(QStringLiteral("lokomotive"), text, 51);
-        idle(300);
         rusage before{};
         getrusage(RUSAGE_SELF, &before);
         idle(3000);

@@ -18,7 +18,7 @@
 #include "operation/LocoCommands.h"
 #include "support/RecordingDialogs.h"
 
-#include "BareTcpCentral.h"
+#include "TcpCentralLink.h"
 #include "LocoListWindow.h"
 #include "StartedProgram.h"
 
@@ -36,7 +36,7 @@
 
 namespace {
 
-using benchtcp::BareTcpCentral;
+using benchtcp::PacedTcpCentral;
 
 double median(std::vector<double> values)
 {
@@ -53,7 +53,7 @@ struct UploadTimes
 
 // Upload clicked in `w` (every row selected), the event loop run until the central has every
 // record; false when it did not get them all.
-bool upload(WindowMetaInfos *w, const BareTcpCentral &central, int records, bool stopMeanwhile,
+bool upload(WindowMetaInfos *w, const PacedTcpCentral &central, int records, bool stopMeanwhile,
             UploadTimes &times)
 {
     constexpr int kStopAfterMs = 50;
@@ -62,7 +62,7 @@ bool upload(WindowMetaInfos *w, const BareTcpCentral &central, int records, bool
     const QMetaObject::Connection said =
         QObject::connect(w->statusBar(), &QStatusBar::messageChanged, [&](const QString &text) {
             if (queuedAt < 0 && !text.isEmpty())
-                queuedAt = benchtcp::nowNs();
+                queuedAt = PacedTcpCentral::nowNs();
         });
     QEventLoop loop;
     locolist::LoopGaps gaps;
@@ -73,7 +73,7 @@ bool upload(WindowMetaInfos *w, const BareTcpCentral &central, int records, bool
     QObject::connect(&look, &QTimer::timeout, [&] {
         if (queuedAt >= 0 && worstToQueued < 0)
             worstToQueued = gaps.worstMs();
-        if (central.streams() >= records && (!stopMeanwhile || central.stopAtNs() >= 0))
+        if (central.streams() >= records && (!stopMeanwhile || central.watchedAtNs() >= 0))
             loop.quit();
     });
     QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
@@ -81,7 +81,7 @@ bool upload(WindowMetaInfos *w, const BareTcpCentral &central, int records, bool
         QTimer::singleShot(kStopAfterMs, [] { LocoCommands::Stop([](const CommandLink::StopNews &) {}); });
     gaps.start();
     look.start(1);
-    const qint64 start = benchtcp::nowNs();
+    const qint64 start = PacedTcpCentral::nowNs();
     QTest::mouseClick(w->BevelButtonTasks[9], Qt::LeftButton);
     loop.exec();
     times.worstGapToEndMs = gaps.stopMs();
@@ -90,7 +90,7 @@ bool upload(WindowMetaInfos *w, const BareTcpCentral &central, int records, bool
     times.worstGapMs = worstToQueued;
     times.lastFrameMs = double(central.lastStreamAtNs() - start) / 1e6;
     if (stopMeanwhile)
-        times.stopMs = double(central.stopAtNs() - start) / 1e6 - kStopAfterMs;
+        times.stopMs = double(central.watchedAtNs() - start) / 1e6 - kStopAfterMs;
     return central.streams() == records && queuedAt >= 0 && worstToQueued >= 0
            && w->uploadStatus().startsWith(QStringLiteral("Uploaded"));
 }
@@ -104,7 +104,7 @@ void BM_UploadBesideSelectAll(benchmark::State &state)
     std::vector<double> gap, gapToEnd, queued, lastFrame, stop;
     double worstGap = 0;
     for (auto _ : state) {
-        BareTcpCentral central(BareTcpCentral::kFullSpeed, what == 2 ? 0 : 4096);
+        PacedTcpCentral central(benchtcp::kStop, PacedTcpCentral::kFullSpeed, what == 2 ? 0 : 4096);
         EthernetCU *tcp = benchtcp::connectTo(central);
         WindowMetaInfos *w = tcp ? locolist::openList(dialogs, locos) : nullptr;
         if (!w || !locolist::clickFirstRow(w)) {

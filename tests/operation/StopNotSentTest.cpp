@@ -18,7 +18,7 @@
 #include "support/Settle.h"
 #include "support/UploadText.h"
 
-#include "LocoLinkFixture.h"
+#include "StopWindowFixture.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -38,7 +38,7 @@ using namespace testsupport;
 namespace {
 
 enum class Link { TcpNotReading, SerialWithoutCts, UdpUnreachable, UdpHostUnreachable, UdpTimeExceeded };
-enum class Window { Loco, Specials };
+using stoptest::Window;
 
 struct Case
 {
@@ -68,46 +68,9 @@ const Case kCases[] = {
 const QByteArray kStopFrame = QByteArray::fromHex("00000300050000000000000000");
 const QByteArray kGoFrame = QByteArray::fromHex("00000300050000000001000000");
 
-class StopWindow : public locotest::LocoLinkFixture
+class StopWindow : public stoptest::StopWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        LocoLinkFixture::SetUp();
-        WindowCS2Specials::InstallReplyHook();
-        central.setTrackPowerOn(true);
-    }
-
-    void TearDown() override
-    {
-        delete loco.data();
-        delete WindowCS2Specials::existing();
-        delete WindowUDPSetup::existing();
-        LocoLinkFixture::TearDown();
-    }
-
-    // The window, showing Go as the central answered when it opened; its Stop and Go buttons.
-    bool open(Window window)
-    {
-        if (window == Window::Loco) {
-            LocoControlRecord record;
-            record.uid = 0x4006;
-            record.name = QStringLiteral("BR 86");
-            loco = WindowControlLoco::ShowLoco(record);
-            if (!loco)
-                return false;
-            stop = loco->ButtonStop;
-            go = loco->ButtonGo;
-        } else {
-            QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
-            if (!command || !MenuBarModel::dispatch(command) || !WindowCS2Specials::existing())
-                return false;
-            stop = WindowCS2Specials::existing()->ButtonStop;
-            go = WindowCS2Specials::existing()->ButtonGo;
-        }
-        return central.waitUntil([&] { return go->isChecked() && !go->icon().isNull(); });
-    }
-
     // The link the settings name, unable to put a Stop out.
     void breakLink(Link link)
     {
@@ -143,9 +106,6 @@ protected:
         }
     }
 
-    QPointer<WindowControlLoco> loco;
-    QToolButton *stop = nullptr;
-    QToolButton *go = nullptr;
 };
 
 class StopNotSent : public StopWindow, public ::testing::WithParamInterface<Case>

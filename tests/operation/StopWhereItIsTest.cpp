@@ -14,7 +14,7 @@
 #include "support/Settle.h"
 #include "support/UploadText.h"
 
-#include "LocoLinkFixture.h"
+#include "StopWindowFixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -35,7 +35,7 @@ const QString kWaiting = QStringLiteral("Stop waiting: the central takes no data
 const QString kNoConnection = QStringLiteral("Stop not sent: no connection to the central");
 const QRegularExpression kSentLate(QStringLiteral("^Stop sent, (\\d+)\\.(\\d) s late$"));
 
-enum class Window { Loco, Specials };
+using stoptest::Window;
 enum class End { CentralReads, UserDisconnects, CentralGoes };
 
 struct Row
@@ -67,61 +67,16 @@ struct Seen
     bool centralHasStop = false;
 };
 
-class StopWhereItIs : public locotest::LocoLinkFixture, public ::testing::WithParamInterface<Row>
+class StopWhereItIs : public stoptest::StopWindowFixture, public ::testing::WithParamInterface<Row>
 {
 protected:
-    void SetUp() override
-    {
-        LocoLinkFixture::SetUp();
-        WindowCS2Specials::InstallReplyHook();
-        central.setTrackPowerOn(true);
-    }
-
-    void TearDown() override
-    {
-        delete loco.data();
-        delete WindowCS2Specials::existing();
-        delete WindowUDPSetup::existing();
-        LocoLinkFixture::TearDown();
-    }
-
-    // The window, showing Go as the central answered when it opened.
-    bool open(Window window)
-    {
-        if (window == Window::Loco) {
-            LocoControlRecord record;
-            record.uid = 0x4006;
-            record.name = QStringLiteral("BR 86");
-            loco = WindowControlLoco::ShowLoco(record);
-            if (!loco)
-                return false;
-            stop = loco->ButtonStop;
-            go = loco->ButtonGo;
-        } else {
-            QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
-            if (!command || !MenuBarModel::dispatch(command) || !WindowCS2Specials::existing())
-                return false;
-            stop = WindowCS2Specials::existing()->ButtonStop;
-            go = WindowCS2Specials::existing()->ButtonGo;
-        }
-        return central.waitUntil([&] { return go->isChecked() && !go->icon().isNull(); });
-    }
-
     // The program's TCP link to `slow`, which has taken nothing of an upload that fills the
     // connection.
     EthernetCU *connectFilled(PacedTcpCentral &slow)
     {
-        App &app = App::get();
-        app.gEthernetAddr = QStringLiteral("127.0.0.1");
-        app.gEthernetProtocol = 0;
-        app.ReserveEthernetTCPSocketsInRAM();
-        EthernetCU &tcp = *app.gEthernetDevice;
-        tcp.InitEthernet();
-        tcp.pAddress = app.gEthernetAddr;
-        tcp.pPort = slow.port();
-        tcp.Connect();
-        if (!central.waitUntil([&] { return tcp.CheckPort() && slow.accepted(); }))
+        if (!connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }))
             return nullptr;
+        EthernetCU &tcp = *App::get().gEthernetDevice;
         tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
         if (!central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }))
             return nullptr;
@@ -167,9 +122,6 @@ protected:
         }
     }
 
-    QPointer<WindowControlLoco> loco;
-    QToolButton *stop = nullptr;
-    QToolButton *go = nullptr;
 };
 
 } // namespace
@@ -253,17 +205,9 @@ class TcpStopLink : public locotest::LocoLinkFixture
 
 TEST_F(TcpStopLink, HoldsNoFrameBackForAnAcknowledgement)
 {
-    PacedTcpCentral slow(kStop, -1);
-    App &app = App::get();
-    app.gEthernetAddr = QStringLiteral("127.0.0.1");
-    app.gEthernetProtocol = 0;
-    app.ReserveEthernetTCPSocketsInRAM();
-    EthernetCU &tcp = *app.gEthernetDevice;
-    tcp.InitEthernet();
-    tcp.pAddress = app.gEthernetAddr;
-    tcp.pPort = slow.port();
-    tcp.Connect();
-    ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && slow.accepted(); }));
+    PacedTcpCentral slow(kStop, PacedTcpCentral::kFullSpeed);
+    ASSERT_TRUE(connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
+    EthernetCU &tcp = *App::get().gEthernetDevice;
     int noDelay = 0;
     socklen_t length = sizeof noDelay;
     ASSERT_EQ(::getsockopt(int(tcp.socket().socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &noDelay, &length), 0);

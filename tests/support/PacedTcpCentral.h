@@ -3,8 +3,10 @@
 // taken as it happens, whatever the program's thread is busy with: it accepts one connection on
 // loopback with a small receive buffer (as a central with little memory has) and reads it at a
 // pace of its own, in steps of 10 ms: `bytesPerSecond`, 0 taking nothing (a central that hangs),
-// a negative pace as fast as it can. It notes when it has read a watched frame whole (at frame
-// boundaries of the stream), and it can close the connection as a central that goes away.
+// kFullSpeed as fast as it can. It notes when it has read a watched frame whole (at frame
+// boundaries of the stream), counts the config data streams that arrive whole (an announce frame
+// with the stream's length, then its data frames), and it can close the connection as a central
+// that goes away.
 // Header only: the benchmarks use it too.
 #include <QByteArray>
 
@@ -25,13 +27,17 @@ namespace testsupport {
 class PacedTcpCentral
 {
 public:
-    // The program's monotonic clock in ms (the one QElapsedTimer and the links use).
-    static qint64 nowMs()
+    static constexpr int kFullSpeed = -1;
+
+    // The program's monotonic clock (the one QElapsedTimer and the links use), the same on every
+    // thread.
+    static qint64 nowNs()
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
+    static qint64 nowMs() { return nowNs() / 1'000'000; }
 
     PacedTcpCentral(const QByteArray &watched, int bytesPerSecond, int receiveBuffer = 4096)
         : pWatched(watched), pRate(bytesPerSecond)
@@ -63,8 +69,12 @@ public:
 
     quint16 port() const { return pPort; }
     void setRate(int bytesPerSecond) { pRate = bytesPerSecond; }
-    // When the watched frame was read whole (nowMs), -1 not yet.
-    qint64 watchedAt() const { return pWatchedAt; }
+    // When the watched frame was read whole (nowMs, nowNs), -1 not yet.
+    qint64 watchedAt() const { return pWatchedAt < 0 ? -1 : pWatchedAt / 1'000'000; }
+    qint64 watchedAtNs() const { return pWatchedAt; }
+    // Config data streams read whole, and when the last of them ended (nowNs; -1: none).
+    int streams() const { return pStreams; }
+    qint64 lastStreamAtNs() const { return pLastStreamAt; }
     qint64 bytesRead() const { return pRead; }
     bool accepted() const { return pAccepted; }
     // What the connection holds that the central has not read yet, as its system says (-1: no
@@ -111,19 +121,44 @@ private:
             qint64 budget = rate > 0 ? std::max(1, rate / 100) : qint64(1) << 30;
             while (budget > 0) {
                 const ssize_t n = ::recv(pClient, buffer, size_t(std::min<qint64>(budget, sizeof buffer)), MSG_DONTWAIT);
+                if (n == 0)
+                    pRate = 0; // the program closed the connection: nothing more comes
                 if (n <= 0)
                     break;
                 budget -= n;
                 pRead += n;
-                for (ssize_t i = 0; i < n; ++i) {
-                    pFrame += buffer[i];
-                    if (pFrame.size() < pWatched.size())
-                        continue;
-                    if (pFrame == pWatched && pWatchedAt < 0)
-                        pWatchedAt = nowMs();
-                    pFrame.clear();
-                }
+                take(buffer, n);
             }
+        }
+    }
+
+    void take(const char *bytes, ssize_t n)
+    {
+        for (ssize_t i = 0; i < n; ++i) {
+            pFrame += bytes[i];
+            if (pFrame.size() < 13)
+                continue;
+            frame(pFrame);
+            pFrame.clear();
+        }
+    }
+
+    void frame(const QByteArray &f)
+    {
+        if (f == pWatched && pWatchedAt < 0)
+            pWatchedAt = nowNs();
+        // Command 0x21 without the response bit: an announce (DLC 6 or 7: the stream's length
+        // and CRC) or one of its data frames (DLC 8).
+        if (quint8(f.at(1)) != 0x42)
+            return;
+        const int dlc = f.at(4);
+        if (dlc == 6 || dlc == 7) {
+            const quint32 length = (quint32(quint8(f.at(5))) << 24) | (quint32(quint8(f.at(6))) << 16)
+                                   | (quint32(quint8(f.at(7))) << 8) | quint32(quint8(f.at(8)));
+            pDataFramesLeft = qint64(length + 7) / 8;
+        } else if (dlc == 8 && pDataFramesLeft > 0 && --pDataFramesLeft == 0) {
+            pLastStreamAt = nowNs();
+            ++pStreams;
         }
     }
 
@@ -140,6 +175,9 @@ private:
     std::atomic<bool> pAccepted{false};
     std::atomic<qint64> pRead{0};
     std::atomic<qint64> pWatchedAt{-1};
+    qint64 pDataFramesLeft = 0;
+    std::atomic<int> pStreams{0};
+    std::atomic<qint64> pLastStreamAt{-1};
 };
 
 } // namespace testsupport

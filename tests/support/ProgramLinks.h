@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -65,11 +66,11 @@ inline App &udpCentralAtStart(const FakeCentral &central, quint16 inPort)
     return stored;
 }
 
-// TCP to the fake central's server, waited for until both ends see the connection.
-inline ::testing::AssertionResult connectProgramTcp(FakeCentral &central)
+// The program's TCP link to a central on loopback at `port`, as the setup window's Connect makes
+// it, waited for until `accepted` says the central's end sees the connection too.
+inline ::testing::AssertionResult connectProgramTcpTo(FakeCentral &central, quint16 port,
+                                                      const std::function<bool()> &accepted)
 {
-    if (!central.startTcp())
-        return ::testing::AssertionFailure() << "fake central: no TCP server";
     App &app = App::get();
     app.gEthernetAddr = QStringLiteral("127.0.0.1");
     app.gEthernetProtocol = 0;
@@ -77,11 +78,19 @@ inline ::testing::AssertionResult connectProgramTcp(FakeCentral &central)
     EthernetCU &tcp = *app.gEthernetDevice;
     tcp.InitEthernet();
     tcp.pAddress = app.gEthernetAddr;
-    tcp.pPort = central.tcpPort();
+    tcp.pPort = port;
     tcp.Connect();
-    if (!central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }))
+    if (!central.waitUntil([&] { return tcp.CheckPort() && accepted(); }))
         return ::testing::AssertionFailure() << "TCP link not connected";
     return ::testing::AssertionSuccess();
+}
+
+// TCP to the fake central's server, waited for until both ends see the connection.
+inline ::testing::AssertionResult connectProgramTcp(FakeCentral &central)
+{
+    if (!central.startTcp())
+        return ::testing::AssertionFailure() << "fake central: no TCP server";
+    return connectProgramTcpTo(central, central.tcpPort(), [&] { return central.tcpConnected(); });
 }
 
 // The serial interface on the fake central's pty (no boot-all after opening). A pty has no

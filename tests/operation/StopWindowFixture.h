@@ -1,0 +1,65 @@
+#pragma once
+// A loco window or the special functions window, open against the fake central over UDP and
+// showing Go as the central answered: where the Stop tests click Stop.
+#include "app/ui/MenuBar1.h"
+#include "operation/LocoRecord.h"
+#include "operation/ui/WindowCS2Specials.h"
+#include "operation/ui/WindowControlLoco.h"
+#include "setup/ui/WindowUDPSetup.h"
+
+#include "LocoLinkFixture.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QToolButton>
+
+namespace stoptest {
+
+enum class Window { Loco, Specials };
+
+class StopWindowFixture : public locotest::LocoLinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        LocoLinkFixture::SetUp();
+        WindowCS2Specials::InstallReplyHook();
+        central.setTrackPowerOn(true);
+    }
+
+    void TearDown() override
+    {
+        delete loco.data();
+        delete WindowCS2Specials::existing();
+        delete WindowUDPSetup::existing();
+        LocoLinkFixture::TearDown();
+    }
+
+    // The window, showing Go as the central answered when it opened; its Stop and Go buttons.
+    bool open(Window window)
+    {
+        if (window == Window::Loco) {
+            LocoControlRecord record;
+            record.uid = 0x4006;
+            record.name = QStringLiteral("BR 86");
+            loco = WindowControlLoco::ShowLoco(record);
+            if (!loco)
+                return false;
+            stop = loco->ButtonStop;
+            go = loco->ButtonGo;
+        } else {
+            QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
+            if (!command || !MenuBarModel::dispatch(command) || !WindowCS2Specials::existing())
+                return false;
+            stop = WindowCS2Specials::existing()->ButtonStop;
+            go = WindowCS2Specials::existing()->ButtonGo;
+        }
+        return central.waitUntil([&] { return go->isChecked() && !go->icon().isNull(); });
+    }
+
+    QPointer<WindowControlLoco> loco;
+    QToolButton *stop = nullptr;
+    QToolButton *go = nullptr;
+};
+
+} // namespace stoptest
