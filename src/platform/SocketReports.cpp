@@ -101,8 +101,6 @@ void SocketWriteNotice::setArmed(bool armed)
         pNotifier->setEnabled(armed);
 }
 
-bool SocketWriteNotice::isArmed() const { return pNotifier && pNotifier->isEnabled(); }
-
 bool reportDatagramFaults(qintptr socket)
 {
     const int on = 1;
@@ -144,7 +142,6 @@ QList<DatagramFault> takeDatagramFaults(qintptr socket, int most)
             sock_extended_err error{};
             std::memcpy(&error, CMSG_DATA(c), sizeof error);
             fault.kind = kindOf(error);
-            fault.error = int(error.ee_errno);
         }
         faults.append(fault);
     }

@@ -41,7 +41,6 @@ public:
     // While armed, `writable` runs from the event loop each time the system finds the socket
     // writable: disarm it, or change the low-water mark, once that is no news.
     void setArmed(bool armed);
-    bool isArmed() const;
 
 private:
     std::function<void()> pWritable;
@@ -58,7 +57,6 @@ struct DatagramFault
         Other,           // another answer on the way, or an error of this computer's own
     };
     Kind kind = Kind::Other;
-    int error = 0;       // the system's error number for it
     QHostAddress to;     // where the datagram went
     quint16 port = 0;
     QByteArray datagram; // the datagram's first bytes, as the report quotes them

@@ -39,7 +39,6 @@
 #include <QStatusBar>
 #include <QStringListModel>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
