@@ -431,9 +431,15 @@ void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, Stop
     news.text = pFront.TextOf(text, number);
     ReplyRoutes::get().AddProtocolLine(logged);
     // Red while the layout may still run; a Stop that went out is no fault any more.
-    pFront.ShowStatusLine(news.text, stage == StopNews::Stage::Out ? QColor(65, 65, 65) : QColor(200, 2, 11));
-    if (stop.told)
-        platform::handOn([told = stop.told, news] { told(news); });
+    const QColor colour = stage == StopNews::Stage::Out ? QColor(65, 65, 65) : QColor(200, 2, 11);
+    // The setup window and the window where Stop was clicked say it in one turn, never one
+    // before the other.
+    platform::handOn([alive = std::weak_ptr<bool>(pAlive), front = &pFront, told = stop.told, news, colour] {
+        if (alive.lock())
+            front->ShowStatusLine(news.text, colour);
+        if (told)
+            told(news);
+    });
 }
 
 void CommandLink::Freigabe(qint64 code)

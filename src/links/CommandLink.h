@@ -304,6 +304,8 @@ private:
     quint64 pLastStopMark = 0;
     // The deadlines of the followed Stops run on it; they end with the link.
     std::unique_ptr<QObject> pStopTimers;
+    // Gone with the link: what it handed on no longer reaches its front then.
+    std::shared_ptr<bool> pAlive = std::make_shared<bool>(true);
 
     struct AskerWindow
     {

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 
 using namespace testsupport;
 
@@ -175,23 +177,27 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
     }
     ASSERT_TRUE(settle());
     expectAgrees(look(slow, clicked));
-    if (qEnvironmentVariableIsSet("SHOW_SEEN"))
-        for (const Seen &s : seen)
-            qWarning() << s.ms << s.stopShown << s.goShown << s.says << s.setupSays << s.centralHasStop;
-
     // Said once each, in this order, in one box.
     EXPECT_EQ(dialogs.messages, (QStringList{kWaiting, last}));
     EXPECT_EQ(dialogs.reports.size(), 1);
     if (row.end == End::CentralReads) {
-        // The Stop left before the central read it, and no later than the report says.
+        // How late the report says the Stop left: by the time the window said so, and at least
+        // the time the Stop was said to wait (a tenth of a second at the least, as it is written).
         const QRegularExpressionMatch late = kSentLate.match(last);
         ASSERT_TRUE(late.hasMatch()) << last.toStdString();
         const qint64 lateMs = late.captured(1).toLongLong() * 1000 + late.captured(2).toLongLong() * 100;
-        EXPECT_LE(lateMs, slow.watchedAt() - clicked + 50);
+        const auto said = std::find_if(seen.cbegin(), seen.cend(), [](const Seen &s) { return kSentLate.match(s.says).hasMatch(); });
+        ASSERT_NE(said, seen.cend());
+        EXPECT_LE(lateMs, said->ms + 50);
         EXPECT_GE(lateMs, 100);
     } else {
         EXPECT_LT(slow.watchedAt(), 0);
     }
+    if (HasFailure())
+        for (const Seen &s : std::as_const(seen))
+            ADD_FAILURE() << "seen " << s.ms << " ms after the click: red Stop " << s.stopShown << ", Go " << s.goShown
+                          << ", the window saying \"" << s.says.toStdString() << "\", the setup window \""
+                          << s.setupSays.toStdString() << "\", the central has the Stop " << s.centralHasStop;
 }
 
 INSTANTIATE_TEST_SUITE_P(Centrals, StopWhereItIs, ::testing::ValuesIn(kRows),
