@@ -3,7 +3,8 @@
 # without a display, with Qt's offscreen platform and on a real X display, each prints its text
 # and ends at once, starting no window. The usage is the manual page's: its synopsis and every
 # option it lists, and the synopsis names every option. An answer that cannot be written ends with
-# an error status. Without a display, a plain start says so and ends with an error status.
+# an error status. Without a display, a plain start says so and ends with an error status, and
+# scripts/run.sh says that it starts the program under Xvfb. The build's manual page is filled in.
 # Usage: command_line_test.sh <build folder> <source folder>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -116,6 +117,25 @@ out=$(timeout 20 "${run[@]}" "$exe" 2>"$work/stderr") || status=$?
 [ "$status" -eq 1 ] || fail "no display: bramwinde ends with $status, not 1: $(head -c 300 "$work/stderr")"
 grep -q "no display" "$work/stderr" || fail "no display: bramwinde does not say what is missing: $(head -c 300 "$work/stderr")"
 [ -z "$out" ] || fail "no display: bramwinde prints '$out'"
+
+# scripts/run.sh without a display says on stderr where the program goes and how it ends, as it
+# starts it under Xvfb: a copy with the install and the build stubbed and a program that ends at once.
+mkdir -p "$work/tree/scripts" "$work/tree/build"
+cp "$source/scripts/run.sh" "$work/tree/scripts/"
+printf '#!/bin/sh\n' >"$work/tree/scripts/install-deps.sh"
+printf '#!/bin/sh\n' >"$work/tree/scripts/build.sh"
+printf '#!/bin/sh\necho "started on $DISPLAY"\n' >"$work/tree/build/bramwinde"
+chmod +x "$work/tree/scripts/"*.sh "$work/tree/build/bramwinde"
+status=0
+out=$(timeout 60 "${base_env[@]}" "$work/tree/scripts/run.sh" 2>"$work/stderr") || status=$?
+[ "$status" -eq 0 ] || fail "no display: run.sh ends with $status: $(head -c 300 "$work/stderr")"
+grep -q "^started on :" <<<"$out" || fail "no display: run.sh starts no program on an X display: '$out'"
+grep -q "under Xvfb, a virtual X display that nobody sees; Ctrl+C ends it\.$" "$work/stderr" ||
+  fail "no display: run.sh does not say that it starts the program under Xvfb: $(head -c 300 "$work/stderr")"
+
+# The manual page a checkout reads (the README names it): filled in by the build.
+grep -q '@[A-Z_]*@' "$build/package-docs/bramwinde.1" &&
+  fail "the build's manual page is not filled in: $(grep -m1 '@[A-Z_]*@' "$build/package-docs/bramwinde.1")"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
