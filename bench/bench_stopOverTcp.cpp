@@ -134,10 +134,10 @@ void BM_StopBehindAnUpload(benchmark::State &state)
             tcp->EntryUpload(QStringLiteral("lokomotive"), text, 51);
             idle(300);
         }
-        // What is ahead of the Stop: what the central has not read yet, and what the link holds.
+        // What is ahead of the Stop: what the central has not read yet, and what the system holds
+        // for it (what the link holds itself the Stop overtakes).
         centralHeld.push_back(central.unreadBytes());
-        linkHeld.push_back(tcp->socket().bytesToWrite()
-                           + std::max<qint64>(0, platform::unsentBytes(tcp->socket().socketDescriptor())));
+        linkHeld.push_back(std::max<qint64>(0, platform::unsentBytes(tcp->socket().socketDescriptor())));
         const qint64 given = nowMs();
         QTest::mouseClick(stop, Qt::LeftButton);
         if (!runUntil([&] { return central.watchedAt() >= 0; }, 20000)) {

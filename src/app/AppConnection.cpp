@@ -7,12 +7,14 @@
 #include "links/EthernetCU.h"
 #include "links/LinkFront.h"
 #include "links/SerialCU.h"
+#include "platform/Dialogs.h"
 #include "app/TrafficLog.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QSerialPortInfo>
 #include <QTime>
+#include <QTimer>
 
 namespace {
 
@@ -164,6 +166,7 @@ void AppConnection::ReserveSerialDeviceInRAM()
 void AppConnection::ReleaseLinks()
 {
     App &app = static_cast<App &>(*this);
+    pLinksEnd.reset();
     delete app.gBroadcastOutDevice;
     app.gBroadcastOutDevice = nullptr;
     delete app.gBroadcastInDevice;
@@ -172,6 +175,68 @@ void AppConnection::ReleaseLinks()
     app.gEthernetDevice = nullptr;
     delete app.gSerialDevice;
     app.gSerialDevice = nullptr;
+}
+
+struct AppConnection::LinksEnd
+{
+    QList<CommandLink *> ending; // those still ending
+    QList<std::function<void()>> then;
+    QTimer limit;
+    void over()
+    {
+        for (const std::function<void()> &f : std::exchange(then, {}))
+            platform::handOn(f);
+    }
+};
+
+void AppConnection::EndLinks()
+{
+    App &app = static_cast<App &>(*this);
+    if (pLinksEnd)
+        return;
+    auto end = std::make_shared<LinksEnd>();
+    pLinksEnd = end;
+    const std::weak_ptr<LinksEnd> weak = end;
+    end->limit.setSingleShot(true);
+    // The end waits no longer: every link closes with what it still holds.
+    QObject::connect(&end->limit, &QTimer::timeout, &end->limit, [weak] {
+        const std::shared_ptr<LinksEnd> e = weak.lock();
+        if (!e)
+            return;
+        for (CommandLink *link : std::exchange(e->ending, {}))
+            link->EndNow();
+        e->over();
+    });
+    end->limit.start(kLinksEndWithinMs);
+    const QList<CommandLink *> links{app.gBroadcastOutDevice, app.gBroadcastInDevice, app.gEthernetDevice,
+                                     app.gSerialDevice};
+    for (CommandLink *link : links)
+        if (link)
+            end->ending << link;
+    for (CommandLink *link : links) {
+        if (!link)
+            continue;
+        link->EndForQuit([weak, link] {
+            const std::shared_ptr<LinksEnd> e = weak.lock();
+            if (!e || !e->ending.removeOne(link) || !e->ending.isEmpty())
+                return;
+            e->limit.stop();
+            e->over();
+        });
+    }
+}
+
+bool AppConnection::LinksEnding() const { return pLinksEnd && !pLinksEnd->ending.isEmpty(); }
+
+void AppConnection::AfterLinksEnded(std::function<void()> then)
+{
+    if (!then)
+        return;
+    if (!LinksEnding()) {
+        platform::handOn(std::move(then));
+        return;
+    }
+    pLinksEnd->then << std::move(then);
 }
 
 void AppConnection::SetTheSerialPortAccordingToGlobalProperties()

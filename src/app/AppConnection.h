@@ -79,6 +79,16 @@ public:
     void ReserveSerialDeviceInRAM();
     // Deletes the link objects (the application's teardown).
     void ReleaseLinks();
+    // The quit is decided: every link ends (CommandLink::EndForQuit), so that nothing but Stop,
+    // and the rest of a record already on the wire, goes out from now on.
+    void EndLinks();
+    // Runs `then` from the event loop once every link has handed on what it had to at its end,
+    // or kLinksEndWithinMs after EndLinks at the latest (the links then close with what they
+    // could not hand on); at once when the links were not ended.
+    void AfterLinksEnded(std::function<void()> then);
+    // Whether EndLinks was asked and a link still ends.
+    bool LinksEnding() const;
+    static constexpr int kLinksEndWithinMs = 2000;
     // Binds the serial link to the stored port (found by its name, else by its index), opens
     // it with the stored settings and, for the serial interface kind with automatic boot, sends
     // the boot command to all devices once the port is open.
@@ -234,4 +244,6 @@ private:
     std::unique_ptr<ProtocolLog> pTrafficLogEntry;
     std::unique_ptr<LinkFront> pLinkFront;
     QList<QPointer<QObject>> pDownloads; // the user's downloads under way
+    struct LinksEnd;
+    std::shared_ptr<LinksEnd> pLinksEnd;
 };

@@ -64,7 +64,7 @@ void BroadcastCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 cod
 void BroadcastCU::Nothalt(qint64 code)
 {
     if (Z21LAN *z21 = z21For(code)) {
-        PacedSendQueue::Group urgent(*pQueue, PacedSendQueue::Lane::Urgent);
+        PacedSendQueue::Group urgent(*pQueue, PacedSendQueue::Lane::Stop);
         sendZ21Command(z21->Nothalt());
     } else {
         CommandLink::Nothalt(code);

@@ -40,10 +40,62 @@ CommandLink::~CommandLink()
 
 bool CommandLink::TakesWhileDisconnected(LinkUse /*use*/) const { return false; }
 
-void CommandLink::sendUrgent(const QByteArray &frame)
+void CommandLink::sendUrgent(const QByteArray &frame, bool stop)
 {
-    PacedSendQueue::Group urgent(*pQueue, PacedSendQueue::Lane::Urgent);
+    PacedSendQueue::Group urgent(*pQueue, stop ? PacedSendQueue::Lane::Stop : PacedSendQueue::Lane::Urgent);
     sendFrame(frame, Pace::Command);
+}
+
+// --- the program's end ---
+
+quint64 CommandLink::recordOnTheWire() const
+{
+    const quint64 group = pQueue->lastWrittenGroup();
+    return pQueue->holdsGroup(group) ? group : 0;
+}
+
+void CommandLink::EndForQuit(std::function<void()> ended)
+{
+    pEnded = std::move(ended);
+    const quint64 record = recordOnTheWire();
+    endingBegins(record);
+    pQueue->endForQuit(record);
+    endingMoved();
+}
+
+bool CommandLink::Ending() const { return pQueue->ending(); }
+
+void CommandLink::endingMoved()
+{
+    if (!pEnded)
+        return;
+    if (pQueue->pending() > 0) {
+        // Looked at again once the queue has written what it kept.
+        pQueue->whenFewerThan(1, pStopTimers.get(), [this] { endingMoved(); });
+        return;
+    }
+    if (holdsAtEnd())
+        return;
+    std::function<void()> ended = std::exchange(pEnded, nullptr);
+    closeAtEnd();
+    platform::handOn(std::move(ended));
+}
+
+void CommandLink::EndNow()
+{
+    pEnded = nullptr;
+    // Only a Stop still waiting goes now, written at once whatever held it; the rest of a record
+    // that could not go in time stays, as does what the link could not hand to the system.
+    pQueue->endForQuit(0);
+    pQueue->flush();
+    closeAtEnd();
+}
+
+void CommandLink::sayWaitingStopsAgain()
+{
+    for (const FollowedStop &stop : std::as_const(pStops))
+        if (stop.waitingSaid && !stop.waitingText.isEmpty())
+            pFront.ShowStatusLine(stop.waitingText, QColor(200, 2, 11));
 }
 
 // --- node answers ---
@@ -276,7 +328,7 @@ void CommandLink::S88AbfrageGeraetekenner(qint64 uid, qint64 code)
 void CommandLink::Nothalt(qint64 code)
 {
     if (CANMaster13 *can = canFor(Family::Plain, code))
-        sendUrgent(can->Nothalt());
+        sendUrgent(can->Nothalt(), true);
 }
 
 void CommandLink::NothaltFollowed(qint64 code, StopTold told)
@@ -371,12 +423,12 @@ void CommandLink::decideStop(quint64 mark)
         break;
     case StopState::Is::Waiting:
         still->waitingSaid = true;
-        tellStop(*still, StopNews::Stage::Waiting, state.why);
+        still->waitingText = tellStop(*still, StopNews::Stage::Waiting, state.why);
         break;
     }
 }
 
-void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, StopFault why)
+QString CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, StopFault why)
 {
     StopNews news;
     news.stage = stage;
@@ -440,12 +492,13 @@ void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, Stop
         if (told)
             told(news);
     });
+    return news.text;
 }
 
 void CommandLink::Freigabe(qint64 code)
 {
     if (CANMaster13 *can = canFor(Family::Plain, code))
-        sendUrgent(can->Freigabe());
+        sendUrgent(can->Freigabe(), false);
 }
 
 void CommandLink::GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64 code)

@@ -199,6 +199,17 @@ public:
     // command when the link carries `code`; false when it sent nothing.
     bool SendPlainFrame(const QByteArray &frame, qint64 code);
 
+    // --- the program's end ---
+    // The quit is decided: from now on nothing but Stop goes out, and the rest of a record already
+    // on the wire, so that the central never gets a cut record; everything else that waits is
+    // withdrawn. `ended` runs once the link has handed all that to the system and closed so that
+    // the system still delivers it (at once when nothing waits).
+    void EndForQuit(std::function<void()> ended);
+    // The end waits no longer: what the link could not hand on yet stays with it, and it closes
+    // now; what the system took still goes. `ended` of EndForQuit does not run any more.
+    void EndNow();
+    bool Ending() const;
+
     // --- pauses on the link's send queue, after what was queued last ---
     void WaitAfterSendingCommand();
     void WaitMagnetSwitchingTime();
@@ -242,8 +253,24 @@ protected:
     void haltByTurning(qint64 uid, qint64 direction, qint64 code);
 
     static bool isRefusal(const QByteArray &frame);
-    // Stop and go go first (the urgent lane of the send queue).
-    void sendUrgent(const QByteArray &frame);
+    // Stop and go go first (the urgent lanes of the send queue); a Stop still goes at the end.
+    void sendUrgent(const QByteArray &frame, bool stop);
+
+    // The link's own part of its end (see EndForQuit). The record whose frames the link has begun
+    // to put on the wire and still holds more of (0: none); the queue's last one by default.
+    virtual quint64 recordOnTheWire() const;
+    // The end begins with `record` (recordOnTheWire) kept: the link withdraws what it holds itself.
+    virtual void endingBegins(quint64 /*record*/) {}
+    // What the link still holds to hand to the system besides its queue; the link calls
+    // endingMoved() whenever that may have changed.
+    virtual bool holdsAtEnd() const { return false; }
+    // Closes the link at the end, so that the system still delivers what it took.
+    virtual void closeAtEnd() {}
+    // What the link holds at its end may have gone: the end looks again.
+    void endingMoved();
+    // Says once more, in the setup window, that each Stop said to wait still waits: after a line
+    // about the connection, the status line ends with the Stops' news again.
+    void sayWaitingStopsAgain();
 
     // A Stop followed by NothaltFollowed; its frames carry its mark through the send queue.
     struct FollowedStop
@@ -252,8 +279,8 @@ protected:
         StopTold told;
         qint64 givenMs = 0;     // when it was given (monotonic)
         bool waitingSaid = false;
+        QString waitingText;    // what was said of it while it waits
         bool written = false;   // the link's writer has handed it on
-        qint64 streamEnd = 0;   // TCP: the connection's bytes up to the Stop's end
         QByteArray bytes;       // UDP: the datagram
         qint64 writtenTick = 0; // UDP: when it was written (platform ticks)
     };
@@ -290,8 +317,9 @@ private:
     // Whether an answer to `asker` for `question` may go now; counts it when it may.
     bool answerBudget(int question, quint16 asker);
     void decideStop(quint64 mark);
-    // Says the news everywhere it is said, and hands it to the one who gave the Stop.
-    void tellStop(const FollowedStop &stop, StopNews::Stage stage, StopFault why);
+    // Says the news everywhere it is said, and hands it to the one who gave the Stop; returns its
+    // text.
+    QString tellStop(const FollowedStop &stop, StopNews::Stage stage, StopFault why);
 
     QList<FollowedStop> pStops;
     // Stops that went out, while the link may still learn that they did not arrive.
@@ -304,6 +332,8 @@ private:
     quint64 pLastStopMark = 0;
     // The deadlines of the followed Stops run on it; they end with the link.
     std::unique_ptr<QObject> pStopTimers;
+    // Runs once the link's end has handed on what it had to.
+    std::function<void()> pEnded;
     // Gone with the link: what it handed on no longer reaches its front then.
     std::shared_ptr<bool> pAlive = std::make_shared<bool>(true);
 

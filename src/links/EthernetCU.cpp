@@ -9,12 +9,14 @@
 #include "links/LinkFront.h"
 #include "links/LinkSettings.h"
 #include "links/PacedSendQueue.h"
+#include "links/TcpOutgoing.h"
 #include "platform/NetworkCards.h"
-#include "platform/SocketReports.h"
+#include "platform/Dialogs.h"
 #include "platform/Sonderzeichen.h"
 #include "platform/Ticks.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -28,13 +30,6 @@ EthernetCU::EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent
     pQueue->setAfterWrites([this] { handOnGathered(); });
     connect(pSocket, &QTcpSocket::connected, this, &EthernetCU::Event_Connected);
     connect(pSocket, &QTcpSocket::readyRead, this, &EthernetCU::Event_DataAvailable);
-    connect(pSocket, &QTcpSocket::bytesWritten, this, [this] { updateCongestion(); });
-    pWriteNotice = std::make_unique<platform::SocketWriteNotice>([this] { updateCongestion(); });
-    // The notice's own descriptor must not keep a connection open that the socket has closed.
-    connect(pSocket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
-        if (state != QAbstractSocket::ConnectedState)
-            releaseWriteNotice();
-    });
     pConnectLimit = new QTimer(this);
     pConnectLimit->setSingleShot(true);
     connect(pConnectLimit, &QTimer::timeout, this, [this] {
@@ -54,7 +49,12 @@ EthernetCU::EthernetCU(LinkSettings &settings, LinkFront &front, QObject *parent
     EthernetCUConstructor();
 }
 
-EthernetCU::~EthernetCU() { releaseWriteNotice(); }
+EthernetCU::~EthernetCU()
+{
+    // Each hands the system its Stops and closes so that the system still delivers them.
+    delete std::exchange(pOut, nullptr);
+    qDeleteAll(std::exchange(pClosing, {}));
+}
 
 void EthernetCU::EthernetCUConstructor()
 {
@@ -86,20 +86,12 @@ void EthernetCU::InitEthernet()
 void EthernetCU::Connect()
 {
     // What waits for a connection that is up goes out on it before it closes, so no accessory
-    // output is left switched on; for one that is not up, nothing could send it.
-    if (CheckPort()) {
-        pQueue->flush();
-        pSocket->flush();
-    }
-    settleStops(StopFault::LinkClosed, stopsOnWire());
+    // output is left switched on, and its Stops are followed to their end; for one that is not
+    // up, nothing could send it.
+    closeConnection(CheckPort());
     pConnectLimit->stop();
-    releaseWriteNotice();
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         pSocket->abort();
-    pQueue->clear();
-    pQueue->setCongested(false);
-    pWrittenTotal = 0;
-    pGathered = 0;
     pReceiver->clear();
     if (!pInterfaceAddress.isNull())
         pSocket->bind(pInterfaceAddress, 0); // a card without that address any more: any
@@ -141,8 +133,16 @@ void EthernetCU::Event_Connected()
     // A frame goes at once, not held back for a reply to the one before (a central that delays
     // its acknowledgements would otherwise hold a Stop for them).
     pSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    pLowWater = platform::setUnsentLowWater(pSocket->socketDescriptor(), int(kMaxSystemBytes)) ? int(kMaxSystemBytes) : 0;
-    pWriteNotice->watch(pSocket->socketDescriptor());
+    delete std::exchange(pOut, nullptr);
+    pOut = newOutgoing();
+    if (!pOut->open(pSocket->socketDescriptor())) {
+        // Nothing could be written on it.
+        delete std::exchange(pOut, nullptr);
+        pSocket->abort();
+        logLine(QStringLiteral("not connected - TCP/IP, no descriptor for the connection"));
+        pFront.ShowConnectionResult(false, pPort);
+        return;
+    }
     if (myCAN) {
         myCAN->Init();
         // Every frame on this connection comes from the central it leads to.
@@ -168,25 +168,90 @@ void EthernetCU::DoDisconnection(bool byUser) { endConnection(CheckPort(), byUse
 void EthernetCU::endConnection(bool writeWaiting, bool byUser)
 {
     const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
-    if (writeWaiting) {
-        // What is still queued goes out first, so no accessory output is left switched on; the
-        // socket closes once it is written.
-        pQueue->flush();
-        pSocket->flush();
-    } else {
-        // The connection has gone already: nothing queued can reach the central any more.
-        pQueue->clear();
-    }
-    pQueue->setCongested(false);
-    // A connection that failed took nothing more: what the system still held is lost with it.
-    const QList<quint64> onWire = writeWaiting ? stopsOnWire() : QList<quint64>();
-    releaseWriteNotice();
-    pSocket->disconnectFromHost();
+    const bool regular = byUser || pDisconnectedByUser;
+    // The setup window's status line says the disconnection, then ends with the news of the
+    // Stops it concerns; a Stop's news is said in the next turn (with the window where it was
+    // given), so then is the disconnection, right before it.
+    const auto say = [this, port, regular] {
+        pFront.ShowEthernetStatusInSetupWindow(CheckPort());
+        pFront.ShowDisconnectionResult(regular, port);
+        sayWaitingStopsAgain();
+    };
+    const bool later = StopsUndecided() > 0;
+    if (later)
+        platform::handOn([link = QPointer<EthernetCU>(this), say] {
+            if (link)
+                say();
+        });
+    // A connection that failed takes nothing more: what the queue holds is dropped with it.
+    closeConnection(writeWaiting);
     receiveRestOfConnection();
-    pFront.ShowEthernetStatusInSetupWindow(CheckPort());
-    pFront.ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
-    // Said after the disconnection, so the setup window's status line ends with the Stop's fate.
-    settleStops(StopFault::LinkClosed, onWire);
+    if (!later)
+        say();
+}
+
+bool EthernetCU::closeConnection(bool writeWaiting)
+{
+    TcpOutgoing *out = std::exchange(pOut, nullptr);
+    if (out && writeWaiting) {
+        // What is still queued goes out first, so no accessory output is left switched on.
+        pOut = out;
+        pQueue->flush();
+        pOut = nullptr;
+    }
+    pQueue->clear();
+    pQueue->setCongested(false);
+    pGathered = 0;
+    // The toolkit's socket holds nothing to write (this link writes through its own): it closes
+    // at once, and the connection stays open while the closing side delivers what it holds.
+    if (pSocket->state() != QAbstractSocket::UnconnectedState)
+        pSocket->disconnectFromHost();
+    if (out) {
+        pClosing << out;
+        out->close(platform::scaledMs(kClosingBoundMs));
+    }
+    // A Stop that no connection holds any more was not sent.
+    QList<quint64> gone;
+    for (const FollowedStop &stop : std::as_const(followedStops())) {
+        bool held = false;
+        for (const TcpOutgoing *closing : std::as_const(pClosing))
+            held = held || closing->follows(stop.mark);
+        if (!held)
+            gone << stop.mark;
+    }
+    for (const quint64 mark : std::as_const(gone))
+        StopNotSent(mark, StopFault::LinkClosed);
+    return out != nullptr;
+}
+
+TcpOutgoing *EthernetCU::newOutgoing()
+{
+    auto *out = new TcpOutgoing(this);
+    TcpOutgoing::Tells tells;
+    tells.stopOut = [this](quint64 mark) { StopWentOut(mark); };
+    tells.stopLost = [this](quint64 mark, bool stalled) {
+        StopNotSent(mark, stalled ? StopFault::CentralNotReading : StopFault::LinkClosed);
+    };
+    tells.noticed = [this, out] {
+        if (out != pOut)
+            return;
+        if (!out->handOn()) {
+            // A write found the connection gone before the socket said so.
+            Event_Error();
+            return;
+        }
+        updateCongestion();
+        endingMoved();
+    };
+    tells.closed = [this, out] {
+        pClosing.removeAll(out);
+        if (pOut == out)
+            pOut = nullptr;
+        out->deleteLater();
+        endingMoved();
+    };
+    out->setTells(std::move(tells));
+    return out;
 }
 
 void EthernetCU::receiveRestOfConnection()
@@ -307,17 +372,15 @@ bool EthernetCU::SendRawBytes(const QByteArray &bytes)
 void EthernetCU::writeQueued(const QByteArray &payload, int kind)
 {
     // The connection may have ended while the item waited for its turn.
-    if (!CheckPort()) {
+    if (!pOut || !CheckPort()) {
         logLine(QStringLiteral("sending failed - not connected"));
         return;
     }
-    pSocket->write(payload);
-    pWrittenTotal += payload.size();
+    FollowedStop *stop = followedStop(pQueue->writingMark());
+    pOut->take(payload, stop ? stop->mark : 0, pQueue->writingGroup(), pQueue->writingUrgent(), pQueue->writingStop());
     pGathered += payload.size();
-    if (FollowedStop *stop = followedStop(pQueue->writingMark())) {
+    if (stop)
         stop->written = true;
-        stop->streamEnd = pWrittenTotal;
-    }
     // What one pass of the queue writes goes to the system together (a frame at a time would
     // cost a segment and a call each); once the system holds enough, the items after it wait
     // in the queue, where Stop and Go still go before them.
@@ -336,120 +399,123 @@ void EthernetCU::handOnGathered()
     if (pGathered == 0)
         return;
     pGathered = 0;
-    FlushBuffer();
+    if (pOut && !pOut->handOn()) {
+        // A write found the connection gone: said as the socket's error is, from the event loop
+        // (this runs inside a pass of the queue).
+        QTimer::singleShot(0, this, [this, out = QPointer<TcpOutgoing>(pOut)] {
+            if (out && out == pOut)
+                Event_Error();
+        });
+        return;
+    }
     updateCongestion();
+    endingMoved();
 }
 
 bool EthernetCU::roomFor(const QByteArray &bytes)
 {
-    if (pSocket->bytesToWrite() + pQueue->pendingBytes() + bytes.size() <= kMaxWaitingBytes)
+    if (bytesHeld() + bytes.size() <= kMaxWaitingBytes)
         return true;
     dropStalledConnection();
     return false;
 }
 
-qint64 EthernetCU::systemHolds() const
-{
-    return pSocket->bytesToWrite() + std::max<qint64>(0, platform::unsentBytes(pSocket->socketDescriptor()));
-}
+qint64 EthernetCU::bytesHeld() const { return pQueue->pendingBytes() + (pOut ? pOut->held() : 0); }
 
 void EthernetCU::updateCongestion()
 {
-    if (!CheckPort()) {
-        pWriteNotice->setArmed(false);
+    if (!pOut)
         return;
-    }
-    const qint64 inSocket = pSocket->bytesToWrite();
-    const qint64 inSystem = std::max<qint64>(0, platform::unsentBytes(pSocket->socketDescriptor()));
-    const qint64 onWire = pWrittenTotal - inSocket - inSystem;
-    QList<quint64> out;
-    qint64 waitingEnd = -1; // the end of the last Stop still waiting in the system
-    for (const FollowedStop &stop : std::as_const(followedStops())) {
-        if (!stop.written)
-            continue;
-        if (stop.streamEnd <= onWire)
-            out << stop.mark;
-        else if (stop.streamEnd <= pWrittenTotal - inSocket)
-            waitingEnd = std::max(waitingEnd, stop.streamEnd);
-    }
-    for (const quint64 mark : std::as_const(out))
-        StopWentOut(mark);
-    // While a Stop waits in the system nothing more goes in after it, and the system reports the
-    // socket writable exactly once the Stop has left (what follows it there is all it holds
-    // then).
-    const qint64 after = waitingEnd >= 0 ? pWrittenTotal - inSocket - waitingEnd : 0;
-    const int lowWater = waitingEnd >= 0 ? int(std::min<qint64>(2 * after + 1, kMaxSystemBytes)) : int(kMaxSystemBytes);
-    if (pLowWater != 0 && lowWater != pLowWater && platform::setUnsentLowWater(pSocket->socketDescriptor(), lowWater))
-        pLowWater = lowWater;
-    const bool congested = inSocket > 0 || inSystem >= kMaxSystemBytes || waitingEnd >= 0;
-    // The socket's own notice comes while it has something left over; else the system's.
-    pWriteNotice->setArmed(inSocket == 0 && (inSystem >= kMaxSystemBytes || waitingEnd >= 0));
-    pQueue->setCongested(congested);
-}
-
-void EthernetCU::releaseWriteNotice()
-{
-    if (pWriteNotice)
-        pWriteNotice->release();
-    pLowWater = 0;
-}
-
-QList<quint64> EthernetCU::stopsOnWire() const
-{
-    QList<quint64> out;
-    if (!CheckPort())
-        return out;
-    const qint64 onWire = pWrittenTotal - systemHolds();
-    for (const FollowedStop &stop : followedStops())
-        if (stop.written && stop.streamEnd <= onWire)
-            out << stop.mark;
-    return out;
-}
-
-void EthernetCU::settleStops(StopFault fault, const QList<quint64> &onWire)
-{
-    const QList<FollowedStop> stops = followedStops();
-    for (const FollowedStop &stop : stops) {
-        if (onWire.contains(stop.mark))
-            StopWentOut(stop.mark);
-        else
-            StopNotSent(stop.mark, fault);
-    }
+    // At the end what is kept goes as fast as the system takes it.
+    pQueue->setCongested(!pOut->ending() && pOut->congested());
 }
 
 CommandLink::StopState EthernetCU::StopVerdict(const FollowedStop &stop)
 {
-    if (!CheckPort())
-        return {StopState::Is::NotSent, StopFault::LinkClosed};
     // What the system holds now: a Stop on the wire is decided by this.
-    updateCongestion();
+    bool held = false;
+    QList<TcpOutgoing *> outs = pClosing;
+    if (pOut)
+        outs << pOut;
+    for (TcpOutgoing *out : std::as_const(outs)) {
+        out->look();
+        held = held || out->follows(stop.mark);
+    }
     if (!followedStop(stop.mark))
         return {};
+    if (!held)
+        return {StopState::Is::NotSent, StopFault::LinkClosed};
     // Still in the connection: followed until it leaves or the connection ends.
     return {StopState::Is::Waiting, StopFault::CentralNotReading};
+}
+
+quint64 EthernetCU::recordOnTheWire() const
+{
+    if (!pOut)
+        return 0;
+    const quint64 record = pOut->lastRecordHandedOn();
+    return pOut->holdsRecord(record) || pQueue->holdsGroup(record) ? record : 0;
+}
+
+void EthernetCU::endingBegins(quint64 record)
+{
+    if (pOut)
+        pOut->endForQuit(record);
+    // A connection ended before keeps the rest of its own record begun.
+    for (TcpOutgoing *out : QList<TcpOutgoing *>(pClosing))
+        out->endForQuit(out->holdsRecord(out->lastRecordHandedOn()) ? out->lastRecordHandedOn() : 0);
+    updateCongestion();
+}
+
+bool EthernetCU::holdsAtEnd() const { return (pOut && pOut->held() > 0) || !pClosing.isEmpty(); }
+
+void EthernetCU::closeAtEnd()
+{
+    // The toolkit's socket first: the connection then ends with the last descriptor, gracefully.
+    if (pSocket->state() != QAbstractSocket::UnconnectedState)
+        pSocket->disconnectFromHost();
+    if (pOut)
+        pOut->closeNow();
+    for (TcpOutgoing *out : QList<TcpOutgoing *>(pClosing))
+        out->closeNow();
 }
 
 void EthernetCU::dropStalledConnection()
 {
     const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
-    const QList<quint64> onWire = stopsOnWire();
+    const auto say = [this, port] {
+        pFront.ShowEthernetStatusInSetupWindow(CheckPort());
+        pFront.ShowDisconnectionResult(false, port);
+        pFront.ShowStatusLine(pFront.TextOf(LinkFront::Text::CentralStoppedReading), QColor(200, 2, 11));
+    };
+    // Said in the turn the Stops' news are, right before them.
+    const bool stops = StopsUndecided() > 0;
+    if (stops)
+        platform::handOn([link = QPointer<EthernetCU>(this), say] {
+            if (link)
+                say();
+        });
     pQueue->clear();
     pQueue->setCongested(false);
-    releaseWriteNotice();
+    pGathered = 0;
+    // Reset: nothing it holds reaches the central later.
+    if (TcpOutgoing *out = std::exchange(pOut, nullptr)) {
+        pClosing << out;
+        out->dropStalled();
+    }
     pSocket->abort();
     pReceiver->clear();
-    pFront.ShowEthernetStatusInSetupWindow(CheckPort());
-    pFront.ShowDisconnectionResult(false, port);
     logLine(QStringLiteral("connection closed - the central stopped reading: more than ")
             + QString::number(kMaxWaitingBytes) + QStringLiteral(" bytes waiting"));
-    pFront.ShowStatusLine(pFront.TextOf(LinkFront::Text::CentralStoppedReading), QColor(200, 2, 11));
-    settleStops(StopFault::CentralNotReading, onWire);
+    if (!stops)
+        say();
 }
 
 void EthernetCU::FlushBuffer()
 {
+    // The pass of the queue hands on what it gathered; this only hurries a pass still open.
     if (FlushBuffersAfterCommand)
-        pSocket->flush();
+        handOnGathered();
 }
 
 bool EthernetCU::sendFrame(const QByteArray &frame, Pace pace)
@@ -458,7 +524,6 @@ bool EthernetCU::sendFrame(const QByteArray &frame, Pace pace)
         return false;
     // Not connected: the send path logs it, and the command goes on as if sent.
     SendBytesCS2(frame);
-    FlushBuffer();
     if (pace == Pace::Waited)
         WaitAfterSendingCommand();
     return true;

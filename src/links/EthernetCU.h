@@ -13,9 +13,7 @@ class FrameStreamReceiver;
 class PacedSendQueue;
 class QTcpSocket;
 class QTimer;
-namespace platform {
-class SocketWriteNotice;
-}
+class TcpOutgoing;
 
 // The TCP link to the central: CAN frames back to back over one TCP connection (link protocol
 // code 51). The program keeps one, gEthernetDevice. It owns its frame builder and parser
@@ -46,8 +44,12 @@ public:
     void Event_Error();
     // Marks the coming disconnection as the user's; does not disconnect.
     void TerminateConnection(qint64 code);
-    // Closes the connection (what is queued still goes out first) and reports it.
+    // Closes the connection (what is queued still goes out first) and reports it. The Stops
+    // still in it are followed until they have left, or until the connection ended without them
+    // or kClosingBoundMs passed (then it is reset); the setup window says the disconnection,
+    // then the news of those Stops.
     void DoDisconnection(bool byUser);
+    static constexpr int kClosingBoundMs = 10000;
     // True while the connection is up.
     bool CheckPort() const;
     bool IsConnected() const override { return CheckPort(); }
@@ -64,7 +66,8 @@ public:
     void SendBytesCS2(const QByteArray &frame);
     // Raw bytes from the raw-sending window, unchanged; logged as they are.
     void WriteString(const QByteArray &bytes);
-    // Pushes written bytes out at once (while FlushBuffersAfterCommand is set).
+    // Pushes written bytes out at once (while FlushBuffersAfterCommand is set); the queue's pass
+    // does so anyway, with what it gathered.
     void FlushBuffer();
     bool SendRawBytes(const QByteArray &bytes) override;
 
@@ -91,12 +94,12 @@ public:
     // that stops reading would otherwise let it grow without end: past it the link is closed,
     // with a message. Stop and Go are let through past it.
     static constexpr qint64 kMaxWaitingBytes = qint64(1) << 20;
-    // What the commands may leave waiting in the system (the socket's and the system's send
-    // buffers) for the central: the system takes no more while it holds this much unsent (its
-    // low-water mark), and the queue writes no more while anything is left over, so Stop and Go
-    // overtake the rest and follow this little onto the wire even at a slow central's pace. (The
-    // system would otherwise take megabytes that a Stop must wait behind.) The system's notice
-    // that it takes more again, not a clock, moves the queue on.
+    // What the commands may leave waiting in the system for the central: the system takes no
+    // more while it holds this much unsent (its low-water mark), and the queue writes no more
+    // while anything is left over, so Stop and Go overtake the rest and follow this little onto
+    // the wire even at a slow central's pace. (The system would otherwise take megabytes that a
+    // Stop must wait behind.) The system's notice that it takes more again, not a clock, moves
+    // the queue on.
     static constexpr qint64 kMaxSystemBytes = 2048;
     // What a pass of the queue gathers at most before it hands it to the system.
     static constexpr qint64 kGatheredBytes = 1024;
@@ -115,6 +118,10 @@ public:
     QTcpSocket &socket() { return *pSocket; }
     // Bytes received that do not make a whole frame yet.
     QByteArray pendingBytes() const;
+    // Bytes the link holds for the central, queued or written and not yet taken by the system.
+    qint64 bytesHeld() const;
+    // Connections ended that still deliver what they hold.
+    qsizetype connectionsClosing() const { return pClosing.size(); }
 
 private:
     CommandLink::Kind LinkKind() const override { return CommandLink::Kind::Tcp; }
@@ -125,27 +132,24 @@ private:
     // Code 51 for plain commands; accessories 51..53, routes 51..56, sensors and node answers
     // 51 and 56, track-reporter modules also 220..223.
     bool Carries(Family family, qint64 code) const override;
-    // SendBytesCS2 and FlushBuffer; only the waiting commands pause after their frames.
+    // SendBytesCS2; only the waiting commands pause after their frames.
     bool sendFrame(const QByteArray &frame, Pace pace) override;
     void pauseBetweenHaltSteps() override { WaitAfterSendingCommand(); }
     void logLine(const QString &line) const;
-    // What waits in the socket and the system's send buffer, not yet on the wire.
-    qint64 systemHolds() const;
-    // Decides the followed Stops that are on the wire, and holds the queue while the system holds
-    // kMaxSystemBytes, anything is left over in the socket, or a Stop waits in the system (the
-    // system is then asked to tell when that Stop has gone); watches for the system's notice
-    // while the socket's own does not come.
+    // Holds the queue while the connection holds what it may (see TcpOutgoing::congested).
     void updateCongestion();
     // Ends the connection (writing what waits first, where it still can) and reports it.
     void endConnection(bool writeWaiting, bool byUser);
-    // The followed Stops on the wire now; asked before a connection ends, whose Stops are then
-    // settled: those went out, the others not.
-    QList<quint64> stopsOnWire() const;
-    void settleStops(StopFault fault, const QList<quint64> &onWire);
-    // The socket's descriptor goes, or the connection ends: the notice gives its own back.
-    void releaseWriteNotice();
+    // Hands the connection's outgoing side over to its closing (what the queue holds goes with
+    // it when `writeWaiting`, else it is dropped) and closes the socket; false when there was none.
+    bool closeConnection(bool writeWaiting);
+    TcpOutgoing *newOutgoing();
     StopState StopVerdict(const FollowedStop &stop) override;
     qint64 StopPort() const override { return pPort; }
+    quint64 recordOnTheWire() const override;
+    void endingBegins(quint64 record) override;
+    bool holdsAtEnd() const override;
+    void closeAtEnd() override;
     // The attempt's time is up without an answer: it ends, and the setup window says so.
     void connectAttemptUnanswered();
     // Closes the connection of a central that stopped reading, dropping what waits, and says so.
@@ -161,13 +165,12 @@ private:
     // Reads the bytes that one turn's budget left waiting.
     QTimer *pReadMore = nullptr;
     QHostAddress pInterfaceAddress;
-    // Bytes handed to the socket on this connection, and those of them gathered in this pass.
-    qint64 pWrittenTotal = 0;
+    // The bytes on their way to the central on this connection (none while not connected), and
+    // those of connections ended that still deliver what they hold.
+    TcpOutgoing *pOut = nullptr;
+    QList<TcpOutgoing *> pClosing;
+    // Bytes gathered in this pass of the queue.
     qint64 pGathered = 0;
-    // The system's notice that the connection takes more, or that a Stop waiting in it has gone.
-    std::unique_ptr<platform::SocketWriteNotice> pWriteNotice;
-    // The low-water mark last given to the system (0: none on this connection).
-    int pLowWater = 0;
     QTimer *pConnectLimit = nullptr;
     qint64 pConnectDeadline = 0; // ticks
 };

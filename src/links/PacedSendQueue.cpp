@@ -57,6 +57,8 @@ void PacedSendQueue::enqueue(const QByteArray &payload, int kind, qint64 pauseTi
         pGroup.append(item);
         return;
     }
+    if (pEnding)
+        return; // only a Stop still goes
     pItems.append(item);
     pBytes += item.payload.size();
     pump();
@@ -105,18 +107,25 @@ bool PacedSendQueue::endGroup()
     group.swap(pGroup);
     if (group.isEmpty())
         return true;
+    if (pEnding && pGroupLane != Lane::Stop)
+        return false;
     qsizetype bytes = 0;
     for (const Item &item : std::as_const(group))
         bytes += item.payload.size();
     switch (pGroupLane) {
     case Lane::Command:
+        ++pGroups;
+        for (Item &item : group)
+            item.group = pGroups;
         pItems.append(group);
         pBytes += bytes;
         break;
     case Lane::Urgent:
+    case Lane::Stop:
         // After the urgent items still waiting, before every command.
         for (Item &item : group) {
             item.urgent = true;
+            item.stop = pGroupLane == Lane::Stop;
             pItems.insert(pUrgentWaiting++, item);
         }
         pBytes += bytes;
@@ -150,11 +159,39 @@ void PacedSendQueue::writeFront()
 
 void PacedSendQueue::write(const Item &item)
 {
-    const quint64 outer = pWritingMark;
-    pWritingMark = item.mark;
+    const Writing outer = pWriting;
+    pWriting = {item.mark, item.group, item.urgent, item.stop};
+    // Stop and Go go between the frames of a record; the record stays the one on the wire.
+    if (!item.urgent)
+        pLastGroup = item.group;
     if (pWriter)
         pWriter(item.payload, item.kind);
-    pWritingMark = outer;
+    pWriting = outer;
+}
+
+bool PacedSendQueue::holdsGroup(quint64 group) const
+{
+    return group != 0
+           && std::any_of(pItems.begin(), pItems.end(), [group](const Item &item) { return item.group == group; });
+}
+
+void PacedSendQueue::endForQuit(quint64 keepGroup)
+{
+    pEnding = true;
+    QList<Item> kept;
+    qsizetype stops = 0;
+    for (const Item &item : std::as_const(pItems))
+        if (item.stop)
+            kept.insert(stops++, item);
+        else if (keepGroup != 0 && item.group == keepGroup)
+            kept.append(item);
+    pItems = kept;
+    pUrgentWaiting = stops;
+    pAnswers.clear();
+    pBytes = 0;
+    for (const Item &item : std::as_const(pItems))
+        pBytes += item.payload.size();
+    pump();
 }
 
 bool PacedSendQueue::holdsMark(quint64 mark) const

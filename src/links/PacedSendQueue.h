@@ -16,9 +16,10 @@ class QTimer;
 //
 // Items wait in one of three lanes:
 //  - Command: the user's commands, in order, each after the pause of the one before.
-//  - Urgent: stop and go. They go before every command still waiting, without waiting for the
-//    pause of the frame written before them or for a link that is slow to take more; what
-//    follows them still keeps its own pause.
+//  - Urgent: go. It goes before every command still waiting, without waiting for the pause of
+//    the frame written before it or for a link that is slow to take more; what follows it still
+//    keeps its own pause.
+//  - Stop: as urgent, and the one thing that still goes once the link ends (endForQuit).
 //  - Answer: the program's answers as a bus node and the queries it sends by itself. They
 //    leave only while no command waits and its pause is over, and are paced on a clock of
 //    their own, so writing one never delays a command. An answer group is dropped when a group
@@ -35,7 +36,7 @@ public:
     // A monotonic clock in milliseconds.
     using Clock = std::function<qint64()>;
 
-    enum class Lane { Command, Urgent, Answer };
+    enum class Lane { Command, Urgent, Stop, Answer };
 
     explicit PacedSendQueue(Writer writer, QObject *parent = nullptr);
     ~PacedSendQueue() override;
@@ -47,7 +48,9 @@ public:
     void pauseAfterLast(qint64 ticks);
 
     // What is queued (and paused after) between beginGroup and endGroup forms one group of
-    // that lane, queued whole at endGroup. A group begun while another is open joins it.
+    // that lane, queued whole at endGroup. A group begun while another is open joins it. The
+    // items of a group of commands carry its number (writingGroup), so that a link can tell a
+    // record begun on the wire from one not begun.
     // endGroup returns false when the group was dropped (an answer folded into a waiting one).
     void beginGroup(Lane lane, quint64 foldKey = 0);
     bool endGroup();
@@ -75,12 +78,24 @@ public:
     // and answers wait; stop and go still go, right behind what the link holds already.
     void setCongested(bool congested);
     // Whether an urgent group is being gathered (what is queued now is stop or go).
-    bool gatheringUrgent() const { return pGroupDepth > 0 && pGroupLane == Lane::Urgent; }
+    bool gatheringUrgent() const
+    {
+        return pGroupDepth > 0 && (pGroupLane == Lane::Urgent || pGroupLane == Lane::Stop);
+    }
 
     // Items queued while a mark is set carry it (0: none), so that the link can tell which of
     // them it writes: writingMark() is the mark of the item the writer is writing now.
     void setMark(quint64 mark) { pMark = mark; }
-    quint64 writingMark() const { return pWritingMark; }
+    quint64 writingMark() const { return pWriting.mark; }
+    // The group of commands of the item being written (0: none), and whether it is stop or go,
+    // or a Stop.
+    quint64 writingGroup() const { return pWriting.group; }
+    bool writingUrgent() const { return pWriting.urgent; }
+    bool writingStop() const { return pWriting.stop; }
+    // The group of commands of the item written last (0: none, or it was no command).
+    quint64 lastWrittenGroup() const { return pLastGroup; }
+    // Whether an item of that group of commands still waits.
+    bool holdsGroup(quint64 group) const;
     // Whether an item with that mark still waits.
     bool holdsMark(quint64 mark) const;
 
@@ -100,6 +115,11 @@ public:
     void flush();
     // Drops everything still waiting.
     void clear();
+    // The program ends: from now on nothing is queued but Stop. Of what waits, the Stops go first,
+    // at once, and the rest of `keepGroup` (a record begun on the wire, 0: none) after them, with
+    // its pauses; everything else is withdrawn.
+    void endForQuit(quint64 keepGroup);
+    bool ending() const { return pEnding; }
     // Items waiting in all lanes, and in the answer lane alone.
     qsizetype pending() const { return pItems.size() + pAnswers.size(); }
     qsizetype pendingAnswers() const { return pAnswers.size(); }
@@ -121,6 +141,8 @@ private:
         int kind = 0;
         qint64 pauseTicks = 0;
         bool urgent = false;
+        bool stop = false;
+        quint64 group = 0; // commands: the group's number (0: queued alone)
         // Answers: the first item of a group still carries the group's fold key (0: none).
         bool groupStart = false;
         quint64 foldKey = 0;
@@ -152,7 +174,18 @@ private:
     bool pHeld = false;
     bool pCongested = false;
     quint64 pMark = 0;
-    quint64 pWritingMark = 0;
+    // The item being written, as the writer may ask about it.
+    struct Writing
+    {
+        quint64 mark = 0;
+        quint64 group = 0;
+        bool urgent = false;
+        bool stop = false;
+    };
+    Writing pWriting;
+    quint64 pLastGroup = 0;
+    quint64 pGroups = 0; // groups of commands numbered so far
+    bool pEnding = false;
     // The group being gathered.
     int pGroupDepth = 0;
     Lane pGroupLane = Lane::Command;

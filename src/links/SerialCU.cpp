@@ -96,6 +96,7 @@ SerialCU::SerialCU(LinkSettings &settings, LinkFront &front, QObject *parent)
         [this](const QByteArray &payload, int kind) { writeQueued(payload, kind); }, this);
     pLines = std::make_unique<PortLines>(*pSerialPort);
     connect(pSerialPort, &QSerialPort::readyRead, this, &SerialCU::Event_DataAvailable);
+    connect(pSerialPort, &QSerialPort::bytesWritten, this, [this] { endingMoved(); });
     pReadMore = NewReadMoreTimer(this, [this] { Event_DataAvailable(); });
     // After a pause on the line the frame that ended the burst is decided without the bytes
     // after it; bytes that arrived meanwhile are read first.
@@ -449,6 +450,8 @@ void SerialCU::writeQueued(const QByteArray &payload, int kind)
     if (kind == KindLoggedFrame)
         ReplyRoutes::get().AddProtocolFrame(LoggedFrame::Out, payload);
 }
+
+bool SerialCU::holdsAtEnd() const { return pSerialPort->isOpen() && pSerialPort->bytesToWrite() > 0; }
 
 CommandLink::StopState SerialCU::StopVerdict(const FollowedStop &stop)
 {

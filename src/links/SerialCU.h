@@ -250,6 +250,9 @@ private:
     void status(const QString &text, int red, int green, int blue) const;
     // A followed Stop that was never written: the port closed, or the interface took nothing.
     StopState StopVerdict(const FollowedStop &stop) override;
+    // At the end the port closes once the interface has taken what the port still holds.
+    bool holdsAtEnd() const override;
+    void closeAtEnd() override { closePort(); }
     // Writes what waits for an open port at once, then closes it and forgets received bytes.
     void closePort();
     void handleFrame(const QByteArray &frame);

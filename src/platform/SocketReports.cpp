@@ -36,28 +36,6 @@ bool setUnsentLowWater(qintptr socket, int bytes)
 
 namespace {
 
-// The toolkit's notifier on a descriptor of a notice's own: `then` (the notice's, which outlives
-// it) runs from the event loop.
-std::unique_ptr<QSocketNotifier> notifierOn(int descriptor, QSocketNotifier::Type type,
-                                            const std::function<void()> *then)
-{
-    auto notifier = std::make_unique<QSocketNotifier>(descriptor, type);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [then] {
-        if (*then)
-            (*then)();
-    });
-    return notifier;
-}
-
-// Ends a notice: its notifier, then its own descriptor.
-void endNotice(std::unique_ptr<QSocketNotifier> &notifier, int &descriptor)
-{
-    notifier.reset();
-    if (descriptor >= 0)
-        ::close(descriptor);
-    descriptor = -1;
-}
-
 // What the report says, from who made it and, for an answer from the way, its ICMP type and code.
 DatagramFault::Kind kindOf(const sock_extended_err &error)
 {
@@ -76,29 +54,134 @@ DatagramFault::Kind kindOf(const sock_extended_err &error)
 
 } // namespace
 
-SocketWriteNotice::SocketWriteNotice(std::function<void()> writable) : pWritable(std::move(writable)) {}
+OwnDescriptor::OwnDescriptor() = default;
 
-SocketWriteNotice::~SocketWriteNotice() { release(); }
+OwnDescriptor::~OwnDescriptor() { release(); }
 
-bool SocketWriteNotice::watch(qintptr socket)
+void OwnDescriptor::take(int descriptor)
 {
     release();
-    if (socket < 0)
-        return false;
-    pDescriptor = ::fcntl(int(socket), F_DUPFD_CLOEXEC, 0);
-    if (pDescriptor < 0)
-        return false;
-    pNotifier = notifierOn(pDescriptor, QSocketNotifier::Write, &pWritable);
-    pNotifier->setEnabled(false);
-    return true;
+    pDescriptor = descriptor;
 }
 
-void SocketWriteNotice::release() { endNotice(pNotifier, pDescriptor); }
-
-void SocketWriteNotice::setArmed(bool armed)
+void OwnDescriptor::notice(bool write, std::function<void()> then, bool armed)
 {
-    if (pNotifier && pNotifier->isEnabled() != armed)
-        pNotifier->setEnabled(armed);
+    const int kind = write ? 1 : 0;
+    pNotifier[kind].reset();
+    pThen[kind] = std::move(then);
+    if (pDescriptor < 0)
+        return;
+    pNotifier[kind] = std::make_unique<QSocketNotifier>(pDescriptor, write ? QSocketNotifier::Write : QSocketNotifier::Read);
+    // Through the member: a handler may set another while it runs.
+    QObject::connect(pNotifier[kind].get(), &QSocketNotifier::activated, pNotifier[kind].get(), [this, kind] {
+        if (const std::function<void()> then = pThen[kind])
+            then();
+    });
+    pNotifier[kind]->setEnabled(armed);
+}
+
+void OwnDescriptor::setArmed(bool write, bool armed)
+{
+    const std::unique_ptr<QSocketNotifier> &notifier = pNotifier[write ? 1 : 0];
+    if (notifier && notifier->isEnabled() != armed)
+        notifier->setEnabled(armed);
+}
+
+void OwnDescriptor::release(const std::function<void(int)> &last)
+{
+    // A notifier must never watch a closed descriptor (or one the number is given to next).
+    pNotifier[0].reset();
+    pNotifier[1].reset();
+    if (pDescriptor < 0)
+        return;
+    if (last)
+        last(pDescriptor);
+    ::close(pDescriptor);
+    pDescriptor = -1;
+}
+
+bool TcpOutgoingDescriptor::open(qintptr socket)
+{
+    take(socket < 0 ? -1 : ::fcntl(int(socket), F_DUPFD_CLOEXEC, 0));
+    return isOpen();
+}
+
+qint64 TcpOutgoingDescriptor::send(const QList<QByteArrayView> &pieces)
+{
+    if (!isOpen())
+        return -1;
+    constexpr int kMostParts = 64;
+    iovec parts[kMostParts];
+    int count = 0;
+    for (const QByteArrayView piece : pieces) {
+        if (count == kMostParts)
+            break;
+        if (piece.isEmpty())
+            continue;
+        parts[count].iov_base = const_cast<char *>(piece.data());
+        parts[count].iov_len = size_t(piece.size());
+        ++count;
+    }
+    if (count == 0)
+        return 0;
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = size_t(count);
+    ssize_t sent;
+    do {
+        sent = ::sendmsg(descriptor(), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    if (sent >= 0)
+        return sent;
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS ? 0 : -1;
+}
+
+TcpOutgoingDescriptor::Received TcpOutgoingDescriptor::dropReceived()
+{
+    char scratch[4096];
+    // A bounded share a call: a flood waits for the next notice.
+    for (int i = 0; i < 16; ++i) {
+        const ssize_t got = ::recv(descriptor(), scratch, sizeof scratch, MSG_DONTWAIT);
+        if (got > 0)
+            continue;
+        if (got == 0)
+            return Received::EndOfStream;
+        if (errno == EINTR)
+            continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? Received::Read : Received::Failed;
+    }
+    return Received::Read;
+}
+
+bool TcpOutgoingDescriptor::ended() const
+{
+    if (!isOpen())
+        return true;
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(descriptor(), IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+        return true;
+    // Reset, or closed both ways: nothing more reaches the other end.
+    return info.tcpi_state == TCP_CLOSE;
+}
+
+void TcpOutgoingDescriptor::closeGracefully()
+{
+    release([](int descriptor) {
+        char scratch[4096];
+        for (int i = 0; i < 256; ++i)
+            if (::recv(descriptor, scratch, sizeof scratch, MSG_DONTWAIT) <= 0)
+                break;
+        ::shutdown(descriptor, SHUT_WR);
+    });
+}
+
+void TcpOutgoingDescriptor::closeByReset()
+{
+    release([](int descriptor) {
+        const linger now{1, 0};
+        ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    });
 }
 
 bool reportDatagramFaults(qintptr socket)
@@ -154,27 +237,23 @@ QList<DatagramFault> takeDatagramFaults(qintptr socket, int most)
 
 DatagramFaultNotice::DatagramFaultNotice(std::function<void()> reported) : pReported(std::move(reported)) {}
 
-DatagramFaultNotice::~DatagramFaultNotice() { release(); }
-
 bool DatagramFaultNotice::watch(qintptr socket)
 {
-    release();
+    pOwn.release();
     if (socket < 0)
         return false;
     // A set of one that asks for no event of the socket: the system still marks it whenever an
     // error is raised on the socket (a report waits), and only then.
-    pDescriptor = ::epoll_create1(EPOLL_CLOEXEC);
-    if (pDescriptor < 0)
+    pOwn.take(::epoll_create1(EPOLL_CLOEXEC));
+    if (!pOwn.isOpen())
         return false;
     epoll_event none{};
-    if (::epoll_ctl(pDescriptor, EPOLL_CTL_ADD, int(socket), &none) != 0) {
-        release();
+    if (::epoll_ctl(pOwn.descriptor(), EPOLL_CTL_ADD, int(socket), &none) != 0) {
+        pOwn.release();
         return false;
     }
-    pNotifier = notifierOn(pDescriptor, QSocketNotifier::Read, &pReported);
+    pOwn.notice(false, pReported, true);
     return true;
 }
-
-void DatagramFaultNotice::release() { endNotice(pNotifier, pDescriptor); }
 
 } // namespace platform

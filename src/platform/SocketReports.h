@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHostAddress>
 #include <QList>
 #include <QtGlobal>
@@ -23,29 +24,59 @@ qint64 unsentBytes(qintptr socket);
 // does not do so.
 bool setUnsentLowWater(qintptr socket, int bytes);
 
-// Tells its owner when the system reports a TCP socket writable (as its low-water mark of unsent
-// bytes sets it), through a descriptor of its own, so the toolkit's own notices of the socket
-// stay untouched. Release it before the socket is closed: while it holds its descriptor, the
-// connection stays open.
-class SocketWriteNotice
+// A descriptor of the program's own for a socket the toolkit holds, with the toolkit's notices
+// on it, released in the one right order: the notices, then the descriptor.
+class OwnDescriptor
 {
 public:
-    explicit SocketWriteNotice(std::function<void()> writable);
-    ~SocketWriteNotice();
-    SocketWriteNotice(const SocketWriteNotice &) = delete;
-    SocketWriteNotice &operator=(const SocketWriteNotice &) = delete;
+    OwnDescriptor();
+    ~OwnDescriptor();
+    OwnDescriptor(const OwnDescriptor &) = delete;
+    OwnDescriptor &operator=(const OwnDescriptor &) = delete;
 
-    // Watches `socket` (not yet armed); false when no descriptor could be had for it.
-    bool watch(qintptr socket);
-    void release();
-    // While armed, `writable` runs from the event loop each time the system finds the socket
-    // writable: disarm it, or change the low-water mark, once that is no news.
-    void setArmed(bool armed);
+    // Takes `descriptor` as its own (-1: none), releasing the one before.
+    void take(int descriptor);
+    int descriptor() const { return pDescriptor; }
+    bool isOpen() const { return pDescriptor >= 0; }
+    // While armed, `then` runs from the event loop each time the system reports the descriptor
+    // ready for that kind (read or write); a read notice also comes for an error or a closed
+    // end, a write notice for a connection that can take no more ever.
+    void notice(bool write, std::function<void()> then, bool armed);
+    void setArmed(bool write, bool armed);
+    // Ends the notices, lets `last` do what must come before the descriptor closes, and closes it.
+    void release(const std::function<void(int descriptor)> &last = {});
 
 private:
-    std::function<void()> pWritable;
     int pDescriptor = -1;
-    std::unique_ptr<QSocketNotifier> pNotifier;
+    std::function<void()> pThen[2];
+    std::unique_ptr<QSocketNotifier> pNotifier[2];
+};
+
+// The outgoing side of a TCP connection, through a descriptor of its own beside the toolkit's
+// socket: it outlives that socket, so a connection the program ends still delivers what it
+// holds, and the connection closes only once this is closed too (or reset).
+class TcpOutgoingDescriptor : public OwnDescriptor
+{
+public:
+    // Takes a descriptor of its own for the connected `socket`; false when none could be had.
+    bool open(qintptr socket);
+    // Hands the system as much of the pieces, in order, as it takes now, in one call: the bytes
+    // taken (0: it takes none now), or -1 once the connection has failed.
+    qint64 send(const QList<QByteArrayView> &pieces);
+    // Bytes the system holds unsent (-1: it does not say).
+    qint64 unsent() const { return unsentBytes(descriptor()); }
+    bool setLowWater(int bytes) { return setUnsentLowWater(descriptor(), bytes); }
+    // What arrived from the other end, read and dropped.
+    enum class Received { Read, EndOfStream, Failed };
+    Received dropReceived();
+    // Whether the connection has ended (reset, or closed both ways), or there is none.
+    bool ended() const;
+    // Closes so that the system still delivers what it holds: what arrived is dropped first
+    // (unread, it would make the system reset the connection), then the end of the stream
+    // follows the rest.
+    void closeGracefully();
+    // Closes by a reset: nothing the system still holds reaches the other end.
+    void closeByReset();
 };
 
 // One report about a datagram the socket sent.
@@ -77,18 +108,14 @@ class DatagramFaultNotice
 {
 public:
     explicit DatagramFaultNotice(std::function<void()> reported);
-    ~DatagramFaultNotice();
-    DatagramFaultNotice(const DatagramFaultNotice &) = delete;
-    DatagramFaultNotice &operator=(const DatagramFaultNotice &) = delete;
 
     // Watches `socket` from now on; false where the system gives no such notice.
     bool watch(qintptr socket);
-    void release();
+    void release() { pOwn.release(); }
 
 private:
     std::function<void()> pReported;
-    int pDescriptor = -1;
-    std::unique_ptr<QSocketNotifier> pNotifier;
+    OwnDescriptor pOwn;
 };
 
 } // namespace platform

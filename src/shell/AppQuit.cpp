@@ -19,9 +19,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Every quit, wherever it comes from, goes the one way; a quit already asking takes it in.
-        if (event->type() == QEvent::Quit && watched == qApp && !App::get().gAppIsQuitting()) {
-            QuitProgram();
-            return true;
+        if (event->type() == QEvent::Quit && watched == qApp) {
+            if (!App::get().gAppIsQuitting()) {
+                QuitProgram();
+                return true;
+            }
+            // The last window closed asks too: the program ends once its links have, not before.
+            if (App::get().LinksEnding())
+                return true;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -36,6 +41,8 @@ void EndProgram()
 {
     App &app = App::get();
     app.gQuitStage = QuitStage::Ending;
+    // From now on nothing but Stop goes out, and the rest of a record already on the wire.
+    app.EndLinks();
     // Nothing opens any more: what arrived and waits is dropped (and logged).
     app.ResumeArrivals();
     // Each window's close handler stores its settings; the flag lets the windows that
@@ -49,7 +56,8 @@ void EndProgram()
     // Every window is closed: a last report (the settings could not be stored) is read
     // before the program ends.
     platform::dialogs().waitForMessages();
-    QCoreApplication::exit(0);
+    // The links have handed the system their Stops (waited for briefly where they must).
+    app.AfterLinksEnded([] { QCoreApplication::exit(0); });
 }
 
 } // namespace
@@ -58,7 +66,7 @@ void QuitProgram()
 {
     App &app = App::get();
     if (app.gAppIsQuitting()) {
-        QCoreApplication::exit(0);
+        app.AfterLinksEnded([] { QCoreApplication::exit(0); });
         return;
     }
     // A second request while the questions show waits for their answer.

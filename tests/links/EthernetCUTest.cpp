@@ -324,7 +324,9 @@ TEST_F(TcpLink, StopOvertakesAnUploadTheCentralTakesSlowly)
     // Text that hardly compresses: some 12 000 frames, far more than the system's buffers hold.
     const QString text = testsupport::incompressibleText(150000);
     tcp().EntryUpload(QStringLiteral("lokomotive"), text, 51);
-    const qsizetype held = tcp().sendQueue().pending();
+    // The frames the program holds, queued or written and not taken by the system (what is left
+    // of one frame it took in part goes first).
+    const qsizetype held = tcp().bytesHeld() / 13;
     ASSERT_GT(held, 1000);
     tcp().Nothalt(51);
     // The central reads again, at full speed.
@@ -582,13 +584,13 @@ TEST_F(TcpLink, ACentralThatStopsReadingIsDroppedBeforeMuchWaits)
     for (; blocks < 1000 && tcp().CheckPort(); ++blocks) { // 65 MB at most
         tcp().WriteString(block);
         tcp().LokBefehl(0x4006, 10, 51);
-        most = std::max(most, tcp().socket().bytesToWrite());
+        most = std::max(most, tcp().bytesHeld());
         if (blocks % 16 == 0)
             QCoreApplication::processEvents();
     }
     EXPECT_FALSE(tcp().CheckPort()) << blocks << " blocks sent, " << most << " bytes waiting";
     EXPECT_LE(most, kBound);
-    EXPECT_EQ(tcp().socket().bytesToWrite(), 0);
+    EXPECT_EQ(tcp().bytesHeld(), 0);
     EXPECT_EQ(status.last(), QStringLiteral("Verbindung getrennt: die Zentrale liest nicht mehr"));
     EXPECT_EQ(colours.last(), QColor(200, 2, 11));
     EXPECT_TRUE(log.contains(

@@ -11,6 +11,7 @@
 #include "links/PacedSendQueue.h"
 #include "links/SerialCU.h"
 #include "platform/Dialogs.h"
+#include "platform/Ticks.h"
 #include "support/FakeCentral.h"
 #include "support/FakeSerialLines.h"
 #include "support/OfferedWindow.h"
@@ -81,6 +82,7 @@ protected:
 
     void TearDown() override
     {
+        platform::setTimeScale(1.0);
         App::resetForTests();
         ReplyRoutes::resetForTests();
     }
@@ -190,9 +192,10 @@ TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
     }
 }
 
-// A Stop that waits in the connection when the connection ends was not sent: the connection
-// the central resets, and the one the user ends, say so at once (after the disconnection), and
-// what the link still held is not written into the closed connection.
+// A Stop that waits in the connection when the connection ends is not sent once it can no longer
+// reach the central: at once when the central resets the connection; when the user ends it, only
+// once the link has followed it for its bound (the central took nothing meanwhile) and reset the
+// connection, so that the central never gets it. Nothing is written into a closed connection.
 TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
 {
     for (const bool byUser : {false, true}) {
@@ -210,22 +213,38 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
         giveStop(tcp);
         ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 1; }));
         const QtWarnings warnings;
+        const QString notSent = QStringLiteral("Stop not sent: no connection to the central");
         if (byUser) {
+            platform::setTimeScale(0.1); // the bound: 1 s
+            QElapsedTimer clock;
+            clock.start();
             tcp.TerminateConnection(51);
             tcp.DoDisconnection(true);
+            // The disconnection is said, and after it that the Stop still waits.
+            ASSERT_TRUE(central.waitUntil([&] { return platform::handedOnWaiting() == 0; }));
+            ASSERT_GE(status.size(), 2);
+            EXPECT_EQ(status.at(status.size() - 2), QStringLiteral("disconnected"));
+            EXPECT_EQ(status.last(), QStringLiteral("Stop waiting: the central takes no data yet"));
+            EXPECT_EQ(tcp.StopsUndecided(), 1);
+            ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 2; }));
+            EXPECT_GE(clock.elapsed(), 900);
+            platform::setTimeScale(1.0);
         } else {
             central.dropTcpConnection();
+            ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 2; }));
         }
-        ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 2; }));
-        const QString notSent = QStringLiteral("Stop not sent: no connection to the central");
         EXPECT_EQ(reported.last(), notSent);
         EXPECT_EQ(status.last(), notSent);
         EXPECT_EQ(tcp.StopsUndecided(), 0);
         ASSERT_TRUE(decided(tcp));
         EXPECT_EQ(reported.size(), 2);
+        // What reaches a central that reads now: none of it, the Stop least of all.
+        central.setTcpReading(true);
+        ASSERT_TRUE(central.waitUntil([&] { return !central.tcpConnected() && tcp.connectionsClosing() == 0; }));
+        for (const RecordedFrame &f : central.frames())
+            EXPECT_NE(hex(f.bytes).toStdString(), kStop);
         EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
-        central.dropTcpConnection();
-        ASSERT_TRUE(central.waitUntil([&] { return !tcp.CheckPort(); }));
+        central.clearRecords();
     }
 }
 

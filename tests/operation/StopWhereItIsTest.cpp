@@ -1,13 +1,17 @@
 // Stop clicked in a loco window or in the special functions window while a TCP central reads an
-// upload slowly, reads nothing, or goes away: at every moment the window where Stop was clicked
-// and the setup window say where that Stop is. While it waits in the connection they say so, and
-// the window shows what it showed before (the layout still runs); once it has gone out they say
-// so, and how late, and the window shows the Stop before the central has it; when the connection
-// ends first, it was not sent, and the central never gets it.
+// upload slowly, reads nothing, or goes away, and the user may disconnect meanwhile: at every
+// moment the window where Stop was clicked and the setup window say where that Stop is. While it
+// waits in the connection they say so, and the window shows what it showed before (the layout
+// still runs); once it has gone out they say so, and how late, and the window shows the Stop
+// before the central has it, also when the user had disconnected; when the connection ends first,
+// or the central takes nothing for long after the Disconnect, it was not sent, and the central
+// never gets it.
 #include "app/ui/MenuBar1.h"
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowControlLoco.h"
+#include "app/TrafficLog.h"
+#include "platform/Ticks.h"
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/OfferedWindow.h"
 #include "support/PacedTcpCentral.h"
@@ -46,14 +50,18 @@ struct Row
     int bytesPerSecond; // how the central reads once the Stop is given
     End end;
     Window window;
+    // UserDisconnects: how the central reads after the Disconnect (-1: the link gives up first).
+    int afterDisconnect = -1;
 };
 
 const Row kRows[] = {
-    {"NotReadingThenTheUserDisconnects", 0, End::UserDisconnects, Window::Loco},
     {"Reading1000BytesASecond", 1000, End::CentralReads, Window::Loco},
     {"Reading5000BytesASecond", 5000, End::CentralReads, Window::Specials},
     {"Reading26000BytesASecond", 26000, End::CentralReads, Window::Loco},
     {"TheCentralGoesWhileTheStopWaits", 0, End::CentralGoes, Window::Specials},
+    {"ReadingOnAfterTheUserDisconnects", 1000, End::UserDisconnects, Window::Specials, 1000},
+    {"ReadingAgainAfterTheUserDisconnects", 0, End::UserDisconnects, Window::Loco, 26000},
+    {"NeverReadingAfterTheUserDisconnects", 0, End::UserDisconnects, Window::Loco},
 };
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
@@ -99,6 +107,14 @@ protected:
         seen.says = dialogs.reports.value(0);
         seen.setupSays = WindowUDPSetup::instance()->StaticTextEthernetStatus->text();
         return seen;
+    }
+
+    // The traffic log has the user's disconnection.
+    static bool disconnectionSaid()
+    {
+        const QStringList lines = App::get().trafficLog().lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const QString &line) { return line.contains(QStringLiteral("disconnected TCP/IP")); });
     }
 
     // What was seen agrees with where the Stop is.
@@ -166,10 +182,28 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
         ASSERT_TRUE(watch([](const Seen &s) { return s.centralHasStop; }, 30000));
         last = seen.last().says;
         break;
-    case End::UserDisconnects:
+    case End::UserDisconnects: {
+        // A moment later, while the Stop still waits.
+        ASSERT_FALSE(watch([](const Seen &s) { return s.centralHasStop; }, 200));
+        if (row.afterDisconnect < 0)
+            platform::setTimeScale(0.1); // the link's bound on following the Stop: 1 s
         QTest::mouseClick(setup->PushButtonEthernetDisconnect, Qt::LeftButton);
-        ASSERT_TRUE(watch([](const Seen &s) { return s.says == kNoConnection; }, 5000));
+        // The setup window says the disconnection, and in the same turn the Stop's news again.
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(setup->StaticTextEthernetStatus->text(), kWaiting);
+        EXPECT_TRUE(disconnectionSaid());
+        if (row.afterDisconnect < 0) {
+            ASSERT_TRUE(watch([](const Seen &s) { return s.says == kNoConnection; }, 5000));
+            // The connection was reset: a central that reads now gets nothing of it.
+            slow.setRate(PacedTcpCentral::kFullSpeed);
+            ASSERT_FALSE(watch([](const Seen &s) { return s.centralHasStop; }, 300));
+        } else {
+            slow.setRate(row.afterDisconnect);
+            ASSERT_TRUE(watch([](const Seen &s) { return s.centralHasStop; }, 30000));
+            last = seen.last().says;
+        }
         break;
+    }
     case End::CentralGoes:
         slow.close();
         ASSERT_TRUE(watch([](const Seen &s) { return s.says == kNoConnection; }, 5000));
@@ -180,7 +214,7 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
     // Said once each, in this order, in one box.
     EXPECT_EQ(dialogs.messages, (QStringList{kWaiting, last}));
     EXPECT_EQ(dialogs.reports.size(), 1);
-    if (row.end == End::CentralReads) {
+    if (row.end == End::CentralReads || row.afterDisconnect >= 0) {
         // How late the report says the Stop left: by the time the window said so, and at least
         // the time the Stop was said to wait (a tenth of a second at the least, as it is written).
         const QRegularExpressionMatch late = kSentLate.match(last);

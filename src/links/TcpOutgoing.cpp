@@ -1,0 +1,319 @@
+#include "links/TcpOutgoing.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+// What the system may take at the program's end: all it can buffer.
+constexpr int kNoLowWater = 1 << 30;
+} // namespace
+
+TcpOutgoing::TcpOutgoing(QObject *parent) : QObject(parent) {}
+
+TcpOutgoing::~TcpOutgoing()
+{
+    if (!pOut.isOpen())
+        return;
+    // Nobody is told any more: the link goes.
+    pTells = {};
+    endForQuit(0);
+    handOn();
+    pOut.closeGracefully();
+}
+
+bool TcpOutgoing::open(qintptr socket)
+{
+    if (!pOut.open(socket))
+        return false;
+    pLowWater = pOut.setLowWater(int(kMaxSystemBytes)) ? int(kMaxSystemBytes) : 0;
+    pOut.notice(true, [this] { noticed(); }, false);
+    return true;
+}
+
+void TcpOutgoing::take(const QByteArray &bytes, quint64 mark, quint64 group, bool urgent, bool stop)
+{
+    if (bytes.isEmpty())
+        return;
+    Piece piece{bytes, mark, group, urgent, stop};
+    pHeldBytes += bytes.size();
+    if (!urgent) {
+        pPieces.append(std::move(piece));
+        return;
+    }
+    // After the rest of an item begun and the Stops and Gos held already.
+    qsizetype at = pHeadSent > 0 ? 1 : 0;
+    while (at < pPieces.size() && pPieces.at(at).urgent)
+        ++at;
+    pPieces.insert(at, std::move(piece));
+}
+
+bool TcpOutgoing::follows(quint64 mark) const
+{
+    if (mark == 0)
+        return false;
+    return std::any_of(pFollowed.begin(), pFollowed.end(), [mark](const Followed &f) { return f.mark == mark; })
+           || std::any_of(pPieces.begin(), pPieces.end(), [mark](const Piece &p) { return p.mark == mark; });
+}
+
+bool TcpOutgoing::holdsRecord(quint64 group) const
+{
+    return group != 0
+           && std::any_of(pPieces.begin(), pPieces.end(), [group](const Piece &p) { return !p.urgent && p.group == group; });
+}
+
+bool TcpOutgoing::handOn()
+{
+    if (!pOut.isOpen())
+        return false;
+    if (pHandingOn)
+        return true; // a Stop's news told from inside: the pass under way takes what came
+    pHandingOn = true;
+    bool failed = false;
+    // What has left first: a Stop that has lets what waits behind it go.
+    look();
+    for (;;) {
+        QList<QByteArrayView> pieces;
+        qint64 offered = 0;
+        for (qsizetype i = 0; i < pPieces.size() && pieces.size() < 64; ++i) {
+            const Piece &piece = pPieces.at(i);
+            const bool begun = i == 0 && pHeadSent > 0;
+            if (pStopWaits && !pQuitting && !piece.urgent && !begun)
+                break;
+            const QByteArrayView view = QByteArrayView(piece.bytes).sliced(i == 0 ? pHeadSent : 0);
+            pieces << view;
+            offered += view.size();
+            // A followed Stop goes in last: what comes after it waits until it has left.
+            if (piece.mark != 0 && !pQuitting)
+                break;
+        }
+        if (offered == 0)
+            break;
+        const qint64 sent = pOut.send(pieces);
+        if (sent < 0) {
+            failed = true;
+            break;
+        }
+        taken(sent);
+        pRefused = sent < offered;
+        look();
+        if (pRefused)
+            break;
+    }
+    pHandingOn = false;
+    return !failed;
+}
+
+void TcpOutgoing::taken(qint64 bytes)
+{
+    while (bytes > 0 && !pPieces.isEmpty()) {
+        Piece &head = pPieces.first();
+        const qint64 rest = head.bytes.size() - pHeadSent;
+        const qint64 now = std::min(bytes, rest);
+        bytes -= now;
+        pHanded += now;
+        pHeldBytes -= now;
+        if (!head.urgent)
+            pLastGroup = head.group;
+        if (now < rest) {
+            pHeadSent += now;
+            break;
+        }
+        if (head.mark != 0)
+            pFollowed.append({head.mark, pHanded});
+        pPieces.removeFirst();
+        pHeadSent = 0;
+    }
+}
+
+void TcpOutgoing::look()
+{
+    if (!pOut.isOpen())
+        return;
+    pInSystem = std::max<qint64>(0, pOut.unsent());
+    const qint64 onWire = pHanded - pInSystem;
+    QList<quint64> out;
+    qint64 waitingEnd = -1;
+    for (const Followed &f : std::as_const(pFollowed)) {
+        if (f.end <= onWire)
+            out << f.mark;
+        else
+            waitingEnd = std::max(waitingEnd, f.end);
+    }
+    pFollowed.removeIf([onWire](const Followed &f) { return f.end <= onWire; });
+    pStopWaits = waitingEnd >= 0;
+    if (pLowWater != 0 && !pQuitting) {
+        // While a Stop waits in the system nothing goes in after it but Stop and Go: the system
+        // reports the connection writable (below half its mark) exactly once the Stop has left.
+        const qint64 after = pHanded - waitingEnd;
+        const int lowWater = pStopWaits ? int(std::min<qint64>(2 * after + 1, kMaxSystemBytes)) : int(kMaxSystemBytes);
+        if (lowWater != pLowWater && pOut.setLowWater(lowWater))
+            pLowWater = lowWater;
+    }
+    const bool systemFull = pInSystem >= kMaxSystemBytes && !pQuitting;
+    pOut.setArmed(true, (pHeldBytes > 0 && pRefused) || systemFull || pStopWaits
+                            || (pHeldBytes > 0 && pQuitting));
+    for (const quint64 mark : std::as_const(out))
+        if (pTells.stopOut)
+            pTells.stopOut(mark);
+}
+
+void TcpOutgoing::noticed()
+{
+    if (!pClosing) {
+        if (pTells.noticed)
+            pTells.noticed();
+        return;
+    }
+    if (!handOn() || pOut.ended()) {
+        drop();
+        return;
+    }
+    closeIfDone();
+}
+
+void TcpOutgoing::received()
+{
+    switch (pOut.dropReceived()) {
+    case platform::TcpOutgoingDescriptor::Received::Read:
+        break;
+    case platform::TcpOutgoingDescriptor::Received::EndOfStream:
+        // The central has closed its side; it may still read ours. The end stays readable.
+        pOut.setArmed(false, false);
+        break;
+    case platform::TcpOutgoingDescriptor::Received::Failed:
+        drop();
+        return;
+    }
+    if (pOut.ended()) {
+        drop();
+        return;
+    }
+    closeIfDone();
+}
+
+void TcpOutgoing::close(int boundMs)
+{
+    if (pClosing || !pOut.isOpen())
+        return;
+    pClosing = true;
+    // What arrives is dropped: left unread, it would make the system reset the connection when
+    // it closes.
+    pOut.notice(false, [this] { received(); }, true);
+    pBound = new QTimer(this);
+    pBound->setSingleShot(true);
+    connect(pBound, &QTimer::timeout, this, [this] {
+        if (pFollowed.isEmpty() && std::none_of(pPieces.begin(), pPieces.end(), [](const Piece &p) { return p.mark != 0; })) {
+            closeNow();
+            return;
+        }
+        // A Stop must not reach the central later than it was said not sent.
+        loseStops();
+        pPieces.clear();
+        pHeldBytes = 0;
+        pOut.closeByReset();
+        finish();
+    });
+    pBound->start(boundMs);
+    if (!handOn() || pOut.ended()) {
+        drop();
+        return;
+    }
+    closeIfDone();
+}
+
+void TcpOutgoing::closeIfDone()
+{
+    if (!pOut.isOpen())
+        return;
+    const bool stopsHeld = std::any_of(pPieces.begin(), pPieces.end(), [](const Piece &p) { return p.mark != 0; });
+    if (pQuitting ? pHeldBytes == 0 : (pHeldBytes == 0 && pFollowed.isEmpty() && !stopsHeld))
+        closeNow();
+}
+
+void TcpOutgoing::endForQuit(quint64 keepGroup)
+{
+    pQuitting = true;
+    QList<Piece> kept;
+    qsizetype stops = 0;
+    for (qsizetype i = 0; i < pPieces.size(); ++i) {
+        const Piece &piece = pPieces.at(i);
+        if (i == 0 && pHeadSent > 0)
+            kept.insert(stops++, piece); // a frame cut in the stream would garble what follows
+        else if (piece.stop)
+            kept.insert(stops++, piece);
+        else if (keepGroup != 0 && !piece.urgent && piece.group == keepGroup)
+            kept.append(piece);
+    }
+    pPieces = kept;
+    pHeldBytes = 0;
+    for (const Piece &piece : std::as_const(pPieces))
+        pHeldBytes += piece.bytes.size();
+    pHeldBytes -= pHeadSent;
+    if (pLowWater != 0 && pOut.setLowWater(kNoLowWater))
+        pLowWater = kNoLowWater;
+    if (pClosing) {
+        if (!handOn() || pOut.ended())
+            drop();
+        else
+            closeIfDone();
+    }
+}
+
+void TcpOutgoing::closeNow()
+{
+    if (!pOut.isOpen())
+        return;
+    pPieces.clear();
+    pHeldBytes = 0;
+    pOut.closeGracefully();
+    // What was handed on still goes; what was held here does not.
+    finish();
+}
+
+void TcpOutgoing::drop()
+{
+    loseStops();
+    pPieces.clear();
+    pHeldBytes = 0;
+    pOut.release();
+    finish();
+}
+
+void TcpOutgoing::dropStalled()
+{
+    look();
+    loseStops(true);
+    pPieces.clear();
+    pHeldBytes = 0;
+    pOut.closeByReset();
+    finish();
+}
+
+void TcpOutgoing::loseStops(bool stalled)
+{
+    QList<quint64> lost;
+    for (const Followed &f : std::as_const(pFollowed))
+        lost << f.mark;
+    for (const Piece &p : std::as_const(pPieces))
+        if (p.mark != 0)
+            lost << p.mark;
+    pFollowed.clear();
+    for (const quint64 mark : std::as_const(lost))
+        if (pTells.stopLost)
+            pTells.stopLost(mark, stalled);
+}
+
+void TcpOutgoing::finish()
+{
+    if (pBound)
+        pBound->stop();
+    pStopWaits = false;
+    pInSystem = 0;
+    // A followed Stop the graceful close still delivers stays with the system: nothing here
+    // can tell any more when it leaves.
+    pFollowed.clear();
+    if (pTells.closed)
+        pTells.closed();
+}

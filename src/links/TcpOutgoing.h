@@ -1,0 +1,127 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+#include "platform/SocketReports.h"
+
+#include <functional>
+
+class QTimer;
+
+// What one TCP connection still has to put on the wire: the items the link's queue wrote, held
+// by the program until the system takes them, then followed in the system until they have left.
+// It is the one place that decides when the connection is written (a pass of the queue hands on
+// what it gathered; the system's notice that it takes more hands on the rest), and it writes
+// through a descriptor of its own, so it outlives the toolkit's socket: a connection that the
+// user ends, or that the program ends, still delivers what it holds, Stop above all.
+//
+// Stop and Go go ahead of every item still held whole; a Stop is followed (by its mark) until
+// the system has put it on the wire, and while it waits there nothing more goes in after it but
+// Stop and Go, so that the system's notice that it is writable means exactly that the Stop has
+// left (its low-water mark of unsent bytes is set so).
+class TcpOutgoing : public QObject
+{
+    Q_OBJECT
+public:
+    struct Tells
+    {
+        std::function<void(quint64 mark)> stopOut;  // a followed Stop has left the system
+        // A followed Stop can no longer reach the central (`stalled`: the link gave up on a central
+        // that stopped reading).
+        std::function<void(quint64 mark, bool stalled)> stopLost;
+        std::function<void()> noticed;              // open: the system's notice came
+        std::function<void()> closed;               // closing: the connection is closed now
+    };
+    // What the system may hold unsent before the link's queue waits: Stop and Go then still go,
+    // behind this little.
+    static constexpr qint64 kMaxSystemBytes = 2048;
+
+    explicit TcpOutgoing(QObject *parent);
+    void setTells(Tells tells) { pTells = std::move(tells); }
+    // Closes what is still open as the program's end does (Stops first, the rest dropped).
+    ~TcpOutgoing() override;
+
+    // For the connected `socket`: false when no descriptor of its own could be had.
+    bool open(qintptr socket);
+    bool isOpen() const { return pOut.isOpen(); }
+
+    // One item the queue writes: `urgent` (Stop or Go) ones go ahead of every item held whole;
+    // `mark` is a followed Stop's (0: none), `group` the record the item belongs to (0: none).
+    void take(const QByteArray &bytes, quint64 mark, quint64 group, bool urgent, bool stop);
+    // Hands the system what it takes now, decides the Stops that have left, and sets what the
+    // system reports by its notice; false once the connection has failed.
+    bool handOn();
+    // Decides the Stops that have left, as the system says now.
+    void look();
+
+    // Bytes held by the program, and bytes the system holds unsent (as last looked at).
+    qint64 held() const { return pHeldBytes; }
+    qint64 inSystem() const { return pInSystem; }
+    // Whether the link's queue must wait: something is held, the system holds much, or a Stop
+    // waits in the system.
+    bool congested() const { return pHeldBytes > 0 || pInSystem >= kMaxSystemBytes || pStopWaits; }
+    // Whether a followed Stop is held here or in the system.
+    bool follows(quint64 mark) const;
+    // The record of the last byte the system took (0: none): begun on the wire.
+    quint64 lastRecordHandedOn() const { return pLastGroup; }
+    bool holdsRecord(quint64 group) const;
+
+    // The connection ends (the user's Disconnect, a new Connect, or the central's end of it):
+    // what is held still goes as the central takes it, and every Stop in it is followed until it
+    // has left; then it closes gracefully. Once the connection has ended without a Stop, or
+    // `boundMs` after this call with a Stop still not out, that Stop is lost (past the bound the
+    // connection is reset, so that nothing arrives later).
+    void close(int boundMs);
+    // The program ends: of what is held only the rest of an item begun, the Stops and the rest
+    // of `keepGroup` still go, as fast as the system takes them (the low-water mark is lifted);
+    // a closing one then closes gracefully at once.
+    void endForQuit(quint64 keepGroup);
+    bool ending() const { return pQuitting; }
+    // Closes now, gracefully: what the system holds still goes, what is held here does not.
+    void closeNow();
+    // The connection failed: nothing more reaches the central, the Stops in it are lost.
+    void drop();
+    // The central stopped reading: the connection is reset, the Stops not out are lost.
+    void dropStalled();
+
+private:
+    struct Piece
+    {
+        QByteArray bytes;
+        quint64 mark = 0;
+        quint64 group = 0;
+        bool urgent = false;
+        bool stop = false;
+    };
+    // A followed Stop the system has taken: where it ends in the stream.
+    struct Followed
+    {
+        quint64 mark = 0;
+        qint64 end = 0;
+    };
+    void taken(qint64 bytes);
+    void noticed();
+    void received();
+    // Closing: closes once nothing is left to follow, or once the connection has ended.
+    void closeIfDone();
+    void loseStops(bool stalled = false);
+    void finish();
+
+    Tells pTells;
+    platform::TcpOutgoingDescriptor pOut;
+    QList<Piece> pPieces;
+    qsizetype pHeadSent = 0; // of the first piece
+    qint64 pHeldBytes = 0;
+    qint64 pHanded = 0; // bytes the system has taken on this connection
+    qint64 pInSystem = 0;
+    QList<Followed> pFollowed;
+    quint64 pLastGroup = 0;
+    bool pStopWaits = false;
+    bool pRefused = false; // the system took less than it was given
+    int pLowWater = 0;     // the mark last given to the system (0: it takes none)
+    bool pClosing = false;
+    bool pQuitting = false;
+    bool pHandingOn = false;
+    QTimer *pBound = nullptr;
+};
