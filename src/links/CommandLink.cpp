@@ -58,8 +58,8 @@ void CommandLink::EndForQuit(std::function<void()> ended)
 {
     pEnded = std::move(ended);
     const quint64 record = recordOnTheWire();
-    endingBegins(record);
     pQueue->endForQuit(record);
+    endingBegins(record);
     endingMoved();
 }
 

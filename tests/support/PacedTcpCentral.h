@@ -74,6 +74,14 @@ public:
     qint64 watchedAtNs() const { return pWatchedAt; }
     // Config data streams read whole, and when the last of them ended (nowNs; -1: none).
     int streams() const { return pStreams; }
+    // Streams announced after the watched frame, and whether the connection ended (the program
+    // closed it) in the middle of a stream.
+    int announcedAfterWatched() const { return pAnnouncedAfter; }
+    bool endedInAStream() const { return pEndedInStream; }
+    // Streams announced in all, and whether the program has closed the connection (read to its
+    // end).
+    int announced() const { return pAnnounced; }
+    bool readToTheEnd() const { return pReadToEnd; }
     qint64 lastStreamAtNs() const { return pLastStreamAt; }
     qint64 bytesRead() const { return pRead; }
     bool accepted() const { return pAccepted; }
@@ -121,8 +129,11 @@ private:
             qint64 budget = rate > 0 ? std::max(1, rate / 100) : qint64(1) << 30;
             while (budget > 0) {
                 const ssize_t n = ::recv(pClient, buffer, size_t(std::min<qint64>(budget, sizeof buffer)), MSG_DONTWAIT);
-                if (n == 0)
+                if (n == 0) {
                     pRate = 0; // the program closed the connection: nothing more comes
+                    pEndedInStream = pDataFramesLeft > 0;
+                    pReadToEnd = true;
+                }
                 if (n <= 0)
                     break;
                 budget -= n;
@@ -156,6 +167,9 @@ private:
             const quint32 length = (quint32(quint8(f.at(5))) << 24) | (quint32(quint8(f.at(6))) << 16)
                                    | (quint32(quint8(f.at(7))) << 8) | quint32(quint8(f.at(8)));
             pDataFramesLeft = qint64(length + 7) / 8;
+            ++pAnnounced;
+            if (pWatchedAt >= 0)
+                ++pAnnouncedAfter;
         } else if (dlc == 8 && pDataFramesLeft > 0 && --pDataFramesLeft == 0) {
             pLastStreamAt = nowNs();
             ++pStreams;
@@ -177,6 +191,10 @@ private:
     std::atomic<qint64> pWatchedAt{-1};
     qint64 pDataFramesLeft = 0;
     std::atomic<int> pStreams{0};
+    std::atomic<int> pAnnouncedAfter{0};
+    std::atomic<int> pAnnounced{0};
+    std::atomic<bool> pReadToEnd{false};
+    std::atomic<bool> pEndedInStream{false};
     std::atomic<qint64> pLastStreamAt{-1};
 };
 

@@ -1,0 +1,192 @@
+// The user quits while an upload of a long loco list runs (nothing edited, so the program ends at
+// once): the central never gets a cut record. Once the quit is decided no record is begun, the
+// one on the wire is finished, and nothing else of the upload goes out.
+#include "documents/DocumentWindowSupport.h"
+
+#include "app/App.h"
+#include "app/ui/MenuBar1.h"
+#include "can/ReplySinks.h"
+#include "links/BroadcastCU.h"
+#include "links/EthernetCU.h"
+#include "shell/AppQuit.h"
+#include "support/ApplicationLoop.h"
+#include "operation/LocoCommands.h"
+#include "support/FakeCentral.h"
+#include "support/OfferedWindow.h"
+#include "support/PacedTcpCentral.h"
+#include "support/ProgramLinks.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using testsupport::FakeCentral;
+
+QByteArray locoList(int count)
+{
+    QByteArray text = "[lokomotive]\nversion\n .minor=3\n";
+    for (int n = 0; n < count; ++n)
+        text += "lokomotive\n .name=Lok " + QByteArray::number(n) + "\n .uid=0x" + QByteArray::number(0x4000 + n, 16)
+                + "\n .adresse=0x" + QByteArray::number(n + 1, 16) + "\n .typ=mfx\n .funktionen\n ..nr=0\n ..typ="
+                + QByteArray::number(n % 7 + 1) + "\n .funktionen\n ..nr=1\n ..typ=" + QByteArray::number(50 + n % 3)
+                + "\n";
+    return text;
+}
+
+// A frame as the traffic log shows it going out: "out: IIIIIIII D ...", the CAN identifier first.
+bool announcesAStream(const QString &line)
+{
+    const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() < 3 || parts.first() != QStringLiteral("out:"))
+        return false;
+    bool ok = false;
+    const quint32 id = parts.at(1).toUInt(&ok, 16);
+    const int dlc = parts.at(2).toInt();
+    return ok && ((id >> 17) & 0xFF) == 0x21 && (id & 0x10000) == 0 && (dlc == 6 || dlc == 7);
+}
+
+const QByteArray kStop = QByteArray::fromHex("00000300050000000000000000");
+
+struct Row
+{
+    const char *name;
+    bool udp;
+    // TCP: how the central reads while the upload runs; whether Stop was given before the quit
+    // (the central then reads nothing until the program has ended).
+    int bytesPerSecond = 0;
+    bool stopWaits = false;
+};
+
+const Row kRows[] = {
+    {"Udp", true},
+    {"TcpToACentralReadingSlowly", false, 4000},
+    {"TcpWhileAStopWaits", false, 0, true},
+};
+
+void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
+
+class QuitDuringUpload : public testsupport::DocumentWindowTest, public ::testing::WithParamInterface<Row>
+{
+protected:
+    void TearDown() override
+    {
+        ReplyRoutes::get().protocolLog = nullptr;
+        testsupport::closeQuestionsAndDocuments();
+        DocumentWindowTest::TearDown();
+    }
+
+    // The announces of streams the fake central got.
+    int announced() const
+    {
+        int n = 0;
+        for (const testsupport::RecordedFrame &f : central.frames()) {
+            const testsupport::ParsedFrame p = f.parsed();
+            if (p.command == testsupport::cmd::ConfigStream && !p.response && (p.dlc == 6 || p.dlc == 7))
+                ++n;
+        }
+        return n;
+    }
+
+    FakeCentral central;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
+{
+    const Row &row = GetParam();
+    testsupport::PacedTcpCentral slow(kStop, row.bytesPerSecond);
+    if (row.udp)
+        ASSERT_TRUE(testsupport::connectProgramUdp(central, FakeCentral::freeUdpPort()));
+    else
+        ASSERT_TRUE(testsupport::connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
+    App::get().gDevice = 13;
+    InstallQuitRequests();
+    constexpr int kLocos = 2000;
+    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(locoList(kLocos));
+    file.close();
+    dialogs.fileToOpen = path;
+    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    dialogs.settle();
+    ASSERT_EQ(windows().size(), 1);
+    WindowMetaInfos *w = windows().first();
+    w->resize(1200, 600);
+    ProgramWindow::bringToFront(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTableView *list = w->ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+
+    // What the links write, and what of it once the quit is decided.
+    QStringList afterQuit;
+    int written = 0;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) {
+        if (!line.startsWith(QStringLiteral("out: ")))
+            return;
+        ++written;
+        if (App::get().gAppIsQuitting())
+            afterQuit << line;
+    };
+    w->BevelButtonTasks[9]->click();
+    // The upload runs a while, then the user quits.
+    if (row.udp)
+        ASSERT_TRUE(central.waitUntil([&] { return announced() >= 3; }, 10000));
+    else if (row.stopWaits) {
+        // The upload fills the connection; Stop waits behind what the system holds.
+        EthernetCU &tcp = *App::get().gEthernetDevice;
+        ASSERT_TRUE(central.waitUntil([&] { return testsupport::offeredWindow(tcp.socket()) == 0; }, 10000));
+        ASSERT_TRUE(LocoCommands::Stop());
+        // Records still wait in the link behind it.
+        ASSERT_GT(tcp.bytesHeld(), 0);
+    } else
+        ASSERT_TRUE(central.waitUntil([&] { return slow.streams() >= 3; }, 10000));
+    QTimer::singleShot(0, qApp, [] { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(20000);
+    QElapsedTimer quitting;
+    quitting.start();
+    ASSERT_EQ(testsupport::runApplicationLoop(), 0);
+    // The end waited at most its bound for the links.
+    EXPECT_LT(quitting.elapsed(), App::kLinksEndWithinMs + 1500);
+    // The program's process ends here: its links go with it.
+    App::get().ReleaseLinks();
+
+    int announcedThere = 0;
+    int whole = 0;
+    if (row.udp) {
+        // Everything the program wrote has arrived.
+        ASSERT_TRUE(central.waitUntil([&] { return central.frames().size() >= written; }));
+        announcedThere = announced();
+        whole = int(central.uploads().size());
+    } else {
+        // The central reads what the system still holds, to the end of the connection.
+        slow.setRate(testsupport::PacedTcpCentral::kFullSpeed);
+        ASSERT_TRUE(central.waitUntil([&] { return slow.readToTheEnd(); }, 10000));
+        EXPECT_FALSE(slow.endedInAStream()) << "the last record arrived cut";
+        announcedThere = slow.announced();
+        whole = slow.streams();
+        if (row.stopWaits) {
+            EXPECT_GE(slow.watchedAt(), 0) << "the Stop never reached the central";
+            EXPECT_EQ(slow.announcedAfterWatched(), 0) << "a record begun after the Stop";
+        }
+    }
+    EXPECT_GE(whole, 1);
+    EXPECT_LT(whole, kLocos);
+    EXPECT_EQ(announcedThere, whole) << "a record arrived cut";
+    for (const QString &line : std::as_const(afterQuit))
+        EXPECT_FALSE(announcesAStream(line)) << "a record begun after the quit: " << line.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, QuitDuringUpload, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
