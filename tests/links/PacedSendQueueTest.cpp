@@ -344,3 +344,102 @@ TEST(PacedSendQueue, AStopHeldBackKeepsItsMarkUntilWritten)
     EXPECT_EQ(marks, QList<quint64>{3});
     EXPECT_FALSE(q.holdsMark(3));
 }
+
+// The program's end: of what waits, the Stops go at once, then the rest of the record begun on
+// the wire with its pauses; Go, answers, other records and commands are withdrawn, and from then
+// on only a Stop is taken. The writer learns which record and kind it writes.
+TEST(PacedSendQueue, AtTheEndOnlyStopsAndTheRestOfTheRecordOnTheWireGo)
+{
+    using Lane = PacedSendQueue::Lane;
+    struct Seen
+    {
+        QByteArray payload;
+        quint64 group;
+        bool urgent, stop;
+    };
+    QList<Seen> seen;
+    qint64 clock = 1000;
+    PacedSendQueue *queue = nullptr;
+    PacedSendQueue q([&](const QByteArray &p, int) {
+        seen.append({p, queue->writingGroup(), queue->writingUrgent(), queue->writingStop()});
+    });
+    queue = &q;
+    q.setClock([&] { return clock; });
+    const auto record = [&](const QByteArrayList &frames) {
+        q.beginGroup(Lane::Command);
+        for (const QByteArray &f : frames)
+            q.enqueue(f, 0, 1);
+        return q.endGroup();
+    };
+    const auto urgent = [&](Lane lane, const QByteArray &frame) {
+        q.beginGroup(lane);
+        q.enqueue(frame, 0, 0);
+        return q.endGroup();
+    };
+    q.enqueue("speed", 0, 1);
+    ASSERT_TRUE(record({"r1a", "r1b", "r1c"}));
+    ASSERT_TRUE(record({"r2a", "r2b"}));
+    q.beginGroup(Lane::Answer, 5);
+    q.enqueue("answer", 0, 0);
+    q.endGroup();
+    // "speed", then the first frame of the first record.
+    clock += PacedSendQueue::pauseMs(1);
+    q.pump();
+    ASSERT_EQ(seen.size(), 2);
+    const quint64 first = q.lastWrittenGroup();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(seen.at(0).group, 0u);
+    EXPECT_EQ(seen.at(1).group, first);
+    EXPECT_TRUE(q.holdsGroup(first));
+    // Stop and Go meanwhile: urgent, only Stop marked so; the record stays the one on the wire.
+    clock += 1;
+    ASSERT_TRUE(urgent(Lane::Stop, "stop"));
+    ASSERT_TRUE(urgent(Lane::Urgent, "go"));
+    EXPECT_TRUE(seen.at(2).urgent && seen.at(2).stop);
+    EXPECT_TRUE(seen.at(3).urgent && !seen.at(3).stop);
+    EXPECT_EQ(q.lastWrittenGroup(), first);
+
+    // A Stop that cannot go yet, a Go and a command behind the first record; then the end.
+    q.setHeld(true);
+    ASSERT_TRUE(urgent(Lane::Stop, "stop 2"));
+    ASSERT_TRUE(urgent(Lane::Urgent, "go 2"));
+    q.enqueue("function", 0, 0);
+    q.endForQuit(q.lastWrittenGroup());
+    EXPECT_TRUE(q.ending());
+    // Taken no more: commands, records, Go, answers; a Stop still is.
+    q.enqueue("late", 0, 0);
+    EXPECT_FALSE(record({"r3a"}));
+    EXPECT_FALSE(urgent(Lane::Urgent, "go 3"));
+    q.beginGroup(Lane::Answer, 6);
+    q.enqueue("answer 2", 0, 0);
+    EXPECT_FALSE(q.endGroup());
+    ASSERT_TRUE(urgent(Lane::Stop, "stop 3"));
+    EXPECT_EQ(q.pending(), 4); // stop 2, stop 3, r1b, r1c
+    q.setHeld(false);
+    // The Stops at once, the record's rest with its pauses.
+    QByteArrayList order;
+    for (const Seen &s : std::as_const(seen))
+        order << s.payload;
+    EXPECT_EQ(order.mid(4), (QByteArrayList{"stop 2", "stop 3"}));
+    clock += PacedSendQueue::pauseMs(1);
+    q.pump();
+    clock += PacedSendQueue::pauseMs(1);
+    q.pump();
+    order.clear();
+    for (const Seen &s : std::as_const(seen))
+        order << s.payload;
+    EXPECT_EQ(order.mid(6), (QByteArrayList{"r1b", "r1c"}));
+    EXPECT_EQ(q.pending(), 0);
+    EXPECT_FALSE(q.holdsGroup(first));
+
+    // An end with no record kept withdraws every command.
+    PacedSendQueue other([&](const QByteArray &p, int) { seen.append({p, 0, false, false}); });
+    other.setClock([&] { return clock; });
+    other.setHeld(true);
+    other.beginGroup(Lane::Command);
+    other.enqueue("x1", 0, 1);
+    other.enqueue("x2", 0, 1);
+    other.endGroup();
+    other.endForQuit(0);
+    EXPECT_EQ(other.pending(), 0);
+}
