@@ -79,13 +79,13 @@ bool TcpOutgoing::handOn()
         for (qsizetype i = 0; i < pPieces.size() && pieces.size() < 64; ++i) {
             const Piece &piece = pPieces.at(i);
             const bool begun = i == 0 && pHeadSent > 0;
-            if (pStopWaits && !pQuitting && !piece.urgent && !begun)
+            if (pStopWaits && pLowWater != 0 && !pQuitting && !piece.urgent && !begun)
                 break;
             const QByteArrayView view = QByteArrayView(piece.bytes).sliced(i == 0 ? pHeadSent : 0);
             pieces << view;
             offered += view.size();
             // A followed Stop goes in last: what comes after it waits until it has left.
-            if (piece.mark != 0 && !pQuitting)
+            if (piece.mark != 0 && pLowWater != 0 && !pQuitting)
                 break;
         }
         if (offered == 0)
@@ -151,9 +151,10 @@ void TcpOutgoing::look()
         if (lowWater != pLowWater && pOut.setLowWater(lowWater))
             pLowWater = lowWater;
     }
-    const bool systemFull = pInSystem >= kMaxSystemBytes && !pQuitting;
-    pOut.setArmed(true, (pHeldBytes > 0 && pRefused) || systemFull || pStopWaits
-                            || (pHeldBytes > 0 && pQuitting));
+    // Without a low-water mark the system's notice says only that its buffer has room: it would
+    // come at every turn while a Stop waits or the system holds much, so only a refusal waits for it.
+    const bool marked = pLowWater != 0 && !pQuitting;
+    pOut.setArmed(true, (pHeldBytes > 0 && pRefused) || (marked && (pInSystem >= kMaxSystemBytes || pStopWaits)));
     for (const quint64 mark : std::as_const(out))
         if (pTells.stopOut)
             pTells.stopOut(mark);

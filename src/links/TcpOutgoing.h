@@ -60,7 +60,10 @@ public:
     qint64 inSystem() const { return pInSystem; }
     // Whether the link's queue must wait: something is held, the system holds much, or a Stop
     // waits in the system.
-    bool congested() const { return pHeldBytes > 0 || pInSystem >= kMaxSystemBytes || pStopWaits; }
+    bool congested() const
+    {
+        return pHeldBytes > 0 || (pLowWater != 0 && (pInSystem >= kMaxSystemBytes || pStopWaits));
+    }
     // Whether a followed Stop is held here or in the system.
     bool follows(quint64 mark) const;
     // The record of the last byte the system took (0: none): begun on the wire.

@@ -34,6 +34,9 @@
 
 using namespace testsupport;
 
+// Failure messages show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 const QByteArray kStop = QByteArray::fromHex("00000300050000000000000000");
