@@ -426,7 +426,7 @@ CommandLink::StopState EthernetCU::StopVerdict(const FollowedStop &stop)
     if (!followedStop(stop.mark))
         return {};
     // Still in the connection: followed until it leaves or the connection ends.
-    return {StopState::Is::Waiting, StopFault::CentralNotReading};
+    return {StopState::Is::Waiting, StopWait::CentralNotReading};
 }
 
 void EthernetCU::dropStalledConnection()
