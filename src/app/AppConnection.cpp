@@ -57,6 +57,11 @@ public:
         if (pApp.setupStatusLine)
             pApp.setupStatusLine(text, colour);
     }
+    void EndStatusLine(const QString &text) override
+    {
+        if (pApp.endSetupStatusLine)
+            pApp.endSetupStatusLine(text);
+    }
     void HandleException(std::exception_ptr error, const QString &where) override
     {
         pApp.HandleException(error, where);
@@ -82,17 +87,18 @@ public:
         case Text::StopPortUnreachable: return pApp.LanguageStringStopPortUnreachable(port);
         case Text::StopHostUnreachable: return pApp.LanguageStringStopHostUnreachable();
         case Text::StopSendFault: return pApp.LanguageStringStopSendFault();
+        case Text::StopNotWritten: return pApp.LanguageStringStopNotWritten();
         case Text::StopCentralNotFound: return pApp.LanguageStringStopCentralNotFound();
         case Text::StopLinkClosed: return pApp.LanguageStringStopLinkClosed();
         case Text::StopWaitingForCentral: return pApp.LanguageStringStopWaitingForCentral();
         case Text::StopWaitingForAddress: return pApp.LanguageStringStopWaitingForAddress();
-        case Text::StopOutLate: return pApp.LanguageStringStopOutLate(port);
         case Text::Connecting: return pApp.LanguageStringConnectingTo(reason, port);
         case Text::NoAnswerToConnect:
             return pApp.LanguageStringNoAnswerToConnect(reason, port, EthernetCU::kConnectTimeLimitMs / 1000);
         }
         return {};
     }
+    QString StopOutLateText(qint64 lateMs) const override { return pApp.LanguageStringStopOutLate(lateMs); }
 
 private:
     App &pApp;

@@ -99,8 +99,10 @@ public:
     void ShowConnectionResult(bool connected, qint64 port);
     void ShowDisconnectionResult(bool regular, qint64 port);
     void ShowEthernetStatusInSetupWindow(bool connected);
-    // The setup window's status line; filled in by that window.
+    // The setup window's status line, and its emptying while it still says `text`; filled in by
+    // that window.
     std::function<void(const QString &text, const QColor &colour)> setupStatusLine;
+    std::function<void(const QString &text)> endSetupStatusLine;
 
     // The ZazuD88 devices of the setup window's ping list as "uid|identifier|uid|identifier..."
     // (UIDs as hex text); empty when there are none.

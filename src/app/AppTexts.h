@@ -91,15 +91,16 @@ public:
     QString LanguageStringStopPortUnreachable(qint64 port) const;
     QString LanguageStringStopLinkClosed() const;
     // A Stop waiting in the TCP connection for a central that takes no data yet, and one that
-    // went out `lateMs` after it was given (in seconds with one decimal, as the language writes
+    // went out `lateMs` after it was given (in whole tenths of a second, as the language writes
     // them).
     QString LanguageStringStopWaitingForCentral() const;
     QString LanguageStringStopOutLate(qint64 lateMs) const;
     // A UDP Stop the system reports about: the central's host or network unreachable, another
-    // fault with the datagram; one that waits for the central's name to be looked up, and one
-    // whose name led to no address.
+    // fault with the datagram; one the system took no datagram of; one that waits for the
+    // central's name to be looked up, and one whose name led to no address.
     QString LanguageStringStopHostUnreachable() const;
     QString LanguageStringStopSendFault() const;
+    QString LanguageStringStopNotWritten() const;
     QString LanguageStringStopWaitingForAddress() const;
     QString LanguageStringStopCentralNotFound() const;
     // A TCP connection attempt: under way, and ended without an answer within `seconds`.

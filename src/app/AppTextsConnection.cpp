@@ -944,8 +944,8 @@ QString AppTexts::LanguageStringStopWaitingForCentral() const
 QString AppTexts::LanguageStringStopOutLate(qint64 lateMs) const
 {
     const qint64 language = App::get().gLanguage;
-    // Tenths of a second, never shown as none: a Stop said to wait was late.
-    const qint64 tenths = std::max<qint64>(1, (std::max<qint64>(0, lateMs) + 50) / 100);
+    // Whole tenths of a second: never later than the Stop was.
+    const qint64 tenths = std::max<qint64>(0, lateMs) / 100;
     const QChar point = language >= 1 && language <= 9 ? u',' : u'.';
     const QString seconds = QString::number(tenths / 10) + point + QString::number(tenths % 10);
     QString text;
@@ -1041,6 +1041,34 @@ QString AppTexts::LanguageStringStopSendFault() const
         return u"Stop は届いていません: システムが送信エラーを報告しています"_s;
     default:
         return u"Stop did not arrive: the system reports an error in sending it"_s;
+    }
+}
+
+QString AppTexts::LanguageStringStopNotWritten() const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"Stop non envoy"_s + ckea + u" : le syst"_s + ckeg + u"me n'a pas pu l'envoyer"_s;
+    case 2:
+        return u"Stop nicht gesendet: das System konnte ihn nicht senden"_s;
+    case 3:
+        return u"Stop non inviato: il sistema non ha potuto inviarlo"_s;
+    case 4:
+        return u"Stop niet verzonden: het systeem kon het niet verzenden"_s;
+    case 5:
+        return u"Stop inte skickat: systemet kunde inte skicka det"_s;
+    case 6:
+        return u"Stop no enviado: el sistema no pudo enviarlo"_s;
+    case 7:
+        return u"Stop ikke sendt: systemet kunne ikke sende det"_s;
+    case 8:
+        return u"Stop n"_s + ckan + u"o enviado: o sistema n"_s + ckan + u"o conseguiu envi"_s + ckaa + u"-lo"_s;
+    case 9:
+        return u"Stop ikke sendt: systemet kunne ikke sende det"_s;
+    case 11:
+        return u"Stop は送信されていません: システムが送信できませんでした"_s;
+    default:
+        return u"Stop not sent: the system could not send it"_s;
     }
 }
 

@@ -612,10 +612,10 @@ void BroadcastCU::writeQueued(const QByteArray &payload, int kind)
         noteWritten(payload, mark);
     if (FollowedStop *stop = followedStop(mark)) {
         stop->written = true;
-        stop->bytes = payload;
         stop->writtenTick = platform::ticks();
+        stop->writtenMs = pQueue->now();
         if (!sent) {
-            StopNotSent(mark, StopFault::SendFault);
+            StopNotSent(mark, StopFault::NotWritten);
         } else if (stop->waitingSaid) {
             // Said to wait (for the address): told again once a report about it had time to come.
             QTimer::singleShot(platform::scaledMs(kStopDecidedMs), Qt::PreciseTimer, this,
@@ -705,7 +705,7 @@ CommandLink::StopState BroadcastCU::StopVerdict(const FollowedStop &stop)
     takeDatagramFaults();
     if (!stop.written) {
         if (lookingUp() && pQueue->holdsMark(stop.mark))
-            return {StopState::Is::Waiting, StopFault::LookingUpCentral};
+            return {StopState::Is::Waiting, StopWait::LookingUpCentral};
         return {StopState::Is::NotSent, StopFault::LinkClosed};
     }
     return writtenStopFinding(stop);
@@ -728,7 +728,7 @@ void BroadcastCU::decideWrittenStop(quint64 mark)
     if (state.is == StopState::Is::NotSent)
         StopNotSent(mark, state.why);
     else
-        StopWentOut(mark);
+        StopWentOut(mark, stop->writtenMs); // how late: to its writing, not to this look
 }
 
 void BroadcastCU::unwrittenStopsNotSent(StopFault fault)

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -94,8 +95,10 @@ void CommandLink::EndNow()
 void CommandLink::sayWaitingStopsAgain()
 {
     for (const FollowedStop &stop : std::as_const(pStops))
-        if (stop.waitingSaid && !stop.waitingText.isEmpty())
+        if (stop.waitingSaid && !stop.waitingText.isEmpty()) {
             pFront.ShowStatusLine(stop.waitingText, QColor(200, 2, 11));
+            pStopLineSaid = stop.waitingText;
+        }
 }
 
 // --- node answers ---
@@ -364,21 +367,23 @@ CommandLink::FollowedStop *CommandLink::followedStop(quint64 mark)
     return nullptr;
 }
 
-void CommandLink::StopWentOut(quint64 mark)
+void CommandLink::StopWentOut(quint64 mark, qint64 outMs)
 {
     const FollowedStop *stop = followedStop(mark);
     if (!stop)
         return;
     const FollowedStop taken = *stop;
     pStops.removeIf([mark](const FollowedStop &s) { return s.mark == mark; });
+    const qint64 now = pQueue->now();
     if (const qint64 answerable = StopAnswerableMs(); answerable > 0) {
-        const qint64 now = pQueue->now();
         pSentStops.removeIf([now](const SentStop &s) { return s.untilMs <= now; });
         pSentStops.append({taken, now + answerable});
     }
-    // Out in time is nothing to say; out after it was said to wait corrects that.
+    // Out after it was said to wait corrects that; out in time ends what is said of older Stops.
     if (taken.waitingSaid)
-        tellStop(taken, StopNews::Stage::Out, StopFault::LinkClosed);
+        tellOut(taken, outMs < 0 ? now : outMs);
+    else
+        tellStop(taken, StopNews::Stage::InTime, QString());
 }
 
 void CommandLink::StopNotSent(quint64 mark, StopFault fault)
@@ -392,7 +397,7 @@ void CommandLink::StopNotSent(quint64 mark, StopFault fault)
             if (pSentStops.at(i).stop.mark != mark)
                 continue;
             const FollowedStop sent = pSentStops.takeAt(i).stop;
-            tellStop(sent, StopNews::Stage::NotSent, fault);
+            tellNotSent(sent, fault);
             return;
         }
     }
@@ -400,7 +405,7 @@ void CommandLink::StopNotSent(quint64 mark, StopFault fault)
         return;
     const FollowedStop taken = *stop;
     pStops.removeIf([mark](const FollowedStop &s) { return s.mark == mark; });
-    tellStop(taken, StopNews::Stage::NotSent, fault);
+    tellNotSent(taken, fault);
 }
 
 void CommandLink::decideStop(quint64 mark)
@@ -423,76 +428,97 @@ void CommandLink::decideStop(quint64 mark)
         break;
     case StopState::Is::Waiting:
         still->waitingSaid = true;
-        still->waitingText = tellStop(*still, StopNews::Stage::Waiting, state.why);
+        tellWaiting(*still, state.waits);
+        still->waitingText = pStopLineSaid;
         break;
     }
 }
 
-QString CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, StopFault why)
+void CommandLink::tellWaiting(const FollowedStop &stop, StopWait waits)
+{
+    if (waits == StopWait::LookingUpCentral) {
+        ReplyRoutes::get().AddProtocolLine(QStringLiteral("Stop waiting - looking up the central's address"));
+        tellStop(stop, StopNews::Stage::Waiting, pFront.TextOf(LinkFront::Text::StopWaitingForAddress));
+    } else {
+        ReplyRoutes::get().AddProtocolLine(QStringLiteral("Stop waiting - the central takes no data yet"));
+        tellStop(stop, StopNews::Stage::Waiting, pFront.TextOf(LinkFront::Text::StopWaitingForCentral));
+    }
+}
+
+void CommandLink::tellOut(const FollowedStop &stop, qint64 outMs)
+{
+    const qint64 lateMs = std::max<qint64>(0, outMs - stop.givenMs);
+    ReplyRoutes::get().AddProtocolLine(QStringLiteral("Stop sent - %1 ms late").arg(lateMs));
+    tellStop(stop, StopNews::Stage::Out, pFront.StopOutLateText(lateMs));
+}
+
+void CommandLink::tellNotSent(const FollowedStop &stop, StopFault why)
+{
+    LinkFront::Text text = LinkFront::Text::StopLinkClosed;
+    QString logged;
+    switch (why) {
+    case StopFault::CentralNotReading:
+        text = LinkFront::Text::StopCentralNotReading;
+        logged = QStringLiteral("Stop not sent - the central takes no data");
+        break;
+    case StopFault::InterfaceTakesNothing:
+        text = LinkFront::Text::StopInterfaceTakesNothing;
+        logged = QStringLiteral("Stop not sent - the interface keeps CTS off");
+        break;
+    case StopFault::PortUnreachable:
+        text = LinkFront::Text::StopPortUnreachable;
+        logged = QStringLiteral("Stop not received - port %1 of the central is unreachable").arg(StopPort());
+        break;
+    case StopFault::HostUnreachable:
+        text = LinkFront::Text::StopHostUnreachable;
+        logged = QStringLiteral("Stop not received - the central's address is unreachable");
+        break;
+    case StopFault::SendFault:
+        text = LinkFront::Text::StopSendFault;
+        logged = QStringLiteral("Stop not received - the system reports a sending error");
+        break;
+    case StopFault::NotWritten:
+        text = LinkFront::Text::StopNotWritten;
+        logged = QStringLiteral("Stop not sent - the system took no datagram");
+        break;
+    case StopFault::CentralNotFound:
+        text = LinkFront::Text::StopCentralNotFound;
+        logged = QStringLiteral("Stop not sent - the central's name leads to no address");
+        break;
+    case StopFault::LinkClosed:
+        logged = QStringLiteral("Stop not sent - no connection to the central");
+        break;
+    }
+    ReplyRoutes::get().AddProtocolLine(logged);
+    tellStop(stop, StopNews::Stage::NotSent, pFront.TextOf(text, StopPort()));
+}
+
+void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, const QString &text)
 {
     StopNews news;
     news.stage = stage;
-    LinkFront::Text text = LinkFront::Text::StopLinkClosed;
-    qint64 number = StopPort();
-    QString logged;
-    if (stage == StopNews::Stage::Out) {
-        news.lateMs = std::max<qint64>(0, pQueue->now() - stop.givenMs);
-        text = LinkFront::Text::StopOutLate;
-        number = news.lateMs;
-        logged = QStringLiteral("Stop sent - %1 ms late").arg(news.lateMs);
-    } else if (stage == StopNews::Stage::Waiting) {
-        if (why == StopFault::LookingUpCentral) {
-            text = LinkFront::Text::StopWaitingForAddress;
-            logged = QStringLiteral("Stop waiting - looking up the central's address");
-        } else {
-            text = LinkFront::Text::StopWaitingForCentral;
-            logged = QStringLiteral("Stop waiting - the central takes no data yet");
-        }
-    } else {
-        switch (why) {
-        case StopFault::CentralNotReading:
-            text = LinkFront::Text::StopCentralNotReading;
-            logged = QStringLiteral("Stop not sent - the central takes no data");
-            break;
-        case StopFault::InterfaceTakesNothing:
-            text = LinkFront::Text::StopInterfaceTakesNothing;
-            logged = QStringLiteral("Stop not sent - the interface keeps CTS off");
-            break;
-        case StopFault::PortUnreachable:
-            text = LinkFront::Text::StopPortUnreachable;
-            logged = QStringLiteral("Stop not received - port %1 of the central is unreachable").arg(StopPort());
-            break;
-        case StopFault::HostUnreachable:
-            text = LinkFront::Text::StopHostUnreachable;
-            logged = QStringLiteral("Stop not received - the central's address is unreachable");
-            break;
-        case StopFault::SendFault:
-            text = LinkFront::Text::StopSendFault;
-            logged = QStringLiteral("Stop not received - the system reports a sending error");
-            break;
-        case StopFault::CentralNotFound:
-            text = LinkFront::Text::StopCentralNotFound;
-            logged = QStringLiteral("Stop not sent - the central's name leads to no address");
-            break;
-        case StopFault::LookingUpCentral: // a Stop that waited for the lookup and then could not go
-        case StopFault::LinkClosed:
-            logged = QStringLiteral("Stop not sent - no connection to the central");
-            break;
-        }
-    }
-    news.text = pFront.TextOf(text, number);
-    ReplyRoutes::get().AddProtocolLine(logged);
+    news.text = text;
+    // A Stop in time says nothing; it ends the line's Stop news, unless something else was
+    // written there since.
+    QString ended;
+    if (stage == StopNews::Stage::InTime)
+        ended = std::exchange(pStopLineSaid, QString());
+    else
+        pStopLineSaid = text;
     // Red while the layout may still run; a Stop that went out is no fault any more.
     const QColor colour = stage == StopNews::Stage::Out ? QColor(65, 65, 65) : QColor(200, 2, 11);
     // The setup window and the window where Stop was clicked say it in one turn, never one
     // before the other.
-    platform::handOn([alive = std::weak_ptr<bool>(pAlive), front = &pFront, told = stop.told, news, colour] {
-        if (alive.lock())
-            front->ShowStatusLine(news.text, colour);
+    platform::handOn([alive = std::weak_ptr<bool>(pAlive), front = &pFront, told = stop.told, news, colour, ended] {
+        if (alive.lock()) {
+            if (news.stage != StopNews::Stage::InTime)
+                front->ShowStatusLine(news.text, colour);
+            else if (!ended.isEmpty())
+                front->EndStatusLine(ended);
+        }
         if (told)
             told(news);
     });
-    return news.text;
 }
 
 void CommandLink::Freigabe(qint64 code)

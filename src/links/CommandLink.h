@@ -92,34 +92,41 @@ public:
 
     // --- system and bus devices ---
     virtual void Nothalt(qint64 code);
-    // Why a Stop did not go out, or does not yet.
+    // Why a Stop does not go out yet: the link follows it until it goes out or can no longer go.
+    enum class StopWait {
+        CentralNotReading, // TCP: the central takes no data yet; the Stop waits in the connection
+        LookingUpCentral,  // UDP: the central's name is being looked up; the Stop waits for it
+    };
+    // Why a Stop was not sent, or did not arrive.
     enum class StopFault {
-        CentralNotReading,     // TCP: the central takes no data (it waits, or the link gave up)
+        CentralNotReading,     // TCP: the link gave up on a central that stopped reading
         InterfaceTakesNothing, // serial: the interface keeps clear-to-send off; the Stop is dropped
         PortUnreachable,       // UDP: the system reports that nothing receives at the central's port
         HostUnreachable,       // UDP: the system reports the central's host or network unreachable
-        SendFault,             // UDP: the system reports another fault with the datagram, or sent none
-        LookingUpCentral,      // UDP: the central's name is being looked up; the Stop waits for it
+        SendFault,             // UDP: the system reports another fault with the datagram
+        NotWritten,            // UDP: the system took no datagram of the Stop
         CentralNotFound,       // UDP: the central's name led to no address
         LinkClosed,            // the link closed before the Stop went out (or was never open)
     };
     // What the one who gave a followed Stop is told. Within kStopDecidedMs of the Stop given, the
     // link tells whether it could not put it out yet (Waiting) or not at all (NotSent); a Stop
-    // said to wait is told again once it went out (Out, and how late) or can no longer go
-    // (NotSent). A Stop that went out in time is not told about.
+    // said to wait is told again once it went out (Out) or can no longer go (NotSent). A Stop that
+    // went out in time is told so with no text (InTime): nothing is said of it, and what is still
+    // said of older Stops is over, since this one reached the central.
     struct StopNews
     {
-        enum class Stage { Waiting, Out, NotSent };
+        enum class Stage { Waiting, Out, InTime, NotSent };
         Stage stage = Stage::NotSent;
-        QString text;      // in the user's language, as the setup window's status line says it
-        qint64 lateMs = 0; // Out: from the Stop given to its going out
+        QString text; // in the user's language, as the setup window's status line says it
     };
     using StopTold = std::function<void(const StopNews &news)>;
     // By then the link has said what became of a Stop that is not out. A box shown then must be
     // on the screen within 100 ms of the click, also on a busy machine.
     static constexpr qint64 kStopDecidedMs = 40;
     // Nothalt, followed until it is out or can no longer go: each news goes to the setup
-    // window's status line, the traffic log and `told` (which runs from the event loop).
+    // window's status line, the traffic log and `told` (which runs from the event loop); the
+    // news of a Stop in time goes to `told` alone, and empties the status line if it still says
+    // this link's last Stop news.
     void NothaltFollowed(qint64 code, StopTold told);
     // The followed Stops whose fate is not decided yet.
     qsizetype StopsUndecided() const { return pStops.size(); }
@@ -277,27 +284,32 @@ protected:
     {
         quint64 mark = 0;
         StopTold told;
-        qint64 givenMs = 0;     // when it was given (monotonic)
+        qint64 givenMs = 0;     // when it was given (the send queue's clock)
         bool waitingSaid = false;
         QString waitingText;    // what was said of it while it waits
         bool written = false;   // the link's writer has handed it on
-        QByteArray bytes;       // UDP: the datagram
         qint64 writtenTick = 0; // UDP: when it was written (platform ticks)
+        qint64 writtenMs = 0;   // UDP: when it was written (the send queue's clock)
     };
     // What the link finds of a Stop still undecided when its time is up.
     struct StopState
     {
         enum class Is { Out, Waiting, NotSent };
+        StopState() = default;
+        StopState(Is state, StopWait wait) : is(state), waits(wait) {}
+        StopState(Is state, StopFault fault) : is(state), why(fault) {}
         Is is = Is::Out;
-        StopFault why = StopFault::LinkClosed; // Waiting, NotSent
+        StopWait waits = StopWait::CentralNotReading; // Waiting
+        StopFault why = StopFault::LinkClosed;        // NotSent
     };
     // The undecided Stop of that mark (the send queue's writing mark); nullptr when none.
     FollowedStop *followedStop(quint64 mark);
     QList<FollowedStop> &followedStops() { return pStops; }
     const QList<FollowedStop> &followedStops() const { return pStops; }
-    // The link's writer decides: the Stop is out (told only when it was said to wait), or it is
-    // not and why (told at once; also of a Stop out within StopAnswerableMs).
-    void StopWentOut(quint64 mark);
+    // The link's writer decides: the Stop is out, at `outMs` on the send queue's clock (-1: now;
+    // a Stop said to wait is told how late it went out by that), or it is not and why (told at
+    // once; also of a Stop out within StopAnswerableMs).
+    void StopWentOut(quint64 mark, qint64 outMs = -1);
     void StopNotSent(quint64 mark, StopFault fault);
     // The link's finding on a Stop still undecided when its time is up. A Stop found Waiting stays
     // followed: the link then decides it with StopWentOut or StopNotSent.
@@ -317,9 +329,11 @@ private:
     // Whether an answer to `asker` for `question` may go now; counts it when it may.
     bool answerBudget(int question, quint16 asker);
     void decideStop(quint64 mark);
-    // Says the news everywhere it is said, and hands it to the one who gave the Stop; returns its
-    // text.
-    QString tellStop(const FollowedStop &stop, StopNews::Stage stage, StopFault why);
+    // Says the news everywhere it is said, and hands it to the one who gave the Stop.
+    void tellWaiting(const FollowedStop &stop, StopWait waits);
+    void tellOut(const FollowedStop &stop, qint64 outMs);
+    void tellNotSent(const FollowedStop &stop, StopFault why);
+    void tellStop(const FollowedStop &stop, StopNews::Stage stage, const QString &text);
 
     QList<FollowedStop> pStops;
     // Stops that went out, while the link may still learn that they did not arrive.
@@ -330,6 +344,9 @@ private:
     };
     QList<SentStop> pSentStops;
     quint64 pLastStopMark = 0;
+    // The last Stop news this link wrote into the setup window's status line (empty: none, or
+    // ended by a Stop that went out in time).
+    QString pStopLineSaid;
     // The deadlines of the followed Stops run on it; they end with the link.
     std::unique_ptr<QObject> pStopTimers;
     // Runs once the link's end has handed on what it had to.

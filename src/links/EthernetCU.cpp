@@ -446,7 +446,7 @@ CommandLink::StopState EthernetCU::StopVerdict(const FollowedStop &stop)
     if (!held)
         return {StopState::Is::NotSent, StopFault::LinkClosed};
     // Still in the connection: followed until it leaves or the connection ends.
-    return {StopState::Is::Waiting, StopFault::CentralNotReading};
+    return {StopState::Is::Waiting, StopWait::CentralNotReading};
 }
 
 quint64 EthernetCU::recordOnTheWire() const

@@ -29,14 +29,13 @@ public:
         StopPortUnreachable,       // nothing receives at the UDP central's port (port)
         StopHostUnreachable,       // the UDP central's host or network cannot be reached
         StopSendFault,             // the system reports another fault with the UDP datagram
+        StopNotWritten,            // the system took no UDP datagram of the Stop
         StopCentralNotFound,       // the UDP central's name leads to no address
         StopLinkClosed,            // no connection to the central (any more) when the Stop was due
         // A Stop the TCP central takes no data for yet: it waits in the connection.
         StopWaitingForCentral,
         // A Stop that waits for the UDP central's name to be looked up.
         StopWaitingForAddress,
-        // A Stop said to wait has gone out, `port` ms after it was given.
-        StopOutLate,
         // A TCP connection attempt to `reason` (the address) at `port`: under way, and ended
         // without an answer within EthernetCU's time limit.
         Connecting,
@@ -52,6 +51,8 @@ public:
     virtual void ShowEthernetStatusInSetupWindow(bool connected) = 0;
     // The setup window's status line; nothing when no window shows it.
     virtual void ShowStatusLine(const QString &text, const QColor &colour) = 0;
+    // Empties the status line if it still says `text` (nothing else was written there since).
+    virtual void EndStatusLine(const QString &text) = 0;
 
     // A caught error, reported in the user's language and naming the method `where`.
     virtual void HandleException(std::exception_ptr error, const QString &where) = 0;
@@ -67,6 +68,8 @@ public:
     virtual const QList<QSerialPortInfo> &SerialPorts() = 0;
 
     // The text `which` in the user's language; UdpPortNotBound names `port` and `reason`,
-    // StopPortUnreachable `port`, StopOutLate how late in ms (as `port`), Connecting and NoAnswerToConnect `reason` and `port`.
+    // StopPortUnreachable `port`, Connecting and NoAnswerToConnect `reason` and `port`.
     virtual QString TextOf(Text which, qint64 port = 0, const QString &reason = {}) const = 0;
+    // A Stop said to wait has gone out `lateMs` after it was given, in the user's language.
+    virtual QString StopOutLateText(qint64 lateMs) const = 0;
 };

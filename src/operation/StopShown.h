@@ -15,7 +15,9 @@ class ReportNote;
 // in the link or once it was not sent; the red Stop again once a Stop said to wait went out.
 // The buttons change only while the window has shown nothing else since (a Go, an overload or
 // a report from the bus that came meanwhile stays). Each news is said in one box of the
-// window's own, whose text follows the news.
+// window's own, whose text follows the news, also once the window has gone, to the Stop's end;
+// a Stop that went out in time closes it when it says older news, and a box that says a Stop
+// waits closes if nobody follows that Stop any more.
 class StopShown
 {
 public:
@@ -32,5 +34,8 @@ public:
 
 private:
     struct Box;
+    struct Followed;
     std::shared_ptr<Box> pBox;
+    // Gone with the window: news no longer changes its buttons.
+    std::shared_ptr<bool> pWindow;
 };

@@ -31,12 +31,15 @@ public:
 
 // A box that tells where something the user started stands, and tells it again as that changes:
 // each text replaces the one an open box shows; once the user has closed the box, the next text
-// opens a new one. It is never modal, and the box stays when the note goes.
+// opens a new one. It is never modal, and the box stays when the note goes (its last text is
+// left to be read); `close` takes it away once what it says is over, and the next text opens a
+// new one.
 class ReportNote
 {
 public:
     virtual ~ReportNote() = default;
     virtual void say(const QString &text) = 0;
+    virtual void close() {}
 };
 
 class Dialogs

@@ -579,8 +579,8 @@ TEST(AppOwnTexts, StopNotSentAndConnectingInEveryLanguage)
     });
 }
 
-// A Stop that waits in the connection, and one that went out late: how late in tenths of a
-// second, with the language's own decimal sign, and never as no time at all.
+// A Stop that waits in the connection, and one that went out late: how late in whole tenths of
+// a second (never later than it was), with the language's own decimal sign.
 TEST(AppOwnTexts, StopWaitingAndSentLateInEveryLanguage)
 {
     App &a = App::resetForTests();
@@ -610,26 +610,35 @@ TEST(AppOwnTexts, StopWaitingAndSentLateInEveryLanguage)
           "Stop sendt, 0,8 s forsinket",
           "Stop を 0.8 秒遅れで送信しました"}},
         {"StopOutLate 12 960 ms", [&a](qint64) { return a.LanguageStringStopOutLate(12960); },
-         {"Stop sent, 13.0 s late",
-          "Stop envoye avec 13,0 s de retard",
-          "Stop gesendet, 13,0 s verspaetet",
-          "Stop inviato con 13,0 s di ritardo",
-          "Stop verzonden, 13,0 s te laat",
-          "Stop skickat, 13,0 s foer sent",
-          "Stop enviado con 13,0 s de retraso",
-          "Stop sendt, 13,0 s forsinket",
-          "Stop enviado com 13,0 s de atraso",
-          "Stop sendt, 13,0 s forsinket",
-          "Stop を 13.0 秒遅れで送信しました"}},
+         {"Stop sent, 12.9 s late",
+          "Stop envoye avec 12,9 s de retard",
+          "Stop gesendet, 12,9 s verspaetet",
+          "Stop inviato con 12,9 s di ritardo",
+          "Stop verzonden, 12,9 s te laat",
+          "Stop skickat, 12,9 s foer sent",
+          "Stop enviado con 12,9 s de retraso",
+          "Stop sendt, 12,9 s forsinket",
+          "Stop enviado com 12,9 s de atraso",
+          "Stop sendt, 12,9 s forsinket",
+          "Stop を 12.9 秒遅れで送信しました"}},
     });
     a.gLanguage = 0;
-    EXPECT_EQ(a.LanguageStringStopOutLate(20), QStringLiteral("Stop sent, 0.1 s late"));
-    EXPECT_EQ(a.LanguageStringStopOutLate(149), QStringLiteral("Stop sent, 0.1 s late"));
-    EXPECT_EQ(a.LanguageStringStopOutLate(150), QStringLiteral("Stop sent, 0.2 s late"));
+    const struct
+    {
+        qint64 lateMs;
+        const char *said;
+    } rounded[] = {
+        {40, "Stop sent, 0.0 s late"},   {99, "Stop sent, 0.0 s late"},   {100, "Stop sent, 0.1 s late"},
+        {199, "Stop sent, 0.1 s late"},  {1820, "Stop sent, 1.8 s late"}, {1899, "Stop sent, 1.8 s late"},
+        {6460, "Stop sent, 6.4 s late"}, {9999, "Stop sent, 9.9 s late"}, {10000, "Stop sent, 10.0 s late"},
+    };
+    for (const auto &r : rounded)
+        EXPECT_EQ(a.LanguageStringStopOutLate(r.lateMs), QString::fromUtf8(r.said)) << r.lateMs << " ms";
 }
 
-// What the system reports about a UDP Stop, said as what it is; a Stop that waits for the
-// central's name to be looked up, and one whose name led to no address.
+// What the system reports about a UDP Stop, said as what it is; a Stop the system took no
+// datagram of; a Stop that waits for the central's name to be looked up, and one whose name led
+// to no address.
 TEST(AppOwnTexts, UdpStopReportsAndTheCentralsNameInEveryLanguage)
 {
     App &a = App::resetForTests();
@@ -658,6 +667,18 @@ TEST(AppOwnTexts, UdpStopReportsAndTheCentralsNameInEveryLanguage)
           "Stop nao recebido: o sistema comunica um erro no envio",
           "Stop kom ikke fram: systemet melder en feil ved sendingen",
           "Stop は届いていません: システムが送信エラーを報告しています"}},
+        {"StopNotWritten", [&a](qint64) { return a.LanguageStringStopNotWritten(); },
+         {"Stop not sent: the system could not send it",
+          "Stop non envoye : le systeme n'a pas pu l'envoyer",
+          "Stop nicht gesendet: das System konnte ihn nicht senden",
+          "Stop non inviato: il sistema non ha potuto inviarlo",
+          "Stop niet verzonden: het systeem kon het niet verzenden",
+          "Stop inte skickat: systemet kunde inte skicka det",
+          "Stop no enviado: el sistema no pudo enviarlo",
+          "Stop ikke sendt: systemet kunne ikke sende det",
+          "Stop nao enviado: o sistema nao conseguiu envia-lo",
+          "Stop ikke sendt: systemet kunne ikke sende det",
+          "Stop は送信されていません: システムが送信できませんでした"}},
         {"StopWaitingForAddress", [&a](qint64) { return a.LanguageStringStopWaitingForAddress(); },
          {"Stop waiting: looking up the central's address",
           "Stop en attente : recherche de l'adresse de la centrale",

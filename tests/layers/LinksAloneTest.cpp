@@ -44,6 +44,7 @@ public:
     {
         calls << QStringLiteral("line %1 %2").arg(text, colour.name());
     }
+    void EndStatusLine(const QString &text) override { calls << QStringLiteral("line ended ") + text; }
     void HandleException(std::exception_ptr, const QString &where) override
     {
         calls << QStringLiteral("exception ") + where;
@@ -56,6 +57,7 @@ public:
     {
         return QStringLiteral("text %1 %2 [%3]").arg(int(which)).arg(port).arg(reason);
     }
+    QString StopOutLateText(qint64 lateMs) const override { return QStringLiteral("late %1").arg(lateMs); }
 };
 
 // The traffic log: every line and frame row as its text.

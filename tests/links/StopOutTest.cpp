@@ -99,7 +99,11 @@ protected:
 
     void giveStop(CommandLink &link)
     {
-        link.NothaltFollowed(link.ProtocolCode(), [this](const CommandLink::StopNews &news) { reported << news.text; });
+        // What is said: a Stop out in time is told with no text.
+        link.NothaltFollowed(link.ProtocolCode(), [this](const CommandLink::StopNews &news) {
+            if (!news.text.isEmpty())
+                reported << news.text;
+        });
     }
 
     // The link has decided what became of every Stop, and all it handed on has run.

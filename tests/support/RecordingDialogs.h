@@ -24,7 +24,7 @@ public:
 
     void message(const QString &text) override { messages << text; }
     // A report whose text changes: each text is recorded among the messages too, and `reports`
-    // holds what each report shows now, in the order they first spoke.
+    // holds what each report shows now (empty once closed), in the order they first spoke.
     std::unique_ptr<platform::ReportNote> report() override
     {
         class Note : public platform::ReportNote
@@ -42,6 +42,14 @@ public:
                 } else {
                     pDialogs.reports[pAt] = text;
                 }
+            }
+            // A closed report shows no text; the next text is a report of its own.
+            void close() override
+            {
+                if (!pAlive.lock() || pAt < 0)
+                    return;
+                pDialogs.reports[pAt].clear();
+                pAt = -1;
             }
 
         private:

@@ -356,6 +356,12 @@ public:
         }
         pBox = showReport(text, pNotShown);
     }
+    void close() override
+    {
+        if (pBox)
+            pBox->close(); // deletes itself
+        pBox = nullptr;
+    }
 
 private:
     WidgetDialogs::NotShown pNotShown;

@@ -188,6 +188,10 @@ WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QMainWindow(parent), ProgramWi
         if (window)
             window->setStatusLine(text, colour);
     };
+    App::get().endSetupStatusLine = [window = QPointer<WindowUDPSetup>(this)](const QString &text) {
+        if (window && window->StaticTextEthernetStatus->text() == text)
+            window->setStatusLine(QString(), window->StaticTextEthernetStatus->palette().color(QPalette::WindowText));
+    };
     // The loco windows' picture download reads the icon-path list at every request.
     App::get().iconPathRows = [window = QPointer<WindowUDPSetup>(this)] {
         QList<AppConnection::IconPathRow> rows;
