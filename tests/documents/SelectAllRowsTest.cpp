@@ -824,9 +824,12 @@ protected:
         EXPECT_EQ(turns.turns.last().handed, records);
         EXPECT_LE(turns.mostRecordsInATurn(), kStepRecords);
         EXPECT_LE(turns.longestTurnMs(), kLongestTurnMs);
-        for (const UploadTurns::Wait &wait : turns.waits(records))
-            EXPECT_LE(wait.turnsIdle, 1) << "turn " << wait.room << " of " << turns.turns.size()
-                                         << " found room at the link, and the upload went on waiting";
+        QList<UploadTurns::Wait> late = turns.waits(records);
+        late.removeIf([](const UploadTurns::Wait &wait) { return wait.turnsIdle <= 1; });
+        EXPECT_TRUE(late.isEmpty()) << late.size() << " of " << turns.waits(records).size()
+                                    << " waits went on with room at the link, the first from turn "
+                                    << late.first().room << " of " << turns.turns.size() << " for "
+                                    << late.first().turnsIdle << " turns";
     }
 };
 
