@@ -2,7 +2,8 @@
 // selection change, which the window answers once, every row selected and the sub lists on the
 // first record; and what the commands on all the rows then do, against what the records hold:
 // the bytes a copy puts on the clipboard, the rows a delete leaves (as saved), the streams an
-// upload sends to the central, also when the user acts while it runs.
+// upload sends to the central, also when the user acts while it runs, and the steps it takes
+// through the event loop.
 #include "documents/DocumentWindowSupport.h"
 
 #include "app/App.h"
@@ -16,9 +17,12 @@
 #include "support/ProgramLinks.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QItemSelectionModel>
+#include <QMetaObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
@@ -28,24 +32,28 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <memory>
 
 namespace {
 
 using testsupport::FakeCentral;
 
-// Loco n of the generated lists: its name, UID and address, and the icon types of its two
-// functions.
+// Loco n of the generated lists: its name, UID and address, and the icon types of its
+// functions (two, unless more are asked for).
 struct Loco
 {
     QByteArray name;
     int uid;
     int address;
-    int functionTypes[2];
+    QList<int> functionTypes;
 };
 
-Loco loco(int n)
+Loco loco(int n, int functions = 2)
 {
-    return {"Lok " + QByteArray::number(n), 0x4000 + n, n + 1, {n % 7 + 1, 50 + n % 3}};
+    QList<int> types{n % 7 + 1, 50 + n % 3};
+    for (int f = 2; f < functions; ++f)
+        types << (n * 31 + f * 17) % 120 + 1;
+    return {"Lok " + QByteArray::number(n), 0x4000 + n, n + 1, types};
 }
 
 QByteArray hex(int value) { return "0x" + QByteArray::number(value, 16); }
@@ -55,19 +63,19 @@ QByteArray recordLines(const Loco &l)
 {
     QByteArray lines = "lokomotive\n .name=" + l.name + "\n .uid=" + hex(l.uid) + "\n .adresse="
                        + hex(l.address) + "\n .typ=mfx\n";
-    for (int f = 0; f < 2; ++f)
+    for (int f = 0; f < l.functionTypes.size(); ++f)
         lines += " .funktionen\n ..nr=" + QByteArray::number(f) + "\n ..typ="
-                 + QByteArray::number(l.functionTypes[f]) + "\n";
+                 + QByteArray::number(l.functionTypes.at(f)) + "\n";
     return lines;
 }
 
 const QByteArray kHead = "[lokomotive]\nversion\n .minor=3\n";
 
-QByteArray locoFile(const QList<int> &locos)
+QByteArray locoFile(const QList<int> &locos, int functions = 2)
 {
     QByteArray text = kHead;
     for (int n : locos)
-        text += recordLines(loco(n));
+        text += recordLines(loco(n, functions));
     return text;
 }
 
@@ -114,13 +122,14 @@ protected:
         platform::setTimeScale(1.0);
     }
 
-    // The list of `count` locos opened as the user opens a file, the window in front.
-    WindowMetaInfos *openLocos(int count)
+    // The list of `count` locos (with `functions` functions each) opened as the user opens a
+    // file, the window in front.
+    WindowMetaInfos *openLocos(int count, int functions = 2)
     {
         path = dir.filePath(QStringLiteral("lokomotive.cs2"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(locoFile(firstLocos(count)));
+        f.write(locoFile(firstLocos(count), functions));
         f.close();
         dialogs.fileToOpen = path;
         MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
@@ -284,9 +293,9 @@ QByteArray newName(int n) { return "Neu " + QByteArray::number(n); }
 
 // Loco n's stream as the central gets it: its record as the file holds it, or, renamed to
 // "Neu n" in the list, under that name with the name the central knew it by.
-QByteArray uploadedText(int n, bool renamed)
+QByteArray uploadedText(int n, bool renamed, int functions = 2)
 {
-    QByteArray lines = recordLines(loco(n));
+    QByteArray lines = recordLines(loco(n, functions));
     if (renamed)
         lines.replace(" .name=" + loco(n).name + "\n", " .name=" + newName(n) + "\n .vorname=" + loco(n).name + "\n");
     return "[lokomotive]\n" + lines;
@@ -333,16 +342,16 @@ protected:
 
     // The list opened, connected over TCP, every record renamed "Neu n" as typed into the list
     // (`renamed`, which leaves edits unsaved), every row selected as the user selects them.
-    WindowMetaInfos *openAllSelected(bool renamed)
+    WindowMetaInfos *openAllSelected(bool renamed, int count = kLocos, int functions = 2)
     {
         if (!testsupport::connectProgramTcp(central))
             return nullptr;
-        WindowMetaInfos *w = openLocos(kLocos);
+        WindowMetaInfos *w = openLocos(count, functions);
         if (!w)
             return nullptr;
         QAbstractItemModel *model = w->ListBox1->model();
         if (renamed)
-            for (int n = 0; n < kLocos; ++n)
+            for (int n = 0; n < count; ++n)
                 model->setData(model->index(n, kNameColumn), QString::fromUtf8(newName(n)));
         clickRow(w->ListBox1, 0);
         QTest::keyClick(w->ListBox1, Qt::Key_A, Qt::ControlModifier);
@@ -395,12 +404,13 @@ protected:
     }
 
     // The central got the streams of the first `count` locos, in order, each whole, and no more.
-    void expectUploads(int count, bool renamed, const char *what)
+    void expectUploads(int count, bool renamed, const char *what, int functions = 2)
     {
         const QList<testsupport::ConfigUpload> up = central.uploads();
         ASSERT_EQ(up.size(), count) << what;
         for (int n = 0; n < count; ++n) {
-            ASSERT_EQ(up.at(n).text.toStdString(), uploadedText(n, renamed).toStdString()) << what << ": loco " << n;
+            ASSERT_EQ(up.at(n).text.toStdString(), uploadedText(n, renamed, functions).toStdString())
+                << what << ": loco " << n;
             EXPECT_TRUE(up.at(n).crcOk()) << what << ": loco " << n;
         }
     }
@@ -676,3 +686,192 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name.toStdString();
     });
+
+// ---------------------------------------------------------------------------------------------
+// The upload's steps as the event loop runs them: what one turn of the loop hands the link, how
+// long a turn lasts, and when a wait for room at the link ends.
+
+namespace {
+
+// The upload keeps no more than this many frames waiting at the link: while they wait, it hands
+// on no record and waits for room.
+constexpr qsizetype kRoomFrames = 256;
+// A step hands the link this many records at most.
+constexpr int kStepRecords = 40;
+// A loose bound on a turn of the loop while an upload runs: a step that lost its limit (the
+// whole list in one turn) outlasts it, a loaded machine does not.
+constexpr qint64 kLongestTurnMs = 200;
+
+// Every turn of the event loop while an upload runs, as a step handed on anew in each turn sees
+// it: how many records the window has handed to the link by then, when, and how many frames wait
+// at the link. The window hands on its own steps (and its waits for room end) the same way, so
+// between two of these turns at most one of its steps runs. Ends once `over`.
+class UploadTurns : public QObject
+{
+public:
+    struct Turn
+    {
+        int handed; // records handed to the link so far
+        qint64 ms;
+        qsizetype waiting; // frames waiting at the link
+    };
+
+    UploadTurns(std::function<int()> handed, std::function<qsizetype()> waiting, std::function<bool()> over)
+        : pHanded(std::move(handed)), pWaiting(std::move(waiting)), pOver(std::move(over))
+    {
+        pClock.start();
+        next();
+    }
+
+    // Runs in each turn, after it was noted.
+    std::function<void(const Turn &)> seen;
+    QList<Turn> turns;
+    // The turn that found the upload over has been noted.
+    bool done() const { return pDone; }
+
+    // The most records one turn handed to the link, and the longest turn.
+    int mostRecordsInATurn() const
+    {
+        int most = 0;
+        for (qsizetype i = 1; i < turns.size(); ++i)
+            most = std::max(most, turns.at(i).handed - turns.at(i - 1).handed);
+        return turns.isEmpty() ? 0 : std::max(most, turns.first().handed);
+    }
+    // The click's own turn counts from when the watch began, just before it.
+    qint64 longestTurnMs() const
+    {
+        qint64 longest = turns.isEmpty() ? 0 : turns.first().ms;
+        for (qsizetype i = 1; i < turns.size(); ++i)
+            longest = std::max(longest, turns.at(i).ms - turns.at(i - 1).ms);
+        return longest;
+    }
+
+    // Each end of a wait for room: a turn that finds room at the link after one that left none
+    // while records were still to go, and how many turns from it on hand the link no record. The
+    // window's wait ends in the turn after the room, so it hands on records in that turn or the
+    // next: at most one turn goes by without.
+    struct Wait
+    {
+        qsizetype room;      // the turn that found room
+        qsizetype turnsIdle; // turns from it on that handed on no record
+    };
+    QList<Wait> waits(int records) const
+    {
+        QList<Wait> found;
+        for (qsizetype i = 1; i < turns.size(); ++i) {
+            const Turn &before = turns.at(i - 1);
+            if (before.waiting < kRoomFrames || before.handed >= records || turns.at(i).waiting >= kRoomFrames)
+                continue;
+            qsizetype idle = 0;
+            while (i + idle < turns.size() && turns.at(i + idle).handed == before.handed)
+                ++idle;
+            found.append({i, idle});
+        }
+        return found;
+    }
+
+private:
+    void next()
+    {
+        QMetaObject::invokeMethod(this, [this] { turn(); }, Qt::QueuedConnection);
+    }
+    void turn()
+    {
+        turns.append({pHanded(), pClock.elapsed(), pWaiting()});
+        if (seen)
+            seen(turns.last());
+        if (pOver())
+            pDone = true;
+        else
+            next();
+    }
+
+    std::function<int()> pHanded;
+    std::function<qsizetype()> pWaiting;
+    std::function<bool()> pOver;
+    QElapsedTimer pClock;
+    bool pDone = false;
+};
+
+class UploadSteps : public UploadOfAllRows
+{
+protected:
+    // Upload clicked on the renamed records, all selected; the turns of the loop watched from
+    // the click until the window says what the upload did. `seen` runs in each turn.
+    std::unique_ptr<UploadTurns> upload(WindowMetaInfos *w, int records,
+                                        std::function<void(const UploadTurns::Turn &)> seen = {})
+    {
+        const QPointer<WindowMetaInfos> window(w);
+        EthernetCU &tcp = *App::get().gEthernetDevice;
+        // The rows the window remembers by their new names are the records handed to the link.
+        auto handed = [window, records, n = 0]() mutable {
+            while (window && n < records && window->GetActualSelectedVorName(n) == QString::fromUtf8(newName(n)))
+                ++n;
+            return n;
+        };
+        auto turns = std::make_unique<UploadTurns>(handed, [&tcp] { return tcp.sendQueue().pending(); },
+                                                   [window] { return !window || ended(window->uploadStatus()); });
+        turns->seen = std::move(seen);
+        w->BevelButtonTasks[9]->click();
+        // The loop runs as the program's does, at its own pace.
+        EXPECT_TRUE(central.waitUntil([&] { return turns->done(); }, 60000)) << "the window never said what the upload did";
+        return turns;
+    }
+
+    static void expectSteps(const UploadTurns &turns, int records)
+    {
+        ASSERT_FALSE(turns.turns.isEmpty());
+        EXPECT_EQ(turns.turns.last().handed, records);
+        EXPECT_LE(turns.mostRecordsInATurn(), kStepRecords);
+        EXPECT_LE(turns.longestTurnMs(), kLongestTurnMs);
+        QList<UploadTurns::Wait> late = turns.waits(records);
+        late.removeIf([](const UploadTurns::Wait &wait) { return wait.turnsIdle <= 1; });
+        EXPECT_TRUE(late.isEmpty()) << late.size() << " of " << turns.waits(records).size()
+                                    << " waits went on with room at the link, the first from turn "
+                                    << late.first().room << " of " << turns.turns.size() << " for "
+                                    << late.first().turnsIdle << " turns";
+    }
+};
+
+} // namespace
+
+// The central takes nothing at first, then reads at full speed once the upload waits for room:
+// the upload goes on in the turn after the link's queue made room (not a look later), no turn
+// hands the link more than a step of records or lasts long, and every record arrives in order.
+TEST_F(UploadSteps, AWaitForRoomEndsInTheTurnAfterTheLinkMadeRoom)
+{
+    WindowMetaInfos *w = openAllSelected(true);
+    ASSERT_TRUE(w);
+    central.setTcpReading(false);
+    const std::unique_ptr<UploadTurns> turns = upload(w, kLocos, [this](const UploadTurns::Turn &turn) {
+        if (turn.waiting >= kRoomFrames)
+            central.setTcpReading(true);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectSteps(*turns, kLocos));
+    EXPECT_FALSE(turns->waits(kLocos).isEmpty()) << "the upload never waited for room";
+    ASSERT_TRUE(allIn());
+    ASSERT_NO_FATAL_FAILURE(expectUploads(kLocos, true, "after a wait"));
+}
+
+// 5 000 records, about 2 MiB of frames (twice what the link lets wait for the central), to a
+// central that reads at full speed on the program's own thread: every record arrives whole and in
+// order, the link stays connected, and the window says what it sent; the upload still goes in
+// steps.
+TEST_F(UploadSteps, FiveThousandRecordsAtFullSpeedArriveWholeInOrderOverOneConnection)
+{
+    constexpr int kRecords = 5000;
+    constexpr int kFunctions = 32;
+    WindowMetaInfos *w = openAllSelected(true, kRecords, kFunctions);
+    ASSERT_TRUE(w);
+    const std::unique_ptr<UploadTurns> turns = upload(w, kRecords);
+    // The link never connects again by itself: connected now, it never dropped the connection.
+    EXPECT_TRUE(App::get().gEthernetDevice->CheckPort()) << "the link dropped its connection";
+    const QString uploaded = QStringLiteral("Uploaded: ") + names(0, kRecords, true);
+    EXPECT_TRUE(w->uploadStatus() == uploaded) << w->uploadStatus().left(80).toStdString() << " ... "
+                                                << w->uploadStatus().right(80).toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectSteps(*turns, kRecords));
+    ASSERT_TRUE(allIn());
+    EXPECT_GE(central.frames().size() * 13, 2 << 20) << "less went out than the test is about";
+    ASSERT_NO_FATAL_FAILURE(expectUploads(kRecords, true, "5 000 records", kFunctions));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').left(200).toStdString();
+}

@@ -2,10 +2,13 @@
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -443,3 +446,106 @@ TEST(PacedSendQueue, AtTheEndOnlyStopsAndTheRestOfTheRecordOnTheWireGo)
     other.endForQuit(0);
     EXPECT_EQ(other.pending(), 0);
 }
+
+// A wait for room (whenFewerThan), step by step against a queue of four items a tick apart, the
+// first written at once and three waiting (a pass writes the one whose pause is over, and the
+// next is due a tick after it: at 1017, then 1034, then 1051 when the clock moves on so). After
+// each step the event loop turns once, and each of two waits (A and B, each with its own context)
+// has run as often as the row says. Neither ever runs inside the call that makes room: only from
+// the loop.
+namespace {
+
+enum class Act { AskA, AskB, AdvanceTo, Hold, Release, ContextAGone, Clear, Flush };
+
+struct RoomStep
+{
+    Act act;
+    qint64 value; // AskA, AskB: fewer than this many; AdvanceTo: the clock
+    int ranA;     // how often each wait has run after this step and a turn of the loop
+    int ranB;
+    bool turn = true; // false: the next step comes before the loop turns
+};
+
+struct RoomCase
+{
+    const char *name;
+    QList<RoomStep> steps;
+};
+
+void PrintTo(const RoomCase &c, std::ostream *os) { *os << c.name; }
+
+const RoomCase kRoomCases[] = {
+    {"AtOnceWhenFewerWaitAndOnlyOnce", {{Act::AskA, 4, 1, 0}, {Act::AdvanceTo, 1017, 1, 0}, {Act::Flush, 0, 1, 0}}},
+    {"AfterThePassThatMakesRoomAndNotBefore",
+     {{Act::AskA, 2, 0, 0},
+      {Act::AdvanceTo, 1016, 0, 0}, // a pass that writes nothing
+      {Act::AdvanceTo, 1017, 0, 0}, // two still wait
+      {Act::AdvanceTo, 1033, 0, 0},
+      {Act::AdvanceTo, 1034, 1, 0}, // one waits
+      {Act::AdvanceTo, 1051, 1, 0}}},
+    {"AHeldQueueMakesRoomOnlyWhenReleased",
+     {{Act::Hold, 0, 0, 0}, {Act::AskA, 3, 0, 0}, {Act::AdvanceTo, 1100, 0, 0}, {Act::Release, 0, 1, 0}}},
+    {"ALaterCallReplacesTheEarlier",
+     {{Act::AskA, 2, 0, 0}, {Act::AskB, 3, 0, 0}, {Act::AdvanceTo, 1017, 0, 1}, {Act::AdvanceTo, 1034, 0, 1}}},
+    {"ALaterCallThatHoldsAtOnceReplacesTheEarlier",
+     {{Act::AskA, 2, 0, 0}, {Act::AskB, 4, 0, 1}, {Act::AdvanceTo, 1017, 0, 1}, {Act::AdvanceTo, 1034, 0, 1}}},
+    {"AGoneContextDropsIt",
+     {{Act::AskA, 2, 0, 0},
+      {Act::ContextAGone, 0, 0, 0},
+      {Act::AdvanceTo, 1017, 0, 0},
+      {Act::AdvanceTo, 1034, 0, 0},
+      {Act::AskB, 2, 0, 1}}}, // the queue takes the next wait
+    {"AContextGoneBeforeTheLoopTurnsDropsIt",
+     {{Act::AskA, 2, 0, 0},
+      {Act::AdvanceTo, 1017, 0, 0},
+      {Act::AdvanceTo, 1034, 0, 0, false},
+      {Act::ContextAGone, 0, 0, 0}}},
+    {"ClearEndsTheWait", {{Act::AskA, 1, 0, 0}, {Act::Clear, 0, 1, 0}}},
+    {"FlushEndsTheWait", {{Act::AskA, 1, 0, 0}, {Act::Flush, 0, 1, 0}}},
+};
+
+class RoomWait : public ::testing::TestWithParam<RoomCase>
+{
+};
+
+} // namespace
+
+TEST_P(RoomWait, RunsOnceFromTheLoopWhenFewerWait)
+{
+    ManualQueue m;
+    for (const char *item : {"a", "b", "c", "d"})
+        m.queue.enqueue(item, 0, 1);
+    ASSERT_EQ(m.queue.pending(), 3);
+    auto contextA = std::make_unique<QObject>();
+    QObject contextB;
+    int ranA = 0, ranB = 0;
+    for (qsizetype i = 0; i < GetParam().steps.size(); ++i) {
+        const RoomStep &step = GetParam().steps.at(i);
+        SCOPED_TRACE(::testing::Message() << "step " << i + 1);
+        const int beforeA = ranA, beforeB = ranB;
+        switch (step.act) {
+        case Act::AskA: m.queue.whenFewerThan(step.value, contextA.get(), [&] { ++ranA; }); break;
+        case Act::AskB: m.queue.whenFewerThan(step.value, &contextB, [&] { ++ranB; }); break;
+        case Act::AdvanceTo: m.advanceTo(step.value); break;
+        case Act::Hold: m.queue.setHeld(true); break;
+        case Act::Release: m.queue.setHeld(false); break;
+        case Act::ContextAGone: contextA.reset(); break;
+        case Act::Clear: m.queue.clear(); break;
+        case Act::Flush: m.queue.flush(); break;
+        }
+        EXPECT_EQ(ranA, beforeA) << "ran inside the call";
+        EXPECT_EQ(ranB, beforeB) << "ran inside the call";
+        if (!step.turn)
+            continue;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ranA, step.ranA);
+        EXPECT_EQ(ranB, step.ranB);
+    }
+    // Nothing more comes later.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ranA, GetParam().steps.last().ranA);
+    EXPECT_EQ(ranB, GetParam().steps.last().ranB);
+}
+
+INSTANTIATE_TEST_SUITE_P(PacedSendQueue, RoomWait, ::testing::ValuesIn(kRoomCases),
+                         [](const ::testing::TestParamInfo<RoomCase> &info) { return std::string(info.param.name); });

@@ -1,8 +1,8 @@
 // A Stop given while the link holds much (nothing, an upload, 1 MiB of commands) goes out ahead of
 // all of it; where the link cannot put it out (a TCP central that stopped reading, a serial
 // interface that keeps clear-to-send off, a UDP central whose port its host reports unreachable)
-// the setup window's status line and the one who gave it are told why, once. A UDP Stop given
-// while the central's name is looked up waits for the address and is told about again then.
+// the setup window's status line and the one who gave it are told why, once, and soon. A UDP Stop
+// given while the central's name is looked up waits for the address and is told about again then.
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "can/ReplySinks.h"
@@ -58,6 +58,10 @@ const char *name(Waiting waiting)
 
 using testsupport::uploadText;
 
+// A loose bound on the first news of a Stop, from its being given: a lost or multiplied decision
+// deadline outlasts it, a loaded machine does not.
+constexpr qint64 kFirstNewsMs = 500;
+
 class StopOut : public ::testing::Test
 {
 protected:
@@ -66,9 +70,14 @@ protected:
     QStringList log;
     QStringList reported;
     SerialLineState lines;
+    // For each Stop given: when, and when its first news came (-1: none yet).
+    QElapsedTimer clock;
+    QList<qint64> givenAt;
+    QList<qint64> firstNewsAt;
 
     void SetUp() override
     {
+        clock.start();
         App &app = App::resetForTests();
         ReplyRoutes::resetForTests();
         app.gLanguage = 0;
@@ -100,10 +109,26 @@ protected:
     void giveStop(CommandLink &link)
     {
         // What is said: a Stop out in time is told with no text.
-        link.NothaltFollowed(link.ProtocolCode(), [this](const CommandLink::StopNews &news) {
-            if (!news.text.isEmpty())
-                reported << news.text;
+        const qsizetype stop = givenAt.size();
+        givenAt << clock.elapsed();
+        firstNewsAt << -1;
+        link.NothaltFollowed(link.ProtocolCode(), [this, stop](const CommandLink::StopNews &news) {
+            if (news.text.isEmpty())
+                return;
+            reported << news.text;
+            if (firstNewsAt.at(stop) < 0)
+                firstNewsAt[stop] = clock.elapsed();
         });
+    }
+
+    // Every Stop told about so far had its first news within the bound.
+    void expectFirstNewsInTime() const
+    {
+        for (qsizetype stop = 0; stop < givenAt.size(); ++stop) {
+            if (firstNewsAt.at(stop) >= 0) {
+                EXPECT_LE(firstNewsAt.at(stop) - givenAt.at(stop), kFirstNewsMs) << "Stop " << stop + 1;
+            }
+        }
     }
 
     // The link has decided what became of every Stop, and all it handed on has run.
@@ -115,10 +140,12 @@ protected:
         return done;
     }
 
-    // The report came, once, to the one who gave the Stop, to the setup window and to the log.
+    // The report came, once and in time, to the one who gave the Stop, to the setup window and to
+    // the log.
     void expectReported(const QString &why, const QString &logged)
     {
         EXPECT_TRUE(central.waitUntil([&] { return !reported.isEmpty(); }));
+        expectFirstNewsInTime();
         EXPECT_EQ(reported, QStringList{why});
         EXPECT_EQ(status.count(why), 1);
         EXPECT_EQ(log.count(logged), 1) << log.join(QLatin1Char('\n')).toStdString();
@@ -216,6 +243,7 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
         ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
         giveStop(tcp);
         ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 1; }));
+        expectFirstNewsInTime();
         const QtWarnings warnings;
         const QString notSent = QStringLiteral("Stop not sent: no connection to the central");
         if (byUser) {
@@ -338,6 +366,7 @@ TEST_F(StopOut, OverUdpReportedWhenTheCentralsPortIsUnreachable)
         giveStop(udp);
     ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 4; }));
     EXPECT_EQ(reported, QStringList(4, why));
+    expectFirstNewsInTime();
     ASSERT_TRUE(decided(udp));
     EXPECT_EQ(reported.size(), 4);
 

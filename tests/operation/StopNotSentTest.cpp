@@ -3,11 +3,12 @@
 // that keeps clear-to-send off, a UDP central whose port its host reports unreachable, or whose
 // host the way to it reports unreachable, or a datagram lost on the way: it is not sent): the
 // window goes back to what it showed (not the red Stop of a stopped layout) and says why, as the
-// report says it, and so does the setup window's status line.
+// report says it, soon after the click, and so does the setup window's status line.
 //
 // And a UDP central that was reported unreachable a while ago and has come back: a Stop clicked
-// then reaches it and nothing is said of it, whether the sending link also receives or not; one
-// that stays away is still reported.
+// then reaches it and nothing is said of it, whether the sending link also receives or not, and
+// also when the host's reports about the datagrams before it come only after it; one that stays
+// away is still reported.
 #include "app/ui/MenuBar1.h"
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowCS2Specials.h"
@@ -64,6 +65,10 @@ const Case kCases[] = {
     {"UdpTimeExceededSpecialsWindow", Link::UdpTimeExceeded, Window::Specials,
      "Stop did not arrive: the system reports an error in sending it"},
 };
+
+// A loose bound on the first news of a Stop after the click: a lost or multiplied decision
+// deadline outlasts it, a loaded machine does not.
+constexpr qint64 kFirstNewsMs = 500;
 
 const QByteArray kStopFrame = QByteArray::fromHex("00000300050000000000000000");
 const QByteArray kGoFrame = QByteArray::fromHex("00000300050000000001000000");
@@ -129,8 +134,11 @@ TEST_P(StopNotSent, TheWindowShowsWhatItShowedAndSaysWhy)
         why = why.arg(central.udpPort());
     dialogs.messages.clear();
 
+    QElapsedTimer clicked;
+    clicked.start();
     QTest::mouseClick(stop, Qt::LeftButton);
     EXPECT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
+    EXPECT_LE(clicked.elapsed(), kFirstNewsMs);
     EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why) << setup->StaticTextEthernetStatus->text().toStdString();
     EXPECT_FALSE(stop->isChecked());
@@ -149,13 +157,19 @@ struct Return
     const char *name;
     bool sendingLinkAlsoReceives;
     bool centralComesBack;
+    int answersLateMs;  // the host's answers come so late
+    int stopAfterMs;    // the Stop clicked so long after the central came back (or not)
 };
 
 const Return kReturns[] = {
-    {"SendOnlyCentralBack", false, true},
-    {"SendOnlyCentralStaysAway", false, false},
-    {"AlsoReceivingCentralBack", true, true},
-    {"AlsoReceivingCentralStaysAway", true, false},
+    {"SendOnlyCentralBack", false, true, 0, 3000},
+    {"SendOnlyCentralStaysAway", false, false, 0, 3000},
+    {"AlsoReceivingCentralBack", true, true, 0, 3000},
+    {"AlsoReceivingCentralStaysAway", true, false, 0, 3000},
+    // The answers about the Go clicks come 2 s late, after the Stop went out: they are about the
+    // Go clicks' datagrams, which they quote, not about the Stop.
+    {"SendOnlyCentralBackAnswersLate", false, true, 2000, 0},
+    {"AlsoReceivingCentralBackAnswersLate", true, true, 2000, 0},
 };
 
 void PrintTo(const Return &r, std::ostream *os) { *os << r.name; }
@@ -167,9 +181,9 @@ class StopAfterUnreachable : public StopWindow, public ::testing::WithParamInter
 } // namespace
 
 // The central's port closed: its host answers "port unreachable" to three Go clicks in the
-// special functions window. Then the central comes up (or stays away), and 3 s later the user
-// clicks Stop there: a Stop that reaches the central is not reported, and the window shows the
-// red Stop; one that does not is reported as not arrived.
+// special functions window (at once, or 2 s late). Then the central comes up (or stays away), and
+// 3 s later (or at once) the user clicks Stop there: a Stop that reaches the central is not
+// reported, and the window shows the red Stop; one that does not is reported as not arrived.
 TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
 {
     const Return &r = GetParam();
@@ -179,6 +193,7 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
     ASSERT_TRUE(open(Window::Specials));
     if (!central.setUdpUnreachable(true))
         GTEST_SKIP() << "this process may not send the host's answers (raw packets)";
+    central.setUdpUnreachableAnswerDelay(r.answersLateMs);
     BroadcastCU &udp = *App::get().gBroadcastOutDevice;
     dialogs.messages.clear();
     const auto gos = [&] {
@@ -199,9 +214,11 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
     if (r.centralComesBack) {
         ASSERT_TRUE(central.setUdpUnreachable(false));
     }
-    ASSERT_TRUE(central.waitUntil([&] { return since.elapsed() >= 3000; }, 4000));
+    ASSERT_TRUE(central.waitUntil([&] { return since.elapsed() >= r.stopAfterMs; }, r.stopAfterMs + 1000));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
 
+    QElapsedTimer clicked;
+    clicked.start();
     QTest::mouseClick(stop, Qt::LeftButton);
     const auto centralHasStop = [&] {
         const QList<RecordedFrame> frames = central.frames();
@@ -210,6 +227,16 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
     if (r.centralComesBack) {
         ASSERT_TRUE(central.waitUntil(centralHasStop));
         ASSERT_TRUE(central.waitUntil([&] { return udp.StopsUndecided() == 0; }));
+        if (r.answersLateMs > 0) {
+            // The Stop went out before any answer came; then every answer comes, and the link
+            // takes them.
+            EXPECT_EQ(central.unreachableAnswersGiven(), 0) << "the answers came before the Stop went out";
+            ASSERT_TRUE(central.waitUntil(
+                [&] { return central.unreachableAnswersGiven() == central.unreachableDatagrams().size(); },
+                r.answersLateMs + 3000));
+            pollfd socket{int(udp.socket().socketDescriptor()), 0, 0};
+            ASSERT_TRUE(central.waitUntil([&] { return ::poll(&socket, 1, 0) == 0; }));
+        }
         ASSERT_TRUE(dialogs.settle());
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(setup->StaticTextEthernetStatus->text().startsWith(QLatin1String("Stop")))
@@ -220,6 +247,7 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
         const QString why = QStringLiteral("Stop did not arrive: the central cannot be reached at port %1")
                                 .arg(central.udpPort());
         ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
+        EXPECT_LE(clicked.elapsed(), kFirstNewsMs);
         ASSERT_TRUE(dialogs.settle());
         EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why) << setup->StaticTextEthernetStatus->text().toStdString();

@@ -159,10 +159,14 @@ struct FakeCentral::Private
 
     QUdpSocket *udp = nullptr;
     quint16 udpReplyPort = 0;
-    // While nothing receives at the UDP port: the raw socket its host answers through.
+    // While nothing receives at the UDP port: the raw socket its host answers through, kept
+    // open while late answers are still on their way.
+    bool unreachableOn = false;
     int unreachableAnswers = -1;
     int unreachableGapMs = 0;
     int unreachableDelayMs = 0;
+    int answersOnTheirWay = 0;
+    int answersGiven = 0;
     FakeCentral::HostAnswer unreachableAnswer = FakeCentral::HostAnswer::PortUnreachable;
     qint64 lastUnreachableMs = -1;
     QList<RecordedDatagram> unreachable;
@@ -339,6 +343,14 @@ struct FakeCentral::Private
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::sendto(unreachableAnswers, icmp.constData(), size_t(icmp.size()), 0,
                  reinterpret_cast<const sockaddr *>(&to), sizeof to);
+        ++answersGiven;
+    }
+
+    void closeUnreachableAnswers()
+    {
+        if (unreachableAnswers >= 0)
+            ::close(unreachableAnswers);
+        unreachableAnswers = -1;
     }
 
     void readUdp()
@@ -346,19 +358,26 @@ struct FakeCentral::Private
         while (udp && udp->hasPendingDatagrams()) {
             const QNetworkDatagram datagram = udp->receiveDatagram();
             const QByteArray bytes = datagram.data();
-            if (unreachableAnswers >= 0) {
+            if (unreachableOn) {
                 const qint64 now = clock.elapsed();
                 unreachable.append({now, bytes, quint16(datagram.senderPort())});
                 if (lastUnreachableMs < 0 || now - lastUnreachableMs >= unreachableGapMs) {
                     lastUnreachableMs = now;
                     const quint16 from = quint16(datagram.senderPort());
-                    if (unreachableDelayMs > 0)
+                    if (unreachableDelayMs > 0) {
+                        // On its way: it comes also once the port receives again.
+                        ++answersOnTheirWay;
                         QTimer::singleShot(unreachableDelayMs, q, [this, bytes, from] {
+                            --answersOnTheirWay;
                             if (unreachableAnswers >= 0 && udp)
                                 answerUnreachable(bytes, from);
+                            if (!unreachableOn && answersOnTheirWay == 0)
+                                closeUnreachableAnswers();
+                            emit q->activity();
                         });
-                    else
+                    } else {
                         answerUnreachable(bytes, from);
+                    }
                 }
                 emit q->activity();
                 continue;
@@ -657,7 +676,8 @@ FakeCentral::~FakeCentral()
     delete d->udp;
     d->tcpServer = nullptr;
     d->udp = nullptr;
-    setUdpUnreachable(false);
+    d->unreachableOn = false;
+    d->closeUnreachableAnswers();
     unplugSerial();
 }
 
@@ -687,17 +707,20 @@ bool FakeCentral::setUdpUnreachable(bool on, int leastMsBetweenAnswers, HostAnsw
     d->unreachableAnswer = answer;
     d->lastUnreachableMs = -1;
     if (!on) {
-        if (d->unreachableAnswers >= 0)
-            ::close(d->unreachableAnswers);
-        d->unreachableAnswers = -1;
+        d->unreachableOn = false;
+        if (d->answersOnTheirWay == 0)
+            d->closeUnreachableAnswers();
         return true;
     }
     if (d->unreachableAnswers < 0)
         d->unreachableAnswers = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-    return d->unreachableAnswers >= 0;
+    d->unreachableOn = d->unreachableAnswers >= 0;
+    return d->unreachableOn;
 }
 
 void FakeCentral::setUdpUnreachableAnswerDelay(int ms) { d->unreachableDelayMs = std::max(0, ms); }
+
+int FakeCentral::unreachableAnswersGiven() const { return d->answersGiven; }
 
 QList<RecordedDatagram> FakeCentral::unreachableDatagrams() const
 {

@@ -203,8 +203,11 @@ public:
     bool setUdpUnreachable(bool on, int leastMsBetweenAnswers = 0,
                            HostAnswer answer = HostAnswer::PortUnreachable);
     QList<RecordedDatagram> unreachableDatagrams() const;
-    // The host's answers come `ms` late, as from a host the system looks for a while first.
+    // The host's answers come `ms` late, as from a host the system looks for a while first; an
+    // answer on its way still comes once the port receives again.
     void setUdpUnreachableAnswerDelay(int ms);
+    // The host's answers sent so far.
+    int unreachableAnswersGiven() const;
 
     // TCP: one client answered at a time: a new connection replaces the old one, which is still
     // read (its frames recorded) until it closes.
