@@ -11,6 +11,7 @@
 #include "operation/ui/WindowControlLoco.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/RealBoxes.h"
 #include "support/OfferedWindow.h"
 #include "support/PacedTcpCentral.h"
 #include "support/Settle.h"
@@ -41,6 +42,8 @@ inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.
 
 namespace {
 
+using testsupport::RealBoxes;
+
 const QByteArray kStopFrame = QByteArray::fromHex("00000300050000000000000000");
 const QString kWaiting = QStringLiteral("Stop waiting: the central takes no data yet");
 const QString kWaitingForAddress = QStringLiteral("Stop waiting: looking up the central's address");
@@ -62,26 +65,6 @@ QStringList boxesShown()
             shown << box->text();
     return shown;
 }
-
-// The program's real boxes while it lives; closed and gone after.
-class RealBoxes
-{
-public:
-    explicit RealBoxes(platform::Dialogs *after) : pAfter(after) { platform::setDialogs(&pWidgets); }
-    ~RealBoxes()
-    {
-        platform::setDialogs(pAfter);
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (qobject_cast<QMessageBox *>(top))
-                top->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-private:
-    platform::WidgetDialogs pWidgets{WindowYesNoCancel::Make};
-    platform::Dialogs *pAfter;
-};
-
 class StopNews : public stoptest::StopWindowFixture
 {
 protected:

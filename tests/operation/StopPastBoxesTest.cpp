@@ -19,6 +19,7 @@
 #include "platform/ui/WidgetDialogs.h"
 #include "shell/IconPopupMenu.h"
 #include "support/FakeHttpServer.h"
+#include "support/RealBoxes.h"
 
 #include "LocoLinkFixture.h"
 
@@ -39,27 +40,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using testsupport::RealBoxes;
+
 const QString kStop = QStringLiteral("00 00 03 00 05 00 00 00 00 00 00 00 00");
 const QString kGo = QStringLiteral("00 00 03 00 05 00 00 00 00 01 00 00 00");
-
-// The program's real boxes for the lifetime of the object, then the test's recorder again.
-class RealBoxes
-{
-public:
-    explicit RealBoxes(platform::Dialogs *after) : pAfter(after) { platform::setDialogs(&pWidgets); }
-    ~RealBoxes()
-    {
-        platform::setDialogs(pAfter);
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(top))
-                top->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-private:
-    platform::WidgetDialogs pWidgets{WindowYesNoCancel::Make};
-    platform::Dialogs *pAfter;
-};
 
 QDialog *visibleBox()
 {
