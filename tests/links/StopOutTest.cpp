@@ -248,8 +248,8 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
         const QString notSent = QStringLiteral("Stop not sent: no connection to the central");
         if (byUser) {
             platform::setTimeScale(0.1); // the bound: 1 s
-            QElapsedTimer clock;
-            clock.start();
+            QElapsedTimer since;
+            since.start();
             tcp.TerminateConnection(51);
             tcp.DoDisconnection(true);
             // The disconnection is said, and after it that the Stop still waits.
@@ -259,11 +259,20 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
             EXPECT_EQ(status.last(), QStringLiteral("Stop waiting: the central takes no data yet"));
             EXPECT_EQ(tcp.StopsUndecided(), 1);
             ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 2; }));
-            EXPECT_GE(clock.elapsed(), 900);
+            EXPECT_GE(since.elapsed(), 900);
             platform::setTimeScale(1.0);
         } else {
             central.dropTcpConnection();
-            ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 2; }));
+            // The setup window says the connection's end in the turn the Stop's fate is said, at
+            // no turn's end the one without the other.
+            QElapsedTimer since;
+            since.start();
+            while (reported.size() < 2 && since.elapsed() < 5000) {
+                QCoreApplication::processEvents();
+                const bool endSaid = status.contains(QStringLiteral("an error occured"));
+                ASSERT_EQ(endSaid, reported.size() == 2) << "said: " << status.join(u'|').toStdString();
+            }
+            ASSERT_EQ(reported.size(), 2);
         }
         EXPECT_EQ(reported.last(), notSent);
         EXPECT_EQ(status.last(), notSent);
