@@ -177,20 +177,29 @@ void EthernetCU::endConnection(bool writeWaiting, bool byUser)
         pFront.ShowDisconnectionResult(regular, port);
         sayWaitingStopsAgain();
     };
+    sayEnded(
+        [this, writeWaiting] {
+            // A connection that failed takes nothing more: what the queue holds is dropped with it.
+            closeConnection(writeWaiting);
+            receiveRestOfConnection();
+        },
+        say);
+}
+
+void EthernetCU::sayEnded(const std::function<void()> &close, std::function<void()> say)
+{
     const bool later = StopsUndecided() > 0;
     if (later)
         platform::handOn([link = QPointer<EthernetCU>(this), say] {
             if (link)
                 say();
         });
-    // A connection that failed takes nothing more: what the queue holds is dropped with it.
-    closeConnection(writeWaiting);
-    receiveRestOfConnection();
+    close();
     if (!later)
         say();
 }
 
-bool EthernetCU::closeConnection(bool writeWaiting)
+void EthernetCU::closeConnection(bool writeWaiting)
 {
     TcpOutgoing *out = std::exchange(pOut, nullptr);
     if (out && writeWaiting) {
@@ -221,7 +230,6 @@ bool EthernetCU::closeConnection(bool writeWaiting)
     }
     for (const quint64 mark : std::as_const(gone))
         StopNotSent(mark, StopFault::LinkClosed);
-    return out != nullptr;
 }
 
 TcpOutgoing *EthernetCU::newOutgoing()
@@ -488,27 +496,22 @@ void EthernetCU::dropStalledConnection()
         pFront.ShowDisconnectionResult(false, port);
         pFront.ShowStatusLine(pFront.TextOf(LinkFront::Text::CentralStoppedReading), QColor(200, 2, 11));
     };
-    // Said in the turn the Stops' news are, right before them.
-    const bool stops = StopsUndecided() > 0;
-    if (stops)
-        platform::handOn([link = QPointer<EthernetCU>(this), say] {
-            if (link)
-                say();
-        });
-    pQueue->clear();
-    pQueue->setCongested(false);
-    pGathered = 0;
-    // Reset: nothing it holds reaches the central later.
-    if (TcpOutgoing *out = std::exchange(pOut, nullptr)) {
-        pClosing << out;
-        out->dropStalled();
-    }
-    pSocket->abort();
-    pReceiver->clear();
-    logLine(QStringLiteral("connection closed - the central stopped reading: more than ")
-            + QString::number(kMaxWaitingBytes) + QStringLiteral(" bytes waiting"));
-    if (!stops)
-        say();
+    sayEnded(
+        [this] {
+            pQueue->clear();
+            pQueue->setCongested(false);
+            pGathered = 0;
+            // Reset: nothing it holds reaches the central later.
+            if (TcpOutgoing *out = std::exchange(pOut, nullptr)) {
+                pClosing << out;
+                out->dropStalled();
+            }
+            pSocket->abort();
+            pReceiver->clear();
+            logLine(QStringLiteral("connection closed - the central stopped reading: more than ")
+                    + QString::number(kMaxWaitingBytes) + QStringLiteral(" bytes waiting"));
+        },
+        say);
 }
 
 void EthernetCU::FlushBuffer()

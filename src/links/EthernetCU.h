@@ -6,6 +6,7 @@
 
 #include "links/CommandLink.h"
 
+#include <functional>
 #include <memory>
 
 class CANMaster13;
@@ -94,13 +95,6 @@ public:
     // that stops reading would otherwise let it grow without end: past it the link is closed,
     // with a message. Stop and Go are let through past it.
     static constexpr qint64 kMaxWaitingBytes = qint64(1) << 20;
-    // What the commands may leave waiting in the system for the central: the system takes no
-    // more while it holds this much unsent (its low-water mark), and the queue writes no more
-    // while anything is left over, so Stop and Go overtake the rest and follow this little onto
-    // the wire even at a slow central's pace. (The system would otherwise take megabytes that a
-    // Stop must wait behind.) The system's notice that it takes more again, not a clock, moves
-    // the queue on.
-    static constexpr qint64 kMaxSystemBytes = 2048;
     // What a pass of the queue gathers at most before it hands it to the system.
     static constexpr qint64 kGatheredBytes = 1024;
     // What the socket reads ahead of the receive path. A central that sends faster than the
@@ -141,8 +135,11 @@ private:
     // Ends the connection (writing what waits first, where it still can) and reports it.
     void endConnection(bool writeWaiting, bool byUser);
     // Hands the connection's outgoing side over to its closing (what the queue holds goes with
-    // it when `writeWaiting`, else it is dropped) and closes the socket; false when there was none.
-    bool closeConnection(bool writeWaiting);
+    // it when `writeWaiting`, else it is dropped) and closes the socket.
+    void closeConnection(bool writeWaiting);
+    // Ends the connection by `close`, and says so by `say`: at once, or, where followed Stops'
+    // news comes in the next turn, in that turn right before it.
+    void sayEnded(const std::function<void()> &close, std::function<void()> say);
     TcpOutgoing *newOutgoing();
     StopState StopVerdict(const FollowedStop &stop) override;
     qint64 StopPort() const override { return pPort; }

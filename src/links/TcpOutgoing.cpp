@@ -205,16 +205,10 @@ void TcpOutgoing::close(int boundMs)
     pBound = new QTimer(this);
     pBound->setSingleShot(true);
     connect(pBound, &QTimer::timeout, this, [this] {
-        if (pFollowed.isEmpty() && std::none_of(pPieces.begin(), pPieces.end(), [](const Piece &p) { return p.mark != 0; })) {
+        if (!followsStops())
             closeNow();
-            return;
-        }
-        // A Stop must not reach the central later than it was said not sent.
-        loseStops();
-        pPieces.clear();
-        pHeldBytes = 0;
-        pOut.closeByReset();
-        finish();
+        else
+            endWithout(false, true); // a Stop must not reach the central after it was said not sent
     });
     pBound->start(boundMs);
     if (!handOn() || pOut.ended()) {
@@ -228,8 +222,7 @@ void TcpOutgoing::closeIfDone()
 {
     if (!pOut.isOpen())
         return;
-    const bool stopsHeld = std::any_of(pPieces.begin(), pPieces.end(), [](const Piece &p) { return p.mark != 0; });
-    if (pQuitting ? pHeldBytes == 0 : (pHeldBytes == 0 && pFollowed.isEmpty() && !stopsHeld))
+    if (pHeldBytes == 0 && (pQuitting || !followsStops()))
         closeNow();
 }
 
@@ -262,34 +255,45 @@ void TcpOutgoing::endForQuit(quint64 keepGroup)
     }
 }
 
+bool TcpOutgoing::followsStops() const
+{
+    return !pFollowed.isEmpty() || std::any_of(pPieces.begin(), pPieces.end(), [](const Piece &p) { return p.mark != 0; });
+}
+
 void TcpOutgoing::closeNow()
 {
     if (!pOut.isOpen())
         return;
-    pPieces.clear();
-    pHeldBytes = 0;
+    dropHeld();
     pOut.closeGracefully();
     // What was handed on still goes; what was held here does not.
     finish();
 }
 
-void TcpOutgoing::drop()
-{
-    loseStops();
-    pPieces.clear();
-    pHeldBytes = 0;
-    pOut.release();
-    finish();
-}
+void TcpOutgoing::drop() { endWithout(false, false); }
 
 void TcpOutgoing::dropStalled()
 {
     look();
-    loseStops(true);
-    pPieces.clear();
-    pHeldBytes = 0;
-    pOut.closeByReset();
+    endWithout(true, true);
+}
+
+void TcpOutgoing::endWithout(bool stalled, bool reset)
+{
+    loseStops(stalled);
+    dropHeld();
+    if (reset)
+        pOut.closeByReset();
+    else
+        pOut.release();
     finish();
+}
+
+void TcpOutgoing::dropHeld()
+{
+    pPieces.clear();
+    pHeadSent = 0;
+    pHeldBytes = 0;
 }
 
 void TcpOutgoing::loseStops(bool stalled)

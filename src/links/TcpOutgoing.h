@@ -33,8 +33,12 @@ public:
         std::function<void()> noticed;              // open: the system's notice came
         std::function<void()> closed;               // closing: the connection is closed now
     };
-    // What the system may hold unsent before the link's queue waits: Stop and Go then still go,
-    // behind this little.
+    // What the commands may leave waiting in the system for the central: the system takes no
+    // more while it holds this much unsent (its low-water mark), and the link's queue writes no
+    // more while anything is left over, so Stop and Go overtake the rest and follow this little
+    // onto the wire even at a slow central's pace. (The system would otherwise take megabytes
+    // that a Stop must wait behind.) The system's notice that it takes more again, not a clock,
+    // moves the queue on.
     static constexpr qint64 kMaxSystemBytes = 2048;
 
     explicit TcpOutgoing(QObject *parent);
@@ -108,7 +112,13 @@ private:
     void received();
     // Closing: closes once nothing is left to follow, or once the connection has ended.
     void closeIfDone();
-    void loseStops(bool stalled = false);
+    // Whether a followed Stop is still held here or in the system.
+    bool followsStops() const;
+    // The connection ends without what it still holds, its Stops not out lost (by a reset: none
+    // of it reaches the central later).
+    void endWithout(bool stalled, bool reset);
+    void dropHeld();
+    void loseStops(bool stalled);
     void finish();
 
     Tells pTells;
