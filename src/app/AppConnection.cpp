@@ -57,10 +57,15 @@ public:
         if (pApp.setupStatusLine)
             pApp.setupStatusLine(text, colour);
     }
-    void EndStatusLine(const QString &text) override
+    void ShowStopLine(const QString &text, const QColor &colour) override
     {
-        if (pApp.endSetupStatusLine)
-            pApp.endSetupStatusLine(text);
+        if (pApp.setupStopLine)
+            pApp.setupStopLine(text, colour);
+    }
+    void EndStopLine(const QString &text) override
+    {
+        if (pApp.endSetupStopLine)
+            pApp.endSetupStopLine(text);
     }
     void HandleException(std::exception_ptr error, const QString &where) override
     {

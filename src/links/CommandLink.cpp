@@ -92,15 +92,6 @@ void CommandLink::EndNow()
     closeAtEnd();
 }
 
-void CommandLink::sayWaitingStopsAgain()
-{
-    for (const FollowedStop &stop : std::as_const(pStops))
-        if (stop.waitingSaid && !stop.waitingText.isEmpty()) {
-            pFront.ShowStatusLine(stop.waitingText, QColor(200, 2, 11));
-            pStopLineSaid = stop.waitingText;
-        }
-}
-
 // --- node answers ---
 
 void CommandLink::RegisterNodeAnswers()
@@ -429,7 +420,6 @@ void CommandLink::decideStop(quint64 mark)
     case StopState::Is::Waiting:
         still->waitingSaid = true;
         tellWaiting(*still, state.waits);
-        still->waitingText = pStopLineSaid;
         break;
     }
 }
@@ -512,9 +502,9 @@ void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, cons
     platform::handOn([alive = std::weak_ptr<bool>(pAlive), front = &pFront, told = stop.told, news, colour, ended] {
         if (alive.lock()) {
             if (news.stage != StopNews::Stage::InTime)
-                front->ShowStatusLine(news.text, colour);
+                front->ShowStopLine(news.text, colour);
             else if (!ended.isEmpty())
-                front->EndStatusLine(ended);
+                front->EndStopLine(ended);
         }
         if (told)
             told(news);

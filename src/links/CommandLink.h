@@ -117,16 +117,16 @@ public:
     {
         enum class Stage { Waiting, Out, InTime, NotSent };
         Stage stage = Stage::NotSent;
-        QString text; // in the user's language, as the setup window's status line says it
+        QString text; // in the user's language, as the setup window's Stop line says it
     };
     using StopTold = std::function<void(const StopNews &news)>;
     // By then the link has said what became of a Stop that is not out. A box shown then must be
     // on the screen within 100 ms of the click, also on a busy machine.
     static constexpr qint64 kStopDecidedMs = 40;
     // Nothalt, followed until it is out or can no longer go: each news goes to the setup
-    // window's status line, the traffic log and `told` (which runs from the event loop); the
-    // news of a Stop in time goes to `told` alone, and empties the status line if it still says
-    // this link's last Stop news.
+    // window's Stop line, the traffic log and `told` (which runs from the event loop); the news
+    // of a Stop in time goes to `told` alone, and empties the Stop line if it still says this
+    // link's last Stop news.
     void NothaltFollowed(qint64 code, StopTold told);
     // The followed Stops whose fate is not decided yet.
     qsizetype StopsUndecided() const { return pStops.size(); }
@@ -275,9 +275,6 @@ protected:
     virtual void closeAtEnd() {}
     // What the link holds at its end may have gone: the end looks again.
     void endingMoved();
-    // Says once more, in the setup window, that each Stop said to wait still waits: after a line
-    // about the connection, the status line ends with the Stops' news again.
-    void sayWaitingStopsAgain();
 
     // A Stop followed by NothaltFollowed; its frames carry its mark through the send queue.
     struct FollowedStop
@@ -286,7 +283,6 @@ protected:
         StopTold told;
         qint64 givenMs = 0;     // when it was given (the send queue's clock)
         bool waitingSaid = false;
-        QString waitingText;    // what was said of it while it waits
         bool written = false;   // the link's writer has handed it on
         qint64 writtenTick = 0; // UDP: when it was written (platform ticks)
         qint64 writtenMs = 0;   // UDP: when it was written (the send queue's clock)
@@ -344,7 +340,7 @@ private:
     };
     QList<SentStop> pSentStops;
     quint64 pLastStopMark = 0;
-    // The last Stop news this link wrote into the setup window's status line (empty: none, or
+    // The last Stop news this link wrote into the setup window's Stop line (empty: none, or
     // ended by a Stop that went out in time).
     QString pStopLineSaid;
     // The deadlines of the followed Stops run on it; they end with the link.

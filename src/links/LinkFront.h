@@ -49,10 +49,14 @@ public:
     virtual void ShowConnectionResult(bool connected, qint64 port) = 0;
     virtual void ShowDisconnectionResult(bool regular, qint64 port) = 0;
     virtual void ShowEthernetStatusInSetupWindow(bool connected) = 0;
-    // The setup window's status line; nothing when no window shows it.
+    // The setup window's status line: how the link's connection stands; nothing when no window
+    // shows it.
     virtual void ShowStatusLine(const QString &text, const QColor &colour) = 0;
-    // Empties the status line if it still says `text` (nothing else was written there since).
-    virtual void EndStatusLine(const QString &text) = 0;
+    // The setup window's Stop line, beside its status line: the news of the followed Stops, shown
+    // for as long as it is true, whatever the status line says meanwhile.
+    virtual void ShowStopLine(const QString &text, const QColor &colour) = 0;
+    // Empties the Stop line if it still says `text` (nothing else was written there since).
+    virtual void EndStopLine(const QString &text) = 0;
 
     // A caught error, reported in the user's language and naming the method `where`.
     virtual void HandleException(std::exception_ptr error, const QString &where) = 0;

@@ -44,7 +44,11 @@ public:
     {
         calls << QStringLiteral("line %1 %2").arg(text, colour.name());
     }
-    void EndStatusLine(const QString &text) override { calls << QStringLiteral("line ended ") + text; }
+    void ShowStopLine(const QString &text, const QColor &colour) override
+    {
+        calls << QStringLiteral("stop line %1 %2").arg(text, colour.name());
+    }
+    void EndStopLine(const QString &text) override { calls << QStringLiteral("stop line ended ") + text; }
     void HandleException(std::exception_ptr, const QString &where) override
     {
         calls << QStringLiteral("exception ") + where;

@@ -1,7 +1,7 @@
 // A Stop given while the link holds much (nothing, an upload, 1 MiB of commands) goes out ahead of
 // all of it; where the link cannot put it out (a TCP central that stopped reading, a serial
 // interface that keeps clear-to-send off, a UDP central whose port its host reports unreachable)
-// the setup window's status line and the one who gave it are told why, once, and soon. A UDP Stop
+// the setup window's Stop line and the one who gave it are told why, once, and soon. A UDP Stop
 // given while the central's name is looked up waits for the address and is told about again then.
 #include "app/App.h"
 #include "can/CANMaster13.h"
@@ -66,7 +66,8 @@ class StopOut : public ::testing::Test
 {
 protected:
     FakeCentral central;
-    QStringList status;
+    QStringList status;   // the setup window's status line: the connection
+    QStringList stopLine; // and its Stop line
     QStringList log;
     QStringList reported;
     SerialLineState lines;
@@ -83,6 +84,7 @@ protected:
         app.gLanguage = 0;
         app.gDevice = 13;
         app.setupStatusLine = [this](const QString &text, const QColor &) { status << text; };
+        app.setupStopLine = [this](const QString &text, const QColor &) { stopLine << text; };
         ReplyRoutes::get().protocolLog = [this](const QString &line) {
             if (!line.startsWith(QStringLiteral("out: ")))
                 log << line;
@@ -147,7 +149,7 @@ protected:
         EXPECT_TRUE(central.waitUntil([&] { return !reported.isEmpty(); }));
         expectFirstNewsInTime();
         EXPECT_EQ(reported, QStringList{why});
-        EXPECT_EQ(status.count(why), 1);
+        EXPECT_EQ(stopLine.count(why), 1);
         EXPECT_EQ(log.count(logged), 1) << log.join(QLatin1Char('\n')).toStdString();
     }
 
@@ -178,6 +180,7 @@ TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
     for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
         SCOPED_TRACE(name(waiting));
         status.clear();
+        stopLine.clear();
         log.clear();
         reported.clear();
         central.clearRecords();
@@ -215,7 +218,7 @@ TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
             ASSERT_EQ(reported.size(), 2);
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent, \\d+\\.\\d s late$")).match(reported.last()).hasMatch())
                 << reported.last().toStdString();
-            EXPECT_EQ(status.last(), reported.last());
+            EXPECT_EQ(stopLine.last(), reported.last());
             EXPECT_EQ(log.filter(QStringLiteral("Stop sent - ")).size(), 1);
         }
         central.dropTcpConnection();
@@ -232,6 +235,7 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
     for (const bool byUser : {false, true}) {
         SCOPED_TRACE(byUser ? "the user disconnects" : "the central resets the connection");
         status.clear();
+        stopLine.clear();
         log.clear();
         reported.clear();
         ASSERT_TRUE(central.startTcp());
@@ -252,11 +256,11 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
             since.start();
             tcp.TerminateConnection(51);
             tcp.DoDisconnection(true);
-            // The disconnection is said, and after it that the Stop still waits.
+            // The disconnection is said, and beside it that the Stop still waits.
             ASSERT_TRUE(central.waitUntil([&] { return platform::handedOnWaiting() == 0; }));
-            ASSERT_GE(status.size(), 2);
-            EXPECT_EQ(status.at(status.size() - 2), QStringLiteral("disconnected"));
-            EXPECT_EQ(status.last(), QStringLiteral("Stop waiting: the central takes no data yet"));
+            ASSERT_FALSE(status.isEmpty());
+            EXPECT_EQ(status.last(), QStringLiteral("disconnected"));
+            EXPECT_EQ(stopLine, QStringList{QStringLiteral("Stop waiting: the central takes no data yet")});
             EXPECT_EQ(tcp.StopsUndecided(), 1);
             ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 2; }));
             EXPECT_GE(since.elapsed(), 900);
@@ -275,7 +279,8 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
             ASSERT_EQ(reported.size(), 2);
         }
         EXPECT_EQ(reported.last(), notSent);
-        EXPECT_EQ(status.last(), notSent);
+        EXPECT_EQ(stopLine.last(), notSent);
+        EXPECT_EQ(status.last(), byUser ? QStringLiteral("disconnected") : QStringLiteral("an error occured"));
         EXPECT_EQ(tcp.StopsUndecided(), 0);
         ASSERT_TRUE(decided(tcp));
         EXPECT_EQ(reported.size(), 2);
@@ -302,6 +307,7 @@ TEST_F(StopOut, OverSerialReportedWhileTheInterfaceTakesNothing)
     for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
         SCOPED_TRACE(name(waiting));
         status.clear();
+        stopLine.clear();
         log.clear();
         reported.clear();
         serial.sendQueue().clear();
@@ -339,6 +345,7 @@ TEST_F(StopOut, OverUdpReportedWhenTheCentralsPortIsUnreachable)
     for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
         SCOPED_TRACE(name(waiting));
         status.clear();
+        stopLine.clear();
         log.clear();
         reported.clear();
         udp.sendQueue().clear();
@@ -408,6 +415,7 @@ TEST_F(StopOut, OverUdpWaitsWhileTheCentralsNameIsLookedUp)
     for (const bool leadsToCentral : {true, false}) {
         SCOPED_TRACE(leadsToCentral ? "the name leads to the central" : "the name leads nowhere");
         status.clear();
+        stopLine.clear();
         log.clear();
         reported.clear();
         asked.clear();
@@ -426,7 +434,7 @@ TEST_F(StopOut, OverUdpWaitsWhileTheCentralsNameIsLookedUp)
         answer(leadsToCentral ? QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.1"))} : QList<QHostAddress>{});
         ASSERT_TRUE(decided(udp));
         ASSERT_EQ(reported.size(), 2) << reported.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(status.last(), reported.last());
+        EXPECT_EQ(stopLine.last(), reported.last());
         if (leadsToCentral) {
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent, \\d+\\.\\d s late$")).match(reported.last()).hasMatch())
                 << reported.last().toStdString();

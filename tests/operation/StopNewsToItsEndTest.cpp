@@ -3,8 +3,8 @@
 // Stop waits leaves its box following the Stop until the Stop went out or can no longer go, never
 // saying that it waits once the setup window says it went; a Stop that reached the central ends
 // what its window's box and the setup window still say of older Stops (but not what something
-// else wrote there since); a Stop sent late is said no later than it went out; a UDP Stop the
-// system took no datagram of is said not sent.
+// else wrote there since), while the status line beside it says the connection; a Stop sent late
+// is said no later than it went out; a UDP Stop the system took no datagram of is said not sent.
 #include "app/ui/MenuBar1.h"
 #include "controls/WindowYesNoCancel.h"
 #include "operation/ui/WindowCS2Specials.h"
@@ -69,7 +69,7 @@ class StopNews : public stoptest::StopWindowFixture
 {
 protected:
     WindowUDPSetup *setup() const { return WindowUDPSetup::instance(); }
-    QString setupSays() const { return setup()->StaticTextEthernetStatus->text(); }
+    QString setupSays() const { return setup()->StaticTextStopNews->text(); }
 
     // The window where Stop was clicked, closed as the user closes it.
     bool closeWindow(Window window)
@@ -181,12 +181,12 @@ struct Older
 {
     const char *name;
     Window window;
-    bool lineWrittenSince; // the setup window's Connect writes its line after the old news
+    bool reconnected; // the user clicks the setup window's Connect after the old news
 };
 
 const Older kOlder[] = {
     {"SpecialsWindow", Window::Specials, false},
-    {"LocoWindowTheLineWrittenSince", Window::Loco, true},
+    {"LocoWindowConnectedAgain", Window::Loco, true},
 };
 
 void PrintTo(const Older &o, std::ostream *os) { *os << o.name; }
@@ -199,7 +199,8 @@ class StopInTime : public StopNews, public ::testing::WithParamInterface<Older>
 
 // The UDP central away: two Stops are said not to have arrived. The central comes up, and the
 // next Stop from the same window reaches it: the box that said "did not arrive" closes, and so
-// does the setup window's line, unless something else was written there since.
+// does the setup window's Stop line; a Connect meanwhile is said in the status line beside it,
+// which keeps saying it.
 TEST_P(StopInTime, EndsWhatIsStillSaidOfOlderStops)
 {
     const Older &o = GetParam();
@@ -223,12 +224,13 @@ TEST_P(StopInTime, EndsWhatIsStillSaidOfOlderStops)
     QElapsedTimer since;
     since.start();
     ASSERT_TRUE(central.setUdpUnreachable(false));
-    QString line = notArrived;
-    if (o.lineWrittenSince) {
+    const QString connected = QStringLiteral("Ethernet connected");
+    if (o.reconnected) {
         QTest::mouseClick(setup()->PushButtonEthernetConnect, Qt::LeftButton);
-        ASSERT_TRUE(central.waitUntil([&] { return setupSays() != notArrived; }));
+        ASSERT_TRUE(central.waitUntil([&] { return setup()->StaticTextEthernetStatus->text() == connected; }));
         ASSERT_TRUE(udp.CheckPort());
-        line = setupSays();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(setupSays(), notArrived);
     }
     // Past the time within which a Stop may still be found away as the datagrams before it were.
     ASSERT_TRUE(central.waitUntil([&] { return since.elapsed() >= 2000; }, 3000));
@@ -240,7 +242,10 @@ TEST_P(StopInTime, EndsWhatIsStillSaidOfOlderStops)
     ASSERT_TRUE(central.waitUntil([&] { return udp.StopsUndecided() == 0; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(boxesShown(), QStringList{});
-    EXPECT_EQ(setupSays(), o.lineWrittenSince ? line : QString());
+    EXPECT_EQ(setupSays(), QString());
+    if (o.reconnected) {
+        EXPECT_EQ(setup()->StaticTextEthernetStatus->text(), connected);
+    }
     EXPECT_TRUE(stop->isChecked());
     EXPECT_FALSE(go->isChecked());
 }

@@ -3,7 +3,7 @@
 // that keeps clear-to-send off, a UDP central whose port its host reports unreachable, or whose
 // host the way to it reports unreachable, or a datagram lost on the way: it is not sent): the
 // window goes back to what it showed (not the red Stop of a stopped layout) and says why, as the
-// report says it, soon after the click, and so does the setup window's status line.
+// report says it, soon after the click, and so does the setup window's Stop line.
 //
 // And a UDP central that was reported unreachable a while ago and has come back: a Stop clicked
 // then reaches it and nothing is said of it, whether the sending link also receives or not, and
@@ -140,7 +140,7 @@ TEST_P(StopNotSent, TheWindowShowsWhatItShowedAndSaysWhy)
     EXPECT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
     EXPECT_LE(clicked.elapsed(), kFirstNewsMs);
     EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why) << setup->StaticTextEthernetStatus->text().toStdString();
+    EXPECT_EQ(setup->StaticTextStopNews->text(), why) << setup->StaticTextStopNews->text().toStdString();
     EXPECT_FALSE(stop->isChecked());
     EXPECT_TRUE(stop->icon().isNull());
     EXPECT_TRUE(go->isChecked());
@@ -239,8 +239,8 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
         }
         ASSERT_TRUE(dialogs.settle());
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(setup->StaticTextEthernetStatus->text().startsWith(QLatin1String("Stop")))
-            << setup->StaticTextEthernetStatus->text().toStdString();
+        EXPECT_FALSE(setup->StaticTextStopNews->text().startsWith(QLatin1String("Stop")))
+            << setup->StaticTextStopNews->text().toStdString();
         EXPECT_TRUE(stop->isChecked());
         EXPECT_FALSE(go->isChecked());
     } else {
@@ -250,7 +250,7 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
         EXPECT_LE(clicked.elapsed(), kFirstNewsMs);
         ASSERT_TRUE(dialogs.settle());
         EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why) << setup->StaticTextEthernetStatus->text().toStdString();
+        EXPECT_EQ(setup->StaticTextStopNews->text(), why) << setup->StaticTextStopNews->text().toStdString();
         EXPECT_FALSE(stop->isChecked());
         EXPECT_TRUE(go->isChecked());
         EXPECT_FALSE(centralHasStop());
@@ -286,7 +286,7 @@ TEST_F(StopWindow, AReportThatComesLateStillSaysTheStopDidNotArrive)
     ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }, 5000));
     ASSERT_TRUE(dialogs.settle());
     EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why);
+    EXPECT_EQ(setup->StaticTextStopNews->text(), why);
     EXPECT_FALSE(stop->isChecked());
     EXPECT_TRUE(go->isChecked());
 }
