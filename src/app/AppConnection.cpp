@@ -97,6 +97,8 @@ public:
         case Text::StopLinkClosed: return pApp.LanguageStringStopLinkClosed();
         case Text::StopWaitingForCentral: return pApp.LanguageStringStopWaitingForCentral();
         case Text::StopWaitingForAddress: return pApp.LanguageStringStopWaitingForAddress();
+        case Text::AboutAnEarlierStop: return pApp.LanguageStringAboutAnEarlierStop(false);
+        case Text::AboutAnEarlierStopLaterSent: return pApp.LanguageStringAboutAnEarlierStop(true);
         case Text::Connecting: return pApp.LanguageStringConnectingTo(reason, port);
         case Text::NoAnswerToConnect:
             return pApp.LanguageStringNoAnswerToConnect(reason, port, EthernetCU::kConnectTimeLimitMs / 1000);

@@ -103,6 +103,9 @@ public:
     QString LanguageStringStopNotWritten() const;
     QString LanguageStringStopWaitingForAddress() const;
     QString LanguageStringStopCentralNotFound() const;
+    // What follows the news of a Stop given before the last one: which Stop it is about, and,
+    // when `laterSent`, that a later one was sent.
+    QString LanguageStringAboutAnEarlierStop(bool laterSent) const;
     // A TCP connection attempt: under way, and ended without an answer within `seconds`.
     QString LanguageStringConnectingTo(const QString &address, qint64 port) const;
     QString LanguageStringNoAnswerToConnect(const QString &address, qint64 port, qint64 seconds) const;

@@ -1129,3 +1129,39 @@ QString AppTexts::LanguageStringStopCentralNotFound() const
         return u"Stop not sent: the central's name leads to no address"_s;
     }
 }
+
+QString AppTexts::LanguageStringAboutAnEarlierStop(bool laterSent) const
+{
+    switch (App::get().gLanguage) {
+    case 1:
+        return laterSent ? u"(concerne un Stop ant"_s + ckea + u"rieur ; un Stop ult"_s + ckea + u"rieur a "_s + ckea
+                               + u"t"_s + ckea + u" envoy"_s + ckea + u")"_s
+                         : u"(concerne un Stop ant"_s + ckea + u"rieur)"_s;
+    case 2:
+        return laterSent ? u"(betrifft einen fr"_s + ckue + u"heren Stop; ein sp"_s + ckae + u"terer wurde gesendet)"_s
+                         : u"(betrifft einen fr"_s + ckue + u"heren Stop)"_s;
+    case 3:
+        return laterSent ? u"(riguarda uno Stop precedente; uno successivo "_s + ckeg + u" stato inviato)"_s
+                         : u"(riguarda uno Stop precedente)"_s;
+    case 4:
+        return laterSent ? u"(betreft een eerdere Stop; een latere is verzonden)"_s : u"(betreft een eerdere Stop)"_s;
+    case 5:
+        return laterSent ? u"(g"_s + ckae + u"ller ett tidigare Stop; ett senare har skickats)"_s
+                         : u"(g"_s + ckae + u"ller ett tidigare Stop)"_s;
+    case 6:
+        return laterSent ? u"(se refiere a un Stop anterior; uno posterior fue enviado)"_s
+                         : u"(se refiere a un Stop anterior)"_s;
+    case 7:
+        return laterSent ? u"(g"_s + ckalige + u"lder et tidligere Stop; et senere er sendt)"_s
+                         : u"(g"_s + ckalige + u"lder et tidligere Stop)"_s;
+    case 8:
+        return laterSent ? u"(refere-se a um Stop anterior; um posterior foi enviado)"_s
+                         : u"(refere-se a um Stop anterior)"_s;
+    case 9:
+        return laterSent ? u"(gjelder et tidligere Stop; et senere er sendt)"_s : u"(gjelder et tidligere Stop)"_s;
+    case 11:
+        return laterSent ? u"(以前の Stop についてです。その後の Stop は送信されました)"_s : u"(以前の Stop についてです)"_s;
+    default:
+        return laterSent ? u"(about an earlier Stop; a later one was sent)"_s : u"(about an earlier Stop)"_s;
+    }
+}

@@ -29,7 +29,12 @@ bool fileIndex(qint64 index) { return index >= 0 && index <= 18; }
 } // namespace
 
 CommandLink::CommandLink(LinkSettings &settings, LinkFront &front)
-    : pSettings(settings), pFront(front), pStopTimers(std::make_unique<QObject>())
+    : pSettings(settings), pFront(front),
+      pStopLine([this](bool laterSent) {
+          return pFront.TextOf(laterSent ? LinkFront::Text::AboutAnEarlierStopLaterSent
+                                         : LinkFront::Text::AboutAnEarlierStop);
+      }),
+      pStopTimers(std::make_unique<QObject>())
 {
 }
 
@@ -333,6 +338,8 @@ void CommandLink::NothaltFollowed(qint64 code, StopTold told)
     followed.told = std::move(told);
     followed.givenMs = pQueue->now();
     pStops.append(std::move(followed));
+    // Given before it is written: its news may come while it is.
+    pStopLine.given(mark);
     pQueue->setMark(mark);
     Nothalt(code);
     pQueue->setMark(0);
@@ -342,6 +349,7 @@ void CommandLink::NothaltFollowed(qint64 code, StopTold told)
     if (!stop->written && !pQueue->holdsMark(mark)) {
         // Nothing was queued (a code the link does not carry): nothing to follow.
         pStops.removeIf([mark](const FollowedStop &s) { return s.mark == mark; });
+        pStopLine.withdrawn(mark);
         return;
     }
     QTimer::singleShot(platform::scaledMs(kStopDecidedMs), Qt::PreciseTimer, pStopTimers.get(),
@@ -488,27 +496,84 @@ void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, cons
     StopNews news;
     news.stage = stage;
     news.text = text;
-    // A Stop in time says nothing; it ends the line's Stop news, unless something else was
-    // written there since.
+    // The setup window's Stop line says what this link's board makes of the news; when it ends,
+    // it is emptied unless something else was written there since.
+    const StopBoard::Say say = pStopLine.told(stop.mark, news);
     QString ended;
-    if (stage == StopNews::Stage::InTime)
+    if (say.what == StopBoard::Say::Do::End)
         ended = std::exchange(pStopLineSaid, QString());
-    else
-        pStopLineSaid = text;
+    else if (say.what == StopBoard::Say::Do::Show)
+        pStopLineSaid = say.text;
     // Red while the layout may still run; a Stop that went out is no fault any more.
-    const QColor colour = stage == StopNews::Stage::Out ? QColor(65, 65, 65) : QColor(200, 2, 11);
+    const QColor colour = say.sent ? QColor(65, 65, 65) : QColor(200, 2, 11);
     // The setup window and the window where Stop was clicked say it in one turn, never one
     // before the other.
-    platform::handOn([alive = std::weak_ptr<bool>(pAlive), front = &pFront, told = stop.told, news, colour, ended] {
+    platform::handOn([alive = std::weak_ptr<bool>(pAlive), front = &pFront, told = stop.told, news, say, colour, ended] {
         if (alive.lock()) {
-            if (news.stage != StopNews::Stage::InTime)
-                front->ShowStopLine(news.text, colour);
+            if (say.what == StopBoard::Say::Do::Show)
+                front->ShowStopLine(say.text, colour);
             else if (!ended.isEmpty())
                 front->EndStopLine(ended);
         }
         if (told)
             told(news);
     });
+}
+
+// --- what one place says of its Stops ---
+
+CommandLink::StopBoard::Say CommandLink::StopBoard::told(quint64 number, const StopNews &news)
+{
+    using Stage = StopNews::Stage;
+    switch (news.stage) {
+    case Stage::InTime:
+        pLastSent = std::max(pLastSent, number);
+        pWaiting.remove(number);
+        // This Stop reached the central: what is said of older Stops is over, unless one of them
+        // is still undecided; then its news goes on, saying that a later one was sent.
+        if (pShown == 0 || pShown > number)
+            return {};
+        if (pWaiting.isEmpty()) {
+            pShown = 0;
+            return {Say::Do::End, {}, false};
+        }
+        return show(pWaiting.lastKey(), true, false, pWaiting.last());
+    case Stage::Waiting:
+        pWaiting.insert(number, news.text);
+        return show(number, true, false, news.text);
+    case Stage::Out:
+        pWaiting.remove(number);
+        pLastSent = std::max(pLastSent, number);
+        return show(number, false, true, news.text);
+    case Stage::NotSent:
+        pWaiting.remove(number);
+        return show(number, false, false, news.text);
+    }
+    return {};
+}
+
+CommandLink::StopBoard::Say CommandLink::StopBoard::gone(quint64 number)
+{
+    pWaiting.remove(number);
+    // Saying that it waits would no longer be corrected: what another Stop waiting said comes
+    // back, else nothing is said.
+    if (pShown != number || !pShownWaits)
+        return {};
+    if (pWaiting.isEmpty()) {
+        pShown = 0;
+        return {Say::Do::End, {}, false};
+    }
+    return show(pWaiting.lastKey(), true, false, pWaiting.last());
+}
+
+CommandLink::StopBoard::Say CommandLink::StopBoard::show(quint64 number, bool waiting, bool sent, const QString &text)
+{
+    pShown = number;
+    pShownWaits = waiting;
+    QString said = text;
+    if (number < pLast && pEarlier)
+        said += u' ' + pEarlier(pLastSent > number);
+    return {Say::Do::Show, said, sent};
 }
 
 void CommandLink::Freigabe(qint64 code)

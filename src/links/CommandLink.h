@@ -2,7 +2,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -112,7 +115,7 @@ public:
     // link tells whether it could not put it out yet (Waiting) or not at all (NotSent); a Stop
     // said to wait is told again once it went out (Out) or can no longer go (NotSent). A Stop that
     // went out in time is told so with no text (InTime): nothing is said of it, and what is still
-    // said of older Stops is over, since this one reached the central.
+    // said of older Stops decided is over, since this one reached the central (StopBoard).
     struct StopNews
     {
         enum class Stage { Waiting, Out, InTime, NotSent };
@@ -120,13 +123,58 @@ public:
         QString text; // in the user's language, as the setup window's Stop line says it
     };
     using StopTold = std::function<void(const StopNews &news)>;
+    // What one place says of the followed Stops given through it (the setup window's Stop line
+    // for a link, a window's box for the Stops clicked there), fed with their news: the news of
+    // one Stop at a time, the last that came, followed by which Stop it is about where a later
+    // Stop was given (and whether a later one was sent), so that it never reads as news of the
+    // last Stop. It stops saying anything only once a Stop sent in time leaves none of the Stops
+    // it told of undecided, or once nobody follows the Stop it says waits (and no other waits).
+    class StopBoard
+    {
+    public:
+        struct Say
+        {
+            enum class Do { Keep, Show, End };
+            Do what = Do::Keep;
+            QString text;            // Show: the whole text
+            bool sent = false;       // Show: news of a Stop that went out (not a fault)
+        };
+        // The words that follow news of an earlier Stop; `laterSent`: a later one was sent.
+        using Earlier = std::function<QString(bool laterSent)>;
+        explicit StopBoard(Earlier earlier) : pEarlier(std::move(earlier)) {}
+        // A Stop given through this place; a later Stop has a greater number.
+        void given(quint64 number)
+        {
+            pBeforeLast = pLast;
+            pLast = std::max(pLast, number);
+        }
+        // The Stop given last sent nothing after all: it was not given.
+        void withdrawn(quint64 number)
+        {
+            if (pLast == number)
+                pLast = pBeforeLast;
+        }
+        Say told(quint64 number, const StopNews &news);
+        // Nobody follows that Stop any more, and it was not decided.
+        Say gone(quint64 number);
+
+    private:
+        Say show(quint64 number, bool waiting, bool sent, const QString &text);
+        Earlier pEarlier;
+        quint64 pLast = 0;      // the last Stop given
+        quint64 pBeforeLast = 0;
+        quint64 pLastSent = 0;  // the last Stop known to have gone out
+        QMap<quint64, QString> pWaiting; // undecided Stops said to wait, and what was said
+        quint64 pShown = 0;     // the Stop whose news is said (0: nothing is)
+        bool pShownWaits = false;
+    };
     // By then the link has said what became of a Stop that is not out. A box shown then must be
     // on the screen within 100 ms of the click, also on a busy machine.
     static constexpr qint64 kStopDecidedMs = 40;
     // Nothalt, followed until it is out or can no longer go: each news goes to the setup
-    // window's Stop line, the traffic log and `told` (which runs from the event loop); the news
-    // of a Stop in time goes to `told` alone, and empties the Stop line if it still says this
-    // link's last Stop news.
+    // window's Stop line (as this link's StopBoard says it), the traffic log and `told` (which
+    // runs from the event loop); the news of a Stop in time goes to `told` alone, and may end
+    // what the Stop line says of this link's Stops (if it still says it).
     void NothaltFollowed(qint64 code, StopTold told);
     // The followed Stops whose fate is not decided yet.
     qsizetype StopsUndecided() const { return pStops.size(); }
@@ -340,8 +388,9 @@ private:
     };
     QList<SentStop> pSentStops;
     quint64 pLastStopMark = 0;
-    // The last Stop news this link wrote into the setup window's Stop line (empty: none, or
-    // ended by a Stop that went out in time).
+    // What the setup window's Stop line says of this link's Stops, and the text this link wrote
+    // there last (empty: none, or ended).
+    StopBoard pStopLine;
     QString pStopLineSaid;
     // The deadlines of the followed Stops run on it; they end with the link.
     std::unique_ptr<QObject> pStopTimers;

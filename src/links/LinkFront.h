@@ -36,6 +36,10 @@ public:
         StopWaitingForCentral,
         // A Stop that waits for the UDP central's name to be looked up.
         StopWaitingForAddress,
+        // What follows the news of a Stop given before the last one: which Stop it is about, and
+        // that a later one was sent.
+        AboutAnEarlierStop,
+        AboutAnEarlierStopLaterSent,
         // A TCP connection attempt to `reason` (the address) at `port`: under way, and ended
         // without an answer within EthernetCU's time limit.
         Connecting,

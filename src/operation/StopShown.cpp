@@ -1,36 +1,38 @@
 #include "operation/StopShown.h"
 
+#include "app/App.h"
 #include "platform/Dialogs.h"
 
 struct StopShown::Box
 {
     std::unique_ptr<platform::ReportNote> note;
-    quint64 given = 0;        // Stops given from the window
-    quint64 says = 0;         // the Stop whose news the box says (0: none)
-    bool saysWaiting = false; // and that news is that it waits
+    quint64 given = 0; // Stops given from the window
+    // What the box makes of the news of those Stops.
+    CommandLink::StopBoard board{[](bool laterSent) { return App::get().LanguageStringAboutAnEarlierStop(laterSent); }};
 
-    void close()
+    void follow(const CommandLink::StopBoard::Say &say)
     {
-        if (note)
-            note->close();
-        says = 0;
-        saysWaiting = false;
+        using Do = CommandLink::StopBoard::Say::Do;
+        if (say.what == Do::End) {
+            if (note)
+                note->close();
+        } else if (say.what == Do::Show) {
+            if (!note)
+                note = platform::dialogs().report();
+            note->say(say.text);
+        }
     }
 };
 
 // One Stop as the link follows it: held by the link's news of it. Once nobody follows it any
 // more (the link decided it, or went without deciding it), a box left saying that it waits
-// closes: nothing would correct it.
+// no longer says so: nothing would correct it.
 struct StopShown::Followed
 {
     std::shared_ptr<Box> box;
     quint64 number = 0;
 
-    ~Followed()
-    {
-        if (box->says == number && box->saysWaiting)
-            box->close();
-    }
+    ~Followed() { box->follow(box->board.gone(number)); }
 };
 
 StopShown::StopShown() : pBox(std::make_shared<Box>()), pWindow(std::make_shared<bool>(true)) {}
@@ -50,25 +52,16 @@ bool StopShown::give(const std::function<bool(CommandLink::StopTold)> &give, std
     // The box follows the Stop to its end also once the window has gone; the buttons do not.
     const bool taken = give([followed, window, shownAt, show, showings](const CommandLink::StopNews &news) {
         Box &box = *followed->box;
-        if (news.stage == Stage::InTime) {
-            // This Stop reached the central: what the box says of older Stops is over.
-            if (box.says != 0 && box.says < followed->number)
-                box.close();
-            return;
-        }
-        if (!window.expired() && *shownAt == showings()) {
+        if (news.stage != Stage::InTime && !window.expired() && *shownAt == showings()) {
             show(news.stage == Stage::Out);
             *shownAt = showings();
         }
-        if (!box.note)
-            box.note = platform::dialogs().report();
-        box.note->say(news.text);
-        box.says = followed->number;
-        box.saysWaiting = news.stage == Stage::Waiting;
+        box.follow(box.board.told(followed->number, news));
     });
     if (!taken)
         return false;
     pBox->given = followed->number;
+    pBox->board.given(followed->number);
     show(true);
     *shownAt = showings();
     return true;

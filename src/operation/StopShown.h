@@ -15,9 +15,10 @@ class ReportNote;
 // in the link or once it was not sent; the red Stop again once a Stop said to wait went out.
 // The buttons change only while the window has shown nothing else since (a Go, an overload or
 // a report from the bus that came meanwhile stays). Each news is said in one box of the
-// window's own, whose text follows the news, also once the window has gone, to the Stop's end;
-// a Stop that went out in time closes it when it says older news, and a box that says a Stop
-// waits closes if nobody follows that Stop any more.
+// window's own, whose text follows the news, also once the window has gone, to the Stop's end
+// (CommandLink::StopBoard): news of a Stop clicked before the last one says so; a Stop that went
+// out in time closes the box when it says older news and none of the older Stops is undecided
+// any more, and a box that says a Stop waits closes if nobody follows that Stop any more.
 class StopShown
 {
 public:

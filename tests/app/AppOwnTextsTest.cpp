@@ -636,6 +636,39 @@ TEST(AppOwnTexts, StopWaitingAndSentLateInEveryLanguage)
         EXPECT_EQ(a.LanguageStringStopOutLate(r.lateMs), QString::fromUtf8(r.said)) << r.lateMs << " ms";
 }
 
+// What follows the news of a Stop given before the last one: which Stop it is about, and that a
+// later one was sent.
+TEST(AppOwnTexts, AboutAnEarlierStopInEveryLanguage)
+{
+    App &a = App::resetForTests();
+    expectEveryLanguage({
+        {"AboutAnEarlierStop", [&a](qint64) { return a.LanguageStringAboutAnEarlierStop(false); },
+         {"(about an earlier Stop)",
+          "(concerne un Stop anterieur)",
+          "(betrifft einen frueheren Stop)",
+          "(riguarda uno Stop precedente)",
+          "(betreft een eerdere Stop)",
+          "(gaeller ett tidigare Stop)",
+          "(se refiere a un Stop anterior)",
+          "(gaelder et tidligere Stop)",
+          "(refere-se a um Stop anterior)",
+          "(gjelder et tidligere Stop)",
+          "(以前の Stop についてです)"}},
+        {"AboutAnEarlierStop, a later one sent", [&a](qint64) { return a.LanguageStringAboutAnEarlierStop(true); },
+         {"(about an earlier Stop; a later one was sent)",
+          "(concerne un Stop anterieur ; un Stop ulterieur a ete envoye)",
+          "(betrifft einen frueheren Stop; ein spaeterer wurde gesendet)",
+          "(riguarda uno Stop precedente; uno successivo e stato inviato)",
+          "(betreft een eerdere Stop; een latere is verzonden)",
+          "(gaeller ett tidigare Stop; ett senare har skickats)",
+          "(se refiere a un Stop anterior; uno posterior fue enviado)",
+          "(gaelder et tidligere Stop; et senere er sendt)",
+          "(refere-se a um Stop anterior; um posterior foi enviado)",
+          "(gjelder et tidligere Stop; et senere er sendt)",
+          "(以前の Stop についてです。その後の Stop は送信されました)"}},
+    });
+}
+
 // What the system reports about a UDP Stop, said as what it is; a Stop the system took no
 // datagram of; a Stop that waits for the central's name to be looked up, and one whose name led
 // to no address.

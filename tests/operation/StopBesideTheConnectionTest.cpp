@@ -164,7 +164,8 @@ class StopLineTexts : public stoptest::StopWindowFixture
 } // namespace
 
 // In every language, over either network link, the longest of what the status line says beside
-// each news the Stop line can say: both whole, inside the window, clear of every other control.
+// each news the Stop line can say, also of an earlier Stop: both whole, inside the window, clear
+// of every other control.
 TEST_F(StopLineTexts, ShowWholeBesideTheStatusLineInEveryLanguage)
 {
     App &app = App::get();
@@ -197,15 +198,17 @@ TEST_F(StopLineTexts, ShowWholeBesideTheStatusLineInEveryLanguage)
             for (const QString &status : statuses) {
                 app.setupStatusLine(status, QColor(200, 2, 11));
                 for (const auto &text : news) {
-                    const QString said = text();
-                    app.setupStopLine(said, QColor(200, 2, 11));
-                    const Lines now = shown(setup);
-                    EXPECT_EQ(now.status, status);
-                    EXPECT_EQ(now.stops, said);
-                    EXPECT_EQ(now.problems, QStringList()) << status.toStdString() << " | " << said.toStdString();
+                    // As it is, and as news of an earlier Stop.
+                    for (const QString &said : {text(), text() + u' ' + app.LanguageStringAboutAnEarlierStop(true)}) {
+                        app.setupStopLine(said, QColor(200, 2, 11));
+                        const Lines now = shown(setup);
+                        EXPECT_EQ(now.status, status);
+                        EXPECT_EQ(now.stops, said);
+                        EXPECT_EQ(now.problems, QStringList()) << status.toStdString() << " | " << said.toStdString();
+                    }
                 }
             }
-            app.endSetupStopLine(app.LanguageStringStopCentralNotFound());
+            app.endSetupStopLine(setup->StaticTextStopNews->text());
             EXPECT_TRUE(setup->StaticTextStopNews->isHidden());
         }
     }

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -252,6 +253,105 @@ TEST_P(StopInTime, EndsWhatIsStillSaidOfOlderStops)
 
 INSTANTIATE_TEST_SUITE_P(UdpCentralBack, StopInTime, ::testing::ValuesIn(kOlder),
                          [](const ::testing::TestParamInfo<Older> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// --- an older Stop still followed while a later one went out ---
+
+enum class OldCentral { ReadsOn, NeverReads };
+
+struct Later
+{
+    const char *name;
+    Window second; // where the second Stop is clicked (the first: the special functions window)
+    OldCentral after;
+};
+
+const Later kLater[] = {
+    {"FromTheSameWindowTheOldCentralNeverReads", Window::Specials, OldCentral::NeverReads},
+    {"FromTheSameWindowTheOldCentralReadsOn", Window::Specials, OldCentral::ReadsOn},
+    {"FromTheLocoWindowTheOldCentralNeverReads", Window::Loco, OldCentral::NeverReads},
+};
+
+void PrintTo(const Later &l, std::ostream *os) { *os << l.name; }
+
+class StopAfterAStillFollowedOne : public StopNews, public ::testing::WithParamInterface<Later>
+{
+};
+
+} // namespace
+
+// Stop behind a TCP central that does not read: it waits. The user disconnects, connects to a
+// central that reads and clicks Stop again: the second Stop arrives at once, while the first is
+// still followed on the old connection. The first one's box stays until that Stop is decided,
+// and what it and the setup window's Stop line say of the first Stop says that it is about an
+// earlier Stop and that a later one was sent, also once the first Stop is sent late or not sent;
+// a window whose last Stop it is says it as it is. The status line says the new connection
+// throughout, and the red Stop of the second stays.
+TEST_P(StopAfterAStillFollowedOne, ItsNewsSaysWhichStopItIsAbout)
+{
+    const Later &l = GetParam();
+    const QString note = QStringLiteral(" (about an earlier Stop; a later one was sent)");
+    setup()->show();
+    ASSERT_TRUE(open(Window::Specials));
+    QToolButton *firstStop = stop;
+    if (l.second == Window::Loco)
+        ASSERT_TRUE(open(Window::Loco));
+    PacedTcpCentral slow(kStopFrame, 0);
+    ASSERT_TRUE(connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
+    EthernetCU &tcp = *App::get().gEthernetDevice;
+    tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
+    ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+    RealBoxes boxes(&dialogs);
+
+    QTest::mouseClick(firstStop, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([] { return boxesShown() == QStringList{kWaiting}; }));
+    if (l.after == OldCentral::NeverReads)
+        platform::setTimeScale(0.3); // the old connection follows its Stop for 3 s
+    QTest::mouseClick(setup()->PushButtonEthernetDisconnect, Qt::LeftButton);
+    ASSERT_TRUE(central.startTcp());
+    setup()->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+    setup()->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
+    QTest::mouseClick(setup()->PushButtonEthernetConnect, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([&] { return centralHasStop(); }));
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.StopsUndecided() == 1; }));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(tcp.StopsUndecided(), 1) << "the first Stop was decided before the second went out";
+    const QString firstsBox = l.second == Window::Specials ? kWaiting + note : kWaiting;
+    EXPECT_EQ(boxesShown(), QStringList{firstsBox}) << boxesShown().join(u'|').toStdString();
+    EXPECT_EQ(setupSays(), kWaiting + note) << setupSays().toStdString();
+    EXPECT_EQ(setup()->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
+    EXPECT_TRUE(stop->isChecked());
+
+    if (l.after == OldCentral::ReadsOn)
+        slow.setRate(5000);
+    // At every turn until the first Stop is decided, its box is on the screen.
+    bool closed = false;
+    ASSERT_TRUE(central.waitUntil(
+        [&] {
+            closed = closed || boxesShown().isEmpty();
+            return tcp.StopsUndecided() == 0;
+        },
+        30000));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(closed);
+    const QString last = l.after == OldCentral::ReadsOn ? setupSays().chopped(note.size()) : kNoConnection;
+    if (l.after == OldCentral::ReadsOn) {
+        EXPECT_TRUE(kSentLate.match(last).hasMatch()) << setupSays().toStdString();
+    }
+    EXPECT_EQ(setupSays(), last + note) << setupSays().toStdString();
+    EXPECT_EQ(boxesShown(), QStringList{l.second == Window::Specials ? last + note : last})
+        << boxesShown().join(u'|').toStdString();
+    EXPECT_EQ(setup()->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
+    EXPECT_TRUE(stop->isChecked());
+    EXPECT_FALSE(go->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondStop, StopAfterAStillFollowedOne, ::testing::ValuesIn(kLater),
+                         [](const ::testing::TestParamInfo<Later> &info) { return std::string(info.param.name); });
 
 // The central's address is a name the system takes a while to look up: Stop waits for it. The
 // address comes about a second later, and the Stop goes out at once: how late it is said to
