@@ -36,10 +36,6 @@ public:
         StopWaitingForCentral,
         // A Stop that waits for the UDP central's name to be looked up.
         StopWaitingForAddress,
-        // What follows the news of a Stop given before the last one: which Stop it is about, and
-        // that a later one was sent.
-        AboutAnEarlierStop,
-        AboutAnEarlierStopLaterSent,
         // A TCP connection attempt to `reason` (the address) at `port`: under way, and ended
         // without an answer within EthernetCU's time limit.
         Connecting,
@@ -76,8 +72,13 @@ public:
     virtual const QList<QSerialPortInfo> &SerialPorts() = 0;
 
     // The text `which` in the user's language; UdpPortNotBound names `port` and `reason`,
-    // StopPortUnreachable `port`, Connecting and NoAnswerToConnect `reason` and `port`.
-    virtual QString TextOf(Text which, qint64 port = 0, const QString &reason = {}) const = 0;
-    // A Stop said to wait has gone out `lateMs` after it was given, in the user's language.
-    virtual QString StopOutLateText(qint64 lateMs) const = 0;
+    // StopPortUnreachable `port`, Connecting and NoAnswerToConnect `reason` and `port`. With `go`,
+    // the Stop texts are said of a Go.
+    virtual QString TextOf(Text which, qint64 port = 0, const QString &reason = {}, bool go = false) const = 0;
+    // A Stop (a Go when `go`) said to wait has gone out `lateMs` after it was given, in the user's
+    // language.
+    virtual QString StopOutLateText(qint64 lateMs, bool go = false) const = 0;
+    // What follows the news of a Stop (a Go when `go`) given before the last Stop or Go: which one
+    // it is about, and, when `laterSent`, that a later Stop (a Go when `laterGo`) was sent.
+    virtual QString AboutAnEarlierText(bool go, bool laterSent, bool laterGo) const = 0;
 };

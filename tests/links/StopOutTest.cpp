@@ -294,6 +294,69 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
     }
 }
 
+// A Go given after a Stop while the central takes no data is followed as the Stop is, and said to
+// wait in its own words; it never goes ahead of the Stop. Once the quit is decided only the Stop
+// still goes: the Go is withdrawn, nothing more is said of it, and the central never gets it.
+TEST_F(StopOut, OverTcpAGoWaitsBehindTheStopAndIsWithdrawnAtTheEnd)
+{
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "the program ends" : "the central reads again");
+        status.clear();
+        stopLine.clear();
+        log.clear();
+        reported.clear();
+        central.clearRecords();
+        ASSERT_TRUE(central.startTcp());
+        ASSERT_TRUE(central.setTcpReceiveBuffer(4096));
+        ASSERT_TRUE(connectProgramTcp(central));
+        EthernetCU &tcp = *App::get().gEthernetDevice;
+        central.setTcpReading(false);
+        fill(tcp, Waiting::Upload);
+        ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+        giveStop(tcp);
+        QStringList goReported;
+        tcp.FreigabeFollowed(tcp.ProtocolCode(), [&](const CommandLink::StopNews &news) {
+            if (!news.text.isEmpty())
+                goReported << news.text;
+        });
+        ASSERT_TRUE(central.waitUntil([&] { return !goReported.isEmpty() && !reported.isEmpty(); }));
+        EXPECT_EQ(goReported, QStringList{QStringLiteral("Go waiting: the central takes no data yet")});
+        EXPECT_EQ(stopLine.last(), goReported.last());
+        EXPECT_EQ(log.count(QStringLiteral("Go waiting - the central takes no data yet")), 1);
+        EXPECT_EQ(tcp.StopsUndecided(), 2);
+        bool ended = false;
+        if (quit) {
+            tcp.EndForQuit([&] { ended = true; });
+            EXPECT_EQ(tcp.StopsUndecided(), 1);
+            EXPECT_NE(stopLine.last(), goReported.last()); // what was said of the Go is no longer said
+        }
+        central.setTcpReading(true);
+        ASSERT_TRUE(central.waitUntil([&] { return framesBeforeStop() >= 0; }, 10000));
+        if (quit)
+            ASSERT_TRUE(central.waitUntil([&] { return ended && !central.tcpConnected(); }, 10000));
+        else
+            ASSERT_TRUE(decided(tcp));
+        ASSERT_TRUE(central.waitUntil([&] { return platform::handedOnWaiting() == 0; }));
+        const QList<RecordedFrame> frames = central.frames();
+        const auto isGo = [](const RecordedFrame &f) { return hex(f.bytes) == QLatin1String("00 00 03 00 05 00 00 00 00 01 00 00 00"); };
+        const auto go = std::find_if(frames.cbegin(), frames.cend(), isGo);
+        if (quit) {
+            EXPECT_EQ(go, frames.cend());
+            EXPECT_EQ(goReported.size(), 1);
+        } else {
+            ASSERT_NE(go, frames.cend());
+            EXPECT_GT(go - frames.cbegin(), framesBeforeStop());
+            ASSERT_EQ(goReported.size(), 2);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Go sent, \\d+\\.\\d s late$")).match(goReported.last()).hasMatch())
+                << goReported.last().toStdString();
+            EXPECT_EQ(stopLine.last(), goReported.last());
+            EXPECT_EQ(log.filter(QStringLiteral("Go sent - ")).size(), 1);
+            central.dropTcpConnection();
+            ASSERT_TRUE(central.waitUntil([&] { return !tcp.CheckPort(); }));
+        }
+    }
+}
+
 // Clear-to-send flow control on and an interface that never raises the line: nothing can be
 // written, and a Stop says so at once, whatever waits. Once the line is up, a Stop is the next
 // frame on the wire, ahead of everything that still waits.

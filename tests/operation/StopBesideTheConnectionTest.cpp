@@ -164,23 +164,24 @@ class StopLineTexts : public stoptest::StopWindowFixture
 } // namespace
 
 // In every language, over either network link, the longest of what the status line says beside
-// each news the Stop line can say, also of an earlier Stop: both whole, inside the window, clear
-// of every other control.
+// each news the Stop line can say, of a Stop or a Go, also of an earlier one: both whole, inside
+// the window, clear of every other control.
 TEST_F(StopLineTexts, ShowWholeBesideTheStatusLineInEveryLanguage)
 {
     App &app = App::get();
-    const QList<std::function<QString()>> news = {
-        [&] { return app.LanguageStringStopCentralNotReading(); },
-        [&] { return app.LanguageStringStopInterfaceTakesNothing(); },
-        [&] { return app.LanguageStringStopPortUnreachable(15731); },
-        [&] { return app.LanguageStringStopLinkClosed(); },
-        [&] { return app.LanguageStringStopWaitingForCentral(); },
-        [&] { return app.LanguageStringStopOutLate(12960); },
-        [&] { return app.LanguageStringStopHostUnreachable(); },
-        [&] { return app.LanguageStringStopSendFault(); },
-        [&] { return app.LanguageStringStopNotWritten(); },
-        [&] { return app.LanguageStringStopWaitingForAddress(); },
-        [&] { return app.LanguageStringStopCentralNotFound(); },
+    // Of a Stop, or of a Go.
+    const QList<std::function<QString(bool)>> news = {
+        [&](bool go) { return app.LanguageStringStopCentralNotReading(go); },
+        [&](bool go) { return app.LanguageStringStopInterfaceTakesNothing(go); },
+        [&](bool go) { return app.LanguageStringStopPortUnreachable(15731, go); },
+        [&](bool go) { return app.LanguageStringStopLinkClosed(go); },
+        [&](bool go) { return app.LanguageStringStopWaitingForCentral(go); },
+        [&](bool go) { return app.LanguageStringStopOutLate(12960, go); },
+        [&](bool go) { return app.LanguageStringStopHostUnreachable(go); },
+        [&](bool go) { return app.LanguageStringStopSendFault(go); },
+        [&](bool go) { return app.LanguageStringStopNotWritten(go); },
+        [&](bool go) { return app.LanguageStringStopWaitingForAddress(go); },
+        [&](bool go) { return app.LanguageStringStopCentralNotFound(go); },
     };
     for (const qint64 protocol : {0, 1}) {
         app.gEthernetProtocol = protocol;
@@ -198,8 +199,10 @@ TEST_F(StopLineTexts, ShowWholeBesideTheStatusLineInEveryLanguage)
             for (const QString &status : statuses) {
                 app.setupStatusLine(status, QColor(200, 2, 11));
                 for (const auto &text : news) {
-                    // As it is, and as news of an earlier Stop.
-                    for (const QString &said : {text(), text() + u' ' + app.LanguageStringAboutAnEarlierStop(true)}) {
+                    // As it is, and as news of an earlier one.
+                    for (const QString &said : {text(false), text(true),
+                                                text(false) + u' ' + app.LanguageStringAboutAnEarlier(false, true, true),
+                                                text(true) + u' ' + app.LanguageStringAboutAnEarlier(true, true, false)}) {
                         app.setupStopLine(said, QColor(200, 2, 11));
                         const Lines now = shown(setup);
                         EXPECT_EQ(now.status, status);

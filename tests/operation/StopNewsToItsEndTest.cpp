@@ -291,7 +291,7 @@ class StopAfterAStillFollowedOne : public StopNews, public ::testing::WithParamI
 TEST_P(StopAfterAStillFollowedOne, ItsNewsSaysWhichStopItIsAbout)
 {
     const Later &l = GetParam();
-    const QString note = QStringLiteral(" (about an earlier Stop; a later one was sent)");
+    const QString note = QStringLiteral(" (about an earlier Stop; a later Stop was sent)");
     setup()->show();
     ASSERT_TRUE(open(Window::Specials));
     QToolButton *firstStop = stop;
