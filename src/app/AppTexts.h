@@ -93,7 +93,7 @@ public:
     QString LanguageStringStopLinkClosed(bool go = false) const;
     // A Stop waiting in the TCP connection for a central that takes no data yet, and one that
     // went out `lateMs` after it was given (in whole tenths of a second, as the language writes
-    // them).
+    // them; under a tenth it is said sent, with no figure).
     QString LanguageStringStopWaitingForCentral(bool go = false) const;
     QString LanguageStringStopOutLate(qint64 lateMs, bool go = false) const;
     // A UDP Stop the system reports about: the central's host or network unreachable, another

@@ -954,6 +954,23 @@ QString AppTexts::LanguageStringStopOutLate(qint64 lateMs, bool go) const
     const qint64 tenths = std::max<qint64>(0, lateMs) / 100;
     const QChar point = language >= 1 && language <= 9 ? u',' : u'.';
     const QString seconds = QString::number(tenths / 10) + point + QString::number(tenths % 10);
+    // Under a tenth it was sent as good as in time: "0.0 s late" right after "waiting" would read
+    // as a contradiction.
+    if (tenths == 0) {
+        switch (language) {
+        case 1: return command + u" envoy"_s + ckea;
+        case 2: return command + u" gesendet"_s;
+        case 3: return command + u" inviato"_s;
+        case 4: return command + u" verzonden"_s;
+        case 5: return command + u" skickat"_s;
+        case 6: return command + u" enviado"_s;
+        case 7: return command + u" sendt"_s;
+        case 8: return command + u" enviado"_s;
+        case 9: return command + u" sendt"_s;
+        case 11: return command + u" を送信しました"_s;
+        default: return command + u" sent"_s;
+        }
+    }
     QString text;
     switch (language) {
     case 1:

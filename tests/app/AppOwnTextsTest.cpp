@@ -580,7 +580,8 @@ TEST(AppOwnTexts, StopNotSentAndConnectingInEveryLanguage)
 }
 
 // A Stop that waits in the connection, and one that went out late: how late in whole tenths of
-// a second (never later than it was), with the language's own decimal sign.
+// a second (never later than it was), with the language's own decimal sign; under a tenth, only
+// that it was sent.
 TEST(AppOwnTexts, StopWaitingAndSentLateInEveryLanguage)
 {
     App &a = App::resetForTests();
@@ -609,6 +610,30 @@ TEST(AppOwnTexts, StopWaitingAndSentLateInEveryLanguage)
           "Stop enviado com 0,8 s de atraso",
           "Stop sendt, 0,8 s forsinket",
           "Stop を 0.8 秒遅れで送信しました"}},
+        {"StopOutLate 60 ms", [&a](qint64) { return a.LanguageStringStopOutLate(60); },
+         {"Stop sent",
+          "Stop envoye",
+          "Stop gesendet",
+          "Stop inviato",
+          "Stop verzonden",
+          "Stop skickat",
+          "Stop enviado",
+          "Stop sendt",
+          "Stop enviado",
+          "Stop sendt",
+          "Stop を送信しました"}},
+        {"GoOutLate 60 ms", [&a](qint64) { return a.LanguageStringStopOutLate(60, true); },
+         {"Go sent",
+          "Go envoye",
+          "Go gesendet",
+          "Go inviato",
+          "Go verzonden",
+          "Go skickat",
+          "Go enviado",
+          "Go sendt",
+          "Go enviado",
+          "Go sendt",
+          "Go を送信しました"}},
         {"StopOutLate 12 960 ms", [&a](qint64) { return a.LanguageStringStopOutLate(12960); },
          {"Stop sent, 12.9 s late",
           "Stop envoye avec 12,9 s de retard",
@@ -628,7 +653,8 @@ TEST(AppOwnTexts, StopWaitingAndSentLateInEveryLanguage)
         qint64 lateMs;
         const char *said;
     } rounded[] = {
-        {40, "Stop sent, 0.0 s late"},   {99, "Stop sent, 0.0 s late"},   {100, "Stop sent, 0.1 s late"},
+        {0, "Stop sent"},                {40, "Stop sent"},               {99, "Stop sent"},
+        {100, "Stop sent, 0.1 s late"},
         {199, "Stop sent, 0.1 s late"},  {1820, "Stop sent, 1.8 s late"}, {1899, "Stop sent, 1.8 s late"},
         {6460, "Stop sent, 6.4 s late"}, {9999, "Stop sent, 9.9 s late"}, {10000, "Stop sent, 10.0 s late"},
     };

@@ -216,7 +216,7 @@ TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
             EXPECT_TRUE(reported.isEmpty());
         } else {
             ASSERT_EQ(reported.size(), 2);
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent, \\d+\\.\\d s late$")).match(reported.last()).hasMatch())
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent(, \\d+\\.\\d s late)?$")).match(reported.last()).hasMatch())
                 << reported.last().toStdString();
             EXPECT_EQ(stopLine.last(), reported.last());
             EXPECT_EQ(log.filter(QStringLiteral("Stop sent - ")).size(), 1);
@@ -347,7 +347,7 @@ TEST_F(StopOut, OverTcpAGoWaitsBehindTheStopAndIsWithdrawnAtTheEnd)
             ASSERT_NE(go, frames.cend());
             EXPECT_GT(go - frames.cbegin(), framesBeforeStop());
             ASSERT_EQ(goReported.size(), 2);
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Go sent, \\d+\\.\\d s late$")).match(goReported.last()).hasMatch())
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Go sent(, \\d+\\.\\d s late)?$")).match(goReported.last()).hasMatch())
                 << goReported.last().toStdString();
             EXPECT_EQ(stopLine.last(), goReported.last());
             EXPECT_EQ(log.filter(QStringLiteral("Go sent - ")).size(), 1);
@@ -499,7 +499,7 @@ TEST_F(StopOut, OverUdpWaitsWhileTheCentralsNameIsLookedUp)
         ASSERT_EQ(reported.size(), 2) << reported.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(stopLine.last(), reported.last());
         if (leadsToCentral) {
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent, \\d+\\.\\d s late$")).match(reported.last()).hasMatch())
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent(, \\d+\\.\\d s late)?$")).match(reported.last()).hasMatch())
                 << reported.last().toStdString();
             EXPECT_EQ(log.filter(QStringLiteral("Stop sent - ")).size(), 1);
             ASSERT_TRUE(central.waitForFrames(2));

@@ -28,8 +28,8 @@ const QByteArray kGoFrame = QByteArray::fromHex("00000300050000000001000000");
 const QString kStopWaiting = QStringLiteral("Stop waiting: the central takes no data yet");
 const QString kGoWaiting = QStringLiteral("Go waiting: the central takes no data yet");
 const QString kGoNotSent = QStringLiteral("Go not sent: no connection to the central");
-const QRegularExpression kGoSentLate(QStringLiteral("^Go sent, \\d+\\.\\d s late$"));
-const QRegularExpression kEarlierStopSentLate(QStringLiteral("^Stop sent, \\d+\\.\\d s late \\(about an earlier Stop\\)$"));
+const QRegularExpression kGoSentLate(QStringLiteral("^Go sent(, \\d+\\.\\d s late)?$"));
+const QRegularExpression kEarlierStopSentLate(QStringLiteral("^Stop sent(, \\d+\\.\\d s late)? \\(about an earlier Stop\\)$"));
 
 enum class Before { Nothing, AStopThatWaits, AStopJustClicked };
 enum class End { CentralReads, CentralGoes };
