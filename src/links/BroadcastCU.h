@@ -145,7 +145,11 @@ private:
     // At the program's end, once the link has written what it still had to (a receiving link
     // at once): the socket closes and its port is free, so that a start during the rest of the
     // end binds it and receives there; what the system took still goes out.
-    void closeAtEnd() override { Close(); }
+    bool closeAtEnd() override
+    {
+        Close();
+        return true;
+    }
     Z21LAN *z21For(qint64 code) const;
     // The central's host name led to no address: reports it and unbinds the link.
     void centralNotFound(const QString &name);
