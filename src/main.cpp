@@ -2,11 +2,9 @@
 #include "shell/TopFloor.h"
 #include "app/BuildVersion.h"
 #include "shell/IconPopupMenu.h"
-#include "app/ui/ProgramWindow.h"
-#include "shell/WindowMain.h"
+#include "shell/RunningProgram.h"
 #include "platform/Heap.h"
 #include "platform/Pictures.h"
-#include "platform/SingleInstance.h"
 #include "platform/TemporaryFolder.h"
 
 #include <QApplication>
@@ -14,7 +12,6 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QIcon>
-#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -152,26 +149,6 @@ QStringList commandLineFiles()
     return files;
 }
 
-// Files a later start handed over: opened like File > Open, then the newest window they opened
-// (or the start window) comes to the front.
-void openHandedOver(const QStringList &paths)
-{
-    QSet<QWidget *> before;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        before.insert(widget);
-    for (const QString &path : paths)
-        App::get().OpenFile(path);
-    QWidget *front = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (!before.contains(widget) && widget->isWindow() && widget->isVisible())
-            front = widget;
-    }
-    if (!front)
-        front = WindowMain::instance();
-    if (front->isMinimized())
-        front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
-    ProgramWindow::bringToFront(front);
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -195,11 +172,9 @@ int main(int argc, char *argv[])
     App &app = App::get();
     // One running program per preferences file: a later start hands its files over and ends.
     const QStringList files = commandLineFiles();
-    platform::SingleInstance instance(platform::SingleInstance::runtimeFolder(),
-                                      platform::SingleInstance::fileKey(app.gmPreferencesFileNativePath()));
-    if (instance.start(files) == platform::SingleInstance::Outcome::HandedOver)
+    RunningProgram running;
+    if (!running.start(files))
         return 0;
-    QObject::connect(&instance, &platform::SingleInstance::filesHandedOver, &openHandedOver);
 
     OpenDocumentFilter openDocuments;
     application.installEventFilter(&openDocuments);

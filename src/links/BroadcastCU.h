@@ -142,6 +142,14 @@ private:
     bool Carries(Family family, qint64 code) const override;
     // Every command but the config reads and writes waits the command pause.
     bool sendFrame(const QByteArray &frame, Pace pace) override;
+    // At the program's end, once the link has written what it still had to (a receiving link
+    // at once): the socket closes and its port is free, so that a start during the rest of the
+    // end binds it and receives there; what the system took still goes out.
+    bool closeAtEnd() override
+    {
+        Close();
+        return true;
+    }
     Z21LAN *z21For(qint64 code) const;
     // The central's host name led to no address: reports it and unbinds the link.
     void centralNotFound(const QString &name);

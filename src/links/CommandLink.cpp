@@ -97,11 +97,10 @@ void CommandLink::endingMoved()
         pQueue->whenFewerThan(1, pStopTimers.get(), [this] { endingMoved(); });
         return;
     }
-    if (holdsAtEnd())
+    // The close may have told its end from inside, and so ended it already.
+    if (holdsAtEnd() || !closeAtEnd() || !pEnded)
         return;
-    std::function<void()> ended = std::exchange(pEnded, nullptr);
-    closeAtEnd();
-    platform::handOn(std::move(ended));
+    platform::handOn(std::exchange(pEnded, nullptr));
 }
 
 void CommandLink::EndNow()
@@ -112,7 +111,7 @@ void CommandLink::EndNow()
     // that could not go in time stays, as does what the link could not hand to the system.
     pQueue->endForQuit(0);
     pQueue->flush();
-    closeAtEnd();
+    closeNowAtEnd();
 }
 
 // --- node answers ---

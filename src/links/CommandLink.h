@@ -331,8 +331,12 @@ protected:
     // What the link still holds to hand to the system besides its queue; the link calls
     // endingMoved() whenever that may have changed.
     virtual bool holdsAtEnd() const { return false; }
-    // Closes the link at the end, so that the system still delivers what it took.
-    virtual void closeAtEnd() {}
+    // Closes the link at the end, so that the system still delivers what it took: true once it
+    // has closed; false while it still delivers (it calls endingMoved() once it has closed).
+    // Called again at each endingMoved until it is done.
+    virtual bool closeAtEnd() { return true; }
+    // The end waits no longer: closes at once, what the system took still going.
+    virtual void closeNowAtEnd() { closeAtEnd(); }
     // What the link holds at its end may have gone: the end looks again.
     void endingMoved();
 

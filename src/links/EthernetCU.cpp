@@ -474,11 +474,23 @@ void EthernetCU::endingBegins(quint64 record)
     updateCongestion();
 }
 
-bool EthernetCU::holdsAtEnd() const { return (pOut && pOut->held() > 0) || !pClosing.isEmpty(); }
+bool EthernetCU::holdsAtEnd() const { return pOut && pOut->held() > 0; }
 
-void EthernetCU::closeAtEnd()
+bool EthernetCU::closeAtEnd()
 {
-    // The toolkit's socket first: the connection then ends with the last descriptor, gracefully.
+    // The toolkit's socket first (it holds nothing to write): the connection then stays open
+    // with the outgoing side alone, which closes once the central has everything it was handed.
+    if (pSocket->state() != QAbstractSocket::UnconnectedState)
+        pSocket->disconnectFromHost();
+    if (TcpOutgoing *out = std::exchange(pOut, nullptr)) {
+        pClosing << out;
+        out->closeWhenDelivered();
+    }
+    return pClosing.isEmpty();
+}
+
+void EthernetCU::closeNowAtEnd()
+{
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         pSocket->disconnectFromHost();
     if (pOut)

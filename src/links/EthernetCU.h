@@ -146,7 +146,8 @@ private:
     quint64 recordOnTheWire() const override;
     void endingBegins(quint64 record) override;
     bool holdsAtEnd() const override;
-    void closeAtEnd() override;
+    bool closeAtEnd() override;
+    void closeNowAtEnd() override;
     // The attempt's time is up without an answer: it ends, and the setup window says so.
     void connectAttemptUnanswered();
     // Closes the connection of a central that stopped reading, dropping what waits, and says so.

@@ -1,5 +1,6 @@
 #include "links/PacedSendQueue.h"
 
+#include "links/KeptAtTheEnd.h"
 #include "platform/Ticks.h"
 
 #include <QElapsedTimer>
@@ -178,15 +179,10 @@ bool PacedSendQueue::holdsGroup(quint64 group) const
 void PacedSendQueue::endForQuit(quint64 keepGroup)
 {
     pEnding = true;
-    QList<Item> kept;
-    qsizetype stops = 0;
-    for (const Item &item : std::as_const(pItems))
-        if (item.stop)
-            kept.insert(stops++, item);
-        else if (keepGroup != 0 && item.group == keepGroup)
-            kept.append(item);
-    pItems = kept;
-    pUrgentWaiting = stops;
+    // Nothing here is begun: the writer takes each item whole.
+    pItems = keptAtTheEnd(pItems, false, [](const Item &item) { return item.stop; },
+                          [keepGroup](const Item &item) { return keepGroup != 0 && item.group == keepGroup; });
+    pUrgentWaiting = std::count_if(pItems.begin(), pItems.end(), [](const Item &item) { return item.urgent; });
     pAnswers.clear();
     pBytes = 0;
     for (const Item &item : std::as_const(pItems))

@@ -252,7 +252,11 @@ private:
     StopState StopVerdict(const FollowedStop &stop) override;
     // At the end the port closes once the interface has taken what the port still holds.
     bool holdsAtEnd() const override;
-    void closeAtEnd() override { closePort(); }
+    bool closeAtEnd() override
+    {
+        closePort();
+        return true;
+    }
     // Writes what waits for an open port at once, then closes it and forgets received bytes.
     void closePort();
     void handleFrame(const QByteArray &frame);

@@ -1,5 +1,7 @@
 #include "links/TcpOutgoing.h"
 
+#include "links/KeptAtTheEnd.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -19,6 +21,8 @@ TcpOutgoing::~TcpOutgoing()
     // Nobody is told any more: the link goes.
     pTells = {};
     endForQuit(0);
+    if (!pOut.isOpen())
+        return;
     handOn();
     pOut.closeGracefully();
 }
@@ -79,13 +83,13 @@ bool TcpOutgoing::handOn()
         for (qsizetype i = 0; i < pPieces.size() && pieces.size() < 64; ++i) {
             const Piece &piece = pPieces.at(i);
             const bool begun = i == 0 && pHeadSent > 0;
-            if (pStopWaits && pLowWater != 0 && !pQuitting && !piece.urgent && !begun)
+            if (pStopWaits && paced() && !piece.urgent && !begun)
                 break;
             const QByteArrayView view = QByteArrayView(piece.bytes).sliced(i == 0 ? pHeadSent : 0);
             pieces << view;
             offered += view.size();
             // A followed Stop goes in last: what comes after it waits until it has left.
-            if (piece.mark != 0 && pLowWater != 0 && !pQuitting)
+            if (piece.mark != 0 && paced())
                 break;
         }
         if (offered == 0)
@@ -143,7 +147,7 @@ void TcpOutgoing::look()
     }
     pFollowed.removeIf([onWire](const Followed &f) { return f.end <= onWire; });
     pStopWaits = waitingEnd >= 0;
-    if (pLowWater != 0 && !pQuitting) {
+    if (paced()) {
         // While a Stop waits in the system nothing goes in after it but Stop and Go: the system
         // reports the connection writable (below half its mark) exactly once the Stop has left.
         const qint64 after = pHanded - waitingEnd;
@@ -153,8 +157,7 @@ void TcpOutgoing::look()
     }
     // Without a low-water mark the system's notice says only that its buffer has room: it would
     // come at every turn while a Stop waits or the system holds much, so only a refusal waits for it.
-    const bool marked = pLowWater != 0 && !pQuitting;
-    pOut.setArmed(true, (pHeldBytes > 0 && pRefused) || (marked && (pInSystem >= kMaxSystemBytes || pStopWaits)));
+    pOut.setArmed(true, (pHeldBytes > 0 && pRefused) || (paced() && (pInSystem >= kMaxSystemBytes || pStopWaits)));
     for (const quint64 mark : std::as_const(out))
         if (pTells.stopOut)
             pTells.stopOut(mark);
@@ -162,16 +165,12 @@ void TcpOutgoing::look()
 
 void TcpOutgoing::noticed()
 {
-    if (!pClosing) {
+    if (pPhase != Phase::Closing) {
         if (pTells.noticed)
             pTells.noticed();
         return;
     }
-    if (!handOn() || pOut.ended()) {
-        drop();
-        return;
-    }
-    closeIfDone();
+    moveOn();
 }
 
 void TcpOutgoing::received()
@@ -187,21 +186,14 @@ void TcpOutgoing::received()
         drop();
         return;
     }
-    if (pOut.ended()) {
-        drop();
-        return;
-    }
-    closeIfDone();
+    moveOn();
 }
 
 void TcpOutgoing::close(int boundMs)
 {
-    if (pClosing || !pOut.isOpen())
+    if (pPhase == Phase::Closing || !pOut.isOpen())
         return;
-    pClosing = true;
-    // What arrives is dropped: left unread, it would make the system reset the connection when
-    // it closes.
-    pOut.notice(false, [this] { received(); }, true);
+    pPhase = Phase::Closing;
     pBound = new QTimer(this);
     pBound->setSingleShot(true);
     connect(pBound, &QTimer::timeout, this, [this] {
@@ -211,48 +203,68 @@ void TcpOutgoing::close(int boundMs)
             endWithout(false, true); // a Stop must not reach the central after it was said not sent
     });
     pBound->start(boundMs);
+    beginClosing();
+    moveOn();
+}
+
+void TcpOutgoing::closeWhenDelivered()
+{
+    if (pPhase == Phase::Closing || !pOut.isOpen())
+        return;
+    pPhase = Phase::Closing;
+    beginClosing();
+    moveOn();
+}
+
+void TcpOutgoing::beginClosing()
+{
+    // What arrives is dropped: left unread, it would make the system reset the connection.
+    pOut.notice(false, [this] { received(); }, true);
+    pLook = new QTimer(this);
+    connect(pLook, &QTimer::timeout, this, &TcpOutgoing::moveOn);
+    pLook->start(kDeliveredLookMs);
+}
+
+void TcpOutgoing::moveOn()
+{
+    if (!pOut.isOpen())
+        return;
     if (!handOn() || pOut.ended()) {
         drop();
         return;
     }
-    closeIfDone();
+    if (pPhase == Phase::Closing && delivered()) {
+        pOut.closeGracefully();
+        finish();
+    }
 }
 
-void TcpOutgoing::closeIfDone()
+bool TcpOutgoing::delivered() const
 {
-    if (!pOut.isOpen())
-        return;
-    if (pHeldBytes == 0 && (pQuitting || !followsStops()))
-        closeNow();
+    // Where the system does not say, what it took is taken as delivered.
+    return pHeldBytes == 0 && pOut.unacknowledged() <= 0;
 }
 
 void TcpOutgoing::endForQuit(quint64 keepGroup)
 {
-    pQuitting = true;
-    QList<Piece> kept;
-    qsizetype stops = 0;
-    for (qsizetype i = 0; i < pPieces.size(); ++i) {
-        const Piece &piece = pPieces.at(i);
-        if (i == 0 && pHeadSent > 0)
-            kept.insert(stops++, piece); // a frame cut in the stream would garble what follows
-        else if (piece.stop)
-            kept.insert(stops++, piece);
-        else if (keepGroup != 0 && !piece.urgent && piece.group == keepGroup)
-            kept.append(piece);
-    }
-    pPieces = kept;
-    pHeldBytes = 0;
+    pProgramEnds = true;
+    pPieces = keptAtTheEnd(pPieces, pHeadSent > 0, [](const Piece &piece) { return piece.stop; },
+                           [keepGroup](const Piece &piece) {
+                               return keepGroup != 0 && !piece.urgent && piece.group == keepGroup;
+                           });
+    pHeldBytes = -pHeadSent;
     for (const Piece &piece : std::as_const(pPieces))
         pHeldBytes += piece.bytes.size();
-    pHeldBytes -= pHeadSent;
     if (pLowWater != 0 && pOut.setLowWater(kNoLowWater))
         pLowWater = kNoLowWater;
-    if (pClosing) {
-        if (!handOn() || pOut.ended())
-            drop();
-        else
-            closeIfDone();
-    }
+    if (!pOut.isOpen())
+        return;
+    if (pPhase == Phase::Open)
+        pPhase = Phase::Ending;
+    if (pPhase == Phase::Closing)
+        moveOn();
+    else if (!handOn()) // what waited behind a Stop goes now
+        drop();
 }
 
 bool TcpOutgoing::followsStops() const
@@ -312,8 +324,11 @@ void TcpOutgoing::loseStops(bool stalled)
 
 void TcpOutgoing::finish()
 {
+    pPhase = Phase::Closed;
     if (pBound)
         pBound->stop();
+    if (pLook)
+        pLook->stop();
     pStopWaits = false;
     pInSystem = 0;
     // A followed Stop the graceful close still delivers stays with the system: nothing here

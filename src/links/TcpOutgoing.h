@@ -20,18 +20,31 @@ class QTimer;
 // the system has put it on the wire, and while it waits there nothing more goes in after it but
 // Stop and Go, so that the system's notice that it is writable means exactly that the Stop has
 // left (its low-water mark of unsent bytes is set so).
+//
+// Its life:
+//   Open    the link writes on it.
+//   Ending  the program ends (endForQuit): of what it holds only the Stops and the rest of the
+//           record on the wire still go, as fast as the system takes them; the link may still
+//           hand it a Stop or the rest of that record.
+//   Closing nothing more comes from the link (close, closeWhenDelivered): it reads and drops what
+//           arrives, and closes once the central's system has acknowledged everything it was
+//           handed. A socket closed earlier would answer whatever the central sends next with a
+//           reset, and the system would throw away what it still holds, a Stop among it.
+//   Closed  its descriptor is gone.
 class TcpOutgoing : public QObject
 {
     Q_OBJECT
 public:
+    enum class Phase { Open, Ending, Closing, Closed };
+
     struct Tells
     {
         std::function<void(quint64 mark)> stopOut;  // a followed Stop has left the system
         // A followed Stop can no longer reach the central (`stalled`: the link gave up on a central
         // that stopped reading).
         std::function<void(quint64 mark, bool stalled)> stopLost;
-        std::function<void()> noticed;              // open: the system's notice came
-        std::function<void()> closed;               // closing: the connection is closed now
+        std::function<void()> noticed;              // open or ending: the system's notice came
+        std::function<void()> closed;               // the connection is closed now
     };
     // What the commands may leave waiting in the system for the central: the system takes no
     // more while it holds this much unsent (its low-water mark), and the link's queue writes no
@@ -40,6 +53,9 @@ public:
     // that a Stop must wait behind.) The system's notice that it takes more again, not a clock,
     // moves the queue on.
     static constexpr qint64 kMaxSystemBytes = 2048;
+    // How often a closing connection looks whether the central's system has acknowledged what it
+    // was handed: the system gives no notice of that.
+    static constexpr int kDeliveredLookMs = 10;
 
     explicit TcpOutgoing(QObject *parent);
     void setTells(Tells tells) { pTells = std::move(tells); }
@@ -49,6 +65,7 @@ public:
     // For the connected `socket`: false when no descriptor of its own could be had.
     bool open(qintptr socket);
     bool isOpen() const { return pOut.isOpen(); }
+    Phase phase() const { return pPhase; }
 
     // One item the queue writes: `urgent` (Stop or Go) ones go ahead of every item held whole;
     // `mark` is a followed Stop's (0: none), `group` the record the item belongs to (0: none).
@@ -59,14 +76,13 @@ public:
     // Decides the Stops that have left, as the system says now.
     void look();
 
-    // Bytes held by the program, and bytes the system holds unsent (as last looked at).
+    // Bytes held by the program.
     qint64 held() const { return pHeldBytes; }
-    qint64 inSystem() const { return pInSystem; }
     // Whether the link's queue must wait: something is held, the system holds much, or a Stop
     // waits in the system.
     bool congested() const
     {
-        return pHeldBytes > 0 || (pLowWater != 0 && (pInSystem >= kMaxSystemBytes || pStopWaits));
+        return pHeldBytes > 0 || (paced() && (pInSystem >= kMaxSystemBytes || pStopWaits));
     }
     // Whether a followed Stop is held here or in the system.
     bool follows(quint64 mark) const;
@@ -76,19 +92,20 @@ public:
 
     // The connection ends (the user's Disconnect, a new Connect, or the central's end of it):
     // what is held still goes as the central takes it, and every Stop in it is followed until it
-    // has left; then it closes gracefully. Once the connection has ended without a Stop, or
-    // `boundMs` after this call with a Stop still not out, that Stop is lost (past the bound the
-    // connection is reset, so that nothing arrives later).
+    // has left; it closes once the central's system has acknowledged all of it. Once the
+    // connection has ended without a Stop, or `boundMs` after this call with a Stop still not
+    // out, that Stop is lost (past the bound the connection is reset, so that nothing arrives
+    // later).
     void close(int boundMs);
     // The program ends: of what is held only the rest of an item begun, the Stops and the rest
-    // of `keepGroup` still go, as fast as the system takes them (the low-water mark is lifted);
-    // a closing one then closes gracefully at once.
+    // of `keepGroup` still go, as fast as the system takes them (the low-water mark is lifted).
     void endForQuit(quint64 keepGroup);
-    bool ending() const { return pQuitting; }
+    bool ending() const { return pProgramEnds; }
+    // The program ends and the link hands on nothing more: closes once the central's system has
+    // acknowledged what it was handed (the program's own bound ends the wait with closeNow).
+    void closeWhenDelivered();
     // Closes now, gracefully: what the system holds still goes, what is held here does not.
     void closeNow();
-    // The connection failed: nothing more reaches the central, the Stops in it are lost.
-    void drop();
     // The central stopped reading: the connection is reset, the Stops not out are lost.
     void dropStalled();
 
@@ -107,13 +124,21 @@ private:
         quint64 mark = 0;
         qint64 end = 0;
     };
+    // Whether the low-water mark paces what the system takes (not at the program's end).
+    bool paced() const { return pLowWater != 0 && !pProgramEnds; }
     void taken(qint64 bytes);
     void noticed();
     void received();
-    // Closing: closes once nothing is left to follow, or once the connection has ended.
-    void closeIfDone();
+    // Closing: hands on what the system takes, and closes once the central's system has
+    // acknowledged everything, or drops what is left once the connection has ended.
+    void moveOn();
+    // Reads and drops what arrives, and looks at the delivery until it is done.
+    void beginClosing();
+    bool delivered() const;
     // Whether a followed Stop is still held here or in the system.
     bool followsStops() const;
+    // The connection failed: nothing more reaches the central, the Stops in it are lost.
+    void drop();
     // The connection ends without what it still holds, its Stops not out lost (by a reset: none
     // of it reaches the central later).
     void endWithout(bool stalled, bool reset);
@@ -123,6 +148,9 @@ private:
 
     Tells pTells;
     platform::TcpOutgoingDescriptor pOut;
+    Phase pPhase = Phase::Open;
+    // The program ends: only what keptAtTheEnd keeps goes, unpaced.
+    bool pProgramEnds = false;
     QList<Piece> pPieces;
     qsizetype pHeadSent = 0; // of the first piece
     qint64 pHeldBytes = 0;
@@ -132,9 +160,8 @@ private:
     quint64 pLastGroup = 0;
     bool pStopWaits = false;
     bool pRefused = false; // the system took less than it was given
-    int pLowWater = 0;     // the mark last given to the system (0: it takes none)
-    bool pClosing = false;
-    bool pQuitting = false;
+    int pLowWater = 0;     // the mark last given to the system (0: the system takes none)
     bool pHandingOn = false;
     QTimer *pBound = nullptr;
+    QTimer *pLook = nullptr;
 };

@@ -26,12 +26,18 @@ namespace {
 
 // A later start's message: this header, the payload's length (4 bytes, big-endian), then each
 // path's bytes followed by a zero byte (no path holds one). The running program answers 'A'
-// once it has the whole message and 'D' once the files are open.
+// once it has the whole message and 'D' once the files are open; a program that ends before it
+// has opened them answers 'E' instead (before or after 'A'), and the later start starts anew.
 constexpr char kHeader[] = "BRWD-OPEN1";
 constexpr int kHeaderSize = sizeof kHeader - 1;
 constexpr int kPrefixSize = kHeaderSize + 4;
 constexpr char kReceived = 'A';
 constexpr char kDone = 'D';
+constexpr char kEnding = 'E';
+// Set on a later start's connection once it has been answered for good ('D' or 'E').
+constexpr char kAnswered[] = "brwdAnswered";
+// How often a start gives itself time anew after a program that ends.
+constexpr int kEndingMetAtMost = 3;
 
 // The longest socket name QLocalServer::listen and QLocalSocket::connectToServer take: a socket
 // address has room for 107 bytes and its terminating zero, but on Linux Qt keeps one more byte
@@ -155,7 +161,7 @@ SingleInstance::~SingleInstance()
 
 SingleInstance::Outcome SingleInstance::start(const QStringList &paths)
 {
-    if (mLockFd >= 0)
+    if (mLockFd >= 0 || mReleased)
         return Outcome::Alone;
     if (mSocketPath.isEmpty()) {
         warnRuleOff(QStringLiteral("no private runtime folder (XDG_RUNTIME_DIR, or bramwinde-%1 in the"
@@ -173,7 +179,10 @@ SingleInstance::Outcome SingleInstance::start(const QStringList &paths)
                         .arg(mLockPath, QString::fromLocal8Bit(std::strerror(errno))));
         return Outcome::Alone;
     }
-    const QDeadlineTimer deadline(mTimeouts.answerMs);
+    QDeadlineTimer deadline(mTimeouts.answerMs);
+    // A program that ends may have kept the files a while (it asked whether to quit): the time to
+    // become the running program counts anew, a few times at most.
+    int endingMet = 0;
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             mLockFd = fd;
@@ -189,8 +198,14 @@ SingleInstance::Outcome SingleInstance::start(const QStringList &paths)
         QLocalSocket socket;
         socket.connectToServer(mSocketName);
         if (socket.waitForConnected(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
-            ::close(fd);
-            return handOver(socket, paths);
+            if (const std::optional<Outcome> outcome = handOver(socket, paths)) {
+                ::close(fd);
+                return *outcome;
+            }
+            // The running program ends and did not take the files: it gives up its lock at once,
+            // and this start becomes the running program.
+            if (++endingMet <= kEndingMetAtMost)
+                deadline = QDeadlineTimer(mTimeouts.answerMs);
         }
         if (deadline.hasExpired())
             break;
@@ -199,6 +214,45 @@ SingleInstance::Outcome SingleInstance::start(const QStringList &paths)
     ::close(fd);
     qWarning("bramwinde: the running program does not answer; this one runs on its own");
     return Outcome::Alone;
+}
+
+void SingleInstance::holdFiles(bool held)
+{
+    mHeld = held;
+    if (held)
+        return;
+    // In the order they came, each from the event loop as any delivery.
+    for (const Waiting &waiting : std::exchange(mWaiting, {}))
+        QMetaObject::invokeMethod(this, [this, socket = waiting.socket, paths = waiting.paths] {
+            deliver(socket, paths);
+        }, Qt::QueuedConnection);
+}
+
+void SingleInstance::release()
+{
+    if (mReleased)
+        return;
+    mReleased = true;
+    mWaiting.clear();
+    if (mServer) {
+        // Every later start connected and not answered for good, its message whole or not, starts
+        // anew; one still waiting in the socket's queue finds its connection closed and does too.
+        const QList<QLocalSocket *> peers = mServer->findChildren<QLocalSocket *>();
+        for (QLocalSocket *peer : peers) {
+            if (peer->property(kAnswered).toBool() || peer->state() != QLocalSocket::ConnectedState)
+                continue;
+            peer->setProperty(kAnswered, true);
+            peer->write(&kEnding, 1);
+            peer->flush();
+            peer->disconnectFromServer();
+        }
+        // The socket file goes first, then the lock: a start in between waits for the lock.
+        mServer->close();
+    }
+    if (mLockFd >= 0) {
+        ::close(mLockFd);
+        mLockFd = -1;
+    }
 }
 
 bool SingleInstance::becomeRunning()
@@ -217,7 +271,7 @@ bool SingleInstance::becomeRunning()
     return true;
 }
 
-SingleInstance::Outcome SingleInstance::handOver(QLocalSocket &socket, const QStringList &paths)
+std::optional<SingleInstance::Outcome> SingleInstance::handOver(QLocalSocket &socket, const QStringList &paths)
 {
     const QByteArray message = encodeHandOver(paths);
     socket.write(message);
@@ -225,12 +279,19 @@ SingleInstance::Outcome SingleInstance::handOver(QLocalSocket &socket, const QSt
     while (socket.bytesToWrite() > 0 && !answer.hasExpired()
            && socket.state() == QLocalSocket::ConnectedState)
         socket.waitForBytesWritten(int(qMin<qint64>(answer.remainingTime(), 100)));
-    if (readAnswer(socket, answer) != kReceived) {
+    const char received = readAnswer(socket, answer);
+    // A program that ends says so, or closes the connection without a word (it had not taken
+    // it from the socket's queue yet).
+    if (received == kEnding || (received == 0 && socket.state() != QLocalSocket::ConnectedState))
+        return std::nullopt;
+    if (received != kReceived) {
         qWarning("bramwinde: the running program does not answer; this one runs on its own");
         return Outcome::Alone;
     }
-    // The files are handed over: whatever happens now, they are the running program's.
-    readAnswer(socket, QDeadlineTimer(mTimeouts.openedMs));
+    // The files are handed over: whatever happens now, they are the running program's, unless it
+    // says that it ends before it has opened them.
+    if (readAnswer(socket, QDeadlineTimer(mTimeouts.openedMs)) == kEnding)
+        return std::nullopt;
     return Outcome::HandedOver;
 }
 
@@ -283,9 +344,17 @@ void SingleInstance::readPeer(QLocalSocket *socket)
 void SingleInstance::deliver(QLocalSocket *socket, const QStringList &paths)
 {
     QPointer<QLocalSocket> peer(socket);
-    emit filesHandedOver(paths);
-    if (!peer)
+    // A program that ends opens nothing: the release told the later start to start anew.
+    if (mReleased)
         return;
+    if (mHeld) {
+        mWaiting.append({peer, paths});
+        return;
+    }
+    emit filesHandedOver(paths);
+    if (!peer || peer->property(kAnswered).toBool())
+        return;
+    peer->setProperty(kAnswered, true);
     peer->write(&kDone, 1);
     peer->flush();
     peer->disconnectFromServer();

@@ -1,10 +1,14 @@
 #pragma once
+#include <QList>
+#include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QLocalServer;
-class QLocalSocket;
 
 namespace platform {
 
@@ -18,6 +22,12 @@ namespace platform {
 // program's lock and socket file never stop a start. A running program that does not answer in
 // time is taken as gone: the later start then runs on its own. A start that can neither reach
 // nor become the running program says so on stderr.
+//
+// A program that ends gives up being the running program (release) while it still finishes its
+// work: a later start from then on becomes the running program itself. One that handed its files
+// over before, and whose files were not opened yet (held while the program asked whether to quit,
+// or come in the moment before), is told so and tries again, so that it too becomes the running
+// program and opens them.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -56,6 +66,15 @@ public:
     // until it has opened them. Blocks for at most the answer and opened timeouts.
     Outcome start(const QStringList &paths);
 
+    // In the running program, while it may be about to end (it asks whether to quit): files
+    // handed over wait, and are delivered once the hold ends, unless the program ends first.
+    void holdFiles(bool held);
+    // In the running program, once it ends: it is the running program no more. Every later start
+    // whose files are not opened yet is told so (it then starts anew), the socket goes, then the
+    // lock, and no file handed over is delivered any more. Never undone.
+    void release();
+    bool released() const { return mReleased; }
+
     // Where the socket file lies, and the name this process reaches it by: the same, or, where
     // the path is too long for a socket, one through a descriptor of its folder.
     QString socketPath() const { return mSocketPath; }
@@ -69,7 +88,9 @@ signals:
 
 private:
     bool becomeRunning();
-    Outcome handOver(QLocalSocket &socket, const QStringList &paths);
+    // What became of the files: taken, or (no value) not taken by a program that ends, so that
+    // the start tries again.
+    std::optional<Outcome> handOver(QLocalSocket &socket, const QStringList &paths);
     void acceptPeer();
     void readPeer(QLocalSocket *socket);
     void deliver(QLocalSocket *socket, const QStringList &paths);
@@ -82,6 +103,15 @@ private:
     Timeouts mTimeouts;
     int mLockFd = -1;
     QLocalServer *mServer = nullptr;
+    bool mReleased = false;
+    bool mHeld = false;
+    // Handed over while held, oldest first.
+    struct Waiting
+    {
+        QPointer<QLocalSocket> socket;
+        QStringList paths;
+    };
+    QList<Waiting> mWaiting;
 };
 
 } // namespace platform

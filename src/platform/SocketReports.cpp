@@ -28,6 +28,14 @@ qint64 unsentBytes(qintptr socket)
     return bytes;
 }
 
+qint64 unacknowledgedBytes(qintptr socket)
+{
+    int bytes = 0;
+    if (socket < 0 || ::ioctl(int(socket), SIOCOUTQ, &bytes) != 0)
+        return -1;
+    return bytes;
+}
+
 bool setUnsentLowWater(qintptr socket, int bytes)
 {
     const int value = std::max(1, bytes);

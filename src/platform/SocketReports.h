@@ -19,6 +19,10 @@ namespace platform {
 // does not say.
 qint64 unsentBytes(qintptr socket);
 
+// Bytes a connected TCP socket has taken that the other end's system has not acknowledged yet
+// (unsent ones included); -1 where the system does not say.
+qint64 unacknowledgedBytes(qintptr socket);
+
 // Lets a connected TCP socket take new bytes only while it holds fewer than `bytes` unsent, and
 // report itself writable only while it holds fewer than half of them; false where the system
 // does not do so.
@@ -65,6 +69,8 @@ public:
     qint64 send(const QList<QByteArrayView> &pieces);
     // Bytes the system holds unsent (-1: it does not say).
     qint64 unsent() const { return unsentBytes(descriptor()); }
+    // Bytes the other end's system has not acknowledged yet (-1: the system does not say).
+    qint64 unacknowledged() const { return unacknowledgedBytes(descriptor()); }
     bool setLowWater(int bytes) { return setUnsentLowWater(descriptor(), bytes); }
     // What arrived from the other end, read and dropped.
     enum class Received { Read, EndOfStream, Failed };

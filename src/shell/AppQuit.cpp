@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "platform/Dialogs.h"
+#include "shell/RunningProgram.h"
 #include "tools/ui/WindowStopWatch.h"
 
 #include <QApplication>
@@ -53,6 +54,10 @@ void EndProgram()
     if (WindowStopWatch *watch = WindowStopWatch::existing(); watch && watch->isHidden())
         watch->close();
     app.Event_Close();
+    // The preferences are written: a start from now on reads them and becomes the running
+    // program itself while the links here still end (they give up the ports they receive on as
+    // each ends, BroadcastCU::closeAtEnd).
+    RunningProgram::endOfRun();
     // Every window is closed: a last report (the settings could not be stored) is read
     // before the program ends.
     platform::dialogs().waitForMessages();
@@ -73,6 +78,8 @@ void QuitProgram()
     if (app.gQuitStage == QuitStage::Asking)
         return;
     app.gQuitStage = QuitStage::Asking;
+    // A file a later start hands over opens only if the program goes on.
+    RunningProgram::holdFiles(true);
     ++app.gQuitsAsked;
     emit app.quitAsked();
     app.AskBeforeQuit([](bool allowed) {
@@ -80,6 +87,7 @@ void QuitProgram()
             App::get().gQuitStage = QuitStage::Running;
             // What arrived while the questions were open is shown now.
             App::get().ResumeArrivals();
+            RunningProgram::holdFiles(false);
             return;
         }
         // Decided in the turn that found nothing unanswered: no edit can come in between.

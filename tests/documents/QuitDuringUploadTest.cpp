@@ -52,20 +52,28 @@ bool announcesAStream(const QString &line)
 
 const QByteArray kStop = QByteArray::fromHex("00000300050000000000000000");
 
+// A frame a central sends by itself (a ping answer).
+const QByteArray kCentralsOwnFrame = QByteArray::fromHex("00314711086373458d0200ffff");
+
 struct Row
 {
     const char *name;
     bool udp;
     // TCP: how the central reads while the upload runs; whether Stop was given before the quit
-    // (the central then reads nothing until the program has ended).
+    // (the central then reads nothing until the program has ended, or, `during`, from 0.3 s
+    // after the quit on at 5 000 B/s, answering every frame it reads or sending one of its own
+    // first, as a real central does).
     int bytesPerSecond = 0;
     bool stopWaits = false;
+    enum During { ReadsNothing, Answers, SendsFirst } during = ReadsNothing;
 };
 
 const Row kRows[] = {
     {"Udp", true},
     {"TcpToACentralReadingSlowly", false, 4000},
     {"TcpWhileAStopWaits", false, 0, true},
+    {"TcpWhileAStopWaitsToACentralThatAnswers", false, 0, true, Row::Answers},
+    {"TcpWhileAStopWaitsToACentralThatSendsFirst", false, 0, true, Row::SendsFirst},
 };
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
@@ -150,6 +158,21 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
     } else
         ASSERT_TRUE(central.waitUntil([&] { return slow.streams() >= 3; }, 10000));
     QTimer::singleShot(0, qApp, [] { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); });
+    // The central's doings from the moment the quit is decided.
+    QTimer decided;
+    decided.setInterval(1);
+    QObject::connect(&decided, &QTimer::timeout, [&] {
+        if (!App::get().gAppIsQuitting())
+            return;
+        decided.stop();
+        if (row.during == Row::ReadsNothing)
+            return;
+        slow.setAnswering(row.during == Row::Answers);
+        if (row.during == Row::SendsFirst)
+            slow.send(kCentralsOwnFrame);
+        slow.setRateFrom(testsupport::PacedTcpCentral::nowMs() + 300, 5000);
+    });
+    decided.start();
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
@@ -170,14 +193,17 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
         announcedThere = announced();
         whole = int(central.uploads().size());
     } else {
-        // The central reads what the system still holds, to the end of the connection.
-        slow.setRate(testsupport::PacedTcpCentral::kFullSpeed);
-        ASSERT_TRUE(central.waitUntil([&] { return slow.readToTheEnd(); }, 10000));
+        // The central reads what the system still holds, to the end of the connection (one that
+        // reads on during the end keeps its pace).
+        if (row.during == Row::ReadsNothing)
+            slow.setRate(testsupport::PacedTcpCentral::kFullSpeed);
+        ASSERT_TRUE(central.waitUntil([&] { return slow.readToTheEnd(); }, 20000));
         EXPECT_FALSE(slow.endedInAStream()) << "the last record arrived cut";
         announcedThere = slow.announced();
         whole = slow.streams();
         if (row.stopWaits) {
-            EXPECT_GE(slow.watchedAt(), 0) << "the Stop never reached the central";
+            EXPECT_GE(slow.watchedAt(), 0) << "the Stop never reached the central"
+                                           << (slow.wasReset() ? " (the connection was reset)" : "");
             EXPECT_EQ(slow.announcedAfterWatched(), 0) << "a record begun after the Stop";
         }
     }

@@ -36,13 +36,14 @@ protected:
         ReplyRoutes::resetForTests();
     }
 
-    // Connected to `slow` (which reads nothing), filled by an upload; a Stop given, said to wait.
-    ::testing::AssertionResult stopWaitingAt(PacedTcpCentral &slow, QStringList &told)
+    // Connected to `slow` (which reads nothing), filled by an upload (of `letters`); a Stop given,
+    // said to wait.
+    ::testing::AssertionResult stopWaitingAt(PacedTcpCentral &slow, QStringList &told, int letters = 150000)
     {
         if (!connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }))
             return ::testing::AssertionFailure() << "not connected";
         EthernetCU &tcp = *App::get().gEthernetDevice;
-        tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
+        tcp.EntryUpload(QStringLiteral("lokomotive"), incompressibleText(letters), 51);
         if (!central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }))
             return ::testing::AssertionFailure() << "the connection did not fill";
         tcp.NothaltFollowed(51, [&told](const CommandLink::StopNews &news) { told << news.text; });
@@ -87,22 +88,109 @@ TEST_F(TcpClosing, TwoConnectionsEndedWhileTheirStopsWaitAreEachFollowedToTheirS
     EXPECT_EQ(tcp.StopsUndecided(), 0);
 }
 
-TEST_F(TcpClosing, OneStillFollowedWhenTheProgramEndsIsClosedSoThatItsCentralGetsTheStop)
+namespace {
+
+// A frame a central sends by itself (a ping answer).
+const QByteArray kCentralsOwnFrame = QByteArray::fromHex("00314711086373458d0200ffff");
+
+// How the central behaves once the program's end is decided.
+struct EndRow
 {
+    const char *name;
+    bool answers = false;    // it answers every frame it reads
+    bool sendsFirst = false; // it sends a frame of its own at once
+    // It reads on (26 000 B/s) 0.3 s after the end is decided; else only once the program ended.
+    bool readsDuringTheEnd = false;
+};
+
+const EndRow kEndRows[] = {
+    {"ReadingOnlyAfterTheProgramEnded"},
+    {"AnsweringWhatItReads", true, false, true},
+    {"SendingAFrameFirst", false, true, true},
+};
+
+void PrintTo(const EndRow &row, std::ostream *os) { *os << row.name; }
+
+class TcpClosingAtTheEnd : public TcpClosing, public ::testing::WithParamInterface<EndRow>
+{
+};
+
+} // namespace
+
+// A connection the user ended while its Stop waits is still followed when the program ends: it
+// closes only once the central's system has everything it was handed, so that nothing the
+// central sends meanwhile makes the system throw the Stop away.
+TEST_P(TcpClosingAtTheEnd, OneStillFollowedWhenTheProgramEndsClosesOnlyOnceItsCentralHasTheStop)
+{
+    const EndRow &row = GetParam();
     PacedTcpCentral slow(kStop, 0);
     QStringList told;
-    ASSERT_TRUE(stopWaitingAt(slow, told));
+    // The rest of the upload goes too (the record on the wire): short enough for the end.
+    ASSERT_TRUE(stopWaitingAt(slow, told, 20000));
     EthernetCU &tcp = *App::get().gEthernetDevice;
     tcp.DoDisconnection(true);
     ASSERT_EQ(tcp.connectionsClosing(), 1);
+    slow.setAnswering(row.answers);
     bool ended = false;
     tcp.EndForQuit([&] { ended = true; });
-    ASSERT_TRUE(central.waitUntil([&] { return ended; }, 3000));
-    EXPECT_EQ(tcp.connectionsClosing(), 0);
-    // The program's process ends; its central reads afterwards.
+    if (row.sendsFirst)
+        slow.send(kCentralsOwnFrame);
+    if (row.readsDuringTheEnd)
+        slow.setRateFrom(PacedTcpCentral::nowMs() + 300, 26000);
+    // While the central reads nothing its system cannot have the Stop: the connection stays.
+    central.waitUntil([] { return false; }, 250);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(tcp.connectionsClosing(), 1);
+    if (row.readsDuringTheEnd) {
+        // Within the program's own bound for its end.
+        ASSERT_TRUE(central.waitUntil([&] { return ended; }, App::kLinksEndWithinMs));
+        EXPECT_EQ(tcp.connectionsClosing(), 0);
+        EXPECT_EQ(told.size(), 2) << "the Stop's going out was not said";
+    } else {
+        // The program's bound: what the system holds still goes once the central reads.
+        tcp.EndNow();
+        EXPECT_EQ(tcp.connectionsClosing(), 0);
+    }
+    // The program's process ends; its central reads on.
     App::get().ReleaseLinks();
+    if (!row.readsDuringTheEnd)
+        slow.setRate(PacedTcpCentral::kFullSpeed);
+    ASSERT_TRUE(central.waitUntil([&] { return slow.readToTheEnd(); }, 10000));
+    EXPECT_GE(slow.watchedAt(), 0) << "the Stop never reached the central" << (slow.wasReset() ? " (reset)" : "");
+    EXPECT_FALSE(slow.endedInAStream());
+}
+
+INSTANTIATE_TEST_SUITE_P(Centrals, TcpClosingAtTheEnd, ::testing::ValuesIn(kEndRows),
+                         [](const ::testing::TestParamInfo<EndRow> &info) { return std::string(info.param.name); });
+
+// After a Disconnect what the link promised to deliver behind the Stop (an accessory's off)
+// still arrives, though the central answers what it reads: the connection closes only once the
+// central's system has it.
+TEST_F(TcpClosing, WhatFollowsTheStopArrivesThoughTheCentralAnswers)
+{
+    PacedTcpCentral slow(kStop, 0);
+    // Accessory command (0x0B), position and power: the off frame has power 0.
+    const int off = slow.alsoWatch([](const QByteArray &f) {
+        return (quint8(f.at(1)) >> 1) == 0x0B && (f.at(1) & 1) == 0 && f.at(4) == 6 && f.at(10) == 0;
+    });
+    ASSERT_TRUE(connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
+    EthernetCU &tcp = *App::get().gEthernetDevice;
+    // An upload short enough to be delivered within the bound, long enough to fill the connection.
+    tcp.EntryUpload(QStringLiteral("lokomotive"), incompressibleText(30000), 51);
+    ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+    QStringList told;
+    tcp.NothaltFollowed(51, [&told](const CommandLink::StopNews &news) { told << news.text; });
+    ASSERT_TRUE(central.waitUntil([&] { return told.size() == 1; }));
+    tcp.MagnetRot(1, 51, 100);
+    tcp.DoDisconnection(true);
+    slow.setAnswering(true);
+    slow.setRate(5000);
+    ASSERT_TRUE(central.waitUntil([&] { return told.size() == 2; }, 8000));
+    EXPECT_TRUE(kSentLate.match(told.last()).hasMatch()) << told.last().toStdString();
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.connectionsClosing() == 0; }, 8000));
     slow.setRate(PacedTcpCentral::kFullSpeed);
     ASSERT_TRUE(central.waitUntil([&] { return slow.readToTheEnd(); }));
-    EXPECT_GE(slow.watchedAt(), 0) << "the Stop never reached the central";
-    EXPECT_FALSE(slow.endedInAStream());
+    EXPECT_GE(slow.watchedAt(), 0);
+    EXPECT_GE(slow.watchedAt(off), 0) << "the accessory's off never reached the central"
+                                      << (slow.wasReset() ? " (reset)" : "");
 }

@@ -15,6 +15,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <atomic>
 #include <cstring>
@@ -23,21 +24,31 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <thread>
+#include <memory>
 #include <unistd.h>
 
 using platform::SingleInstance;
 using Outcome = SingleInstance::Outcome;
 
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+namespace platform {
+inline void PrintTo(SingleInstance::Outcome outcome, std::ostream *os)
+{
+    switch (outcome) {
+    case SingleInstance::Outcome::Running: *os << "Running"; return;
+    case SingleInstance::Outcome::HandedOver: *os << "HandedOver"; return;
+    case SingleInstance::Outcome::Alone: *os << "Alone"; return;
+    }
+}
+} // namespace platform
 
 namespace {
 
-// Runs the event loop until `done` holds or ten seconds have passed.
+// Runs the event loop until `done` holds or `ms` (ten seconds) have passed.
 template <typename Done>
-bool runUntil(Done done)
+bool runUntil(Done done, int ms = 10000)
 {
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
@@ -57,14 +68,16 @@ LaterStart startLater(const QString &folder, const QString &key, const QStringLi
 {
     LaterStart result;
     std::atomic<bool> finished = false;
-    std::thread thread([&] {
+    // A thread of Qt's: a start that becomes the running program listens there.
+    std::unique_ptr<QThread> thread(QThread::create([&] {
         SingleInstance later(folder, key);
         result.outcome = later.start(paths);
         result.openedBeforeItEnded = opened;
         finished = true;
-    });
+    }));
+    thread->start();
     runUntil([&] { return finished.load(); });
-    thread.join();
+    thread->wait();
     return result;
 }
 
@@ -484,4 +497,166 @@ TEST(SingleInstance, TheSocketLiesInAFolderOfTheUsersAlone)
     ASSERT_EQ(::stat(QFile::encodeName(running.socketPath()).constData(), &status), 0);
     EXPECT_TRUE(S_ISSOCK(status.st_mode));
     EXPECT_EQ(status.st_mode & 077, 0u);
+}
+
+TEST(SingleInstance, AProgramThatEndsIsTheRunningProgramNoMore)
+{
+    QTemporaryDir folder;
+    const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
+    SingleInstance ending(folder.path(), key);
+    ASSERT_EQ(ending.start({}), Outcome::Running);
+    QStringList handed;
+    QObject::connect(&ending, &SingleInstance::filesHandedOver, [&](const QStringList &paths) { handed << paths; });
+    ending.release();
+    EXPECT_TRUE(ending.released());
+    EXPECT_FALSE(QFile::exists(ending.socketPath())) << "the socket is still there";
+
+    // A start now becomes the running program itself, at once; the program that ends hears nothing.
+    testsupport::QtWarnings warnings;
+    QElapsedTimer clock;
+    clock.start();
+    LaterStart next;
+    std::atomic<bool> finished = false;
+    bool socketThere = false;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        SingleInstance later(folder.path(), key);
+        next.outcome = later.start({QStringLiteral("/a.cs2")});
+        socketThere = QFile::exists(later.socketPath());
+        finished = true;
+    }));
+    thread->start();
+    runUntil([&] { return finished.load(); });
+    thread->wait();
+    EXPECT_EQ(next.outcome, Outcome::Running);
+    EXPECT_TRUE(socketThere);
+    EXPECT_LT(clock.elapsed(), 1000) << "the start waited for the program that ends";
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
+    // Never undone.
+    EXPECT_EQ(ending.start({}), Outcome::Alone);
+}
+
+TEST(SingleInstance, FilesHandedToAProgramAsItEndsOpenInTheStartThatHandedThem)
+{
+    // The program ends while it opens files handed over (a quit decided under a question the
+    // opening shows): the start that handed them is told, and becomes the running program.
+    QTemporaryDir folder;
+    const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
+    SingleInstance ending(folder.path(), key);
+    ASSERT_EQ(ending.start({}), Outcome::Running);
+    QObject::connect(&ending, &SingleInstance::filesHandedOver, [&](const QStringList &) { ending.release(); });
+    std::atomic<bool> unused = false;
+    EXPECT_EQ(startLater(folder.path(), key, {QStringLiteral("/a.cs2")}, unused).outcome, Outcome::Running);
+
+    // A start connected whose message is not whole yet is told too.
+    SingleInstance other(folder.path(), QStringLiteral("/k"));
+    ASSERT_EQ(other.start({}), Outcome::Running);
+    QLocalSocket socket;
+    socket.connectToServer(other.socketName());
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    socket.write(message(QByteArray("/a.cs2\0", 7)).left(12));
+    socket.flush();
+    ASSERT_TRUE(runUntil([&] { return !other.findChildren<QLocalSocket *>().isEmpty(); }));
+    other.release();
+    QByteArray answer;
+    ASSERT_TRUE(runUntil([&] {
+        answer += socket.readAll();
+        return socket.state() == QLocalSocket::UnconnectedState;
+    }));
+    answer += socket.readAll();
+    EXPECT_EQ(answer, "E");
+}
+
+TEST(SingleInstance, AStartThatMeetsAProgramAsItEndsBecomesTheRunningProgram)
+{
+    // A program that ends as a later start hands its files over: it answers that it ends (before
+    // or after it had the whole message), or closes the connection unanswered, and gives up its
+    // socket and lock. The later start then becomes the running program and opens its files. One
+    // whose files were taken (the program then ends without saying they are open) still ends.
+    const struct {
+        const char *name;
+        QByteArray answer; // before the connection closes
+        Outcome expected;
+    } cases[] = {
+        {"it ends before it has the message", "E", Outcome::Running},
+        {"it ends after it had the message", "AE", Outcome::Running},
+        {"it closes the connection unanswered", "", Outcome::Running},
+        {"it had taken the files", "A", Outcome::HandedOver},
+    };
+    const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        SingleInstance probe(folder.path(), key);
+        const int lock = ::open(QFile::encodeName(probe.lockPath()).constData(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+        QLocalServer ending;
+        ASSERT_TRUE(ending.listen(probe.socketName()));
+        QObject::connect(&ending, &QLocalServer::newConnection, [&] {
+            QLocalSocket *peer = ending.nextPendingConnection();
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, [&, peer] {
+                if (peer->bytesAvailable() < 14)
+                    return;
+                peer->readAll();
+                peer->write(c.answer);
+                peer->flush();
+                // The socket goes, then the lock, as a program's end gives them up.
+                ending.close();
+                ::close(lock);
+                peer->disconnectFromServer();
+            });
+        });
+        std::atomic<bool> unused = false;
+        EXPECT_EQ(startLater(folder.path(), key, {QStringLiteral("/a.cs2")}, unused).outcome, c.expected);
+        if (ending.isListening()) {
+            ending.close();
+            ::close(lock);
+        }
+    }
+}
+
+TEST(SingleInstance, FilesHandedOverWhileAQuitAsksWaitForItsAnswer)
+{
+    // Cancelled: the program opens them. Decided: the start that handed them over opens them.
+    for (const bool quits : {false, true}) {
+        SCOPED_TRACE(quits ? "the program ends" : "the quit is cancelled");
+        QTemporaryDir folder;
+        const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
+        SingleInstance running(folder.path(), key);
+        ASSERT_EQ(running.start({}), Outcome::Running);
+        QStringList handed;
+        QObject::connect(&running, &SingleInstance::filesHandedOver, [&](const QStringList &paths) { handed << paths; });
+        running.holdFiles(true);
+
+        Outcome outcome = Outcome::Alone;
+        std::atomic<bool> finished = false;
+        // The answer takes longer than the start waits for a program to answer.
+        SingleInstance::Timeouts quick;
+        quick.answerMs = 300;
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            SingleInstance later(folder.path(), key, quick);
+            outcome = later.start({QStringLiteral("/a.cs2")});
+            finished = true;
+        }));
+        thread->start();
+        // The program has the whole message; the start waits.
+        const auto received = [&] {
+            const QList<QLocalSocket *> peers = running.findChildren<QLocalSocket *>();
+            return std::any_of(peers.begin(), peers.end(),
+                               [](QLocalSocket *peer) { return peer->property("brwdReceived").toBool(); });
+        };
+        EXPECT_TRUE(runUntil(received));
+        runUntil([&] { return finished.load(); }, 600);
+        EXPECT_FALSE(finished.load());
+        EXPECT_TRUE(handed.isEmpty());
+        if (quits)
+            running.release();
+        else
+            running.holdFiles(false);
+        EXPECT_TRUE(runUntil([&] { return finished.load(); }));
+        thread->wait();
+        EXPECT_EQ(outcome, quits ? Outcome::Running : Outcome::HandedOver);
+        EXPECT_EQ(handed, quits ? QStringList() : QStringList{QStringLiteral("/a.cs2")});
+    }
 }

@@ -6,7 +6,8 @@
 // kFullSpeed as fast as it can. It notes when it has read a watched frame whole (at frame
 // boundaries of the stream), counts the config data streams that arrive whole (an announce frame
 // with the stream's length, then its data frames), and it can close the connection as a central
-// that goes away.
+// that goes away. Like a real central it can answer every frame it reads (the same frame with
+// the answer bit set), and send a frame of its own at any moment, also while it reads nothing.
 // Header only: the benchmarks use it too.
 #include <QByteArray>
 
@@ -19,8 +20,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -69,6 +74,12 @@ public:
 
     quint16 port() const { return pPort; }
     void setRate(int bytesPerSecond) { pRate = bytesPerSecond; }
+    // Reads at `bytesPerSecond` from `atMs` (nowMs) on, whatever the program is doing then.
+    void setRateFrom(qint64 atMs, int bytesPerSecond)
+    {
+        pLaterRate = bytesPerSecond;
+        pLaterAt = atMs;
+    }
     // When the watched frame was read whole (nowMs, nowNs), -1 not yet.
     qint64 watchedAt() const { return pWatchedAt < 0 ? -1 : pWatchedAt / 1'000'000; }
     qint64 watchedAtNs() const { return pWatchedAt; }
@@ -96,6 +107,33 @@ public:
     // Closes the connection with what it has not read: the program's end finds it reset.
     void close() { pClose = true; }
     bool closed() const { return pClosed; }
+    // Notes when it first reads a frame that `matches` (call before the program connects): the
+    // number to ask watchedAt(number) by.
+    int alsoWatch(std::function<bool(const QByteArray &frame)> matches)
+    {
+        const std::lock_guard<std::mutex> lock(pOutLock);
+        pAlso.push_back({std::move(matches), -1});
+        return int(pAlso.size()) - 1;
+    }
+    qint64 watchedAt(int number) const
+    {
+        const std::lock_guard<std::mutex> lock(pOutLock);
+        const qint64 at = pAlso.at(size_t(number)).at;
+        return at < 0 ? -1 : at / 1'000'000;
+    }
+    // Answers each frame it reads from now on, as a central does.
+    void setAnswering(bool answering) { pAnswering = answering; }
+    // Sends `frame` on its next step, whatever it reads.
+    void send(const QByteArray &frame)
+    {
+        const std::lock_guard<std::mutex> lock(pOutLock);
+        pOut += frame;
+    }
+    // Bytes it has sent (answers and frames of its own).
+    qint64 bytesSent() const { return pSent; }
+    // Whether the program's end of the connection answered with a reset: what the program's
+    // system still held for the central is gone then.
+    bool wasReset() const { return pReset; }
 
 private:
     void run()
@@ -109,6 +147,11 @@ private:
         pAccepted = pClient >= 0;
         char buffer[4096];
         while (!pQuit && pClient >= 0) {
+            if (const qint64 at = pLaterAt; at >= 0 && nowMs() >= at) {
+                pRate = int(pLaterRate);
+                pLaterAt = -1;
+            }
+            sendWaiting();
             if (pClose) {
                 ::close(pClient);
                 pClient = -1;
@@ -129,7 +172,9 @@ private:
             qint64 budget = rate > 0 ? std::max(1, rate / 100) : qint64(1) << 30;
             while (budget > 0) {
                 const ssize_t n = ::recv(pClient, buffer, size_t(std::min<qint64>(budget, sizeof buffer)), MSG_DONTWAIT);
-                if (n == 0) {
+                if (n < 0 && errno == ECONNRESET)
+                    pReset = true; // what it had received was read before: the connection ends
+                if (n == 0 || (n < 0 && errno == ECONNRESET)) {
                     pRate = 0; // the program closed the connection: nothing more comes
                     pEndedInStream = pDataFramesLeft > 0;
                     pReadToEnd = true;
@@ -140,6 +185,21 @@ private:
                 pRead += n;
                 take(buffer, n);
             }
+        }
+    }
+
+    void sendWaiting()
+    {
+        const std::lock_guard<std::mutex> lock(pOutLock);
+        if (pOut.isEmpty())
+            return;
+        const ssize_t n = ::send(pClient, pOut.constData(), size_t(pOut.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+            pOut.remove(0, n);
+            pSent += n;
+        } else if (n < 0 && (errno == ECONNRESET || errno == EPIPE)) {
+            pReset = true;
+            pOut.clear();
         }
     }
 
@@ -158,6 +218,17 @@ private:
     {
         if (f == pWatched && pWatchedAt < 0)
             pWatchedAt = nowNs();
+        {
+            const std::lock_guard<std::mutex> lock(pOutLock);
+            for (Watch &watch : pAlso)
+                if (watch.at < 0 && watch.matches(f))
+                    watch.at = nowNs();
+        }
+        if (pAnswering) {
+            QByteArray answer = f;
+            answer[1] = char(answer.at(1) | 0x01);
+            send(answer);
+        }
         // Command 0x21 without the response bit: an announce (DLC 6 or 7: the stream's length
         // and CRC) or one of its data frames (DLC 8).
         if (quint8(f.at(1)) != 0x42)
@@ -196,6 +267,19 @@ private:
     std::atomic<bool> pReadToEnd{false};
     std::atomic<bool> pEndedInStream{false};
     std::atomic<qint64> pLastStreamAt{-1};
+    std::atomic<bool> pAnswering{false};
+    std::atomic<int> pLaterRate{0};
+    std::atomic<qint64> pLaterAt{-1};
+    struct Watch
+    {
+        std::function<bool(const QByteArray &)> matches;
+        qint64 at = -1;
+    };
+    mutable std::mutex pOutLock; // for pOut and pAlso
+    std::vector<Watch> pAlso;
+    QByteArray pOut;
+    std::atomic<qint64> pSent{0};
+    std::atomic<bool> pReset{false};
 };
 
 } // namespace testsupport
