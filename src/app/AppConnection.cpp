@@ -57,10 +57,15 @@ public:
         if (pApp.setupStatusLine)
             pApp.setupStatusLine(text, colour);
     }
-    void EndStatusLine(const QString &text) override
+    void ShowStopLine(const QString &text, const QColor &colour) override
     {
-        if (pApp.endSetupStatusLine)
-            pApp.endSetupStatusLine(text);
+        if (pApp.setupStopLine)
+            pApp.setupStopLine(text, colour);
+    }
+    void EndStopLine(const QString &text) override
+    {
+        if (pApp.endSetupStopLine)
+            pApp.endSetupStopLine(text);
     }
     void HandleException(std::exception_ptr error, const QString &where) override
     {
@@ -74,7 +79,7 @@ public:
             pApp.takeRawReply(frame, view);
     }
     const QList<QSerialPortInfo> &SerialPorts() override { return SerialPortList::ports(); }
-    QString TextOf(Text which, qint64 port, const QString &reason) const override
+    QString TextOf(Text which, qint64 port, const QString &reason, bool go) const override
     {
         switch (which) {
         case Text::NoValidPort: return pApp.LanguageStringNoValidPort();
@@ -82,23 +87,27 @@ public:
         case Text::PortAccessDenied: return pApp.LanguageStringPortAccessDenied();
         case Text::UdpPortNotBound: return pApp.LanguageStringUdpPortNotBound(port, reason);
         case Text::CentralStoppedReading: return pApp.LanguageStringCentralStoppedReading();
-        case Text::StopCentralNotReading: return pApp.LanguageStringStopCentralNotReading();
-        case Text::StopInterfaceTakesNothing: return pApp.LanguageStringStopInterfaceTakesNothing();
-        case Text::StopPortUnreachable: return pApp.LanguageStringStopPortUnreachable(port);
-        case Text::StopHostUnreachable: return pApp.LanguageStringStopHostUnreachable();
-        case Text::StopSendFault: return pApp.LanguageStringStopSendFault();
-        case Text::StopNotWritten: return pApp.LanguageStringStopNotWritten();
-        case Text::StopCentralNotFound: return pApp.LanguageStringStopCentralNotFound();
-        case Text::StopLinkClosed: return pApp.LanguageStringStopLinkClosed();
-        case Text::StopWaitingForCentral: return pApp.LanguageStringStopWaitingForCentral();
-        case Text::StopWaitingForAddress: return pApp.LanguageStringStopWaitingForAddress();
+        case Text::StopCentralNotReading: return pApp.LanguageStringStopCentralNotReading(go);
+        case Text::StopInterfaceTakesNothing: return pApp.LanguageStringStopInterfaceTakesNothing(go);
+        case Text::StopPortUnreachable: return pApp.LanguageStringStopPortUnreachable(port, go);
+        case Text::StopHostUnreachable: return pApp.LanguageStringStopHostUnreachable(go);
+        case Text::StopSendFault: return pApp.LanguageStringStopSendFault(go);
+        case Text::StopNotWritten: return pApp.LanguageStringStopNotWritten(go);
+        case Text::StopCentralNotFound: return pApp.LanguageStringStopCentralNotFound(go);
+        case Text::StopLinkClosed: return pApp.LanguageStringStopLinkClosed(go);
+        case Text::StopWaitingForCentral: return pApp.LanguageStringStopWaitingForCentral(go);
+        case Text::StopWaitingForAddress: return pApp.LanguageStringStopWaitingForAddress(go);
         case Text::Connecting: return pApp.LanguageStringConnectingTo(reason, port);
         case Text::NoAnswerToConnect:
             return pApp.LanguageStringNoAnswerToConnect(reason, port, EthernetCU::kConnectTimeLimitMs / 1000);
         }
         return {};
     }
-    QString StopOutLateText(qint64 lateMs) const override { return pApp.LanguageStringStopOutLate(lateMs); }
+    QString StopOutLateText(qint64 lateMs, bool go) const override { return pApp.LanguageStringStopOutLate(lateMs, go); }
+    QString AboutAnEarlierText(bool go, bool laterSent, bool laterGo) const override
+    {
+        return pApp.LanguageStringAboutAnEarlier(go, laterSent, laterGo);
+    }
 
 private:
     App &pApp;

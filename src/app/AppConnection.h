@@ -99,10 +99,12 @@ public:
     void ShowConnectionResult(bool connected, qint64 port);
     void ShowDisconnectionResult(bool regular, qint64 port);
     void ShowEthernetStatusInSetupWindow(bool connected);
-    // The setup window's status line, and its emptying while it still says `text`; filled in by
-    // that window.
+    // The setup window's status line (the connection's state), its Stop line (the news of the
+    // followed Stops) and the Stop line's emptying while it still says `text`; filled in by that
+    // window.
     std::function<void(const QString &text, const QColor &colour)> setupStatusLine;
-    std::function<void(const QString &text)> endSetupStatusLine;
+    std::function<void(const QString &text, const QColor &colour)> setupStopLine;
+    std::function<void(const QString &text)> endSetupStopLine;
 
     // The ZazuD88 devices of the setup window's ping list as "uid|identifier|uid|identifier..."
     // (UIDs as hex text); empty when there are none.

@@ -85,24 +85,28 @@ public:
     QString LanguageStringPortInUse() const;
     QString LanguageStringPortAccessDenied() const;
     QString LanguageStringNoValidPort() const;
-    // A Stop the link could not put out, and why.
-    QString LanguageStringStopCentralNotReading() const;
-    QString LanguageStringStopInterfaceTakesNothing() const;
-    QString LanguageStringStopPortUnreachable(qint64 port) const;
-    QString LanguageStringStopLinkClosed() const;
+    // A Stop the link could not put out, and why; each of these Stop texts is said of a Go when
+    // `go` is set.
+    QString LanguageStringStopCentralNotReading(bool go = false) const;
+    QString LanguageStringStopInterfaceTakesNothing(bool go = false) const;
+    QString LanguageStringStopPortUnreachable(qint64 port, bool go = false) const;
+    QString LanguageStringStopLinkClosed(bool go = false) const;
     // A Stop waiting in the TCP connection for a central that takes no data yet, and one that
     // went out `lateMs` after it was given (in whole tenths of a second, as the language writes
-    // them).
-    QString LanguageStringStopWaitingForCentral() const;
-    QString LanguageStringStopOutLate(qint64 lateMs) const;
+    // them; under a tenth it is said sent, with no figure).
+    QString LanguageStringStopWaitingForCentral(bool go = false) const;
+    QString LanguageStringStopOutLate(qint64 lateMs, bool go = false) const;
     // A UDP Stop the system reports about: the central's host or network unreachable, another
     // fault with the datagram; one the system took no datagram of; one that waits for the
     // central's name to be looked up, and one whose name led to no address.
-    QString LanguageStringStopHostUnreachable() const;
-    QString LanguageStringStopSendFault() const;
-    QString LanguageStringStopNotWritten() const;
-    QString LanguageStringStopWaitingForAddress() const;
-    QString LanguageStringStopCentralNotFound() const;
+    QString LanguageStringStopHostUnreachable(bool go = false) const;
+    QString LanguageStringStopSendFault(bool go = false) const;
+    QString LanguageStringStopNotWritten(bool go = false) const;
+    QString LanguageStringStopWaitingForAddress(bool go = false) const;
+    QString LanguageStringStopCentralNotFound(bool go = false) const;
+    // What follows the news of a Stop (a Go when `go`) given before the last Stop or Go: which
+    // one it is about, and, when `laterSent`, that a later Stop (a Go when `laterGo`) was sent.
+    QString LanguageStringAboutAnEarlier(bool go, bool laterSent, bool laterGo) const;
     // A TCP connection attempt: under way, and ended without an answer within `seconds`.
     QString LanguageStringConnectingTo(const QString &address, qint64 port) const;
     QString LanguageStringNoAnswerToConnect(const QString &address, qint64 port, qint64 seconds) const;

@@ -704,129 +704,133 @@ QString AppTexts::LanguageStringNoValidPort() const
     }
 }
 
-QString AppTexts::LanguageStringStopCentralNotReading() const
+QString AppTexts::LanguageStringStopCentralNotReading(bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     switch (App::get().gLanguage) {
     case 1:
-        return u"Stop non envoy"_s + ckea + u" : la centrale ne prend aucune donn"_s + ckea + u"e"_s;
+        return command + u" non envoy"_s + ckea + u" : la centrale ne prend aucune donn"_s + ckea + u"e"_s;
     case 2:
-        return u"Stop nicht gesendet: die Zentrale nimmt keine Daten an"_s;
+        return command + u" nicht gesendet: die Zentrale nimmt keine Daten an"_s;
     case 3:
-        return u"Stop non inviato: la centrale non accetta dati"_s;
+        return command + u" non inviato: la centrale non accetta dati"_s;
     case 4:
-        return u"Stop niet verzonden: de centrale neemt geen gegevens aan"_s;
+        return command + u" niet verzonden: de centrale neemt geen gegevens aan"_s;
     case 5:
-        return u"Stop inte skickat: centralen tar inte emot n"_s + ckao + u"gra data"_s;
+        return command + u" inte skickat: centralen tar inte emot n"_s + ckao + u"gra data"_s;
     case 6:
-        return u"Stop no enviado: la central no acepta datos"_s;
+        return command + u" no enviado: la central no acepta datos"_s;
     case 7:
-        return u"Stop ikke sendt: centralen modtager ingen data"_s;
+        return command + u" ikke sendt: centralen modtager ingen data"_s;
     case 8:
-        return u"Stop n"_s + ckan + u"o enviado: a central n"_s + ckan + u"o aceita dados"_s;
+        return command + u" n"_s + ckan + u"o enviado: a central n"_s + ckan + u"o aceita dados"_s;
     case 9:
-        return u"Stop ikke sendt: sentralen tar ikke imot data"_s;
+        return command + u" ikke sendt: sentralen tar ikke imot data"_s;
     case 11:
-        return u"Stop は送信されていません: セントラルがデータを受け取りません"_s;
+        return command + u" は送信されていません: セントラルがデータを受け取りません"_s;
     default:
-        return u"Stop not sent: the central takes no data"_s;
+        return command + u" not sent: the central takes no data"_s;
     }
 }
 
-QString AppTexts::LanguageStringStopInterfaceTakesNothing() const
+QString AppTexts::LanguageStringStopInterfaceTakesNothing(bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     switch (App::get().gLanguage) {
     case 1:
-        return u"Stop non envoy"_s + ckea + u" : l'interface ne prend aucune donn"_s + ckea + u"e (CTS inactif)"_s;
+        return command + u" non envoy"_s + ckea + u" : l'interface ne prend aucune donn"_s + ckea + u"e (CTS inactif)"_s;
     case 2:
-        return u"Stop nicht gesendet: die Schnittstelle nimmt keine Daten an (CTS aus)"_s;
+        return command + u" nicht gesendet: die Schnittstelle nimmt keine Daten an (CTS aus)"_s;
     case 3:
-        return u"Stop non inviato: l'interfaccia non accetta dati (CTS spento)"_s;
+        return command + u" non inviato: l'interfaccia non accetta dati (CTS spento)"_s;
     case 4:
-        return u"Stop niet verzonden: de interface neemt geen gegevens aan (CTS uit)"_s;
+        return command + u" niet verzonden: de interface neemt geen gegevens aan (CTS uit)"_s;
     case 5:
-        return u"Stop inte skickat: gr"_s + ckae + u"nssnittet tar inte emot n"_s + ckao + u"gra data (CTS av)"_s;
+        return command + u" inte skickat: gr"_s + ckae + u"nssnittet tar inte emot n"_s + ckao + u"gra data (CTS av)"_s;
     case 6:
-        return u"Stop no enviado: la interfaz no acepta datos (CTS apagado)"_s;
+        return command + u" no enviado: la interfaz no acepta datos (CTS apagado)"_s;
     case 7:
-        return u"Stop ikke sendt: gr"_s + ckalige + u"nsefladen modtager ingen data (CTS slukket)"_s;
+        return command + u" ikke sendt: gr"_s + ckalige + u"nsefladen modtager ingen data (CTS slukket)"_s;
     case 8:
-        return u"Stop n"_s + ckan + u"o enviado: a interface n"_s + ckan + u"o aceita dados (CTS desligado)"_s;
+        return command + u" n"_s + ckan + u"o enviado: a interface n"_s + ckan + u"o aceita dados (CTS desligado)"_s;
     case 9:
-        return u"Stop ikke sendt: grensesnittet tar ikke imot data (CTS av)"_s;
+        return command + u" ikke sendt: grensesnittet tar ikke imot data (CTS av)"_s;
     case 11:
-        return u"Stop は送信されていません: インターフェースがデータを受け取りません (CTS オフ)"_s;
+        return command + u" は送信されていません: インターフェースがデータを受け取りません (CTS オフ)"_s;
     default:
-        return u"Stop not sent: the interface takes no data (CTS off)"_s;
+        return command + u" not sent: the interface takes no data (CTS off)"_s;
     }
 }
 
-QString AppTexts::LanguageStringStopPortUnreachable(qint64 port) const
+QString AppTexts::LanguageStringStopPortUnreachable(qint64 port, bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     QString text;
     switch (App::get().gLanguage) {
     case 1:
-        text = u"Stop non re"_s + ckccedille + u"u : la centrale est injoignable sur le port %1"_s;
+        text = command + u" non re"_s + ckccedille + u"u : la centrale est injoignable sur le port %1"_s;
         break;
     case 2:
-        text = u"Stop nicht angekommen: die Zentrale ist an Port %1 nicht erreichbar"_s;
+        text = command + u" nicht angekommen: die Zentrale ist an Port %1 nicht erreichbar"_s;
         break;
     case 3:
-        text = u"Stop non arrivato: la centrale non "_s + ckeg + u" raggiungibile sulla porta %1"_s;
+        text = command + u" non arrivato: la centrale non "_s + ckeg + u" raggiungibile sulla porta %1"_s;
         break;
     case 4:
-        text = u"Stop niet aangekomen: de centrale is op poort %1 niet bereikbaar"_s;
+        text = command + u" niet aangekomen: de centrale is op poort %1 niet bereikbaar"_s;
         break;
     case 5:
-        text = u"Stop kom inte fram: centralen kan inte n"_s + ckao + u"s p"_s + ckao + u" port %1"_s;
+        text = command + u" kom inte fram: centralen kan inte n"_s + ckao + u"s p"_s + ckao + u" port %1"_s;
         break;
     case 6:
-        text = u"Stop no recibido: la central no es accesible en el puerto %1"_s;
+        text = command + u" no recibido: la central no es accesible en el puerto %1"_s;
         break;
     case 7:
-        text = u"Stop ikke modtaget: centralen kan ikke n"_s + ckao + u"s p"_s + ckao + u" port %1"_s;
+        text = command + u" ikke modtaget: centralen kan ikke n"_s + ckao + u"s p"_s + ckao + u" port %1"_s;
         break;
     case 8:
-        text = u"Stop n"_s + ckan + u"o recebido: a central n"_s + ckan + u"o est"_s + ckaa + u" acess"_s + ckia
+        text = command + u" n"_s + ckan + u"o recebido: a central n"_s + ckan + u"o est"_s + ckaa + u" acess"_s + ckia
                + u"vel na porta %1"_s;
         break;
     case 9:
-        text = u"Stop kom ikke fram: sentralen kan ikke n"_s + ckao + u"s p"_s + ckao + u" port %1"_s;
+        text = command + u" kom ikke fram: sentralen kan ikke n"_s + ckao + u"s p"_s + ckao + u" port %1"_s;
         break;
     case 11:
-        text = u"Stop は届いていません: ポート %1 でセントラルに到達できません"_s;
+        text = command + u" は届いていません: ポート %1 でセントラルに到達できません"_s;
         break;
     default:
-        text = u"Stop did not arrive: the central cannot be reached at port %1"_s;
+        text = command + u" did not arrive: the central cannot be reached at port %1"_s;
         break;
     }
     return text.arg(port);
 }
 
-QString AppTexts::LanguageStringStopLinkClosed() const
+QString AppTexts::LanguageStringStopLinkClosed(bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     switch (App::get().gLanguage) {
     case 1:
-        return u"Stop non envoy"_s + ckea + u" : pas de connexion "_s + ckag + u" la centrale"_s;
+        return command + u" non envoy"_s + ckea + u" : pas de connexion "_s + ckag + u" la centrale"_s;
     case 2:
-        return u"Stop nicht gesendet: keine Verbindung zur Zentrale"_s;
+        return command + u" nicht gesendet: keine Verbindung zur Zentrale"_s;
     case 3:
-        return u"Stop non inviato: nessuna connessione alla centrale"_s;
+        return command + u" non inviato: nessuna connessione alla centrale"_s;
     case 4:
-        return u"Stop niet verzonden: geen verbinding met de centrale"_s;
+        return command + u" niet verzonden: geen verbinding met de centrale"_s;
     case 5:
-        return u"Stop inte skickat: ingen anslutning till centralen"_s;
+        return command + u" inte skickat: ingen anslutning till centralen"_s;
     case 6:
-        return u"Stop no enviado: no hay conexi"_s + ckoa + u"n con la central"_s;
+        return command + u" no enviado: no hay conexi"_s + ckoa + u"n con la central"_s;
     case 7:
-        return u"Stop ikke sendt: ingen forbindelse til centralen"_s;
+        return command + u" ikke sendt: ingen forbindelse til centralen"_s;
     case 8:
-        return u"Stop n"_s + ckan + u"o enviado: sem liga"_s + ckccedille + ckan + u"o "_s + ckag + u" central"_s;
+        return command + u" n"_s + ckan + u"o enviado: sem liga"_s + ckccedille + ckan + u"o "_s + ckag + u" central"_s;
     case 9:
-        return u"Stop ikke sendt: ingen forbindelse til sentralen"_s;
+        return command + u" ikke sendt: ingen forbindelse til sentralen"_s;
     case 11:
-        return u"Stop は送信されていません: セントラルに接続していません"_s;
+        return command + u" は送信されていません: セントラルに接続していません"_s;
     default:
-        return u"Stop not sent: no connection to the central"_s;
+        return command + u" not sent: no connection to the central"_s;
     }
 }
 
@@ -913,219 +917,293 @@ QString AppTexts::LanguageStringNoAnswerToConnect(const QString &address, qint64
     return text.arg(address, QString::number(port), QString::number(seconds));
 }
 
-QString AppTexts::LanguageStringStopWaitingForCentral() const
+QString AppTexts::LanguageStringStopWaitingForCentral(bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     switch (App::get().gLanguage) {
     case 1:
-        return u"Stop en attente : la centrale ne prend pas encore de donn"_s + ckea + u"es"_s;
+        return command + u" en attente : la centrale ne prend pas encore de donn"_s + ckea + u"es"_s;
     case 2:
-        return u"Stop wartet: die Zentrale nimmt noch keine Daten an"_s;
+        return command + u" wartet: die Zentrale nimmt noch keine Daten an"_s;
     case 3:
-        return u"Stop in attesa: la centrale non accetta ancora dati"_s;
+        return command + u" in attesa: la centrale non accetta ancora dati"_s;
     case 4:
-        return u"Stop wacht: de centrale neemt nog geen gegevens aan"_s;
+        return command + u" wacht: de centrale neemt nog geen gegevens aan"_s;
     case 5:
-        return u"Stop v"_s + ckae + u"ntar: centralen tar "_s + ckae + u"nnu inte emot n"_s + ckao + u"gra data"_s;
+        return command + u" v"_s + ckae + u"ntar: centralen tar "_s + ckae + u"nnu inte emot n"_s + ckao + u"gra data"_s;
     case 6:
-        return u"Stop en espera: la central a"_s + ckua + u"n no acepta datos"_s;
+        return command + u" en espera: la central a"_s + ckua + u"n no acepta datos"_s;
     case 7:
-        return u"Stop venter: centralen modtager endnu ingen data"_s;
+        return command + u" venter: centralen modtager endnu ingen data"_s;
     case 8:
-        return u"Stop em espera: a central ainda n"_s + ckan + u"o aceita dados"_s;
+        return command + u" em espera: a central ainda n"_s + ckan + u"o aceita dados"_s;
     case 9:
-        return u"Stop venter: sentralen tar enn"_s + ckao + u" ikke imot data"_s;
+        return command + u" venter: sentralen tar enn"_s + ckao + u" ikke imot data"_s;
     case 11:
-        return u"Stop は待機中です: セントラルがまだデータを受け取りません"_s;
+        return command + u" は待機中です: セントラルがまだデータを受け取りません"_s;
     default:
-        return u"Stop waiting: the central takes no data yet"_s;
+        return command + u" waiting: the central takes no data yet"_s;
     }
 }
 
-QString AppTexts::LanguageStringStopOutLate(qint64 lateMs) const
+QString AppTexts::LanguageStringStopOutLate(qint64 lateMs, bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     const qint64 language = App::get().gLanguage;
     // Whole tenths of a second: never later than the Stop was.
     const qint64 tenths = std::max<qint64>(0, lateMs) / 100;
     const QChar point = language >= 1 && language <= 9 ? u',' : u'.';
     const QString seconds = QString::number(tenths / 10) + point + QString::number(tenths % 10);
+    // Under a tenth it was sent as good as in time: "0.0 s late" right after "waiting" would read
+    // as a contradiction.
+    if (tenths == 0) {
+        switch (language) {
+        case 1: return command + u" envoy"_s + ckea;
+        case 2: return command + u" gesendet"_s;
+        case 3: return command + u" inviato"_s;
+        case 4: return command + u" verzonden"_s;
+        case 5: return command + u" skickat"_s;
+        case 6: return command + u" enviado"_s;
+        case 7: return command + u" sendt"_s;
+        case 8: return command + u" enviado"_s;
+        case 9: return command + u" sendt"_s;
+        case 11: return command + u" を送信しました"_s;
+        default: return command + u" sent"_s;
+        }
+    }
     QString text;
     switch (language) {
     case 1:
-        text = u"Stop envoy"_s + ckea + u" avec %1 s de retard"_s;
+        text = command + u" envoy"_s + ckea + u" avec %1 s de retard"_s;
         break;
     case 2:
-        text = u"Stop gesendet, %1 s versp"_s + ckae + u"tet"_s;
+        text = command + u" gesendet, %1 s versp"_s + ckae + u"tet"_s;
         break;
     case 3:
-        text = u"Stop inviato con %1 s di ritardo"_s;
+        text = command + u" inviato con %1 s di ritardo"_s;
         break;
     case 4:
-        text = u"Stop verzonden, %1 s te laat"_s;
+        text = command + u" verzonden, %1 s te laat"_s;
         break;
     case 5:
-        text = u"Stop skickat, %1 s f"_s + ckoe + u"r sent"_s;
+        text = command + u" skickat, %1 s f"_s + ckoe + u"r sent"_s;
         break;
     case 6:
-        text = u"Stop enviado con %1 s de retraso"_s;
+        text = command + u" enviado con %1 s de retraso"_s;
         break;
     case 7:
-        text = u"Stop sendt, %1 s forsinket"_s;
+        text = command + u" sendt, %1 s forsinket"_s;
         break;
     case 8:
-        text = u"Stop enviado com %1 s de atraso"_s;
+        text = command + u" enviado com %1 s de atraso"_s;
         break;
     case 9:
-        text = u"Stop sendt, %1 s forsinket"_s;
+        text = command + u" sendt, %1 s forsinket"_s;
         break;
     case 11:
-        text = u"Stop を %1 秒遅れで送信しました"_s;
+        text = command + u" を %1 秒遅れで送信しました"_s;
         break;
     default:
-        text = u"Stop sent, %1 s late"_s;
+        text = command + u" sent, %1 s late"_s;
         break;
     }
     return text.arg(seconds);
 }
 
-QString AppTexts::LanguageStringStopHostUnreachable() const
+QString AppTexts::LanguageStringStopHostUnreachable(bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     switch (App::get().gLanguage) {
     case 1:
-        return u"Stop non re"_s + ckccedille + u"u : l'adresse de la centrale est injoignable"_s;
+        return command + u" non re"_s + ckccedille + u"u : l'adresse de la centrale est injoignable"_s;
     case 2:
-        return u"Stop nicht angekommen: die Adresse der Zentrale ist nicht erreichbar"_s;
+        return command + u" nicht angekommen: die Adresse der Zentrale ist nicht erreichbar"_s;
     case 3:
-        return u"Stop non arrivato: l'indirizzo della centrale non "_s + ckeg + u" raggiungibile"_s;
+        return command + u" non arrivato: l'indirizzo della centrale non "_s + ckeg + u" raggiungibile"_s;
     case 4:
-        return u"Stop niet aangekomen: het adres van de centrale is niet bereikbaar"_s;
+        return command + u" niet aangekomen: het adres van de centrale is niet bereikbaar"_s;
     case 5:
-        return u"Stop kom inte fram: centralens adress kan inte n"_s + ckao + u"s"_s;
+        return command + u" kom inte fram: centralens adress kan inte n"_s + ckao + u"s"_s;
     case 6:
-        return u"Stop no recibido: la direcci"_s + ckoa + u"n de la central no es accesible"_s;
+        return command + u" no recibido: la direcci"_s + ckoa + u"n de la central no es accesible"_s;
     case 7:
-        return u"Stop ikke modtaget: centralens adresse kan ikke n"_s + ckao + u"s"_s;
+        return command + u" ikke modtaget: centralens adresse kan ikke n"_s + ckao + u"s"_s;
     case 8:
-        return u"Stop n"_s + ckan + u"o recebido: o endere"_s + ckccedille + u"o da central n"_s + ckan + u"o est"_s
+        return command + u" n"_s + ckan + u"o recebido: o endere"_s + ckccedille + u"o da central n"_s + ckan + u"o est"_s
                + ckaa + u" acess"_s + ckia + u"vel"_s;
     case 9:
-        return u"Stop kom ikke fram: sentralens adresse kan ikke n"_s + ckao + u"s"_s;
+        return command + u" kom ikke fram: sentralens adresse kan ikke n"_s + ckao + u"s"_s;
     case 11:
-        return u"Stop は届いていません: セントラルのアドレスに到達できません"_s;
+        return command + u" は届いていません: セントラルのアドレスに到達できません"_s;
     default:
-        return u"Stop did not arrive: the central's address cannot be reached"_s;
+        return command + u" did not arrive: the central's address cannot be reached"_s;
     }
 }
 
-QString AppTexts::LanguageStringStopSendFault() const
+QString AppTexts::LanguageStringStopSendFault(bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     switch (App::get().gLanguage) {
     case 1:
-        return u"Stop non re"_s + ckccedille + u"u : le syst"_s + ckeg + u"me signale une erreur d'envoi"_s;
+        return command + u" non re"_s + ckccedille + u"u : le syst"_s + ckeg + u"me signale une erreur d'envoi"_s;
     case 2:
-        return u"Stop nicht angekommen: das System meldet einen Fehler beim Senden"_s;
+        return command + u" nicht angekommen: das System meldet einen Fehler beim Senden"_s;
     case 3:
-        return u"Stop non arrivato: il sistema segnala un errore di invio"_s;
+        return command + u" non arrivato: il sistema segnala un errore di invio"_s;
     case 4:
-        return u"Stop niet aangekomen: het systeem meldt een fout bij het verzenden"_s;
+        return command + u" niet aangekomen: het systeem meldt een fout bij het verzenden"_s;
     case 5:
-        return u"Stop kom inte fram: systemet rapporterar ett fel vid s"_s + ckae + u"ndningen"_s;
+        return command + u" kom inte fram: systemet rapporterar ett fel vid s"_s + ckae + u"ndningen"_s;
     case 6:
-        return u"Stop no recibido: el sistema informa de un error al enviarlo"_s;
+        return command + u" no recibido: el sistema informa de un error al enviarlo"_s;
     case 7:
-        return u"Stop ikke modtaget: systemet melder en fejl ved afsendelsen"_s;
+        return command + u" ikke modtaget: systemet melder en fejl ved afsendelsen"_s;
     case 8:
-        return u"Stop n"_s + ckan + u"o recebido: o sistema comunica um erro no envio"_s;
+        return command + u" n"_s + ckan + u"o recebido: o sistema comunica um erro no envio"_s;
     case 9:
-        return u"Stop kom ikke fram: systemet melder en feil ved sendingen"_s;
+        return command + u" kom ikke fram: systemet melder en feil ved sendingen"_s;
     case 11:
-        return u"Stop は届いていません: システムが送信エラーを報告しています"_s;
+        return command + u" は届いていません: システムが送信エラーを報告しています"_s;
     default:
-        return u"Stop did not arrive: the system reports an error in sending it"_s;
+        return command + u" did not arrive: the system reports an error in sending it"_s;
     }
 }
 
-QString AppTexts::LanguageStringStopNotWritten() const
+QString AppTexts::LanguageStringStopNotWritten(bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     switch (App::get().gLanguage) {
     case 1:
-        return u"Stop non envoy"_s + ckea + u" : le syst"_s + ckeg + u"me n'a pas pu l'envoyer"_s;
+        return command + u" non envoy"_s + ckea + u" : le syst"_s + ckeg + u"me n'a pas pu l'envoyer"_s;
     case 2:
-        return u"Stop nicht gesendet: das System konnte ihn nicht senden"_s;
+        return command + u" nicht gesendet: das System konnte "_s + (go ? u"es"_s : u"ihn"_s) + u" nicht senden"_s;
     case 3:
-        return u"Stop non inviato: il sistema non ha potuto inviarlo"_s;
+        return command + u" non inviato: il sistema non ha potuto inviarlo"_s;
     case 4:
-        return u"Stop niet verzonden: het systeem kon het niet verzenden"_s;
+        return command + u" niet verzonden: het systeem kon het niet verzenden"_s;
     case 5:
-        return u"Stop inte skickat: systemet kunde inte skicka det"_s;
+        return command + u" inte skickat: systemet kunde inte skicka det"_s;
     case 6:
-        return u"Stop no enviado: el sistema no pudo enviarlo"_s;
+        return command + u" no enviado: el sistema no pudo enviarlo"_s;
     case 7:
-        return u"Stop ikke sendt: systemet kunne ikke sende det"_s;
+        return command + u" ikke sendt: systemet kunne ikke sende det"_s;
     case 8:
-        return u"Stop n"_s + ckan + u"o enviado: o sistema n"_s + ckan + u"o conseguiu envi"_s + ckaa + u"-lo"_s;
+        return command + u" n"_s + ckan + u"o enviado: o sistema n"_s + ckan + u"o conseguiu envi"_s + ckaa + u"-lo"_s;
     case 9:
-        return u"Stop ikke sendt: systemet kunne ikke sende det"_s;
+        return command + u" ikke sendt: systemet kunne ikke sende det"_s;
     case 11:
-        return u"Stop は送信されていません: システムが送信できませんでした"_s;
+        return command + u" は送信されていません: システムが送信できませんでした"_s;
     default:
-        return u"Stop not sent: the system could not send it"_s;
+        return command + u" not sent: the system could not send it"_s;
     }
 }
 
-QString AppTexts::LanguageStringStopWaitingForAddress() const
+QString AppTexts::LanguageStringStopWaitingForAddress(bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     switch (App::get().gLanguage) {
     case 1:
-        return u"Stop en attente : recherche de l'adresse de la centrale"_s;
+        return command + u" en attente : recherche de l'adresse de la centrale"_s;
     case 2:
-        return u"Stop wartet: die Adresse der Zentrale wird gesucht"_s;
+        return command + u" wartet: die Adresse der Zentrale wird gesucht"_s;
     case 3:
-        return u"Stop in attesa: ricerca dell'indirizzo della centrale"_s;
+        return command + u" in attesa: ricerca dell'indirizzo della centrale"_s;
     case 4:
-        return u"Stop wacht: het adres van de centrale wordt opgezocht"_s;
+        return command + u" wacht: het adres van de centrale wordt opgezocht"_s;
     case 5:
-        return u"Stop v"_s + ckae + u"ntar: centralens adress sl"_s + ckao + u"s upp"_s;
+        return command + u" v"_s + ckae + u"ntar: centralens adress sl"_s + ckao + u"s upp"_s;
     case 6:
-        return u"Stop en espera: buscando la direcci"_s + ckoa + u"n de la central"_s;
+        return command + u" en espera: buscando la direcci"_s + ckoa + u"n de la central"_s;
     case 7:
-        return u"Stop venter: centralens adresse sl"_s + ckao + u"s op"_s;
+        return command + u" venter: centralens adresse sl"_s + ckao + u"s op"_s;
     case 8:
-        return u"Stop em espera: a procurar o endere"_s + ckccedille + u"o da central"_s;
+        return command + u" em espera: a procurar o endere"_s + ckccedille + u"o da central"_s;
     case 9:
-        return u"Stop venter: sentralens adresse sl"_s + ckao + u"s opp"_s;
+        return command + u" venter: sentralens adresse sl"_s + ckao + u"s opp"_s;
     case 11:
-        return u"Stop は待機中です: セントラルのアドレスを検索しています"_s;
+        return command + u" は待機中です: セントラルのアドレスを検索しています"_s;
     default:
-        return u"Stop waiting: looking up the central's address"_s;
+        return command + u" waiting: looking up the central's address"_s;
     }
 }
 
-QString AppTexts::LanguageStringStopCentralNotFound() const
+QString AppTexts::LanguageStringStopCentralNotFound(bool go) const
 {
+    const QString command = go ? u"Go"_s : u"Stop"_s;
     switch (App::get().gLanguage) {
     case 1:
-        return u"Stop non envoy"_s + ckea + u" : le nom de la centrale ne m"_s + ckeg + u"ne "_s + ckag
+        return command + u" non envoy"_s + ckea + u" : le nom de la centrale ne m"_s + ckeg + u"ne "_s + ckag
                + u" aucune adresse"_s;
     case 2:
-        return u"Stop nicht gesendet: zum Namen der Zentrale gibt es keine Adresse"_s;
+        return command + u" nicht gesendet: zum Namen der Zentrale gibt es keine Adresse"_s;
     case 3:
-        return u"Stop non inviato: il nome della centrale non porta a nessun indirizzo"_s;
+        return command + u" non inviato: il nome della centrale non porta a nessun indirizzo"_s;
     case 4:
-        return u"Stop niet verzonden: de naam van de centrale leidt naar geen adres"_s;
+        return command + u" niet verzonden: de naam van de centrale leidt naar geen adres"_s;
     case 5:
-        return u"Stop inte skickat: centralens namn leder inte till n"_s + ckao + u"gon adress"_s;
+        return command + u" inte skickat: centralens namn leder inte till n"_s + ckao + u"gon adress"_s;
     case 6:
-        return u"Stop no enviado: el nombre de la central no lleva a ninguna direcci"_s + ckoa + u"n"_s;
+        return command + u" no enviado: el nombre de la central no lleva a ninguna direcci"_s + ckoa + u"n"_s;
     case 7:
-        return u"Stop ikke sendt: centralens navn f"_s + ckoo + u"rer ikke til nogen adresse"_s;
+        return command + u" ikke sendt: centralens navn f"_s + ckoo + u"rer ikke til nogen adresse"_s;
     case 8:
-        return u"Stop n"_s + ckan + u"o enviado: o nome da central n"_s + ckan + u"o leva a nenhum endere"_s
+        return command + u" n"_s + ckan + u"o enviado: o nome da central n"_s + ckan + u"o leva a nenhum endere"_s
                + ckccedille + u"o"_s;
     case 9:
-        return u"Stop ikke sendt: sentralens navn f"_s + ckoo + u"rer ikke til noen adresse"_s;
+        return command + u" ikke sendt: sentralens navn f"_s + ckoo + u"rer ikke til noen adresse"_s;
     case 11:
-        return u"Stop は送信されていません: セントラルの名前に対応するアドレスがありません"_s;
+        return command + u" は送信されていません: セントラルの名前に対応するアドレスがありません"_s;
     default:
-        return u"Stop not sent: the central's name leads to no address"_s;
+        return command + u" not sent: the central's name leads to no address"_s;
+    }
+}
+
+QString AppTexts::LanguageStringAboutAnEarlier(bool go, bool laterSent, bool laterGo) const
+{
+    const QString command = go ? u"Go"_s : u"Stop"_s;
+    const QString later = laterGo ? u"Go"_s : u"Stop"_s;
+    switch (App::get().gLanguage) {
+    case 1:
+        return u"(concerne un "_s + command + u" ant"_s + ckea + u"rieur"_s
+               + (laterSent ? u" ; un "_s + later + u" ult"_s + ckea + u"rieur a "_s + ckea + u"t"_s + ckea + u" envoy"_s
+                                  + ckea
+                            : QString())
+               + u")"_s;
+    case 2:
+        return u"(betrifft "_s + (go ? u"ein fr"_s + ckue + u"heres Go"_s : u"einen fr"_s + ckue + u"heren Stop"_s)
+               + (laterSent ? u"; "_s + (laterGo ? u"ein sp"_s + ckae + u"teres Go"_s : u"ein sp"_s + ckae + u"terer Stop"_s)
+                                  + u" wurde gesendet"_s
+                            : QString())
+               + u")"_s;
+    case 3:
+        return u"(riguarda "_s + (go ? u"un Go"_s : u"uno Stop"_s) + u" precedente"_s
+               + (laterSent ? u"; "_s + (laterGo ? u"un Go"_s : u"uno Stop"_s) + u" successivo "_s + ckeg
+                                  + u" stato inviato"_s
+                            : QString())
+               + u")"_s;
+    case 4:
+        return u"(betreft een eerdere "_s + command + (laterSent ? u"; een latere "_s + later + u" is verzonden"_s : QString())
+               + u")"_s;
+    case 5:
+        return u"(g"_s + ckae + u"ller ett tidigare "_s + command
+               + (laterSent ? u"; ett senare "_s + later + u" har skickats"_s : QString()) + u")"_s;
+    case 6:
+        return u"(se refiere a un "_s + command + u" anterior"_s
+               + (laterSent ? u"; un "_s + later + u" posterior fue enviado"_s : QString()) + u")"_s;
+    case 7:
+        return u"(g"_s + ckalige + u"lder et tidligere "_s + command
+               + (laterSent ? u"; et senere "_s + later + u" er sendt"_s : QString()) + u")"_s;
+    case 8:
+        return u"(refere-se a um "_s + command + u" anterior"_s
+               + (laterSent ? u"; um "_s + later + u" posterior foi enviado"_s : QString()) + u")"_s;
+    case 9:
+        return u"(gjelder et tidligere "_s + command + (laterSent ? u"; et senere "_s + later + u" er sendt"_s : QString())
+               + u")"_s;
+    case 11:
+        return u"(以前の "_s + command + u" についてです"_s
+               + (laterSent ? u"。その後の "_s + later + u" は送信されました"_s : QString()) + u")"_s;
+    default:
+        return u"(about an earlier "_s + command + (laterSent ? u"; a later "_s + later + u" was sent"_s : QString())
+               + u")"_s;
     }
 }

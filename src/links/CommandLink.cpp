@@ -29,7 +29,9 @@ bool fileIndex(qint64 index) { return index >= 0 && index <= 18; }
 } // namespace
 
 CommandLink::CommandLink(LinkSettings &settings, LinkFront &front)
-    : pSettings(settings), pFront(front), pStopTimers(std::make_unique<QObject>())
+    : pSettings(settings), pFront(front),
+      pStopLine([this](bool go, bool laterSent, bool laterGo) { return pFront.AboutAnEarlierText(go, laterSent, laterGo); }),
+      pStopTimers(std::make_unique<QObject>())
 {
 }
 
@@ -57,6 +59,7 @@ quint64 CommandLink::recordOnTheWire() const
 
 void CommandLink::EndForQuit(std::function<void()> ended)
 {
+    withdrawGos();
     pEnded = std::move(ended);
     const quint64 record = recordOnTheWire();
     pQueue->endForQuit(record);
@@ -65,6 +68,25 @@ void CommandLink::EndForQuit(std::function<void()> ended)
 }
 
 bool CommandLink::Ending() const { return pQueue->ending(); }
+
+void CommandLink::withdrawGos()
+{
+    // Only Stops still go at the end; what the Stop line said of a Go that waits is no longer true.
+    QList<FollowedStop> gos;
+    for (const FollowedStop &stop : std::as_const(pStops))
+        if (stop.go)
+            gos << stop;
+    pStops.removeIf([](const FollowedStop &s) { return s.go; });
+    for (const FollowedStop &go : std::as_const(gos)) {
+        const StopBoard::Say say = pStopLine.gone(go.mark);
+        if (say.what == StopBoard::Say::Do::End && !pStopLineSaid.isEmpty())
+            pFront.EndStopLine(std::exchange(pStopLineSaid, QString()));
+        else if (say.what == StopBoard::Say::Do::Show) {
+            pStopLineSaid = say.text;
+            pFront.ShowStopLine(say.text, QColor(200, 2, 11));
+        }
+    }
+}
 
 void CommandLink::endingMoved()
 {
@@ -83,21 +105,13 @@ void CommandLink::endingMoved()
 
 void CommandLink::EndNow()
 {
+    withdrawGos();
     pEnded = nullptr;
     // Only a Stop still waiting goes now, written at once whatever held it; the rest of a record
     // that could not go in time stays, as does what the link could not hand to the system.
     pQueue->endForQuit(0);
     pQueue->flush();
     closeNowAtEnd();
-}
-
-void CommandLink::sayWaitingStopsAgain()
-{
-    for (const FollowedStop &stop : std::as_const(pStops))
-        if (stop.waitingSaid && !stop.waitingText.isEmpty()) {
-            pFront.ShowStatusLine(stop.waitingText, QColor(200, 2, 11));
-            pStopLineSaid = stop.waitingText;
-        }
 }
 
 // --- node answers ---
@@ -333,23 +347,34 @@ void CommandLink::Nothalt(qint64 code)
         sendUrgent(can->Nothalt(), true);
 }
 
-void CommandLink::NothaltFollowed(qint64 code, StopTold told)
+void CommandLink::NothaltFollowed(qint64 code, StopTold told) { follow(code, std::move(told), false); }
+
+void CommandLink::FreigabeFollowed(qint64 code, StopTold told) { follow(code, std::move(told), true); }
+
+void CommandLink::follow(qint64 code, StopTold told, bool go)
 {
     const quint64 mark = ++pLastStopMark;
     FollowedStop followed;
     followed.mark = mark;
+    followed.go = go;
     followed.told = std::move(told);
     followed.givenMs = pQueue->now();
     pStops.append(std::move(followed));
+    // Given before it is written: its news may come while it is.
+    pStopLine.given(mark);
     pQueue->setMark(mark);
-    Nothalt(code);
+    if (go)
+        Freigabe(code); // in the urgent lane, behind every Stop still waiting there
+    else
+        Nothalt(code);
     pQueue->setMark(0);
     FollowedStop *stop = followedStop(mark);
     if (!stop)
         return; // decided while it was written
     if (!stop->written && !pQueue->holdsMark(mark)) {
-        // Nothing was queued (a code the link does not carry): nothing to follow.
+        // Nothing was queued (a code the link does not carry, a Go at the end): nothing to follow.
         pStops.removeIf([mark](const FollowedStop &s) { return s.mark == mark; });
+        pStopLine.withdrawn(mark);
         return;
     }
     QTimer::singleShot(platform::scaledMs(kStopDecidedMs), Qt::PreciseTimer, pStopTimers.get(),
@@ -428,27 +453,28 @@ void CommandLink::decideStop(quint64 mark)
     case StopState::Is::Waiting:
         still->waitingSaid = true;
         tellWaiting(*still, state.waits);
-        still->waitingText = pStopLineSaid;
         break;
     }
 }
 
 void CommandLink::tellWaiting(const FollowedStop &stop, StopWait waits)
 {
+    const QString what = stop.go ? QStringLiteral("Go") : QStringLiteral("Stop");
     if (waits == StopWait::LookingUpCentral) {
-        ReplyRoutes::get().AddProtocolLine(QStringLiteral("Stop waiting - looking up the central's address"));
-        tellStop(stop, StopNews::Stage::Waiting, pFront.TextOf(LinkFront::Text::StopWaitingForAddress));
+        ReplyRoutes::get().AddProtocolLine(what + QStringLiteral(" waiting - looking up the central's address"));
+        tellStop(stop, StopNews::Stage::Waiting, pFront.TextOf(LinkFront::Text::StopWaitingForAddress, 0, {}, stop.go));
     } else {
-        ReplyRoutes::get().AddProtocolLine(QStringLiteral("Stop waiting - the central takes no data yet"));
-        tellStop(stop, StopNews::Stage::Waiting, pFront.TextOf(LinkFront::Text::StopWaitingForCentral));
+        ReplyRoutes::get().AddProtocolLine(what + QStringLiteral(" waiting - the central takes no data yet"));
+        tellStop(stop, StopNews::Stage::Waiting, pFront.TextOf(LinkFront::Text::StopWaitingForCentral, 0, {}, stop.go));
     }
 }
 
 void CommandLink::tellOut(const FollowedStop &stop, qint64 outMs)
 {
     const qint64 lateMs = std::max<qint64>(0, outMs - stop.givenMs);
-    ReplyRoutes::get().AddProtocolLine(QStringLiteral("Stop sent - %1 ms late").arg(lateMs));
-    tellStop(stop, StopNews::Stage::Out, pFront.StopOutLateText(lateMs));
+    const QString what = stop.go ? QStringLiteral("Go") : QStringLiteral("Stop");
+    ReplyRoutes::get().AddProtocolLine(what + QStringLiteral(" sent - %1 ms late").arg(lateMs));
+    tellStop(stop, StopNews::Stage::Out, pFront.StopOutLateText(lateMs, stop.go));
 }
 
 void CommandLink::tellNotSent(const FollowedStop &stop, StopFault why)
@@ -458,38 +484,38 @@ void CommandLink::tellNotSent(const FollowedStop &stop, StopFault why)
     switch (why) {
     case StopFault::CentralNotReading:
         text = LinkFront::Text::StopCentralNotReading;
-        logged = QStringLiteral("Stop not sent - the central takes no data");
+        logged = QStringLiteral(" not sent - the central takes no data");
         break;
     case StopFault::InterfaceTakesNothing:
         text = LinkFront::Text::StopInterfaceTakesNothing;
-        logged = QStringLiteral("Stop not sent - the interface keeps CTS off");
+        logged = QStringLiteral(" not sent - the interface keeps CTS off");
         break;
     case StopFault::PortUnreachable:
         text = LinkFront::Text::StopPortUnreachable;
-        logged = QStringLiteral("Stop not received - port %1 of the central is unreachable").arg(StopPort());
+        logged = QStringLiteral(" not received - port %1 of the central is unreachable").arg(StopPort());
         break;
     case StopFault::HostUnreachable:
         text = LinkFront::Text::StopHostUnreachable;
-        logged = QStringLiteral("Stop not received - the central's address is unreachable");
+        logged = QStringLiteral(" not received - the central's address is unreachable");
         break;
     case StopFault::SendFault:
         text = LinkFront::Text::StopSendFault;
-        logged = QStringLiteral("Stop not received - the system reports a sending error");
+        logged = QStringLiteral(" not received - the system reports a sending error");
         break;
     case StopFault::NotWritten:
         text = LinkFront::Text::StopNotWritten;
-        logged = QStringLiteral("Stop not sent - the system took no datagram");
+        logged = QStringLiteral(" not sent - the system took no datagram");
         break;
     case StopFault::CentralNotFound:
         text = LinkFront::Text::StopCentralNotFound;
-        logged = QStringLiteral("Stop not sent - the central's name leads to no address");
+        logged = QStringLiteral(" not sent - the central's name leads to no address");
         break;
     case StopFault::LinkClosed:
-        logged = QStringLiteral("Stop not sent - no connection to the central");
+        logged = QStringLiteral(" not sent - no connection to the central");
         break;
     }
-    ReplyRoutes::get().AddProtocolLine(logged);
-    tellStop(stop, StopNews::Stage::NotSent, pFront.TextOf(text, StopPort()));
+    ReplyRoutes::get().AddProtocolLine((stop.go ? QStringLiteral("Go") : QStringLiteral("Stop")) + logged);
+    tellStop(stop, StopNews::Stage::NotSent, pFront.TextOf(text, StopPort(), {}, stop.go));
 }
 
 void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, const QString &text)
@@ -497,27 +523,92 @@ void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, cons
     StopNews news;
     news.stage = stage;
     news.text = text;
-    // A Stop in time says nothing; it ends the line's Stop news, unless something else was
-    // written there since.
+    news.go = stop.go;
+    // The setup window's Stop line says what this link's board makes of the news; when it ends,
+    // it is emptied unless something else was written there since.
+    const StopBoard::Say say = pStopLine.told(stop.mark, news);
     QString ended;
-    if (stage == StopNews::Stage::InTime)
+    if (say.what == StopBoard::Say::Do::End)
         ended = std::exchange(pStopLineSaid, QString());
-    else
-        pStopLineSaid = text;
+    else if (say.what == StopBoard::Say::Do::Show)
+        pStopLineSaid = say.text;
     // Red while the layout may still run; a Stop that went out is no fault any more.
-    const QColor colour = stage == StopNews::Stage::Out ? QColor(65, 65, 65) : QColor(200, 2, 11);
+    const QColor colour = say.sent ? QColor(65, 65, 65) : QColor(200, 2, 11);
     // The setup window and the window where Stop was clicked say it in one turn, never one
     // before the other.
-    platform::handOn([alive = std::weak_ptr<bool>(pAlive), front = &pFront, told = stop.told, news, colour, ended] {
+    platform::handOn([alive = std::weak_ptr<bool>(pAlive), front = &pFront, told = stop.told, news, say, colour, ended] {
         if (alive.lock()) {
-            if (news.stage != StopNews::Stage::InTime)
-                front->ShowStatusLine(news.text, colour);
+            if (say.what == StopBoard::Say::Do::Show)
+                front->ShowStopLine(say.text, colour);
             else if (!ended.isEmpty())
-                front->EndStatusLine(ended);
+                front->EndStopLine(ended);
         }
         if (told)
             told(news);
     });
+}
+
+// --- what one place says of its Stops ---
+
+CommandLink::StopBoard::Say CommandLink::StopBoard::told(quint64 number, const StopNews &news)
+{
+    using Stage = StopNews::Stage;
+    const Waits said{news.text, news.go};
+    const auto sent = [this, number, &news] {
+        if (number > pLastSent) {
+            pLastSent = number;
+            pLastSentGo = news.go;
+        }
+    };
+    switch (news.stage) {
+    case Stage::InTime:
+        sent();
+        pWaiting.remove(number);
+        // This one reached the central: what is said of older ones is over, unless one of them is
+        // still undecided; then its news goes on, saying that a later one was sent.
+        if (pShown == 0 || pShown > number)
+            return {};
+        if (pWaiting.isEmpty()) {
+            pShown = 0;
+            return {Say::Do::End, {}, false};
+        }
+        return show(pWaiting.lastKey(), pWaiting.last(), true, false);
+    case Stage::Waiting:
+        pWaiting.insert(number, said);
+        return show(number, said, true, false);
+    case Stage::Out:
+        pWaiting.remove(number);
+        sent();
+        return show(number, said, false, true);
+    case Stage::NotSent:
+        pWaiting.remove(number);
+        return show(number, said, false, false);
+    }
+    return {};
+}
+
+CommandLink::StopBoard::Say CommandLink::StopBoard::gone(quint64 number)
+{
+    pWaiting.remove(number);
+    // Saying that it waits would no longer be corrected: what another one waiting said comes
+    // back, else nothing is said.
+    if (pShown != number || !pShownWaits)
+        return {};
+    if (pWaiting.isEmpty()) {
+        pShown = 0;
+        return {Say::Do::End, {}, false};
+    }
+    return show(pWaiting.lastKey(), pWaiting.last(), true, false);
+}
+
+CommandLink::StopBoard::Say CommandLink::StopBoard::show(quint64 number, const Waits &said, bool waiting, bool sent)
+{
+    pShown = number;
+    pShownWaits = waiting;
+    QString text = said.text;
+    if (number < pLast && pEarlier)
+        text += u' ' + pEarlier(said.go, pLastSent > number, pLastSentGo);
+    return {Say::Do::Show, text, sent};
 }
 
 void CommandLink::Freigabe(qint64 code)

@@ -2,7 +2,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -108,29 +111,86 @@ public:
         CentralNotFound,       // UDP: the central's name led to no address
         LinkClosed,            // the link closed before the Stop went out (or was never open)
     };
-    // What the one who gave a followed Stop is told. Within kStopDecidedMs of the Stop given, the
-    // link tells whether it could not put it out yet (Waiting) or not at all (NotSent); a Stop
-    // said to wait is told again once it went out (Out) or can no longer go (NotSent). A Stop that
-    // went out in time is told so with no text (InTime): nothing is said of it, and what is still
-    // said of older Stops is over, since this one reached the central.
+    // What the one who gave a followed Stop (or Go) is told. Within kStopDecidedMs of the Stop
+    // given, the link tells whether it could not put it out yet (Waiting) or not at all
+    // (NotSent); a Stop said to wait is told again once it went out (Out) or can no longer go
+    // (NotSent). A Stop that went out in time is told so with no text (InTime): nothing is said of
+    // it, and what is still said of older Stops decided is over, since this one reached the
+    // central (StopBoard). A followed Go is told of alike, in the Go's own words.
     struct StopNews
     {
         enum class Stage { Waiting, Out, InTime, NotSent };
         Stage stage = Stage::NotSent;
-        QString text; // in the user's language, as the setup window's status line says it
+        QString text; // in the user's language, as the setup window's Stop line says it
+        bool go = false; // news of a Go
     };
     using StopTold = std::function<void(const StopNews &news)>;
+    // What one place says of the followed Stops and Gos given through it (the setup window's Stop
+    // line for a link, a window's box for those clicked there), fed with their news: the news of
+    // one at a time, the last that came, followed by which one it is about where a later Stop or
+    // Go was given (and whether a later one was sent), so that it never reads as news of the last
+    // one. It stops saying anything only once one sent in time leaves none of those it told of
+    // undecided, or once nobody follows the one it says waits (and no other waits).
+    class StopBoard
+    {
+    public:
+        struct Say
+        {
+            enum class Do { Keep, Show, End };
+            Do what = Do::Keep;
+            QString text;            // Show: the whole text
+            bool sent = false;       // Show: news of one that went out (not a fault)
+        };
+        // The words that follow news of an earlier Stop (a Go when `go`); `laterSent`: a later
+        // Stop (a Go when `laterGo`) was sent.
+        using Earlier = std::function<QString(bool go, bool laterSent, bool laterGo)>;
+        explicit StopBoard(Earlier earlier) : pEarlier(std::move(earlier)) {}
+        // A Stop or Go given through this place; a later one has a greater number.
+        void given(quint64 number)
+        {
+            pBeforeLast = pLast;
+            pLast = std::max(pLast, number);
+        }
+        // The one given last sent nothing after all: it was not given.
+        void withdrawn(quint64 number)
+        {
+            if (pLast == number)
+                pLast = pBeforeLast;
+        }
+        Say told(quint64 number, const StopNews &news);
+        // Nobody follows that one any more, and it was not decided.
+        Say gone(quint64 number);
+
+    private:
+        struct Waits
+        {
+            QString text; // what was said of it
+            bool go = false;
+        };
+        Say show(quint64 number, const Waits &said, bool waiting, bool sent);
+        Earlier pEarlier;
+        quint64 pLast = 0;      // the last one given
+        quint64 pBeforeLast = 0;
+        quint64 pLastSent = 0;  // the last one known to have gone out
+        bool pLastSentGo = false;
+        QMap<quint64, Waits> pWaiting; // the undecided ones said to wait
+        quint64 pShown = 0;     // the one whose news is said (0: nothing is)
+        bool pShownWaits = false;
+    };
     // By then the link has said what became of a Stop that is not out. A box shown then must be
     // on the screen within 100 ms of the click, also on a busy machine.
     static constexpr qint64 kStopDecidedMs = 40;
     // Nothalt, followed until it is out or can no longer go: each news goes to the setup
-    // window's status line, the traffic log and `told` (which runs from the event loop); the
-    // news of a Stop in time goes to `told` alone, and empties the status line if it still says
-    // this link's last Stop news.
+    // window's Stop line (as this link's StopBoard says it), the traffic log and `told` (which
+    // runs from the event loop); the news of a Stop in time goes to `told` alone, and may end
+    // what the Stop line says of this link's Stops (if it still says it).
     void NothaltFollowed(qint64 code, StopTold told);
-    // The followed Stops whose fate is not decided yet.
+    // The followed Stops and Gos whose fate is not decided yet.
     qsizetype StopsUndecided() const { return pStops.size(); }
     virtual void Freigabe(qint64 code);
+    // Freigabe, followed as a Stop is (NothaltFollowed), its news in the Go's own words. It never
+    // goes ahead of a Stop given before it, and is withdrawn at the program's end.
+    void FreigabeFollowed(qint64 code, StopTold told);
     void GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64 code);
     virtual void DeviceStatus(qint64 code);
     // Asks for the description of the builder's own device.
@@ -279,18 +339,16 @@ protected:
     virtual void closeNowAtEnd() { closeAtEnd(); }
     // What the link holds at its end may have gone: the end looks again.
     void endingMoved();
-    // Says once more, in the setup window, that each Stop said to wait still waits: after a line
-    // about the connection, the status line ends with the Stops' news again.
-    void sayWaitingStopsAgain();
 
-    // A Stop followed by NothaltFollowed; its frames carry its mark through the send queue.
+    // A Stop followed by NothaltFollowed, or a Go by FreigabeFollowed; its frames carry its mark
+    // through the send queue.
     struct FollowedStop
     {
         quint64 mark = 0;
+        bool go = false;
         StopTold told;
         qint64 givenMs = 0;     // when it was given (the send queue's clock)
         bool waitingSaid = false;
-        QString waitingText;    // what was said of it while it waits
         bool written = false;   // the link's writer has handed it on
         qint64 writtenTick = 0; // UDP: when it was written (platform ticks)
         qint64 writtenMs = 0;   // UDP: when it was written (the send queue's clock)
@@ -332,6 +390,10 @@ protected:
 private:
     // Whether an answer to `asker` for `question` may go now; counts it when it may.
     bool answerBudget(int question, quint16 asker);
+    // Nothalt or Freigabe, followed.
+    void follow(qint64 code, StopTold told, bool go);
+    // The end withdraws the followed Gos: nothing is said of them any more.
+    void withdrawGos();
     void decideStop(quint64 mark);
     // Says the news everywhere it is said, and hands it to the one who gave the Stop.
     void tellWaiting(const FollowedStop &stop, StopWait waits);
@@ -348,8 +410,9 @@ private:
     };
     QList<SentStop> pSentStops;
     quint64 pLastStopMark = 0;
-    // The last Stop news this link wrote into the setup window's status line (empty: none, or
-    // ended by a Stop that went out in time).
+    // What the setup window's Stop line says of this link's Stops, and the text this link wrote
+    // there last (empty: none, or ended).
+    StopBoard pStopLine;
     QString pStopLineSaid;
     // The deadlines of the followed Stops run on it; they end with the link.
     std::unique_ptr<QObject> pStopTimers;

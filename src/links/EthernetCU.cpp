@@ -169,13 +169,12 @@ void EthernetCU::endConnection(bool writeWaiting, bool byUser)
 {
     const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
     const bool regular = byUser || pDisconnectedByUser;
-    // The setup window's status line says the disconnection, then ends with the news of the
-    // Stops it concerns; a Stop's news is said in the next turn (with the window where it was
-    // given), so then is the disconnection, right before it.
+    // The setup window's status line says the disconnection, its Stop line what becomes of the
+    // Stops the connection still holds; a Stop's news is said in the next turn (with the window
+    // where it was given), so then is the disconnection.
     const auto say = [this, port, regular] {
         pFront.ShowEthernetStatusInSetupWindow(CheckPort());
         pFront.ShowDisconnectionResult(regular, port);
-        sayWaitingStopsAgain();
     };
     sayEnded(
         [this, writeWaiting] {

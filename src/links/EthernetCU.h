@@ -47,8 +47,8 @@ public:
     void TerminateConnection(qint64 code);
     // Closes the connection (what is queued still goes out first) and reports it. The Stops
     // still in it are followed until they have left, or until the connection ended without them
-    // or kClosingBoundMs passed (then it is reset); the setup window says the disconnection,
-    // then the news of those Stops.
+    // or kClosingBoundMs passed (then it is reset); the setup window says the disconnection in
+    // its status line, and the news of those Stops in its Stop line.
     void DoDisconnection(bool byUser);
     static constexpr int kClosingBoundMs = 10000;
     // True while the connection is up.

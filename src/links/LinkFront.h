@@ -49,10 +49,14 @@ public:
     virtual void ShowConnectionResult(bool connected, qint64 port) = 0;
     virtual void ShowDisconnectionResult(bool regular, qint64 port) = 0;
     virtual void ShowEthernetStatusInSetupWindow(bool connected) = 0;
-    // The setup window's status line; nothing when no window shows it.
+    // The setup window's status line: how the link's connection stands; nothing when no window
+    // shows it.
     virtual void ShowStatusLine(const QString &text, const QColor &colour) = 0;
-    // Empties the status line if it still says `text` (nothing else was written there since).
-    virtual void EndStatusLine(const QString &text) = 0;
+    // The setup window's Stop line, beside its status line: the news of the followed Stops, shown
+    // for as long as it is true, whatever the status line says meanwhile.
+    virtual void ShowStopLine(const QString &text, const QColor &colour) = 0;
+    // Empties the Stop line if it still says `text` (nothing else was written there since).
+    virtual void EndStopLine(const QString &text) = 0;
 
     // A caught error, reported in the user's language and naming the method `where`.
     virtual void HandleException(std::exception_ptr error, const QString &where) = 0;
@@ -68,8 +72,13 @@ public:
     virtual const QList<QSerialPortInfo> &SerialPorts() = 0;
 
     // The text `which` in the user's language; UdpPortNotBound names `port` and `reason`,
-    // StopPortUnreachable `port`, Connecting and NoAnswerToConnect `reason` and `port`.
-    virtual QString TextOf(Text which, qint64 port = 0, const QString &reason = {}) const = 0;
-    // A Stop said to wait has gone out `lateMs` after it was given, in the user's language.
-    virtual QString StopOutLateText(qint64 lateMs) const = 0;
+    // StopPortUnreachable `port`, Connecting and NoAnswerToConnect `reason` and `port`. With `go`,
+    // the Stop texts are said of a Go.
+    virtual QString TextOf(Text which, qint64 port = 0, const QString &reason = {}, bool go = false) const = 0;
+    // A Stop (a Go when `go`) said to wait has gone out `lateMs` after it was given, in the user's
+    // language.
+    virtual QString StopOutLateText(qint64 lateMs, bool go = false) const = 0;
+    // What follows the news of a Stop (a Go when `go`) given before the last Stop or Go: which one
+    // it is about, and, when `laterSent`, that a later Stop (a Go when `laterGo`) was sent.
+    virtual QString AboutAnEarlierText(bool go, bool laterSent, bool laterGo) const = 0;
 };

@@ -53,11 +53,11 @@ bool LocoCommands::MemoryRoute(qint64 route)
     return link != nullptr;
 }
 
-bool LocoCommands::Go()
+bool LocoCommands::Go(CommandLink::StopTold told)
 {
     CommandLink *link = App::get().GetActiveLink();
     if (link)
-        link->Freigabe(link->ProtocolCode());
+        link->FreigabeFollowed(link->ProtocolCode(), std::move(told));
     return link != nullptr;
 }
 

@@ -22,10 +22,10 @@ public:
     // Functions 0..31 only: the links carry no higher number.
     static bool Function(qint64 uid, qint64 function, bool on);
     static bool MemoryRoute(qint64 route);
-    // The central-wide go and stop; no loco needed. A Stop that the link cannot put out at once
-    // or at all is told about through `told` (from the event loop; see CommandLink::StopNews),
-    // with what the setup window says of it.
-    static bool Go();
+    // The central-wide go and stop; no loco needed. A Go or a Stop that the link cannot put out at
+    // once or at all is told about through `told` (from the event loop; see
+    // CommandLink::StopNews), with what the setup window says of it.
+    static bool Go(CommandLink::StopTold told = {});
     static bool Stop(CommandLink::StopTold told = {});
 
     // The decoder's supplies (mfx UIDs 0x4000..0x7FFF only). The link is picked as for the

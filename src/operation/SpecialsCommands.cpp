@@ -43,11 +43,11 @@ bool SpecialsCommands::MesswertRequest(qint64 uid, qint64 channel)
     return link != nullptr;
 }
 
-bool SpecialsCommands::Go()
+bool SpecialsCommands::Go(CommandLink::StopTold told)
 {
     CommandLink *link = activeLink();
     if (link)
-        link->Freigabe(link->ProtocolCode());
+        link->FreigabeFollowed(link->ProtocolCode(), std::move(told));
     return link != nullptr;
 }
 

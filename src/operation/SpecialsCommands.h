@@ -19,9 +19,9 @@ public:
     // Status-data configuration: index 0 the device description, n the description of channel n.
     static bool ChannelRequest(qint64 uid, qint64 index);
     static bool MesswertRequest(qint64 uid, qint64 channel);
-    static bool Go();
-    // A Stop that the link cannot put out at once or at all is told about through `told` (from
-    // the event loop; see CommandLink::StopNews), with what the setup window says of it.
+    // A Go or a Stop that the link cannot put out at once or at all is told about through `told`
+    // (from the event loop; see CommandLink::StopNews), with what the setup window says of it.
+    static bool Go(CommandLink::StopTold told = {});
     static bool Stop(CommandLink::StopTold told = {});
     // The track protocols MM2, DCC and mfx, addressed to `uid` (0: every device); the mask
     // sent is kept in App::gSyntaxCS2LastGleisProtokolleFreischalten.

@@ -44,7 +44,11 @@ public:
     {
         calls << QStringLiteral("line %1 %2").arg(text, colour.name());
     }
-    void EndStatusLine(const QString &text) override { calls << QStringLiteral("line ended ") + text; }
+    void ShowStopLine(const QString &text, const QColor &colour) override
+    {
+        calls << QStringLiteral("stop line %1 %2").arg(text, colour.name());
+    }
+    void EndStopLine(const QString &text) override { calls << QStringLiteral("stop line ended ") + text; }
     void HandleException(std::exception_ptr, const QString &where) override
     {
         calls << QStringLiteral("exception ") + where;
@@ -53,11 +57,18 @@ public:
     bool WaitsForRawReply() const override { return false; }
     void TakeRawReply(const QByteArray &, const QString &) override {}
     const QList<QSerialPortInfo> &SerialPorts() override { return ports; }
-    QString TextOf(Text which, qint64 port, const QString &reason) const override
+    QString TextOf(Text which, qint64 port, const QString &reason, bool go) const override
     {
-        return QStringLiteral("text %1 %2 [%3]").arg(int(which)).arg(port).arg(reason);
+        return QStringLiteral("text %1 %2 [%3]%4").arg(int(which)).arg(port).arg(reason, go ? QStringLiteral(" go") : QString());
     }
-    QString StopOutLateText(qint64 lateMs) const override { return QStringLiteral("late %1").arg(lateMs); }
+    QString StopOutLateText(qint64 lateMs, bool go) const override
+    {
+        return QStringLiteral("late %1%2").arg(lateMs).arg(go ? QStringLiteral(" go") : QString());
+    }
+    QString AboutAnEarlierText(bool go, bool laterSent, bool laterGo) const override
+    {
+        return QStringLiteral("earlier %1 %2 %3").arg(go).arg(laterSent).arg(laterGo);
+    }
 };
 
 // The traffic log: every line and frame row as its text.

@@ -1,7 +1,7 @@
 // A Stop given while the link holds much (nothing, an upload, 1 MiB of commands) goes out ahead of
 // all of it; where the link cannot put it out (a TCP central that stopped reading, a serial
 // interface that keeps clear-to-send off, a UDP central whose port its host reports unreachable)
-// the setup window's status line and the one who gave it are told why, once, and soon. A UDP Stop
+// the setup window's Stop line and the one who gave it are told why, once, and soon. A UDP Stop
 // given while the central's name is looked up waits for the address and is told about again then.
 #include "app/App.h"
 #include "can/CANMaster13.h"
@@ -66,7 +66,8 @@ class StopOut : public ::testing::Test
 {
 protected:
     FakeCentral central;
-    QStringList status;
+    QStringList status;   // the setup window's status line: the connection
+    QStringList stopLine; // and its Stop line
     QStringList log;
     QStringList reported;
     SerialLineState lines;
@@ -83,6 +84,7 @@ protected:
         app.gLanguage = 0;
         app.gDevice = 13;
         app.setupStatusLine = [this](const QString &text, const QColor &) { status << text; };
+        app.setupStopLine = [this](const QString &text, const QColor &) { stopLine << text; };
         ReplyRoutes::get().protocolLog = [this](const QString &line) {
             if (!line.startsWith(QStringLiteral("out: ")))
                 log << line;
@@ -147,7 +149,7 @@ protected:
         EXPECT_TRUE(central.waitUntil([&] { return !reported.isEmpty(); }));
         expectFirstNewsInTime();
         EXPECT_EQ(reported, QStringList{why});
-        EXPECT_EQ(status.count(why), 1);
+        EXPECT_EQ(stopLine.count(why), 1);
         EXPECT_EQ(log.count(logged), 1) << log.join(QLatin1Char('\n')).toStdString();
     }
 
@@ -178,6 +180,7 @@ TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
     for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
         SCOPED_TRACE(name(waiting));
         status.clear();
+        stopLine.clear();
         log.clear();
         reported.clear();
         central.clearRecords();
@@ -213,9 +216,9 @@ TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
             EXPECT_TRUE(reported.isEmpty());
         } else {
             ASSERT_EQ(reported.size(), 2);
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent, \\d+\\.\\d s late$")).match(reported.last()).hasMatch())
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent(, \\d+\\.\\d s late)?$")).match(reported.last()).hasMatch())
                 << reported.last().toStdString();
-            EXPECT_EQ(status.last(), reported.last());
+            EXPECT_EQ(stopLine.last(), reported.last());
             EXPECT_EQ(log.filter(QStringLiteral("Stop sent - ")).size(), 1);
         }
         central.dropTcpConnection();
@@ -232,6 +235,7 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
     for (const bool byUser : {false, true}) {
         SCOPED_TRACE(byUser ? "the user disconnects" : "the central resets the connection");
         status.clear();
+        stopLine.clear();
         log.clear();
         reported.clear();
         ASSERT_TRUE(central.startTcp());
@@ -252,11 +256,11 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
             since.start();
             tcp.TerminateConnection(51);
             tcp.DoDisconnection(true);
-            // The disconnection is said, and after it that the Stop still waits.
+            // The disconnection is said, and beside it that the Stop still waits.
             ASSERT_TRUE(central.waitUntil([&] { return platform::handedOnWaiting() == 0; }));
-            ASSERT_GE(status.size(), 2);
-            EXPECT_EQ(status.at(status.size() - 2), QStringLiteral("disconnected"));
-            EXPECT_EQ(status.last(), QStringLiteral("Stop waiting: the central takes no data yet"));
+            ASSERT_FALSE(status.isEmpty());
+            EXPECT_EQ(status.last(), QStringLiteral("disconnected"));
+            EXPECT_EQ(stopLine, QStringList{QStringLiteral("Stop waiting: the central takes no data yet")});
             EXPECT_EQ(tcp.StopsUndecided(), 1);
             ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 2; }));
             EXPECT_GE(since.elapsed(), 900);
@@ -275,7 +279,8 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
             ASSERT_EQ(reported.size(), 2);
         }
         EXPECT_EQ(reported.last(), notSent);
-        EXPECT_EQ(status.last(), notSent);
+        EXPECT_EQ(stopLine.last(), notSent);
+        EXPECT_EQ(status.last(), byUser ? QStringLiteral("disconnected") : QStringLiteral("an error occured"));
         EXPECT_EQ(tcp.StopsUndecided(), 0);
         ASSERT_TRUE(decided(tcp));
         EXPECT_EQ(reported.size(), 2);
@@ -286,6 +291,69 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
             EXPECT_NE(hex(f.bytes).toStdString(), kStop);
         EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.report();
         central.clearRecords();
+    }
+}
+
+// A Go given after a Stop while the central takes no data is followed as the Stop is, and said to
+// wait in its own words; it never goes ahead of the Stop. Once the quit is decided only the Stop
+// still goes: the Go is withdrawn, nothing more is said of it, and the central never gets it.
+TEST_F(StopOut, OverTcpAGoWaitsBehindTheStopAndIsWithdrawnAtTheEnd)
+{
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "the program ends" : "the central reads again");
+        status.clear();
+        stopLine.clear();
+        log.clear();
+        reported.clear();
+        central.clearRecords();
+        ASSERT_TRUE(central.startTcp());
+        ASSERT_TRUE(central.setTcpReceiveBuffer(4096));
+        ASSERT_TRUE(connectProgramTcp(central));
+        EthernetCU &tcp = *App::get().gEthernetDevice;
+        central.setTcpReading(false);
+        fill(tcp, Waiting::Upload);
+        ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+        giveStop(tcp);
+        QStringList goReported;
+        tcp.FreigabeFollowed(tcp.ProtocolCode(), [&](const CommandLink::StopNews &news) {
+            if (!news.text.isEmpty())
+                goReported << news.text;
+        });
+        ASSERT_TRUE(central.waitUntil([&] { return !goReported.isEmpty() && !reported.isEmpty(); }));
+        EXPECT_EQ(goReported, QStringList{QStringLiteral("Go waiting: the central takes no data yet")});
+        EXPECT_EQ(stopLine.last(), goReported.last());
+        EXPECT_EQ(log.count(QStringLiteral("Go waiting - the central takes no data yet")), 1);
+        EXPECT_EQ(tcp.StopsUndecided(), 2);
+        bool ended = false;
+        if (quit) {
+            tcp.EndForQuit([&] { ended = true; });
+            EXPECT_EQ(tcp.StopsUndecided(), 1);
+            EXPECT_NE(stopLine.last(), goReported.last()); // what was said of the Go is no longer said
+        }
+        central.setTcpReading(true);
+        ASSERT_TRUE(central.waitUntil([&] { return framesBeforeStop() >= 0; }, 10000));
+        if (quit)
+            ASSERT_TRUE(central.waitUntil([&] { return ended && !central.tcpConnected(); }, 10000));
+        else
+            ASSERT_TRUE(decided(tcp));
+        ASSERT_TRUE(central.waitUntil([&] { return platform::handedOnWaiting() == 0; }));
+        const QList<RecordedFrame> frames = central.frames();
+        const auto isGo = [](const RecordedFrame &f) { return hex(f.bytes) == QLatin1String("00 00 03 00 05 00 00 00 00 01 00 00 00"); };
+        const auto go = std::find_if(frames.cbegin(), frames.cend(), isGo);
+        if (quit) {
+            EXPECT_EQ(go, frames.cend());
+            EXPECT_EQ(goReported.size(), 1);
+        } else {
+            ASSERT_NE(go, frames.cend());
+            EXPECT_GT(go - frames.cbegin(), framesBeforeStop());
+            ASSERT_EQ(goReported.size(), 2);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Go sent(, \\d+\\.\\d s late)?$")).match(goReported.last()).hasMatch())
+                << goReported.last().toStdString();
+            EXPECT_EQ(stopLine.last(), goReported.last());
+            EXPECT_EQ(log.filter(QStringLiteral("Go sent - ")).size(), 1);
+            central.dropTcpConnection();
+            ASSERT_TRUE(central.waitUntil([&] { return !tcp.CheckPort(); }));
+        }
     }
 }
 
@@ -302,6 +370,7 @@ TEST_F(StopOut, OverSerialReportedWhileTheInterfaceTakesNothing)
     for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
         SCOPED_TRACE(name(waiting));
         status.clear();
+        stopLine.clear();
         log.clear();
         reported.clear();
         serial.sendQueue().clear();
@@ -339,6 +408,7 @@ TEST_F(StopOut, OverUdpReportedWhenTheCentralsPortIsUnreachable)
     for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
         SCOPED_TRACE(name(waiting));
         status.clear();
+        stopLine.clear();
         log.clear();
         reported.clear();
         udp.sendQueue().clear();
@@ -408,6 +478,7 @@ TEST_F(StopOut, OverUdpWaitsWhileTheCentralsNameIsLookedUp)
     for (const bool leadsToCentral : {true, false}) {
         SCOPED_TRACE(leadsToCentral ? "the name leads to the central" : "the name leads nowhere");
         status.clear();
+        stopLine.clear();
         log.clear();
         reported.clear();
         asked.clear();
@@ -426,9 +497,9 @@ TEST_F(StopOut, OverUdpWaitsWhileTheCentralsNameIsLookedUp)
         answer(leadsToCentral ? QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.1"))} : QList<QHostAddress>{});
         ASSERT_TRUE(decided(udp));
         ASSERT_EQ(reported.size(), 2) << reported.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(status.last(), reported.last());
+        EXPECT_EQ(stopLine.last(), reported.last());
         if (leadsToCentral) {
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent, \\d+\\.\\d s late$")).match(reported.last()).hasMatch())
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stop sent(, \\d+\\.\\d s late)?$")).match(reported.last()).hasMatch())
                 << reported.last().toStdString();
             EXPECT_EQ(log.filter(QStringLiteral("Stop sent - ")).size(), 1);
             ASSERT_TRUE(central.waitForFrames(2));

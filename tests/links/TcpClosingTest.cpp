@@ -20,7 +20,7 @@ using namespace testsupport;
 namespace {
 
 const QByteArray kStop = QByteArray::fromHex("00000300050000000000000000");
-const QRegularExpression kSentLate(QStringLiteral("^Stop sent, \\d+\\.\\d s late$"));
+const QRegularExpression kSentLate(QStringLiteral("^Stop sent(, \\d+\\.\\d s late)?$")); // under a tenth: "Stop sent"
 
 class TcpClosing : public ::testing::Test
 {

@@ -3,8 +3,8 @@
 // Stop waits leaves its box following the Stop until the Stop went out or can no longer go, never
 // saying that it waits once the setup window says it went; a Stop that reached the central ends
 // what its window's box and the setup window still say of older Stops (but not what something
-// else wrote there since); a Stop sent late is said no later than it went out; a UDP Stop the
-// system took no datagram of is said not sent.
+// else wrote there since), while the status line beside it says the connection; a Stop sent late
+// is said no later than it went out; a UDP Stop the system took no datagram of is said not sent.
 #include "app/ui/MenuBar1.h"
 #include "controls/WindowYesNoCancel.h"
 #include "operation/ui/WindowCS2Specials.h"
@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -69,7 +70,7 @@ class StopNews : public stoptest::StopWindowFixture
 {
 protected:
     WindowUDPSetup *setup() const { return WindowUDPSetup::instance(); }
-    QString setupSays() const { return setup()->StaticTextEthernetStatus->text(); }
+    QString setupSays() const { return setup()->StaticTextStopNews->text(); }
 
     // The window where Stop was clicked, closed as the user closes it.
     bool closeWindow(Window window)
@@ -181,12 +182,12 @@ struct Older
 {
     const char *name;
     Window window;
-    bool lineWrittenSince; // the setup window's Connect writes its line after the old news
+    bool reconnected; // the user clicks the setup window's Connect after the old news
 };
 
 const Older kOlder[] = {
     {"SpecialsWindow", Window::Specials, false},
-    {"LocoWindowTheLineWrittenSince", Window::Loco, true},
+    {"LocoWindowConnectedAgain", Window::Loco, true},
 };
 
 void PrintTo(const Older &o, std::ostream *os) { *os << o.name; }
@@ -199,7 +200,8 @@ class StopInTime : public StopNews, public ::testing::WithParamInterface<Older>
 
 // The UDP central away: two Stops are said not to have arrived. The central comes up, and the
 // next Stop from the same window reaches it: the box that said "did not arrive" closes, and so
-// does the setup window's line, unless something else was written there since.
+// does the setup window's Stop line; a Connect meanwhile is said in the status line beside it,
+// which keeps saying it.
 TEST_P(StopInTime, EndsWhatIsStillSaidOfOlderStops)
 {
     const Older &o = GetParam();
@@ -223,12 +225,13 @@ TEST_P(StopInTime, EndsWhatIsStillSaidOfOlderStops)
     QElapsedTimer since;
     since.start();
     ASSERT_TRUE(central.setUdpUnreachable(false));
-    QString line = notArrived;
-    if (o.lineWrittenSince) {
+    const QString connected = QStringLiteral("Ethernet connected");
+    if (o.reconnected) {
         QTest::mouseClick(setup()->PushButtonEthernetConnect, Qt::LeftButton);
-        ASSERT_TRUE(central.waitUntil([&] { return setupSays() != notArrived; }));
+        ASSERT_TRUE(central.waitUntil([&] { return setup()->StaticTextEthernetStatus->text() == connected; }));
         ASSERT_TRUE(udp.CheckPort());
-        line = setupSays();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(setupSays(), notArrived);
     }
     // Past the time within which a Stop may still be found away as the datagrams before it were.
     ASSERT_TRUE(central.waitUntil([&] { return since.elapsed() >= 2000; }, 3000));
@@ -240,13 +243,115 @@ TEST_P(StopInTime, EndsWhatIsStillSaidOfOlderStops)
     ASSERT_TRUE(central.waitUntil([&] { return udp.StopsUndecided() == 0; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(boxesShown(), QStringList{});
-    EXPECT_EQ(setupSays(), o.lineWrittenSince ? line : QString());
+    EXPECT_EQ(setupSays(), QString());
+    if (o.reconnected) {
+        EXPECT_EQ(setup()->StaticTextEthernetStatus->text(), connected);
+    }
     EXPECT_TRUE(stop->isChecked());
     EXPECT_FALSE(go->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(UdpCentralBack, StopInTime, ::testing::ValuesIn(kOlder),
                          [](const ::testing::TestParamInfo<Older> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// --- an older Stop still followed while a later one went out ---
+
+enum class OldCentral { ReadsOn, NeverReads };
+
+struct Later
+{
+    const char *name;
+    Window second; // where the second Stop is clicked (the first: the special functions window)
+    OldCentral after;
+};
+
+const Later kLater[] = {
+    {"FromTheSameWindowTheOldCentralNeverReads", Window::Specials, OldCentral::NeverReads},
+    {"FromTheSameWindowTheOldCentralReadsOn", Window::Specials, OldCentral::ReadsOn},
+    {"FromTheLocoWindowTheOldCentralNeverReads", Window::Loco, OldCentral::NeverReads},
+};
+
+void PrintTo(const Later &l, std::ostream *os) { *os << l.name; }
+
+class StopAfterAStillFollowedOne : public StopNews, public ::testing::WithParamInterface<Later>
+{
+};
+
+} // namespace
+
+// Stop behind a TCP central that does not read: it waits. The user disconnects, connects to a
+// central that reads and clicks Stop again: the second Stop arrives at once, while the first is
+// still followed on the old connection. The first one's box stays until that Stop is decided,
+// and what it and the setup window's Stop line say of the first Stop says that it is about an
+// earlier Stop and that a later one was sent, also once the first Stop is sent late or not sent;
+// a window whose last Stop it is says it as it is. The status line says the new connection
+// throughout, and the red Stop of the second stays.
+TEST_P(StopAfterAStillFollowedOne, ItsNewsSaysWhichStopItIsAbout)
+{
+    const Later &l = GetParam();
+    const QString note = QStringLiteral(" (about an earlier Stop; a later Stop was sent)");
+    setup()->show();
+    ASSERT_TRUE(open(Window::Specials));
+    QToolButton *firstStop = stop;
+    if (l.second == Window::Loco)
+        ASSERT_TRUE(open(Window::Loco));
+    PacedTcpCentral slow(kStopFrame, 0);
+    ASSERT_TRUE(connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
+    EthernetCU &tcp = *App::get().gEthernetDevice;
+    tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
+    ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+    RealBoxes boxes(&dialogs);
+
+    QTest::mouseClick(firstStop, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([] { return boxesShown() == QStringList{kWaiting}; }));
+    if (l.after == OldCentral::NeverReads)
+        platform::setTimeScale(0.3); // the old connection follows its Stop for 3 s
+    QTest::mouseClick(setup()->PushButtonEthernetDisconnect, Qt::LeftButton);
+    ASSERT_TRUE(central.startTcp());
+    setup()->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+    setup()->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
+    QTest::mouseClick(setup()->PushButtonEthernetConnect, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([&] { return centralHasStop(); }));
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.StopsUndecided() == 1; }));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(tcp.StopsUndecided(), 1) << "the first Stop was decided before the second went out";
+    const QString firstsBox = l.second == Window::Specials ? kWaiting + note : kWaiting;
+    EXPECT_EQ(boxesShown(), QStringList{firstsBox}) << boxesShown().join(u'|').toStdString();
+    EXPECT_EQ(setupSays(), kWaiting + note) << setupSays().toStdString();
+    EXPECT_EQ(setup()->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
+    EXPECT_TRUE(stop->isChecked());
+
+    if (l.after == OldCentral::ReadsOn)
+        slow.setRate(5000);
+    // At every turn until the first Stop is decided, its box is on the screen.
+    bool closed = false;
+    ASSERT_TRUE(central.waitUntil(
+        [&] {
+            closed = closed || boxesShown().isEmpty();
+            return tcp.StopsUndecided() == 0;
+        },
+        30000));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(closed);
+    const QString last = l.after == OldCentral::ReadsOn ? setupSays().chopped(note.size()) : kNoConnection;
+    if (l.after == OldCentral::ReadsOn) {
+        EXPECT_TRUE(kSentLate.match(last).hasMatch()) << setupSays().toStdString();
+    }
+    EXPECT_EQ(setupSays(), last + note) << setupSays().toStdString();
+    EXPECT_EQ(boxesShown(), QStringList{l.second == Window::Specials ? last + note : last})
+        << boxesShown().join(u'|').toStdString();
+    EXPECT_EQ(setup()->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
+    EXPECT_TRUE(stop->isChecked());
+    EXPECT_FALSE(go->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondStop, StopAfterAStillFollowedOne, ::testing::ValuesIn(kLater),
+                         [](const ::testing::TestParamInfo<Later> &info) { return std::string(info.param.name); });
 
 // The central's address is a name the system takes a while to look up: Stop waits for it. The
 // address comes about a second later, and the Stop goes out at once: how late it is said to

@@ -3,12 +3,12 @@
 // that keeps clear-to-send off, a UDP central whose port its host reports unreachable, or whose
 // host the way to it reports unreachable, or a datagram lost on the way: it is not sent): the
 // window goes back to what it showed (not the red Stop of a stopped layout) and says why, as the
-// report says it, soon after the click, and so does the setup window's status line.
+// report says it, soon after the click, and so does the setup window's Stop line.
 //
 // And a UDP central that was reported unreachable a while ago and has come back: a Stop clicked
 // then reaches it and nothing is said of it, whether the sending link also receives or not, and
-// also when the host's reports about the datagrams before it come only after it; one that stays
-// away is still reported.
+// also when the host's reports about the datagrams before it come only after it (they are said of
+// the Gos they are about, as of earlier ones); one that stays away is still reported.
 #include "app/ui/MenuBar1.h"
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowCS2Specials.h"
@@ -140,7 +140,7 @@ TEST_P(StopNotSent, TheWindowShowsWhatItShowedAndSaysWhy)
     EXPECT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }));
     EXPECT_LE(clicked.elapsed(), kFirstNewsMs);
     EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why) << setup->StaticTextEthernetStatus->text().toStdString();
+    EXPECT_EQ(setup->StaticTextStopNews->text(), why) << setup->StaticTextStopNews->text().toStdString();
     EXPECT_FALSE(stop->isChecked());
     EXPECT_TRUE(stop->icon().isNull());
     EXPECT_TRUE(go->isChecked());
@@ -200,15 +200,21 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
         const QList<RecordedDatagram> away = central.unreachableDatagrams();
         return std::count_if(away.cbegin(), away.cend(), [](const RecordedDatagram &d) { return d.bytes == kGoFrame; });
     };
+    const QString goAway = QStringLiteral("Go did not arrive: the central cannot be reached at port %1").arg(central.udpPort());
     // A user's clicks come a moment apart: what each led to has had its turn before the next.
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(go, Qt::LeftButton);
         ASSERT_TRUE(central.waitUntil([&] { return gos() == i + 1; }));
+        if (r.answersLateMs == 0) {
+            ASSERT_TRUE(central.waitUntil([&] { return dialogs.messages.size() == i + 1; }));
+            EXPECT_EQ(dialogs.messages.last(), goAway);
+        }
         ASSERT_TRUE(dialogs.settle());
         // The link took the report as it came: none waits on its socket.
         pollfd socket{int(udp.socket().socketDescriptor()), 0, 0};
         EXPECT_EQ(::poll(&socket, 1, 0), 0) << "after Go " << i + 1;
     }
+    dialogs.messages.clear();
     QElapsedTimer since;
     since.start();
     if (r.centralComesBack) {
@@ -238,9 +244,15 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
             ASSERT_TRUE(central.waitUntil([&] { return ::poll(&socket, 1, 0) == 0; }));
         }
         ASSERT_TRUE(dialogs.settle());
-        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(setup->StaticTextEthernetStatus->text().startsWith(QLatin1String("Stop")))
-            << setup->StaticTextEthernetStatus->text().toStdString();
+        // Nothing of the Stop; the reports that came late are said of the Gos before it (those the
+        // link can still tell apart: the Gos' datagrams are alike).
+        const QString late = goAway + QStringLiteral(" (about an earlier Go; a later Stop was sent)");
+        EXPECT_LE(dialogs.messages.size(), r.answersLateMs > 0 ? 3 : 0)
+            << dialogs.messages.join(QLatin1Char('|')).toStdString();
+        for (const QString &said : std::as_const(dialogs.messages))
+            EXPECT_EQ(said, late);
+        EXPECT_FALSE(setup->StaticTextStopNews->text().startsWith(QLatin1String("Stop")))
+            << setup->StaticTextStopNews->text().toStdString();
         EXPECT_TRUE(stop->isChecked());
         EXPECT_FALSE(go->isChecked());
     } else {
@@ -250,7 +262,7 @@ TEST_P(StopAfterUnreachable, AStopAtTheCentralIsNotReportedAndOneThatIsNotIs)
         EXPECT_LE(clicked.elapsed(), kFirstNewsMs);
         ASSERT_TRUE(dialogs.settle());
         EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why) << setup->StaticTextEthernetStatus->text().toStdString();
+        EXPECT_EQ(setup->StaticTextStopNews->text(), why) << setup->StaticTextStopNews->text().toStdString();
         EXPECT_FALSE(stop->isChecked());
         EXPECT_TRUE(go->isChecked());
         EXPECT_FALSE(centralHasStop());
@@ -286,7 +298,7 @@ TEST_F(StopWindow, AReportThatComesLateStillSaysTheStopDidNotArrive)
     ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty(); }, 5000));
     ASSERT_TRUE(dialogs.settle());
     EXPECT_EQ(dialogs.messages, QStringList{why}) << dialogs.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(setup->StaticTextEthernetStatus->text(), why);
+    EXPECT_EQ(setup->StaticTextStopNews->text(), why);
     EXPECT_FALSE(stop->isChecked());
     EXPECT_TRUE(go->isChecked());
 }

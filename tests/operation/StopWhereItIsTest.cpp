@@ -1,6 +1,7 @@
 // Stop clicked in a loco window or in the special functions window while a TCP central reads an
 // upload slowly, reads nothing, or goes away, and the user may disconnect meanwhile: at every
-// moment the window where Stop was clicked and the setup window say where that Stop is. While it
+// moment the window where Stop was clicked and the setup window's Stop line say where that Stop
+// is, and the setup window's status line beside it how the connection stands. While it
 // waits in the connection they say so, and the window shows what it showed before (the layout
 // still runs); once it has gone out they say so, and how late, and the window shows the Stop
 // before the central has it, also when the user had disconnected; when the connection ends first,
@@ -76,7 +77,8 @@ struct Seen
     bool stopShown = false; // the red Stop
     bool goShown = false;
     QString says;           // the window's report box ("" before any)
-    QString setupSays;
+    QString setupSays;    // the setup window's Stop line
+    QString setupStatus;  // and its status line
     bool centralHasStop = false;
 };
 
@@ -108,7 +110,8 @@ protected:
         seen.stopShown = stop->isChecked() && !stop->icon().isNull();
         seen.goShown = go->isChecked() && !go->icon().isNull();
         seen.says = dialogs.reports.value(0);
-        seen.setupSays = WindowUDPSetup::instance()->StaticTextEthernetStatus->text();
+        seen.setupSays = WindowUDPSetup::instance()->StaticTextStopNews->text();
+        seen.setupStatus = WindowUDPSetup::instance()->StaticTextEthernetStatus->text();
         return seen;
     }
 
@@ -161,6 +164,7 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
     const qint64 clicked = PacedTcpCentral::nowMs();
     QTest::mouseClick(stop, Qt::LeftButton);
     QList<Seen> seen;
+    bool disconnected = false; // by the user's click
     const auto watch = [&](const std::function<bool(const Seen &)> &until, int ms) {
         QElapsedTimer clock;
         clock.start();
@@ -169,9 +173,12 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
             const Seen now = look(slow, clicked);
             if (seen.isEmpty() || now.says != seen.last().says || now.stopShown != seen.last().stopShown
                 || now.goShown != seen.last().goShown || now.setupSays != seen.last().setupSays
-                || now.centralHasStop != seen.last().centralHasStop)
+                || now.setupStatus != seen.last().setupStatus || now.centralHasStop != seen.last().centralHasStop)
                 seen << now;
             expectAgrees(now);
+            if (disconnected) {
+                EXPECT_EQ(now.setupStatus, QStringLiteral("disconnected"));
+            }
             if (until(now))
                 return true;
         }
@@ -191,10 +198,14 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
         if (row.afterDisconnect < 0)
             platform::setTimeScale(0.1); // the link's bound on following the Stop: 1 s
         QTest::mouseClick(setup->PushButtonEthernetDisconnect, Qt::LeftButton);
-        // The setup window says the disconnection, and in the same turn the Stop's news again.
+        // The setup window says the disconnection, and beside it, for as long as it is true, that
+        // the Stop waits.
         ASSERT_TRUE(settle());
-        EXPECT_EQ(setup->StaticTextEthernetStatus->text(), kWaiting);
+        EXPECT_EQ(setup->StaticTextEthernetStatus->text(), QStringLiteral("disconnected"));
+        EXPECT_EQ(setup->StaticTextStopNews->text(), kWaiting);
+        EXPECT_TRUE(setup->StaticTextStopNews->isVisible() || !setup->isVisible());
         EXPECT_TRUE(disconnectionSaid());
+        disconnected = true;
         if (row.afterDisconnect < 0) {
             ASSERT_TRUE(watch([](const Seen &s) { return s.says == kNoConnection; }, 5000));
             // The connection was reset: a central that reads now gets nothing of it.
@@ -234,7 +245,8 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
         for (const Seen &s : std::as_const(seen))
             ADD_FAILURE() << "seen " << s.ms << " ms after the click: red Stop " << s.stopShown << ", Go " << s.goShown
                           << ", the window saying \"" << s.says.toStdString() << "\", the setup window \""
-                          << s.setupSays.toStdString() << "\", the central has the Stop " << s.centralHasStop;
+                          << s.setupSays.toStdString() << "\" beside \"" << s.setupStatus.toStdString()
+                          << "\", the central has the Stop " << s.centralHasStop;
 }
 
 INSTANTIATE_TEST_SUITE_P(Centrals, StopWhereItIs, ::testing::ValuesIn(kRows),

@@ -225,7 +225,8 @@ TEST_F(WindowControlLocoTest, EveryControlPutsItsFramesOnTheWire)
         SCOPED_TRACE(s.what);
         s.act();
         EXPECT_EQ(sentSinceLastLook(), s.frames);
-        EXPECT_TRUE(s.shown());
+        // Go shows once the link found it out.
+        EXPECT_TRUE(central.waitUntil([&] { return s.shown(); }));
     }
     EXPECT_EQ(dialogs.messages, QStringList());
 }

@@ -549,12 +549,26 @@ void WindowCS2Specials::SetStopAndGoToUndefined()
 
 void WindowCS2Specials::SetGo(bool send)
 {
-    // A click shows Go only once it went out; a report from the bus always shows.
-    if (send && !SpecialsCommands::Go()) {
-        showDisplay(pDisplay, pOverloadText);
+    // A report from the bus always shows; a click shows Go only once it went out, and what the
+    // window showed before while it waits or once it was not sent.
+    if (!send) {
+        showDisplay(Display::Go);
         return;
     }
-    showDisplay(Display::Go);
+    const Display before = pDisplay;
+    const QString overloadBefore = pOverloadText;
+    const QPointer<WindowCS2Specials> self(this);
+    const bool taken = pStopShown.give(StopShown::Command::Go, &SpecialsCommands::Go,
+        [self, before, overloadBefore](bool went) {
+            if (!self)
+                return;
+            self->showDisplay(went ? Display::Go : before, went ? QString() : overloadBefore);
+            if (!went && before == Display::Undefined)
+                SetBevelButtonLook(self->ButtonGo, QStringLiteral("Go"), QImage());
+        },
+        [self] { return self ? self->pDisplayShowings : 0; });
+    if (!taken)
+        showDisplay(pDisplay, pOverloadText);
 }
 
 void WindowCS2Specials::SetStop(bool send)
@@ -566,7 +580,7 @@ void WindowCS2Specials::SetStop(bool send)
     const Display before = pDisplay;
     const QString overloadBefore = pOverloadText;
     const QPointer<WindowCS2Specials> self(this);
-    const bool taken = pStopShown.give(&SpecialsCommands::Stop,
+    const bool taken = pStopShown.give(StopShown::Command::Stop, &SpecialsCommands::Stop,
         [self, before, overloadBefore](bool stopped) {
             if (!self)
                 return;

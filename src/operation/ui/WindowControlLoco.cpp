@@ -535,12 +535,27 @@ void WindowControlLoco::SetStopAndGoToUndefined() { ShowStopGo(StopGo::Undefined
 
 void WindowControlLoco::SetGo(bool send)
 {
-    if (send && !LocoCommands::Go()) {
-        ShowStopGo(pStopGoShown); // the click has flipped the button: undo that
-        NotSent();
+    // A report from the bus always shows; a click shows Go only once it went out, and what the
+    // window showed before while it waits or once it was not sent.
+    if (!send) {
+        ShowStopGo(StopGo::Go);
         return;
     }
-    ShowStopGo(StopGo::Go);
+    const StopGo before = pStopGoShown;
+    const QPointer<WindowControlLoco> self(this);
+    const bool taken = pStopShown.give(StopShown::Command::Go, &LocoCommands::Go,
+        [self, before](bool went) {
+            if (!self)
+                return;
+            self->ShowStopGo(went ? StopGo::Go : before);
+            if (!went && before == StopGo::Undefined)
+                SetBevelButtonLook(self->ButtonGo, QStringLiteral("Go"), QImage());
+        },
+        [self] { return self ? self->pStopGoShowings : 0; });
+    if (!taken) {
+        ShowStopGo(pStopGoShown); // the click has flipped the button: undo that
+        NotSent();
+    }
 }
 
 void WindowControlLoco::SetStop(bool send)
@@ -551,7 +566,7 @@ void WindowControlLoco::SetStop(bool send)
     }
     const StopGo before = pStopGoShown;
     const QPointer<WindowControlLoco> self(this);
-    const bool taken = pStopShown.give(&LocoCommands::Stop,
+    const bool taken = pStopShown.give(StopShown::Command::Stop, &LocoCommands::Stop,
         [self, before](bool stopped) {
             if (!self)
                 return;

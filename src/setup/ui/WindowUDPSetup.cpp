@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -188,9 +189,13 @@ WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QMainWindow(parent), ProgramWi
         if (window)
             window->setStatusLine(text, colour);
     };
-    App::get().endSetupStatusLine = [window = QPointer<WindowUDPSetup>(this)](const QString &text) {
-        if (window && window->StaticTextEthernetStatus->text() == text)
-            window->setStatusLine(QString(), window->StaticTextEthernetStatus->palette().color(QPalette::WindowText));
+    App::get().setupStopLine = [window = QPointer<WindowUDPSetup>(this)](const QString &text, const QColor &colour) {
+        if (window)
+            window->setStopLine(text, colour);
+    };
+    App::get().endSetupStopLine = [window = QPointer<WindowUDPSetup>(this)](const QString &text) {
+        if (window && window->StaticTextStopNews->text() == text)
+            window->setStopLine(QString(), window->StaticTextStopNews->palette().color(QPalette::WindowText));
     };
     // The loco windows' picture download reads the icon-path list at every request.
     App::get().iconPathRows = [window = QPointer<WindowUDPSetup>(this)] {
@@ -298,6 +303,15 @@ void WindowUDPSetup::buildForm()
     QFont bold = StaticTextEthernetStatus->font();
     bold.setBold(true);
     StaticTextEthernetStatus->setFont(bold);
+    pStatusFont = bold;
+    // The news of the Stops, apart from the connection's state: each shows as long as it is true.
+    StaticTextStopNews = new StatusLine(QString(), f);
+    StaticTextStopNews->setGeometry(0, 200, 195, 0);
+    StaticTextStopNews->setObjectName(QStringLiteral("StaticTextStopNews"));
+    StaticTextStopNews->setAlignment(Qt::AlignCenter);
+    StaticTextStopNews->setWordWrap(true);
+    StaticTextStopNews->setFont(bold);
+    StaticTextStopNews->hide();
     GroupBoxIconPaths = new QGroupBox(QStringLiteral("Search paths for loco icons"), f);
     GroupBoxIconPaths->setGeometry(250, 190, 230, 121);
     ListBoxIconPaths = new QTableWidget(0, 3, GroupBoxIconPaths);
@@ -469,6 +483,15 @@ void WindowUDPSetup::setStatusLine(const QString &text, const QColor &colour)
     palette.setColor(QPalette::WindowText, colour);
     StaticTextEthernetStatus->setPalette(palette);
     StaticTextEthernetStatus->setText(text);
+    FitStatusLine();
+}
+
+void WindowUDPSetup::setStopLine(const QString &text, const QColor &colour)
+{
+    QPalette palette = StaticTextStopNews->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    StaticTextStopNews->setPalette(palette);
+    StaticTextStopNews->setText(text);
     FitStatusLine();
 }
 
@@ -752,16 +775,21 @@ void WindowUDPSetup::FitStatusLine()
 {
     // The status line may hold a long reason (a port that could not be bound): it takes the
     // width and the lines its text needs, standing on the Connect button and growing upwards
-    // into the free room left of the controls beside it. Of the widths that hold the whole
-    // text, the widest is taken (the fewest lines).
+    // into the free room left of the controls beside it; the Stop line, while it says anything,
+    // stands right above it in the same room, as wide, a little apart. Of the widths that hold
+    // both texts whole, the widest is taken (the fewest lines); where none does, both are set
+    // smaller, as every fitted text is (and show whole as their tool tips).
     QLabel *status = StaticTextEthernetStatus;
+    QLabel *stops = StaticTextStopNews;
+    const bool stopsSaid = !stops->text().isEmpty();
     const int bottom = PushButtonEthernetConnect->y() - 2;
     const int least = 26;
+    const int gap = stopsSaid ? 4 : 0;
     QList<QWidget *> obstacles;
     QList<int> rights{std::max(width(), pForm->width())};
     for (QObject *child : pForm->children()) {
         auto *w = qobject_cast<QWidget *>(child);
-        if (!w || w == status || w->isWindow() || !w->isVisibleTo(pForm) || w->y() >= bottom)
+        if (!w || w == status || w == stops || w->isWindow() || !w->isVisibleTo(pForm) || w->y() >= bottom)
             continue;
         obstacles << w;
         // A control's left edge may end the status line; those at the left margin (the rows'
@@ -770,29 +798,53 @@ void WindowUDPSetup::FitStatusLine()
             rights << w->x() - 4;
     }
     std::sort(rights.begin(), rights.end(), std::greater<>());
+    QFont font = pStatusFont;
     QRect chosen;
-    int bestSpare = std::numeric_limits<int>::min();
-    for (const int right : rights) {
-        int top = 0;
-        for (const QWidget *w : obstacles)
-            if (w->x() < right && w->x() + w->width() > 0)
-                top = std::max(top, w->y() + w->height() + 2);
-        // The lines the status line shows its text on at that width.
-        const TextLines needed = BreakIntoLines(status->text(), status->font(), right);
-        const int height = std::max(least, needed.height);
-        const int spare = std::min(bottom - top - height, right - needed.width);
-        if (spare >= 0) {
-            chosen = QRect(0, bottom - height, right, height);
-            break;
+    int stopsHeight = 0;
+    // The room both lines take at the font's size: whole (true), or else the one that cuts least.
+    const auto place = [&]() {
+        chosen = QRect();
+        int bestSpare = std::numeric_limits<int>::min();
+        for (const int right : rights) {
+            int top = 0;
+            for (const QWidget *w : obstacles)
+                if (w->x() < right && w->x() + w->width() > 0)
+                    top = std::max(top, w->y() + w->height() + 2);
+            // The lines each shows its text on at that width.
+            const TextLines needed = BreakIntoLines(status->text(), font, right);
+            const TextLines neededStops = stopsSaid ? BreakIntoLines(stops->text(), font, right) : TextLines();
+            const int stopsNeed = stopsSaid ? neededStops.height + gap : 0;
+            const int height = std::max(least, needed.height + stopsNeed);
+            const int spare = std::min(bottom - top - height, right - std::max(needed.width, neededStops.width));
+            if (spare >= 0) {
+                chosen = QRect(0, bottom - height, right, height);
+                stopsHeight = stopsNeed;
+                return true;
+            }
+            if (spare > bestSpare) {
+                bestSpare = spare;
+                chosen = QRect(0, std::max(top, bottom - height), right, std::min(height, bottom - top));
+                stopsHeight = std::min(stopsNeed, chosen.height() / 2);
+            }
         }
-        // None holds it: the one that cuts the least.
-        if (spare > bestSpare) {
-            bestSpare = spare;
-            chosen = QRect(0, std::max(top, bottom - height), right, std::min(height, bottom - top));
-        }
-    }
-    if (chosen.isValid())
-        status->setGeometry(chosen);
+        return false;
+    };
+    const int design = QFontInfo(pStatusFont).pixelSize();
+    const int size = place() ? design : LargestFittingSize(design - 1, [&](int pixels) {
+        font.setPixelSize(pixels);
+        return place();
+    });
+    if (!chosen.isValid())
+        return;
+    if (size == design)
+        font = pStatusFont;
+    status->setFont(font);
+    stops->setFont(font);
+    MarkTextFitted(status, size < design ? status->text() : QString());
+    MarkTextFitted(stops, size < design ? stops->text() : QString());
+    status->setGeometry(chosen.adjusted(0, stopsHeight, 0, 0));
+    stops->setGeometry(chosen.x(), chosen.y(), chosen.width(), std::max(0, stopsHeight - gap));
+    stops->setVisible(stopsSaid);
 }
 
 void WindowUDPSetup::CheckForValidInputData()

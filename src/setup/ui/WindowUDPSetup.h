@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QMainWindow>
 #include <QString>
 
@@ -66,6 +67,8 @@ public:
     QLineEdit *EditFieldBroadcastPortIn = nullptr;
     QCheckBox *CheckBoxCCSchnitteBootloaderOnInit = nullptr;
     QLabel *StaticTextEthernetStatus = nullptr;
+    // The Stop line: the news of the followed Stops, above the status line.
+    QLabel *StaticTextStopNews = nullptr;
     QGroupBox *GroupBoxIconPaths = nullptr;
     // Use, name, shown path; the key path is the path cell's tag (Qt::UserRole).
     QTableWidget *ListBoxIconPaths = nullptr;
@@ -92,7 +95,8 @@ public:
     void FitIconPathList();
     // The ping list as wide as its headings need, each column at least its heading's width.
     void FitPingListColumns();
-    // The status line as large as its text needs, in the free room above the Connect button.
+    // The status line and the Stop line as large as their texts need, in the free room above
+    // the Connect button.
     void FitStatusLine();
     void PopupMenuEthernetAdapterAddingRow(const QString &text);
     // Rebuilds the adapter pop-up for gDevice and selects the stored card or port.
@@ -156,12 +160,15 @@ private:
     void buildForm();
     void Event_Open();
     void setStatusLine(const QString &text, const QColor &colour);
+    void setStopLine(const QString &text, const QColor &colour);
     // The TCP branch of Connect, once the connection attempt has been started.
     void afterTcpConnectStarted();
     // Connect comes back once the serial port's opening has ended.
     void endConnecting();
 
     QWidget *pForm = nullptr;
+    // The status and Stop lines' font as designed; FitStatusLine sets them smaller where needed.
+    QFont pStatusFont;
     // The serial port is being opened (its break waits with the event loop running).
     bool pConnecting = false;
     // What waits for the TCP attempt under way to end.
