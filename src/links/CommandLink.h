@@ -292,7 +292,6 @@ protected:
         bool waitingSaid = false;
         QString waitingText;    // what was said of it while it waits
         bool written = false;   // the link's writer has handed it on
-        qint64 writtenTick = 0; // UDP: when it was written (platform ticks)
         qint64 writtenMs = 0;   // UDP: when it was written (the send queue's clock)
     };
     // What the link finds of a Stop still undecided when its time is up.
