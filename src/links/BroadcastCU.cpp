@@ -612,7 +612,6 @@ void BroadcastCU::writeQueued(const QByteArray &payload, int kind)
         noteWritten(payload, mark);
     if (FollowedStop *stop = followedStop(mark)) {
         stop->written = true;
-        stop->writtenTick = platform::ticks();
         stop->writtenMs = pQueue->now();
         if (!sent) {
             StopNotSent(mark, StopFault::NotWritten);
@@ -628,9 +627,9 @@ void BroadcastCU::writeQueued(const QByteArray &payload, int kind)
 
 void BroadcastCU::noteWritten(const QByteArray &bytes, quint64 mark)
 {
-    const qint64 now = platform::ticks();
-    const qint64 oldest = now - kReportsComeWithinMs * platform::kTicksPerSecond / 1000;
-    while (!pWritten.isEmpty() && (pWritten.size() >= kWrittenKept || pWritten.first().tick < oldest))
+    const qint64 now = pQueue->now();
+    const qint64 oldest = now - kReportsComeWithinMs;
+    while (!pWritten.isEmpty() && (pWritten.size() >= kWrittenKept || pWritten.first().ms < oldest))
         pWritten.removeFirst();
     pWritten.append({bytes, now, mark});
 }
@@ -663,8 +662,8 @@ bool BroadcastCU::takeDatagramFaults()
         newest = std::max(newest, at);
         const Written &datagram = written.at(at);
         const StopFault why = stopFaultOf(fault->kind);
-        if (fault->kind != platform::DatagramFault::Kind::Other && datagram.tick > pUnreachableAt) {
-            pUnreachableAt = datagram.tick;
+        if (fault->kind != platform::DatagramFault::Kind::Other && datagram.ms > pUnreachableAt) {
+            pUnreachableAt = datagram.ms;
             pUnreachableFault = why;
         }
         if (datagram.mark != 0)
@@ -713,7 +712,7 @@ CommandLink::StopState BroadcastCU::StopVerdict(const FollowedStop &stop)
 
 CommandLink::StopState BroadcastCU::writtenStopFinding(const FollowedStop &stop) const
 {
-    if (pUnreachableAt >= 0 && std::abs(stop.writtenTick - pUnreachableAt) < kUnreachableTicks)
+    if (pUnreachableAt >= 0 && std::abs(stop.writtenMs - pUnreachableAt) < kUnreachableMs)
         return {StopState::Is::NotSent, pUnreachableFault};
     return {};
 }

@@ -177,7 +177,7 @@ private:
     struct Written
     {
         QByteArray bytes;
-        qint64 tick = 0;
+        qint64 ms = 0;    // when it was written (the send queue's clock, as a followed Stop's)
         quint64 mark = 0; // the followed Stop it carries (0: none)
     };
     void noteWritten(const QByteArray &bytes, quint64 mark);
@@ -201,7 +201,7 @@ private:
     static constexpr qint64 kReportsComeWithinMs = 5000;
     // How far from a datagram reported unreachable another written without a report of its own
     // counts as unreachable too.
-    static constexpr qint64 kUnreachableTicks = 90;
+    static constexpr qint64 kUnreachableMs = 1500;
     // The newest datagram reported unreachable on this binding: when it was written (-1: none),
     // and what the report said.
     qint64 pUnreachableAt = -1;

@@ -350,7 +350,6 @@ protected:
         qint64 givenMs = 0;     // when it was given (the send queue's clock)
         bool waitingSaid = false;
         bool written = false;   // the link's writer has handed it on
-        qint64 writtenTick = 0; // UDP: when it was written (platform ticks)
         qint64 writtenMs = 0;   // UDP: when it was written (the send queue's clock)
     };
     // What the link finds of a Stop still undecided when its time is up.

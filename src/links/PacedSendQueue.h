@@ -73,7 +73,6 @@ public:
     // While held nothing is written (the link cannot reach its central yet); the items keep
     // their order and their pauses, and go when the hold ends.
     void setHeld(bool held);
-    bool isHeld() const { return pHeld; }
     // While congested (the link holds as much as it lets wait for a slow central) the commands
     // and answers wait; stop and go still go, right behind what the link holds already.
     void setCongested(bool congested);

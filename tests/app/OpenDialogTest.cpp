@@ -3,12 +3,11 @@
 // a name that is not there, and what it asks before it deletes.
 #include "MenuTestSupport.h"
 
-#include "controls/WindowYesNoCancel.h"
 #include "documents/DocumentWindows.h"
-#include "platform/ui/WidgetDialogs.h"
 #include "support/FileDialogInput.h"
 #include "support/OpenQuestions.h"
 #include "support/OwnHome.h"
+#include "support/RealBoxes.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -57,8 +56,7 @@ TEST_F(MenuTest, TheOpenDialogIsTitledInEveryLanguage)
 
 TEST_F(MenuTest, QtsOwnDialogSpeaksTheChosenLanguageAndItsFiltersSayWhatTheyHold)
 {
-    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
-    platform::setDialogs(&widgets);
+    const testsupport::RealBoxes boxes(&dialogs);
     const struct
     {
         const char *languageItem;
@@ -97,13 +95,11 @@ TEST_F(MenuTest, QtsOwnDialogSpeaksTheChosenLanguageAndItsFiltersSayWhatTheyHold
                                                QString::fromLatin1(c.text) + " (*.txt)",
                                                QString::fromLatin1(c.any) + " (*)"}));
     }
-    platform::setDialogs(&dialogs);
 }
 
 TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2AndJson)
 {
-    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
-    platform::setDialogs(&widgets);
+    const testsupport::RealBoxes boxes(&dialogs);
     const QString both = QStringLiteral(" (*.cs2 *.json)");
     const QString cs2 = QStringLiteral(" (*.cs2)");
     const QString json = QStringLiteral("JSON (*.json)");
@@ -174,31 +170,16 @@ TEST_F(MenuTest, TheOpenDialogsFiltersAreNamedInEveryLanguageAndItStartsWithCs2A
         listed.sort();
         EXPECT_EQ(listed, (QStringList{"Geraete.JSON", "MAGNETARTIKEL.CS2", "devs.json", "lokomotive.cs2"}));
     }
-    platform::setDialogs(&dialogs);
 }
 
 namespace {
 
-// The real dialogs for one test, the recorded ones again after it, however it ends.
-struct RealDialogs
+// No file dialog left open, whatever a case before did.
+void closeFileDialogs()
 {
-    explicit RealDialogs(platform::Dialogs *recorded) : recorded(recorded) { platform::setDialogs(&widgets); }
-    ~RealDialogs()
-    {
-        closeAll();
-        platform::setDialogs(recorded);
-    }
-    // No file dialog left open, whatever a case before did.
-    static void closeAll()
-    {
-        for (QFileDialog *open : testsupport::shownQuestions<QFileDialog>())
-            delete open;
-    }
-    platform::WidgetDialogs widgets{WindowYesNoCancel::Make};
-    platform::Dialogs *recorded;
-    // Each case reads the dialog several times.
-    testsupport::ShortDoubleClickInterval quickReading;
-};
+    for (QFileDialog *open : testsupport::shownQuestions<QFileDialog>())
+        delete open;
+}
 
 } // namespace
 
@@ -230,11 +211,13 @@ TEST_F(MenuTest, OpeningANameThatIsNotThereSaysSoBesideTheDialog)
     };
     // The home folder beside the folder the names are typed into, as in the Save As tests.
     const testsupport::OwnHome home;
-    RealDialogs real(&dialogs);
+    const testsupport::RealBoxes boxes(&dialogs);
+    // Each case reads the dialog several times.
+    const testsupport::ShortDoubleClickInterval quickReading;
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ab$c")));
     const auto open = [&](const char *item, const QString &typed, qint64 language, const QString &said) {
-        RealDialogs::closeAll();
+        closeFileDialogs();
         App::get().SetLanguage(language);
         MenuBar1::get().item(QString::fromLatin1(item))->trigger();
         const QPointer<QFileDialog> files = testsupport::waitForQuestion<QFileDialog>();
@@ -274,11 +257,13 @@ TEST_F(MenuTest, DeletingInAFileDialogAsksBesideIt)
         {"a folder with a file in it", "Alte Anlage", true},
     };
     const testsupport::OwnHome home;
-    RealDialogs real(&dialogs);
+    const testsupport::RealBoxes boxes(&dialogs);
+    // Each case reads the dialog several times.
+    const testsupport::ShortDoubleClickInterval quickReading;
     App::get().SetLanguage(0);
     // One case: an ASSERT ends it alone.
     const auto deleteIt = [&](const char *name, bool folder) {
-        RealDialogs::closeAll();
+        closeFileDialogs();
         QTemporaryDir dir;
         const QString path = dir.filePath(QString::fromUtf8(name));
         if (folder) {

@@ -15,6 +15,7 @@
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
 #include "support/ProgramLinks.h"
+#include "support/SlowedBuild.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -699,8 +700,9 @@ constexpr qsizetype kRoomFrames = 256;
 // A step hands the link this many records at most.
 constexpr int kStepRecords = 40;
 // A loose bound on a turn of the loop while an upload runs: a step that lost its limit (the
-// whole list in one turn) outlasts it, a loaded machine does not.
-constexpr qint64 kLongestTurnMs = 200;
+// whole list in one turn) outlasts it, a loaded machine does not; nor does a sanitizer's build,
+// which runs the same turn several times slower.
+constexpr qint64 kLongestTurnMs = testsupport::slowedMs(200);
 
 // Every turn of the event loop while an upload runs, as a step handed on anew in each turn sees
 // it: how many records the window has handed to the link by then, when, and how many frames wait

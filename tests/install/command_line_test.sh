@@ -4,7 +4,8 @@
 # and ends at once, starting no window. The usage is the manual page's: its synopsis and every
 # option it lists, and the synopsis names every option. An answer that cannot be written ends with
 # an error status. Without a display, a plain start says so and ends with an error status, and
-# scripts/run.sh says that it starts the program under Xvfb. The build's manual page is filled in.
+# scripts/run.sh says that it starts the program under Xvfb, which Ctrl+C ends after the program.
+# The build's manual page is filled in.
 # Usage: command_line_test.sh <build folder> <source folder>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -132,6 +133,55 @@ out=$(timeout 60 "${base_env[@]}" "$work/tree/scripts/run.sh" 2>"$work/stderr") 
 grep -q "^started on :" <<<"$out" || fail "no display: run.sh starts no program on an X display: '$out'"
 grep -q "under Xvfb, a virtual X display that nobody sees; Ctrl+C ends it\.$" "$work/stderr" ||
   fail "no display: run.sh does not say that it starts the program under Xvfb: $(head -c 300 "$work/stderr")"
+
+# Ctrl+C (SIGINT to run.sh's process group, as a terminal sends it) ends the program before its
+# Xvfb: a program that outlives the signal a moment still finds its display as it ends, and its
+# Xvfb is gone after it. Once with SIGINT as a terminal's job has it (run.sh then ends by the
+# signal), once ignored as by a background job of a script (run.sh then ends as the program did).
+cat >"$work/tree/build/bramwinde" <<'STUB'
+#!/bin/sh
+trap 'sleep 0.3; if xdpyinfo >/dev/null 2>&1; then echo "display up at the end"; else echo "display gone at the end"; fi; exit 0' INT
+echo "started on $DISPLAY"
+while :; do sleep 0.1; done
+STUB
+for started in "as a terminal's job" "by a script in the background"; do
+  set_place "no display"
+  if [ "$started" = "as a terminal's job" ]; then
+    set -m # a process group of its own, SIGINT at its default
+    "${base_env[@]}" "$work/tree/scripts/run.sh" >"$work/out" 2>"$work/stderr" </dev/null &
+    runner=$!
+    set +m
+    group=$runner
+    expected=130
+  else
+    # SIGINT ignored, in a process group of its own.
+    setsid sh -c 'trap "" INT; exec "$@"' sh "${base_env[@]}" "$work/tree/scripts/run.sh" >"$work/out" 2>"$work/stderr" </dev/null &
+    runner=$!
+    group=$runner
+    expected=0
+  fi
+  for _ in $(seq 300); do grep -q "^started on :" "$work/out" && break; sleep 0.1; done
+  display=$(sed -n 's/^started on :\([0-9]*\)$/\1/p' "$work/out")
+  if [ -z "$display" ]; then
+    fail "Ctrl+C, started $started: the program never started: $(head -c 300 "$work/stderr")"
+    kill -- -"$group" 2>/dev/null || true
+    wait "$runner" 2>/dev/null || true
+    continue
+  fi
+  kill -INT -- -"$group"
+  status=0
+  for _ in $(seq 100); do kill -0 "$runner" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$runner" 2>/dev/null; then
+    fail "Ctrl+C, started $started: run.sh still runs 10 s after it"
+    kill -- -"$group" 2>/dev/null || true
+  fi
+  wait "$runner" || status=$?
+  [ "$status" -eq "$expected" ] || fail "Ctrl+C, started $started: run.sh ends with $status, not $expected: $(head -c 300 "$work/stderr")"
+  grep -q "^display up at the end$" "$work/out" ||
+    fail "Ctrl+C, started $started: Xvfb ended before the program: $(tr '\n' ' ' <"$work/out")"
+  for _ in $(seq 50); do [ -e "/tmp/.X$display-lock" ] || break; sleep 0.1; done
+  [ ! -e "/tmp/.X$display-lock" ] || fail "Ctrl+C, started $started: Xvfb on :$display still runs after run.sh"
+done
 
 # The manual page a checkout reads (the README names it): filled in by the build.
 grep -q '@[A-Z_]*@' "$build/package-docs/bramwinde.1" &&

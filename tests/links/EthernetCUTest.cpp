@@ -9,6 +9,7 @@
 #include "links/PacedSendQueue.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
+#include "support/ProgramLinks.h"
 #include "support/RecordingDocumentWindow.h"
 #include "support/RefusingPort.h"
 #include "support/UnansweredPort.h"
@@ -75,6 +76,7 @@ protected:
         tcp().pPort = central.tcpPort();
         tcp().Connect();
         ASSERT_TRUE(central.waitUntil([&] { return tcp().CheckPort() && central.tcpConnected(); }));
+        ASSERT_TRUE(setProgramTcpBuffers(tcp()));
     }
 
     // Sends a ping as a marker and waits for it: whatever the call before it sent has arrived.

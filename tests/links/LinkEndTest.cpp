@@ -1,7 +1,7 @@
 // The program's end on every link (UDP, TCP, serial): once the quit is decided the commands still
 // waiting are withdrawn and none is taken any more, the Stop given before still reaches the
 // central, the link closes so that the system still delivers what it took, and it says when it
-// has.
+// has: within 500 ms once it has nothing left to send.
 #include "app/App.h"
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
@@ -10,10 +10,14 @@
 #include "links/SerialCU.h"
 #include "support/FakeCentral.h"
 #include "support/ProgramLinks.h"
+#include "support/SlowedBuild.h"
+#include "support/UploadText.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+
+#include <tuple>
 
 using namespace testsupport;
 
@@ -27,16 +31,18 @@ bool isStop(const QByteArray &frame)
     return f.command == cmd::System && !f.response && f.dlc == 5 && f.data[4] == 0x00;
 }
 
-class LinkEnd : public ::testing::TestWithParam<Via>
+// The fake central and the program's link to it over one of the three.
+class LinkToTheCentral : public ::testing::Test
 {
 protected:
     FakeCentral central;
 
-    void SetUp() override
+    void connectVia(Via via)
     {
         App::resetForTests();
         ReplyRoutes::resetForTests();
-        switch (GetParam()) {
+        pVia = via;
+        switch (via) {
         case Via::Udp: ASSERT_TRUE(connectProgramUdp(central, FakeCentral::freeUdpPort())); break;
         case Via::Tcp: ASSERT_TRUE(connectProgramTcp(central)); break;
         case Via::Serial: ASSERT_TRUE(openProgramSerial(central)); break;
@@ -52,14 +58,33 @@ protected:
     CommandLink &link()
     {
         App &app = App::get();
-        switch (GetParam()) {
+        switch (pVia) {
         case Via::Udp: return *app.gBroadcastOutDevice;
         case Via::Tcp: return *app.gEthernetDevice;
         case Via::Serial: break;
         }
         return *app.gSerialDevice;
     }
+
+private:
+    Via pVia = Via::Udp;
 };
+
+class LinkEnd : public LinkToTheCentral, public ::testing::WithParamInterface<Via>
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(connectVia(GetParam())); }
+};
+
+std::string nameOf(Via via)
+{
+    switch (via) {
+    case Via::Udp: return "Udp";
+    case Via::Tcp: return "Tcp";
+    case Via::Serial: break;
+    }
+    return "Serial";
+}
 
 } // namespace
 
@@ -107,11 +132,78 @@ TEST_P(LinkEnd, OnlyStopGoesOnceTheQuitIsDecidedAndTheLinkSaysWhenItHasEnded)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLink, LinkEnd, ::testing::Values(Via::Udp, Via::Tcp, Via::Serial),
-                         [](const ::testing::TestParamInfo<Via> &info) {
-                             switch (info.param) {
-                             case Via::Udp: return std::string("Udp");
-                             case Via::Tcp: return std::string("Tcp");
-                             case Via::Serial: break;
-                             }
-                             return std::string("Serial");
+                         [](const ::testing::TestParamInfo<Via> &info) { return nameOf(info.param); });
+
+namespace {
+
+// What the link still has to send once the quit is decided: nothing (the commands that waited
+// are withdrawn), or the rest of a record it has begun on the wire, which goes out first.
+enum class Left { Nothing, RestOfARecord };
+
+class QuitWithNothingLeft : public LinkToTheCentral, public ::testing::WithParamInterface<std::tuple<Via, Left>>
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(connectVia(std::get<Via>(GetParam()))); }
+};
+
+// The user's quit waits for the links, but a link with nothing left to send has nothing to wait
+// for: it says that it has ended within this, not at the end's bound.
+constexpr qint64 kEndsWithinMs = 500;
+
+} // namespace
+
+// Once the link has nothing left to send (at the quit, or once the rest of its record is out),
+// it ends and says so within 500 ms, on every link.
+TEST_P(QuitWithNothingLeft, TheLinkEndsWithin500ms)
+{
+    const Left left = std::get<Left>(GetParam());
+    CommandLink &l = link();
+    const qint64 code = l.ProtocolCode();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastWrittenMs = -1;
+    ReplyRoutes::get().protocolLog = [&](const QString &line) {
+        if (line.startsWith(QStringLiteral("out: ")))
+            lastWrittenMs = clock.elapsed();
+    };
+    if (left == Left::Nothing) {
+        for (int i = 0; i < 20; ++i) {
+            l.LokBefehl(0x4006, i, code);
+            l.WaitMilliseconds(50);
+        }
+        ASSERT_TRUE(central.waitForFrames(1));
+    } else {
+        // A record of some twenty frames, each followed by the command pause: a few are out when
+        // the quit comes.
+        l.LokUpload(incompressibleText(200), code);
+        ASSERT_TRUE(central.waitForFrames(4));
+    }
+    bool ended = false;
+    qint64 endedMs = -1;
+    const qint64 quitMs = clock.elapsed();
+    l.EndForQuit([&] {
+        ended = true;
+        endedMs = clock.elapsed();
+    });
+    if (left == Left::RestOfARecord)
+        ASSERT_GT(l.sendQueue().pending(), 0) << "the record was out before the quit";
+    else
+        EXPECT_EQ(l.sendQueue().pending(), 0);
+    ASSERT_TRUE(central.waitUntil([&] { return ended; }, 5000)) << "the link never said it had ended";
+    const qint64 nothingLeftMs = left == Left::Nothing ? quitMs : lastWrittenMs;
+    EXPECT_LE(endedMs - nothingLeftMs, slowedMs(kEndsWithinMs))
+        << "ended " << endedMs - nothingLeftMs << " ms after it had nothing left to send";
+    if (left == Left::RestOfARecord) {
+        // The rest was sent: the record arrived whole.
+        ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 1; }));
+        EXPECT_TRUE(central.uploads().first().crcOk());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLink, QuitWithNothingLeft,
+                         ::testing::Combine(::testing::Values(Via::Udp, Via::Tcp, Via::Serial),
+                                            ::testing::Values(Left::Nothing, Left::RestOfARecord)),
+                         [](const ::testing::TestParamInfo<std::tuple<Via, Left>> &info) {
+                             return nameOf(std::get<Via>(info.param))
+                                    + (std::get<Left>(info.param) == Left::Nothing ? "AtTheQuit" : "AfterTheRestOfARecord");
                          });

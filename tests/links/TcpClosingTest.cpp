@@ -77,12 +77,13 @@ TEST_F(TcpClosing, TwoConnectionsEndedWhileTheirStopsWaitAreEachFollowedToTheirS
     second.setRate(PacedTcpCentral::kFullSpeed);
     ASSERT_TRUE(central.waitUntil([&] { return toldSecond.size() == 2; }));
     EXPECT_TRUE(kSentLate.match(toldSecond.last()).hasMatch()) << toldSecond.last().toStdString();
-    EXPECT_GE(second.watchedAt(), 0);
+    // Sent: the central's system has it, and the central's thread reads it from there.
+    EXPECT_TRUE(central.waitUntil([&] { return second.watchedAt() >= 0; })) << "the Stop never reached the central";
     EXPECT_EQ(toldFirst.size(), 1);
     first.setRate(PacedTcpCentral::kFullSpeed);
     ASSERT_TRUE(central.waitUntil([&] { return toldFirst.size() == 2; }));
     EXPECT_TRUE(kSentLate.match(toldFirst.last()).hasMatch()) << toldFirst.last().toStdString();
-    EXPECT_GE(first.watchedAt(), 0);
+    EXPECT_TRUE(central.waitUntil([&] { return first.watchedAt() >= 0; })) << "the Stop never reached the central";
     // Both have closed once their Stops had left, what followed them delivered too.
     ASSERT_TRUE(central.waitUntil([&] { return first.readToTheEnd() && tcp.connectionsClosing() <= 1; }));
     EXPECT_EQ(tcp.StopsUndecided(), 0);

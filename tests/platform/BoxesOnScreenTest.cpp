@@ -1,8 +1,7 @@
 // Every box the program shows lies inside the screen's available area, also when the window it
 // is shown over or about is small and near an edge of the screen.
-#include "controls/WindowYesNoCancel.h"
-#include "platform/ui/WidgetDialogs.h"
 #include "support/OpenQuestions.h"
+#include "support/RealBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +16,7 @@
 
 TEST(BoxesOnScreen, EveryBoxStartsInsideTheScreenOverASmallWindowAtEachEdge)
 {
-    platform::WidgetDialogs widgets(WindowYesNoCancel::Make);
-    platform::setDialogs(&widgets);
+    const testsupport::RealBoxes realBoxes(&platform::dialogs());
     const QRect area = QApplication::primaryScreen()->availableGeometry();
     const QString text = QStringLiteral("The download of /config/lokomotive.cs2 failed:\nthe central has no such file");
     const struct
@@ -73,5 +71,4 @@ TEST(BoxesOnScreen, EveryBoxStartsInsideTheScreenOverASmallWindowAtEachEdge)
             delete shown;
         }
     }
-    platform::setDialogs(nullptr);
 }

@@ -1,4 +1,5 @@
 #include "support/Fixtures.h"
+#include "support/TcpBuffers.h"
 #include "FakeCentral.h"
 
 #include <QFile>
@@ -747,8 +748,13 @@ quint16 FakeCentral::freeUdpPort()
 
 bool FakeCentral::startTcp()
 {
+    // The connections it accepts take what the tests send them unread, whatever the machine's
+    // defaults.
+    const auto listen = [this] {
+        return d->tcpServer->listen(QHostAddress::LocalHost, 0) && setTcpBuffers(d->tcpServer->socketDescriptor());
+    };
     if (d->tcpServer)
-        return d->tcpServer->isListening() || d->tcpServer->listen(QHostAddress::LocalHost, 0);
+        return d->tcpServer->isListening() || listen();
     d->tcpServer = new QTcpServer(this);
     connect(d->tcpServer, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = d->tcpServer->nextPendingConnection()) {
@@ -786,7 +792,7 @@ bool FakeCentral::startTcp()
             emit activity();
         }
     });
-    return d->tcpServer->listen(QHostAddress::LocalHost, 0);
+    return listen();
 }
 
 quint16 FakeCentral::tcpPort() const

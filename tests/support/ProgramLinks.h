@@ -6,8 +6,11 @@
 #include "links/EthernetCU.h"
 #include "links/SerialCU.h"
 #include "support/FakeCentral.h"
+#include "support/TcpBuffers.h"
 
 #include <gtest/gtest.h>
+
+#include <QTcpSocket>
 
 #include <functional>
 #include <memory>
@@ -66,8 +69,18 @@ inline App &udpCentralAtStart(const FakeCentral &central, quint16 inPort)
     return stored;
 }
 
+// The system's buffers of the program's TCP connection, as the tests count on them (the program
+// leaves them to the machine's defaults).
+inline ::testing::AssertionResult setProgramTcpBuffers(EthernetCU &tcp)
+{
+    if (!setTcpBuffers(tcp.socket().socketDescriptor()))
+        return ::testing::AssertionFailure() << "the system refused the TCP link's buffers";
+    return ::testing::AssertionSuccess();
+}
+
 // The program's TCP link to a central on loopback at `port`, as the setup window's Connect makes
-// it, waited for until `accepted` says the central's end sees the connection too.
+// it, waited for until `accepted` says the central's end sees the connection too; its buffers as
+// the tests count on them.
 inline ::testing::AssertionResult connectProgramTcpTo(FakeCentral &central, quint16 port,
                                                       const std::function<bool()> &accepted)
 {
@@ -82,7 +95,7 @@ inline ::testing::AssertionResult connectProgramTcpTo(FakeCentral &central, quin
     tcp.Connect();
     if (!central.waitUntil([&] { return tcp.CheckPort() && accepted(); }))
         return ::testing::AssertionFailure() << "TCP link not connected";
-    return ::testing::AssertionSuccess();
+    return setProgramTcpBuffers(tcp);
 }
 
 // TCP to the fake central's server, waited for until both ends see the connection.
