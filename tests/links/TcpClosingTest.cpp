@@ -195,3 +195,38 @@ TEST_F(TcpClosing, WhatFollowsTheStopArrivesThoughTheCentralAnswers)
     EXPECT_GE(slow.watchedAt(off), 0) << "the accessory's off never reached the central"
                                       << (slow.wasReset() ? " (reset)" : "");
 }
+
+// Two connections the user ended while their Stops waited, to two centrals, and the one open to
+// the second when the program ends: each closes once its own central's system has what it was
+// handed, whichever reads first, though both answer what they read.
+TEST_F(TcpClosing, TwoClosingAndOneOpenWhenTheProgramEndsEachDeliverToTheirCentrals)
+{
+    PacedTcpCentral first(kStop, 0), second(kStop, 0);
+    QStringList toldFirst, toldSecond;
+    ASSERT_TRUE(stopWaitingAt(first, toldFirst, 20000));
+    EthernetCU &tcp = *App::get().gEthernetDevice;
+    tcp.DoDisconnection(true);
+    ASSERT_TRUE(stopWaitingAt(second, toldSecond, 20000));
+    tcp.pPort = second.port();
+    tcp.Connect();
+    ASSERT_EQ(tcp.connectionsClosing(), 2);
+    // The second central reads at once (what the new connection, open when the program ends,
+    // brings its system takes in).
+    second.setRate(PacedTcpCentral::kFullSpeed);
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort(); }));
+    first.setAnswering(true);
+    second.setAnswering(true);
+    bool ended = false;
+    tcp.EndForQuit([&] { ended = true; });
+    // The first central reads later than the second: the end waits for it.
+    first.setRateFrom(PacedTcpCentral::nowMs() + 600, 26000);
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.connectionsClosing() == 1; }, App::kLinksEndWithinMs));
+    EXPECT_FALSE(ended);
+    ASSERT_TRUE(central.waitUntil([&] { return ended; }, App::kLinksEndWithinMs));
+    App::get().ReleaseLinks();
+    ASSERT_TRUE(central.waitUntil([&] { return first.readToTheEnd() && second.readToTheEnd(); }, 10000));
+    EXPECT_GE(first.watchedAt(), 0) << "the first Stop never reached its central";
+    EXPECT_GE(second.watchedAt(), 0) << "the second Stop never reached its central";
+    EXPECT_FALSE(first.endedInAStream());
+    EXPECT_FALSE(second.endedInAStream());
+}
