@@ -88,18 +88,6 @@ protected:
         DocumentWindowTest::TearDown();
     }
 
-    // The announces of streams the fake central got.
-    int announced() const
-    {
-        int n = 0;
-        for (const testsupport::RecordedFrame &f : central.frames()) {
-            const testsupport::ParsedFrame p = f.parsed();
-            if (p.command == testsupport::cmd::ConfigStream && !p.response && (p.dlc == 6 || p.dlc == 7))
-                ++n;
-        }
-        return n;
-    }
-
     FakeCentral central;
     QTemporaryDir dir;
 };
@@ -147,7 +135,7 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
     w->BevelButtonTasks[9]->click();
     // The upload runs a while, then the user quits.
     if (row.udp)
-        ASSERT_TRUE(central.waitUntil([&] { return announced() >= 3; }, 10000));
+        ASSERT_TRUE(central.waitUntil([&] { return central.uploadsAnnounced() >= 3; }, 10000));
     else if (row.stopWaits) {
         // The upload fills the connection; Stop waits behind what the system holds.
         EthernetCU &tcp = *App::get().gEthernetDevice;
@@ -190,7 +178,7 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
     if (row.udp) {
         // Everything the program wrote has arrived.
         ASSERT_TRUE(central.waitUntil([&] { return central.frames().size() >= written; }));
-        announcedThere = announced();
+        announcedThere = central.uploadsAnnounced();
         whole = int(central.uploads().size());
     } else {
         // The central reads what the system still holds, to the end of the connection (one that

@@ -135,17 +135,6 @@ protected:
         DocumentWindowTest::TearDown();
     }
 
-    int announced() const
-    {
-        int n = 0;
-        for (const testsupport::RecordedFrame &f : central.frames()) {
-            const testsupport::ParsedFrame p = f.parsed();
-            if (p.command == testsupport::cmd::ConfigStream && !p.response && (p.dlc == 6 || p.dlc == 7))
-                ++n;
-        }
-        return n;
-    }
-
     FakeCentral central;
     QTemporaryDir dir;
     QProcess second;
@@ -200,7 +189,7 @@ TEST_F(StartDuringTheEnd, AStartWhileTheLinksStillEndRunsAsAnyStartAndOpensItsFi
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(0, 0)).center());
     QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
     w->BevelButtonTasks[9]->click();
-    ASSERT_TRUE(central.waitUntil([&] { return announced() >= 1; }, 10000));
+    ASSERT_TRUE(central.waitUntil([&] { return central.uploadsAnnounced() >= 1; }, 10000));
 
     // Quit; once it is decided, the second start with the other file, while the record on the
     // wire still goes out.

@@ -108,6 +108,27 @@ protected:
                 link.LokBefehl(0x4006, i % 100, link.ProtocolCode());
     }
 
+    // A round that starts anew: connected over TCP to the fake central, which reads nothing once
+    // its 4 KB buffer is full of what `waiting` sent.
+    ::testing::AssertionResult tcpFilledBy(Waiting waiting)
+    {
+        status.clear();
+        stopLine.clear();
+        log.clear();
+        reported.clear();
+        central.clearRecords();
+        if (!central.startTcp() || !central.setTcpReceiveBuffer(4096))
+            return ::testing::AssertionFailure() << "fake central: no TCP server";
+        if (const ::testing::AssertionResult connected = connectProgramTcp(central); !connected)
+            return connected;
+        EthernetCU &tcp = *App::get().gEthernetDevice;
+        central.setTcpReading(false);
+        fill(tcp, waiting);
+        if (waiting != Waiting::Nothing && !central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }))
+            return ::testing::AssertionFailure() << "the central's buffer did not fill";
+        return ::testing::AssertionSuccess();
+    }
+
     void giveStop(CommandLink &link)
     {
         // What is said: a Stop out in time is told with no text.
@@ -179,21 +200,9 @@ TEST_F(StopOut, OverTcpAheadOfWhatWaitsAndReportedWhileTheCentralDoesNotRead)
     const QString waits = QStringLiteral("Stop waiting: the central takes no data yet");
     for (const Waiting waiting : {Waiting::Nothing, Waiting::Upload, Waiting::MiB}) {
         SCOPED_TRACE(name(waiting));
-        status.clear();
-        stopLine.clear();
-        log.clear();
-        reported.clear();
-        central.clearRecords();
-        ASSERT_TRUE(central.startTcp());
-        ASSERT_TRUE(central.setTcpReceiveBuffer(4096));
-        ASSERT_TRUE(connectProgramTcp(central));
-        EthernetCU &tcp = *App::get().gEthernetDevice;
-        central.setTcpReading(false);
-        fill(tcp, waiting);
         // The Stop comes once what was sent has filled the central's buffer.
-        if (waiting != Waiting::Nothing) {
-            ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
-        }
+        ASSERT_TRUE(tcpFilledBy(waiting));
+        EthernetCU &tcp = *App::get().gEthernetDevice;
         const qsizetype queued = tcp.sendQueue().pending();
         giveStop(tcp);
         EXPECT_EQ(tcp.sendQueue().pending(), queued);
@@ -234,17 +243,8 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
 {
     for (const bool byUser : {false, true}) {
         SCOPED_TRACE(byUser ? "the user disconnects" : "the central resets the connection");
-        status.clear();
-        stopLine.clear();
-        log.clear();
-        reported.clear();
-        ASSERT_TRUE(central.startTcp());
-        ASSERT_TRUE(central.setTcpReceiveBuffer(4096));
-        ASSERT_TRUE(connectProgramTcp(central));
+        ASSERT_TRUE(tcpFilledBy(Waiting::Upload));
         EthernetCU &tcp = *App::get().gEthernetDevice;
-        central.setTcpReading(false);
-        fill(tcp, Waiting::Upload);
-        ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
         giveStop(tcp);
         ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 1; }));
         expectFirstNewsInTime();
@@ -301,18 +301,8 @@ TEST_F(StopOut, OverTcpAGoWaitsBehindTheStopAndIsWithdrawnAtTheEnd)
 {
     for (const bool quit : {false, true}) {
         SCOPED_TRACE(quit ? "the program ends" : "the central reads again");
-        status.clear();
-        stopLine.clear();
-        log.clear();
-        reported.clear();
-        central.clearRecords();
-        ASSERT_TRUE(central.startTcp());
-        ASSERT_TRUE(central.setTcpReceiveBuffer(4096));
-        ASSERT_TRUE(connectProgramTcp(central));
+        ASSERT_TRUE(tcpFilledBy(Waiting::Upload));
         EthernetCU &tcp = *App::get().gEthernetDevice;
-        central.setTcpReading(false);
-        fill(tcp, Waiting::Upload);
-        ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
         giveStop(tcp);
         QStringList goReported;
         tcp.FreigabeFollowed(tcp.ProtocolCode(), [&](const CommandLink::StopNews &news) {

@@ -60,25 +60,7 @@ protected:
     bool openShowing(Window window, bool running)
     {
         central.setTrackPowerOn(running);
-        if (running)
-            return open(window);
-        if (window == Window::Loco) {
-            LocoControlRecord record;
-            record.uid = 0x4006;
-            record.name = QStringLiteral("BR 86");
-            loco = WindowControlLoco::ShowLoco(record);
-            if (!loco)
-                return false;
-            stop = loco->ButtonStop;
-            go = loco->ButtonGo;
-        } else {
-            QAction *command = MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"));
-            if (!command || !MenuBarModel::dispatch(command) || !WindowCS2Specials::existing())
-                return false;
-            stop = WindowCS2Specials::existing()->ButtonStop;
-            go = WindowCS2Specials::existing()->ButtonGo;
-        }
-        return central.waitUntil([&] { return stop->isChecked() && !stop->icon().isNull(); });
+        return open(window, running);
     }
 
     bool goLit() const { return go->isChecked() && !go->icon().isNull(); }

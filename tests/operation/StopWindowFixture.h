@@ -35,8 +35,9 @@ protected:
         LocoLinkFixture::TearDown();
     }
 
-    // The window, showing Go as the central answered when it opened; its Stop and Go buttons.
-    bool open(Window window)
+    // The window, showing what the central answered when it opened (Go lit, or with `goLit`
+    // false the red Stop); its Stop and Go buttons.
+    bool open(Window window, bool goLit = true)
     {
         if (window == Window::Loco) {
             LocoControlRecord record;
@@ -54,7 +55,8 @@ protected:
             stop = WindowCS2Specials::existing()->ButtonStop;
             go = WindowCS2Specials::existing()->ButtonGo;
         }
-        return central.waitUntil([&] { return go->isChecked() && !go->icon().isNull(); });
+        QToolButton *lit = goLit ? go : stop;
+        return central.waitUntil([&] { return lit->isChecked() && !lit->icon().isNull(); });
     }
 
     QPointer<WindowControlLoco> loco;

@@ -940,6 +940,17 @@ QList<RecordedFrame> FakeCentral::sent() const
     return d->sent;
 }
 
+int FakeCentral::uploadsAnnounced() const
+{
+    int n = 0;
+    for (const RecordedFrame &f : frames()) {
+        const ParsedFrame p = f.parsed();
+        if (p.command == cmd::ConfigStream && !p.response && (p.dlc == 6 || p.dlc == 7))
+            ++n;
+    }
+    return n;
+}
+
 QList<ConfigUpload> FakeCentral::uploads() const
 {
     return d->uploads;

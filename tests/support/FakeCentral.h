@@ -239,6 +239,7 @@ public:
     QList<RecordedDatagram> datagrams() const;      // UDP datagrams as they came
     QList<RecordedFrame> sent() const;              // what the fake sent
     QList<ConfigUpload> uploads() const;            // completed uploads, in order
+    int uploadsAnnounced() const;                   // config data streams begun (their announces)
     QList<QString> configQueries() const;           // names of 0x20 queries received
     void clearRecords();
     // The clock the records' `ms` are read from.

@@ -551,42 +551,35 @@ void WindowCS2Specials::SetGo(bool send)
 {
     // A report from the bus always shows; a click shows Go only once it went out, and what the
     // window showed before while it waits or once it was not sent.
-    if (!send) {
+    if (send)
+        giveFollowed(StopShown::Command::Go);
+    else
         showDisplay(Display::Go);
-        return;
-    }
-    const Display before = pDisplay;
-    const QString overloadBefore = pOverloadText;
-    const QPointer<WindowCS2Specials> self(this);
-    const bool taken = pStopShown.give(StopShown::Command::Go, &SpecialsCommands::Go,
-        [self, before, overloadBefore](bool went) {
-            if (!self)
-                return;
-            self->showDisplay(went ? Display::Go : before, went ? QString() : overloadBefore);
-            if (!went && before == Display::Undefined)
-                SetBevelButtonLook(self->ButtonGo, QStringLiteral("Go"), QImage());
-        },
-        [self] { return self ? self->pDisplayShowings : 0; });
-    if (!taken)
-        showDisplay(pDisplay, pOverloadText);
 }
 
 void WindowCS2Specials::SetStop(bool send)
 {
-    if (!send) {
+    if (send)
+        giveFollowed(StopShown::Command::Stop);
+    else
         showDisplay(Display::Stop);
-        return;
-    }
+}
+
+void WindowCS2Specials::giveFollowed(StopShown::Command command)
+{
+    const bool go = command == StopShown::Command::Go;
+    const Display shown = go ? Display::Go : Display::Stop;
     const Display before = pDisplay;
     const QString overloadBefore = pOverloadText;
     const QPointer<WindowCS2Specials> self(this);
-    const bool taken = pStopShown.give(StopShown::Command::Stop, &SpecialsCommands::Stop,
-        [self, before, overloadBefore](bool stopped) {
+    const bool taken = pStopShown.give(command, go ? &SpecialsCommands::Go : &SpecialsCommands::Stop,
+        [self, go, shown, before, overloadBefore](bool out) {
             if (!self)
                 return;
-            self->showDisplay(stopped ? Display::Stop : before, stopped ? QString() : overloadBefore);
-            if (!stopped && before == Display::Undefined)
-                SetBevelButtonLook(self->ButtonStop, QStringLiteral("Stop"), QImage());
+            self->showDisplay(out ? shown : before, out ? QString() : overloadBefore);
+            if (!out && before == Display::Undefined)
+                SetBevelButtonLook(go ? self->ButtonGo : self->ButtonStop,
+                                   go ? QStringLiteral("Go") : QStringLiteral("Stop"), QImage());
         },
         [self] { return self ? self->pDisplayShowings : 0; });
     if (!taken)

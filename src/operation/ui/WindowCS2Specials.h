@@ -110,6 +110,8 @@ private:
     void InitListBoxColumns();
     void PopupMenuPollRate_Open();
     void showDisplay(Display display, const QString &message = QString());
+    // A click on Go or Stop: the command followed, the window showing it as it goes.
+    void giveFollowed(StopShown::Command command);
     void fitRowHeight();
     void redrawGauges(int row);
     void copyGraphic();

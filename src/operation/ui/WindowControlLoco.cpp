@@ -537,42 +537,34 @@ void WindowControlLoco::SetGo(bool send)
 {
     // A report from the bus always shows; a click shows Go only once it went out, and what the
     // window showed before while it waits or once it was not sent.
-    if (!send) {
+    if (send)
+        giveFollowed(StopShown::Command::Go);
+    else
         ShowStopGo(StopGo::Go);
-        return;
-    }
-    const StopGo before = pStopGoShown;
-    const QPointer<WindowControlLoco> self(this);
-    const bool taken = pStopShown.give(StopShown::Command::Go, &LocoCommands::Go,
-        [self, before](bool went) {
-            if (!self)
-                return;
-            self->ShowStopGo(went ? StopGo::Go : before);
-            if (!went && before == StopGo::Undefined)
-                SetBevelButtonLook(self->ButtonGo, QStringLiteral("Go"), QImage());
-        },
-        [self] { return self ? self->pStopGoShowings : 0; });
-    if (!taken) {
-        ShowStopGo(pStopGoShown); // the click has flipped the button: undo that
-        NotSent();
-    }
 }
 
 void WindowControlLoco::SetStop(bool send)
 {
-    if (!send) {
+    if (send)
+        giveFollowed(StopShown::Command::Stop);
+    else
         ShowStopGo(StopGo::Stop);
-        return;
-    }
+}
+
+void WindowControlLoco::giveFollowed(StopShown::Command command)
+{
+    const bool go = command == StopShown::Command::Go;
+    const StopGo shown = go ? StopGo::Go : StopGo::Stop;
     const StopGo before = pStopGoShown;
     const QPointer<WindowControlLoco> self(this);
-    const bool taken = pStopShown.give(StopShown::Command::Stop, &LocoCommands::Stop,
-        [self, before](bool stopped) {
+    const bool taken = pStopShown.give(command, go ? &LocoCommands::Go : &LocoCommands::Stop,
+        [self, go, shown, before](bool out) {
             if (!self)
                 return;
-            self->ShowStopGo(stopped ? StopGo::Stop : before);
-            if (!stopped && before == StopGo::Undefined)
-                SetBevelButtonLook(self->ButtonStop, QStringLiteral("Stop"), QImage());
+            self->ShowStopGo(out ? shown : before);
+            if (!out && before == StopGo::Undefined)
+                SetBevelButtonLook(go ? self->ButtonGo : self->ButtonStop,
+                                   go ? QStringLiteral("Go") : QStringLiteral("Stop"), QImage());
         },
         [self] { return self ? self->pStopGoShowings : 0; });
     if (!taken) {

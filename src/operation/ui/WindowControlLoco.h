@@ -196,6 +196,8 @@ private:
     // between two of its entries as it is (a speed the window sends), else the entry below.
     void ShowSpeedPercent(qint64 percent, bool exact);
     void ShowStopGo(StopGo state);
+    // A click on Go or Stop: the command followed, the window showing it as it goes.
+    void giveFollowed(StopShown::Command command);
     void ShowFunc(qint64 number, bool on);
     void ShowFuelTexts(qint64 slot);
     void NotSent();
