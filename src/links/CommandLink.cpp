@@ -79,13 +79,31 @@ void CommandLink::withdrawGos()
     pStops.removeIf([](const FollowedStop &s) { return s.go; });
     for (const FollowedStop &go : std::as_const(gos)) {
         const StopBoard::Say say = pStopLine.gone(go.mark);
-        if (say.what == StopBoard::Say::Do::End && !pStopLineSaid.isEmpty())
-            pFront.EndStopLine(std::exchange(pStopLineSaid, QString()));
-        else if (say.what == StopBoard::Say::Do::Show) {
-            pStopLineSaid = say.text;
-            pFront.ShowStopLine(say.text, QColor(200, 2, 11));
-        }
+        showOnStopLine(pFront, say, QColor(200, 2, 11), noteStopLine(say));
     }
+}
+
+QString CommandLink::noteStopLine(const StopBoard::Say &say)
+{
+    if (say.what == StopBoard::Say::Do::End)
+        return std::exchange(pStopLineSaid, QString());
+    if (say.what == StopBoard::Say::Do::Show)
+        pStopLineSaid = say.text;
+    return {};
+}
+
+void CommandLink::showOnStopLine(LinkFront &front, const StopBoard::Say &say, const QColor &colour,
+                                 const QString &ended)
+{
+    if (say.what == StopBoard::Say::Do::Show)
+        front.ShowStopLine(say.text, colour);
+    else if (!ended.isEmpty())
+        front.EndStopLine(ended);
+}
+
+QString CommandLink::commandWord(const FollowedStop &stop)
+{
+    return stop.go ? QStringLiteral("Go") : QStringLiteral("Stop");
 }
 
 void CommandLink::endingMoved()
@@ -459,7 +477,7 @@ void CommandLink::decideStop(quint64 mark)
 
 void CommandLink::tellWaiting(const FollowedStop &stop, StopWait waits)
 {
-    const QString what = stop.go ? QStringLiteral("Go") : QStringLiteral("Stop");
+    const QString what = commandWord(stop);
     if (waits == StopWait::LookingUpCentral) {
         ReplyRoutes::get().AddProtocolLine(what + QStringLiteral(" waiting - looking up the central's address"));
         tellStop(stop, StopNews::Stage::Waiting, pFront.TextOf(LinkFront::Text::StopWaitingForAddress, 0, {}, stop.go));
@@ -472,7 +490,7 @@ void CommandLink::tellWaiting(const FollowedStop &stop, StopWait waits)
 void CommandLink::tellOut(const FollowedStop &stop, qint64 outMs)
 {
     const qint64 lateMs = std::max<qint64>(0, outMs - stop.givenMs);
-    const QString what = stop.go ? QStringLiteral("Go") : QStringLiteral("Stop");
+    const QString what = commandWord(stop);
     ReplyRoutes::get().AddProtocolLine(what + QStringLiteral(" sent - %1 ms late").arg(lateMs));
     tellStop(stop, StopNews::Stage::Out, pFront.StopOutLateText(lateMs, stop.go));
 }
@@ -514,7 +532,7 @@ void CommandLink::tellNotSent(const FollowedStop &stop, StopFault why)
         logged = QStringLiteral(" not sent - no connection to the central");
         break;
     }
-    ReplyRoutes::get().AddProtocolLine((stop.go ? QStringLiteral("Go") : QStringLiteral("Stop")) + logged);
+    ReplyRoutes::get().AddProtocolLine(commandWord(stop) + logged);
     tellStop(stop, StopNews::Stage::NotSent, pFront.TextOf(text, StopPort(), {}, stop.go));
 }
 
@@ -527,22 +545,14 @@ void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, cons
     // The setup window's Stop line says what this link's board makes of the news; when it ends,
     // it is emptied unless something else was written there since.
     const StopBoard::Say say = pStopLine.told(stop.mark, news);
-    QString ended;
-    if (say.what == StopBoard::Say::Do::End)
-        ended = std::exchange(pStopLineSaid, QString());
-    else if (say.what == StopBoard::Say::Do::Show)
-        pStopLineSaid = say.text;
+    const QString ended = noteStopLine(say);
     // Red while the layout may still run; a Stop that went out is no fault any more.
     const QColor colour = say.sent ? QColor(65, 65, 65) : QColor(200, 2, 11);
     // The setup window and the window where Stop was clicked say it in one turn, never one
     // before the other.
     platform::handOn([alive = std::weak_ptr<bool>(pAlive), front = &pFront, told = stop.told, news, say, colour, ended] {
-        if (alive.lock()) {
-            if (say.what == StopBoard::Say::Do::Show)
-                front->ShowStopLine(say.text, colour);
-            else if (!ended.isEmpty())
-                front->EndStopLine(ended);
-        }
+        if (alive.lock())
+            showOnStopLine(*front, say, colour, ended);
         if (told)
             told(news);
     });

@@ -6,13 +6,13 @@
 #include <QString>
 
 #include <algorithm>
-
 #include <functional>
 #include <memory>
 #include <optional>
 
 class CANMaster13;
 class LinkFront;
+class QColor;
 class QObject;
 struct LinkSettings;
 class PacedSendQueue;
@@ -393,6 +393,13 @@ private:
     void follow(qint64 code, StopTold told, bool go);
     // The end withdraws the followed Gos: nothing is said of them any more.
     void withdrawGos();
+    // Notes what the Stop line says after `say`; the text it ends (empty: none).
+    QString noteStopLine(const StopBoard::Say &say);
+    // Shows `say` on the setup window's Stop line, or empties it of `ended`.
+    static void showOnStopLine(LinkFront &front, const StopBoard::Say &say, const QColor &colour,
+                               const QString &ended);
+    // "Stop" or "Go", as the traffic log names it.
+    static QString commandWord(const FollowedStop &stop);
     void decideStop(quint64 mark);
     // Says the news everywhere it is said, and hands it to the one who gave the Stop.
     void tellWaiting(const FollowedStop &stop, StopWait waits);
