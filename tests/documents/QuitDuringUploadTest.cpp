@@ -61,8 +61,9 @@ struct Row
     bool udp;
     // TCP: how the central reads while the upload runs; whether Stop was given before the quit
     // (the central then reads nothing until the program has ended, or, `during`, from 0.3 s
-    // after the quit on at 5 000 B/s, answering every frame it reads or sending one of its own
-    // first, as a real central does).
+    // after the quit on at its bus's pace, answering every frame it reads or sending one of its
+    // own first, as a real central does; at that pace what the program still holds reaches it
+    // well within the end's bound).
     int bytesPerSecond = 0;
     bool stopWaits = false;
     enum During { ReadsNothing, Answers, SendsFirst } during = ReadsNothing;
@@ -158,7 +159,7 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
         slow.setAnswering(row.during == Row::Answers);
         if (row.during == Row::SendsFirst)
             slow.send(kCentralsOwnFrame);
-        slow.setRateFrom(testsupport::PacedTcpCentral::nowMs() + 300, 5000);
+        slow.setRateFrom(testsupport::PacedTcpCentral::nowMs() + 300, 26000);
     });
     decided.start();
     QTimer watchdog;
@@ -168,8 +169,11 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
     QElapsedTimer quitting;
     quitting.start();
     ASSERT_EQ(testsupport::runApplicationLoop(), 0);
-    // The end waited at most its bound for the links.
+    // The end waited at most its bound for the links; for a central that reads on, not even that:
+    // the links ended once its system had all they still had to deliver.
     EXPECT_LT(quitting.elapsed(), App::kLinksEndWithinMs + 1500);
+    if (row.during != Row::ReadsNothing)
+        EXPECT_LT(quitting.elapsed(), App::kLinksEndWithinMs) << "the end waited out its bound";
     // The program's process ends here: its links go with it.
     App::get().ReleaseLinks();
 
