@@ -83,7 +83,10 @@ bool TcpOutgoing::handOn()
         for (qsizetype i = 0; i < pPieces.size() && pieces.size() < 64; ++i) {
             const Piece &piece = pPieces.at(i);
             const bool begun = i == 0 && pHeadSent > 0;
-            if (pStopWaits && paced() && !piece.urgent && !begun)
+            // While a Stop waits in the system only Stops follow it there: a Go stays here, so
+            // that the program's end can still withdraw it (in the system it would reach the
+            // central after the end), and the commands wait as well.
+            if (pStopWaits && paced() && !piece.stop && !begun)
                 break;
             const QByteArrayView view = QByteArrayView(piece.bytes).sliced(i == 0 ? pHeadSent : 0);
             pieces << view;
@@ -156,8 +159,10 @@ void TcpOutgoing::look()
             pLowWater = lowWater;
     }
     // Without a low-water mark the system's notice says only that its buffer has room: it would
-    // come at every turn while a Stop waits or the system holds much, so only a refusal waits for it.
-    pOut.setArmed(true, (pHeldBytes > 0 && pRefused) || (paced() && (pInSystem >= kMaxSystemBytes || pStopWaits)));
+    // come at every turn while a Stop waits or the system holds much, so only a refusal waits for
+    // it. Once the sending side is shut the system says writable at every turn: nothing waits for it.
+    pOut.setArmed(true, pPhase != Phase::ShutDown
+                            && ((pHeldBytes > 0 && pRefused) || (paced() && (pInSystem >= kMaxSystemBytes || pStopWaits))));
     for (const quint64 mark : std::as_const(out))
         if (pTells.stopOut)
             pTells.stopOut(mark);
@@ -165,7 +170,7 @@ void TcpOutgoing::look()
 
 void TcpOutgoing::noticed()
 {
-    if (pPhase != Phase::Closing) {
+    if (pPhase == Phase::Open) {
         if (pTells.noticed)
             pTells.noticed();
         return;
@@ -180,6 +185,7 @@ void TcpOutgoing::received()
         break;
     case platform::TcpOutgoingDescriptor::Received::EndOfStream:
         // The central has closed its side; it may still read ours. The end stays readable.
+        pPeerEnded = true;
         pOut.setArmed(false, false);
         break;
     case platform::TcpOutgoingDescriptor::Received::Failed:
@@ -191,12 +197,16 @@ void TcpOutgoing::received()
 
 void TcpOutgoing::close(int boundMs)
 {
-    if (pPhase == Phase::Closing || !pOut.isOpen())
+    if (pPhase != Phase::Open || !pOut.isOpen())
         return;
     pPhase = Phase::Closing;
     pBound = new QTimer(this);
     pBound->setSingleShot(true);
     connect(pBound, &QTimer::timeout, this, [this] {
+        // What has left by now is out: only a Stop still here or in the system is not.
+        look();
+        if (!pOut.isOpen())
+            return;
         if (!followsStops())
             closeNow();
         else
@@ -209,7 +219,7 @@ void TcpOutgoing::close(int boundMs)
 
 void TcpOutgoing::closeWhenDelivered()
 {
-    if (pPhase == Phase::Closing || !pOut.isOpen())
+    if (pPhase != Phase::Open || !pOut.isOpen())
         return;
     pPhase = Phase::Closing;
     beginClosing();
@@ -219,35 +229,43 @@ void TcpOutgoing::closeWhenDelivered()
 void TcpOutgoing::beginClosing()
 {
     // What arrives is dropped: left unread, it would make the system reset the connection.
-    pOut.notice(false, [this] { received(); }, true);
-    pLook = new QTimer(this);
-    connect(pLook, &QTimer::timeout, this, &TcpOutgoing::moveOn);
-    pLook->start(kDeliveredLookMs);
+    pOut.notice(false, [this] { received(); }, !pPeerEnded);
 }
 
 void TcpOutgoing::moveOn()
 {
     if (!pOut.isOpen())
         return;
-    if (!handOn() || pOut.ended()) {
-        drop();
-        return;
+    if (pPhase == Phase::Closing) {
+        if (!handOn() || pOut.ended()) {
+            drop();
+            return;
+        }
+        if (!handedAll())
+            return; // the system's notice that it takes more, or that a Stop has left, moves it on
+        shutDown();
     }
-    if (pPhase == Phase::Closing && delivered()) {
+    if (pPhase != Phase::ShutDown)
+        return;
+    // The central reads what it was handed: the Stops that have left are told out as it does.
+    look();
+    if (pOut.isOpen() && pPeerEnded) {
+        // The central has closed its side once it read the end: it has everything, and nothing
+        // more can arrive to be answered by a reset.
         pOut.closeGracefully();
         finish();
     }
 }
 
-bool TcpOutgoing::delivered() const
+void TcpOutgoing::shutDown()
 {
-    // Where the system does not say, what it took is taken as delivered.
-    return pHeldBytes == 0 && pOut.unacknowledged() <= 0;
+    pPhase = Phase::ShutDown;
+    pOut.setArmed(true, false);
+    pOut.shutDownSending();
 }
 
-void TcpOutgoing::endForQuit(quint64 keepGroup)
+void TcpOutgoing::keepOnly(quint64 keepGroup)
 {
-    pProgramEnds = true;
     pPieces = keptAtTheEnd(pPieces, pHeadSent > 0, [](const Piece &piece) { return piece.stop; },
                            [keepGroup](const Piece &piece) {
                                return keepGroup != 0 && !piece.urgent && piece.group == keepGroup;
@@ -255,13 +273,17 @@ void TcpOutgoing::endForQuit(quint64 keepGroup)
     pHeldBytes = -pHeadSent;
     for (const Piece &piece : std::as_const(pPieces))
         pHeldBytes += piece.bytes.size();
+}
+
+void TcpOutgoing::endForQuit(quint64 keepGroup)
+{
+    pProgramEnds = true;
+    keepOnly(keepGroup);
     if (pLowWater != 0 && pOut.setLowWater(kNoLowWater))
         pLowWater = kNoLowWater;
     if (!pOut.isOpen())
         return;
-    if (pPhase == Phase::Open)
-        pPhase = Phase::Ending;
-    if (pPhase == Phase::Closing)
+    if (pPhase != Phase::Open)
         moveOn();
     else if (!handOn()) // what waited behind a Stop goes now
         drop();
@@ -276,6 +298,7 @@ void TcpOutgoing::closeNow()
 {
     if (!pOut.isOpen())
         return;
+    look();
     dropHeld();
     pOut.closeGracefully();
     // What was handed on still goes; what was held here does not.
@@ -324,11 +347,8 @@ void TcpOutgoing::loseStops(bool stalled)
 
 void TcpOutgoing::finish()
 {
-    pPhase = Phase::Closed;
     if (pBound)
         pBound->stop();
-    if (pLook)
-        pLook->stop();
     pStopWaits = false;
     pInSystem = 0;
     // A followed Stop the graceful close still delivers stays with the system: nothing here

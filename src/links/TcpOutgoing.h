@@ -22,28 +22,29 @@ class QTimer;
 // left (its low-water mark of unsent bytes is set so).
 //
 // Its life:
-//   Open    the link writes on it.
-//   Ending  the program ends (endForQuit): of what it holds only the Stops and the rest of the
-//           record on the wire still go, as fast as the system takes them; the link may still
-//           hand it a Stop or the rest of that record.
-//   Closing nothing more comes from the link (close, closeWhenDelivered): it reads and drops what
-//           arrives, and closes once the central's system has acknowledged everything it was
-//           handed. A socket closed earlier would answer whatever the central sends next with a
-//           reset, and the system would throw away what it still holds, a Stop among it.
-//   Closed  its descriptor is gone.
+//   Open      the link writes on it; once the program ends (endForQuit), of what it holds only
+//             the Stops and the rest of the record on the wire still go, as fast as the system
+//             takes them, and the link may still hand it a Stop or the rest of that record.
+//   Closing   nothing more comes from the link (close, closeWhenDelivered): it hands on what it
+//             holds and reads and drops what arrives.
+//   ShutDown  the system has all it is to deliver: the sending side is shut, so that the central
+//             reads the end after the data. The descriptor stays open, reading and dropping what
+//             arrives, until the central closes its side too (it has read everything then), or
+//             until the bound. A socket closed while the central still sends would answer it with
+//             a reset; a central that writes to a reset connection gives up on it, and what it
+//             has not read yet, a Stop among it, is lost.
+// Every wait is on the system's notices (writable, readable, end of stream), never on a clock.
 class TcpOutgoing : public QObject
 {
     Q_OBJECT
 public:
-    enum class Phase { Open, Ending, Closing, Closed };
-
     struct Tells
     {
         std::function<void(quint64 mark)> stopOut;  // a followed Stop has left the system
         // A followed Stop can no longer reach the central (`stalled`: the link gave up on a central
         // that stopped reading).
         std::function<void(quint64 mark, bool stalled)> stopLost;
-        std::function<void()> noticed;              // open or ending: the system's notice came
+        std::function<void()> noticed;              // open: the system's notice came
         std::function<void()> closed;               // the connection is closed now
     };
     // What the commands may leave waiting in the system for the central: the system takes no
@@ -53,10 +54,6 @@ public:
     // that a Stop must wait behind.) The system's notice that it takes more again, not a clock,
     // moves the queue on.
     static constexpr qint64 kMaxSystemBytes = 2048;
-    // How often a closing connection looks whether the central's system has acknowledged what it
-    // was handed: the system gives no notice of that.
-    static constexpr int kDeliveredLookMs = 10;
-
     explicit TcpOutgoing(QObject *parent);
     void setTells(Tells tells) { pTells = std::move(tells); }
     // Closes what is still open as the program's end does (Stops first, the rest dropped).
@@ -65,7 +62,6 @@ public:
     // For the connected `socket`: false when no descriptor of its own could be had.
     bool open(qintptr socket);
     bool isOpen() const { return pOut.isOpen(); }
-    Phase phase() const { return pPhase; }
 
     // One item the queue writes: `urgent` (Stop or Go) ones go ahead of every item held whole;
     // `mark` is a followed Stop's (0: none), `group` the record the item belongs to (0: none).
@@ -92,20 +88,27 @@ public:
 
     // The connection ends (the user's Disconnect, a new Connect, or the central's end of it):
     // what is held still goes as the central takes it, and every Stop in it is followed until it
-    // has left; it closes once the central's system has acknowledged all of it. Once the
-    // connection has ended without a Stop, or `boundMs` after this call with a Stop still not
-    // out, that Stop is lost (past the bound the connection is reset, so that nothing arrives
-    // later).
+    // has left; then the sending side is shut, and the connection closes once the central has
+    // closed its side. Once the connection has ended without a Stop, or `boundMs` after this call
+    // with a Stop still not out, that Stop is lost (past the bound the connection is reset, so
+    // that nothing arrives later); past the bound with the Stops out it closes as it is.
     void close(int boundMs);
+    // Of what is held only the rest of an item begun, the Stops and the rest of `keepGroup` still
+    // go (the central ended its side while it may still read ours).
+    void keepOnly(quint64 keepGroup);
     // The program ends: of what is held only the rest of an item begun, the Stops and the rest
     // of `keepGroup` still go, as fast as the system takes them (the low-water mark is lifted).
     void endForQuit(quint64 keepGroup);
     bool ending() const { return pProgramEnds; }
-    // The program ends and the link hands on nothing more: closes once the central's system has
-    // acknowledged what it was handed (the program's own bound ends the wait with closeNow).
+    // The program ends and the link hands on nothing more: once the system has what is kept, the
+    // sending side is shut, and the connection closes once the central has closed its side (the
+    // program's own bound ends the wait with closeNow).
     void closeWhenDelivered();
-    // Closes now, gracefully: what the system holds still goes, what is held here does not.
+    // Closes now, gracefully: what the system holds still goes, what is held here does not. The
+    // Stops that have left are told out first.
     void closeNow();
+    // Whether the central's system says the connection was reset (or there is none).
+    bool reset() const { return pOut.ended(); }
     // The central stopped reading: the connection is reset, the Stops not out are lost.
     void dropStalled();
 
@@ -129,12 +132,16 @@ private:
     void taken(qint64 bytes);
     void noticed();
     void received();
-    // Closing: hands on what the system takes, and closes once the central's system has
-    // acknowledged everything, or drops what is left once the connection has ended.
+    // Closing: hands on what the system takes, drops what is left once the connection has ended,
+    // and shuts the sending side once the system has it all; shut down: closes once the central
+    // has closed its side.
     void moveOn();
-    // Reads and drops what arrives, and looks at the delivery until it is done.
+    // What arrives is read and dropped from now on.
     void beginClosing();
-    bool delivered() const;
+    // The system has all the connection is to deliver (and no Stop waits in it while its going
+    // out can still be told by the system's notice).
+    bool handedAll() const { return pHeldBytes == 0 && !(paced() && pStopWaits); }
+    void shutDown();
     // Whether a followed Stop is still held here or in the system.
     bool followsStops() const;
     // The connection failed: nothing more reaches the central, the Stops in it are lost.
@@ -148,9 +155,12 @@ private:
 
     Tells pTells;
     platform::TcpOutgoingDescriptor pOut;
+    enum class Phase { Open, Closing, ShutDown };
     Phase pPhase = Phase::Open;
     // The program ends: only what keptAtTheEnd keeps goes, unpaced.
     bool pProgramEnds = false;
+    // The central has closed its side: nothing more arrives.
+    bool pPeerEnded = false;
     QList<Piece> pPieces;
     qsizetype pHeadSent = 0; // of the first piece
     qint64 pHeldBytes = 0;
@@ -163,5 +173,4 @@ private:
     int pLowWater = 0;     // the mark last given to the system (0: the system takes none)
     bool pHandingOn = false;
     QTimer *pBound = nullptr;
-    QTimer *pLook = nullptr;
 };

@@ -173,6 +173,12 @@ bool TcpOutgoingDescriptor::ended() const
     return info.tcpi_state == TCP_CLOSE;
 }
 
+void TcpOutgoingDescriptor::shutDownSending()
+{
+    if (isOpen())
+        ::shutdown(descriptor(), SHUT_WR);
+}
+
 void TcpOutgoingDescriptor::closeGracefully()
 {
     release([](int descriptor) {

@@ -77,6 +77,9 @@ public:
     Received dropReceived();
     // Whether the connection has ended (reset, or closed both ways), or there is none.
     bool ended() const;
+    // Shuts the sending side: the end of the stream follows what the system holds, while the
+    // descriptor still reads.
+    void shutDownSending();
     // Closes so that the system still delivers what it holds: what arrived is dropped first
     // (unread, it would make the system reset the connection), then the end of the stream
     // follows the rest.

@@ -61,19 +61,20 @@ struct Row
     bool udp;
     // TCP: how the central reads while the upload runs; whether Stop was given before the quit
     // (the central then reads nothing until the program has ended, or, `during`, from 0.3 s
-    // after the quit on at its bus's pace, answering every frame it reads or sending one of its
-    // own first, as a real central does; at that pace what the program still holds reaches it
-    // well within the end's bound).
+    // after the quit on at `duringRate`, answering every frame it reads or sending one of its
+    // own first, as a real central does; a slow central's 5 000 B/s still reads what the program
+    // left in the system within the end's bound, its bus's pace with a margin).
     int bytesPerSecond = 0;
     bool stopWaits = false;
     enum During { ReadsNothing, Answers, SendsFirst } during = ReadsNothing;
+    int duringRate = 26000;
 };
 
 const Row kRows[] = {
     {"Udp", true},
     {"TcpToACentralReadingSlowly", false, 4000},
     {"TcpWhileAStopWaits", false, 0, true},
-    {"TcpWhileAStopWaitsToACentralThatAnswers", false, 0, true, Row::Answers},
+    {"TcpWhileAStopWaitsToACentralThatAnswers", false, 0, true, Row::Answers, 5000},
     {"TcpWhileAStopWaitsToACentralThatSendsFirst", false, 0, true, Row::SendsFirst},
 };
 
@@ -159,7 +160,7 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
         slow.setAnswering(row.during == Row::Answers);
         if (row.during == Row::SendsFirst)
             slow.send(kCentralsOwnFrame);
-        slow.setRateFrom(testsupport::PacedTcpCentral::nowMs() + 300, 26000);
+        slow.setRateFrom(testsupport::PacedTcpCentral::nowMs() + 300, row.duringRate);
     });
     decided.start();
     QTimer watchdog;
@@ -172,8 +173,9 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
     // The end waited at most its bound for the links; for a central that reads on, not even that:
     // the links ended once its system had all they still had to deliver.
     EXPECT_LT(quitting.elapsed(), App::kLinksEndWithinMs + 1500);
-    if (row.during != Row::ReadsNothing)
+    if (row.during != Row::ReadsNothing) {
         EXPECT_LT(quitting.elapsed(), App::kLinksEndWithinMs) << "the end waited out its bound";
+    }
     // The program's process ends here: its links go with it.
     App::get().ReleaseLinks();
 
@@ -189,7 +191,10 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
         // reads on during the end keeps its pace).
         if (row.during == Row::ReadsNothing)
             slow.setRate(testsupport::PacedTcpCentral::kFullSpeed);
-        ASSERT_TRUE(central.waitUntil([&] { return slow.readToTheEnd(); }, 20000));
+        ASSERT_TRUE(central.waitUntil([&] { return slow.finished(); }, 20000));
+        if (row.during != Row::ReadsNothing) {
+            EXPECT_FALSE(slow.wasReset()) << "the program's side reset the connection while the central read";
+        }
         EXPECT_FALSE(slow.endedInAStream()) << "the last record arrived cut";
         announcedThere = slow.announced();
         whole = slow.streams();

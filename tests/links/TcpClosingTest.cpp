@@ -119,8 +119,9 @@ class TcpClosingAtTheEnd : public TcpClosing, public ::testing::WithParamInterfa
 } // namespace
 
 // A connection the user ended while its Stop waits is still followed when the program ends: it
-// closes only once the central's system has everything it was handed, so that nothing the
-// central sends meanwhile makes the system throw the Stop away.
+// closes only once the central has read everything it was handed and closed its side, so that
+// nothing the central sends meanwhile meets a closed socket, whose reset would make the central
+// give up before it read the Stop.
 TEST_P(TcpClosingAtTheEnd, OneStillFollowedWhenTheProgramEndsClosesOnlyOnceItsCentralHasTheStop)
 {
     const EndRow &row = GetParam();
@@ -156,17 +157,23 @@ TEST_P(TcpClosingAtTheEnd, OneStillFollowedWhenTheProgramEndsClosesOnlyOnceItsCe
     App::get().ReleaseLinks();
     if (!row.readsDuringTheEnd)
         slow.setRate(PacedTcpCentral::kFullSpeed);
-    ASSERT_TRUE(central.waitUntil([&] { return slow.readToTheEnd(); }, 10000));
+    ASSERT_TRUE(central.waitUntil([&] { return slow.finished(); }, 10000));
     EXPECT_GE(slow.watchedAt(), 0) << "the Stop never reached the central" << (slow.wasReset() ? " (reset)" : "");
     EXPECT_FALSE(slow.endedInAStream());
+    // A central that reads during the end reads it to its end: the program reset nothing.
+    if (row.readsDuringTheEnd) {
+        EXPECT_FALSE(slow.wasReset()) << "the program's side reset the connection while the central read";
+        EXPECT_TRUE(slow.readToTheEnd());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Centrals, TcpClosingAtTheEnd, ::testing::ValuesIn(kEndRows),
                          [](const ::testing::TestParamInfo<EndRow> &info) { return std::string(info.param.name); });
 
 // After a Disconnect what the link promised to deliver behind the Stop (an accessory's off)
-// still arrives, though the central answers what it reads: the connection closes only once the
-// central's system has it.
+// still arrives, though the central answers what it reads and gives up on the connection at a
+// write that fails: the connection closes only once the central has read it all and closed its
+// side.
 TEST_F(TcpClosing, WhatFollowsTheStopArrivesThoughTheCentralAnswers)
 {
     PacedTcpCentral slow(kStop, 0);
@@ -185,20 +192,23 @@ TEST_F(TcpClosing, WhatFollowsTheStopArrivesThoughTheCentralAnswers)
     tcp.MagnetRot(1, 51, 100);
     tcp.DoDisconnection(true);
     slow.setAnswering(true);
-    slow.setRate(5000);
+    // A second later it reads on at a slow central's pace.
+    slow.setRateFrom(PacedTcpCentral::nowMs() + 1000, 5000);
     ASSERT_TRUE(central.waitUntil([&] { return told.size() == 2; }, 8000));
     EXPECT_TRUE(kSentLate.match(told.last()).hasMatch()) << told.last().toStdString();
     ASSERT_TRUE(central.waitUntil([&] { return tcp.connectionsClosing() == 0; }, 8000));
     slow.setRate(PacedTcpCentral::kFullSpeed);
-    ASSERT_TRUE(central.waitUntil([&] { return slow.readToTheEnd(); }));
+    ASSERT_TRUE(central.waitUntil([&] { return slow.finished(); }));
     EXPECT_GE(slow.watchedAt(), 0);
     EXPECT_GE(slow.watchedAt(off), 0) << "the accessory's off never reached the central"
                                       << (slow.wasReset() ? " (reset)" : "");
+    EXPECT_FALSE(slow.wasReset()) << "the program's side reset the connection while the central read";
+    EXPECT_TRUE(slow.readToTheEnd());
 }
 
-// Two connections the user ended while their Stops waited, to two centrals, and the one open to
-// the second when the program ends: each closes once its own central's system has what it was
-// handed, whichever reads first, though both answer what they read.
+// Two connections the user ended while their Stops waited, to two centrals, and one open to a
+// third when the program ends: each closes once its own central has read what it was handed and
+// closed its side, whichever reads first, though both answer what they read.
 TEST_F(TcpClosing, TwoClosingAndOneOpenWhenTheProgramEndsEachDeliverToTheirCentrals)
 {
     PacedTcpCentral first(kStop, 0), second(kStop, 0);
@@ -207,13 +217,12 @@ TEST_F(TcpClosing, TwoClosingAndOneOpenWhenTheProgramEndsEachDeliverToTheirCentr
     EthernetCU &tcp = *App::get().gEthernetDevice;
     tcp.DoDisconnection(true);
     ASSERT_TRUE(stopWaitingAt(second, toldSecond, 20000));
-    tcp.pPort = second.port();
+    ASSERT_TRUE(central.startTcp());
+    tcp.pPort = central.tcpPort();
     tcp.Connect();
     ASSERT_EQ(tcp.connectionsClosing(), 2);
-    // The second central reads at once (what the new connection, open when the program ends,
-    // brings its system takes in).
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
     second.setRate(PacedTcpCentral::kFullSpeed);
-    ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort(); }));
     first.setAnswering(true);
     second.setAnswering(true);
     bool ended = false;
@@ -224,9 +233,11 @@ TEST_F(TcpClosing, TwoClosingAndOneOpenWhenTheProgramEndsEachDeliverToTheirCentr
     EXPECT_FALSE(ended);
     ASSERT_TRUE(central.waitUntil([&] { return ended; }, App::kLinksEndWithinMs));
     App::get().ReleaseLinks();
-    ASSERT_TRUE(central.waitUntil([&] { return first.readToTheEnd() && second.readToTheEnd(); }, 10000));
+    ASSERT_TRUE(central.waitUntil([&] { return first.finished() && second.finished(); }, 10000));
     EXPECT_GE(first.watchedAt(), 0) << "the first Stop never reached its central";
     EXPECT_GE(second.watchedAt(), 0) << "the second Stop never reached its central";
+    EXPECT_FALSE(first.wasReset()) << "the first connection was reset while its central read";
+    EXPECT_FALSE(second.wasReset()) << "the second connection was reset while its central read";
     EXPECT_FALSE(first.endedInAStream());
     EXPECT_FALSE(second.endedInAStream());
 }

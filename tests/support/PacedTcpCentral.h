@@ -7,7 +7,10 @@
 // boundaries of the stream), counts the config data streams that arrive whole (an announce frame
 // with the stream's length, then its data frames), and it can close the connection as a central
 // that goes away. Like a real central it can answer every frame it reads (the same frame with
-// the answer bit set), and send a frame of its own at any moment, also while it reads nothing.
+// the answer bit set), and send a frame of its own at any moment, also while it reads nothing;
+// like a real one it closes the connection once it has read its end, and gives up on the
+// connection at its first write that fails (a connection the program reset): what it has not
+// read by then it never reads.
 // Header only: the benchmarks use it too.
 #include <QByteArray>
 
@@ -93,6 +96,10 @@ public:
     // end).
     int announced() const { return pAnnounced; }
     bool readToTheEnd() const { return pReadToEnd; }
+    // Whether it is done with the connection: it read the end, or gave up on it.
+    bool finished() const { return pReadToEnd || pGaveUp; }
+    // Whether it gave up on the connection at a write that failed, with what it had not read.
+    bool gaveUp() const { return pGaveUp; }
     qint64 lastStreamAtNs() const { return pLastStreamAt; }
     qint64 bytesRead() const { return pRead; }
     bool accepted() const { return pAccepted; }
@@ -151,7 +158,10 @@ private:
                 pRate = int(pLaterRate);
                 pLaterAt = -1;
             }
-            sendWaiting();
+            if (!sendWaiting()) {
+                giveUp();
+                return;
+            }
             if (pClose) {
                 ::close(pClient);
                 pClient = -1;
@@ -175,32 +185,54 @@ private:
                 if (n < 0 && errno == ECONNRESET)
                     pReset = true; // what it had received was read before: the connection ends
                 if (n == 0 || (n < 0 && errno == ECONNRESET)) {
-                    pRate = 0; // the program closed the connection: nothing more comes
+                    // The program closed the connection: nothing more comes. What the central
+                    // still has to say goes, then it closes its side too.
                     pEndedInStream = pDataFramesLeft > 0;
                     pReadToEnd = true;
+                    sendWaiting();
+                    ::close(pClient);
+                    pClient = -1;
+                    return;
                 }
                 if (n <= 0)
                     break;
                 budget -= n;
                 pRead += n;
                 take(buffer, n);
+                // It answers as it reads.
+                if (!sendWaiting()) {
+                    giveUp();
+                    return;
+                }
             }
         }
     }
 
-    void sendWaiting()
+    // False once a write has failed.
+    bool sendWaiting()
     {
         const std::lock_guard<std::mutex> lock(pOutLock);
         if (pOut.isEmpty())
-            return;
+            return true;
         const ssize_t n = ::send(pClient, pOut.constData(), size_t(pOut.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
             pOut.remove(0, n);
             pSent += n;
-        } else if (n < 0 && (errno == ECONNRESET || errno == EPIPE)) {
-            pReset = true;
+        } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            pReset = pReset || errno == ECONNRESET || errno == EPIPE;
             pOut.clear();
+            return false;
         }
+        return true;
+    }
+
+    // A central's server whose write failed ends that connection: it reads nothing more of it.
+    void giveUp()
+    {
+        pGaveUp = true;
+        pEndedInStream = pDataFramesLeft > 0;
+        ::close(pClient);
+        pClient = -1;
     }
 
     void take(const char *bytes, ssize_t n)
@@ -265,6 +297,7 @@ private:
     std::atomic<int> pAnnouncedAfter{0};
     std::atomic<int> pAnnounced{0};
     std::atomic<bool> pReadToEnd{false};
+    std::atomic<bool> pGaveUp{false};
     std::atomic<bool> pEndedInStream{false};
     std::atomic<qint64> pLastStreamAt{-1};
     std::atomic<bool> pAnswering{false};
