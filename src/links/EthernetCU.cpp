@@ -88,7 +88,7 @@ void EthernetCU::Connect()
     // What waits for a connection that is up goes out on it before it closes, so no accessory
     // output is left switched on, and its Stops are followed to their end; for one that is not
     // up, nothing could send it.
-    closeConnection(CheckPort());
+    closeConnection(CheckPort() ? Rest::All : Rest::Nothing);
     pConnectLimit->stop();
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         pSocket->abort();
@@ -154,8 +154,10 @@ void EthernetCU::Event_Connected()
 void EthernetCU::Event_Error()
 {
     pConnectLimit->stop();
-    // The socket tells of the error before it closes: what waits can no longer be written.
-    endConnection(false, false);
+    // The socket tells of the error before it closes: on a connection that failed what waits can
+    // no longer be written. A central that closed its side may still read ours: it gets what the
+    // program's end would still give it, never a record cut.
+    endConnection(pOut && pOut->centralClosedItsSide() ? Rest::StopsAndRecord : Rest::Nothing, false);
 }
 
 void EthernetCU::TerminateConnection(qint64 /*code*/)
@@ -163,9 +165,9 @@ void EthernetCU::TerminateConnection(qint64 /*code*/)
     pDisconnectedByUser = true;
 }
 
-void EthernetCU::DoDisconnection(bool byUser) { endConnection(CheckPort(), byUser); }
+void EthernetCU::DoDisconnection(bool byUser) { endConnection(CheckPort() ? Rest::All : Rest::Nothing, byUser); }
 
-void EthernetCU::endConnection(bool writeWaiting, bool byUser)
+void EthernetCU::endConnection(Rest rest, bool byUser)
 {
     const qint64 port = pSocket->peerPort() ? pSocket->peerPort() : pPort;
     const bool regular = byUser || pDisconnectedByUser;
@@ -177,9 +179,8 @@ void EthernetCU::endConnection(bool writeWaiting, bool byUser)
         pFront.ShowDisconnectionResult(regular, port);
     };
     sayEnded(
-        [this, writeWaiting] {
-            // A connection that failed takes nothing more: what the queue holds is dropped with it.
-            closeConnection(writeWaiting);
+        [this, rest] {
+            closeConnection(rest);
             receiveRestOfConnection();
         },
         say);
@@ -198,13 +199,21 @@ void EthernetCU::sayEnded(const std::function<void()> &close, std::function<void
         say();
 }
 
-void EthernetCU::closeConnection(bool writeWaiting)
+void EthernetCU::closeConnection(Rest rest)
 {
     TcpOutgoing *out = std::exchange(pOut, nullptr);
-    if (out && writeWaiting) {
-        // What is still queued goes out first, so no accessory output is left switched on.
+    if (out && rest != Rest::Nothing) {
+        // What is still queued goes out first, so no accessory output is left switched on; to a
+        // central that closed its side only what the program's end would still send.
         pOut = out;
+        if (rest == Rest::StopsAndRecord) {
+            const quint64 record = recordOnTheWire();
+            out->keepOnly(record);
+            pQueue->keepOnly(record);
+        }
+        pWritingRest = true;
         pQueue->flush();
+        pWritingRest = false;
         pOut = nullptr;
     }
     pQueue->clear();
@@ -379,7 +388,7 @@ bool EthernetCU::SendRawBytes(const QByteArray &bytes)
 void EthernetCU::writeQueued(const QByteArray &payload, int kind)
 {
     // The connection may have ended while the item waited for its turn.
-    if (!pOut || !CheckPort()) {
+    if (!pOut || (!CheckPort() && !pWritingRest)) {
         logLine(QStringLiteral("sending failed - not connected"));
         return;
     }

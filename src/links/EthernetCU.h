@@ -132,11 +132,15 @@ private:
     void logLine(const QString &line) const;
     // Holds the queue while the connection holds what it may (see TcpOutgoing::congested).
     void updateCongestion();
+    // What of the queue goes with a connection that ends: all of it (the user ends it), the
+    // Stops and the rest of the record on the wire (the central closed its side, and may still
+    // read ours: the rule of the program's end), or nothing (it failed).
+    enum class Rest { All, StopsAndRecord, Nothing };
     // Ends the connection (writing what waits first, where it still can) and reports it.
-    void endConnection(bool writeWaiting, bool byUser);
-    // Hands the connection's outgoing side over to its closing (what the queue holds goes with
-    // it when `writeWaiting`, else it is dropped) and closes the socket.
-    void closeConnection(bool writeWaiting);
+    void endConnection(Rest rest, bool byUser);
+    // Hands the connection's outgoing side over to its closing, with `rest` of what the queue
+    // holds, and closes the socket.
+    void closeConnection(Rest rest);
     // Ends the connection by `close`, and says so by `say`: at once, or, where followed Stops'
     // news comes in the next turn, in that turn right before it.
     void sayEnded(const std::function<void()> &close, std::function<void()> say);
@@ -169,6 +173,8 @@ private:
     QList<TcpOutgoing *> pClosing;
     // Bytes gathered in this pass of the queue.
     qint64 pGathered = 0;
+    // The queue writes the rest it hands over to a connection that ends.
+    bool pWritingRest = false;
     QTimer *pConnectLimit = nullptr;
     qint64 pConnectDeadline = 0; // ticks
 };

@@ -179,6 +179,12 @@ bool PacedSendQueue::holdsGroup(quint64 group) const
 void PacedSendQueue::endForQuit(quint64 keepGroup)
 {
     pEnding = true;
+    keepOnly(keepGroup);
+    pump();
+}
+
+void PacedSendQueue::keepOnly(quint64 keepGroup)
+{
     // Nothing here is begun: the writer takes each item whole.
     pItems = keptAtTheEnd(pItems, false, [](const Item &item) { return item.stop; },
                           [keepGroup](const Item &item) { return keepGroup != 0 && item.group == keepGroup; });
@@ -187,7 +193,6 @@ void PacedSendQueue::endForQuit(quint64 keepGroup)
     pBytes = 0;
     for (const Item &item : std::as_const(pItems))
         pBytes += item.payload.size();
-    pump();
 }
 
 bool PacedSendQueue::holdsMark(quint64 mark) const

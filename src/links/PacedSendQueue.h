@@ -119,6 +119,9 @@ public:
     // its pauses; everything else is withdrawn.
     void endForQuit(quint64 keepGroup);
     bool ending() const { return pEnding; }
+    // Of what waits only the Stops and the rest of `keepGroup` stay, in the order of the end
+    // (endForQuit), without writing anything.
+    void keepOnly(quint64 keepGroup);
     // Items waiting in all lanes, and in the answer lane alone.
     qsizetype pending() const { return pItems.size() + pAnswers.size(); }
     qsizetype pendingAnswers() const { return pAnswers.size(); }

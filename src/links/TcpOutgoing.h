@@ -107,8 +107,8 @@ public:
     // Closes now, gracefully: what the system holds still goes, what is held here does not. The
     // Stops that have left are told out first.
     void closeNow();
-    // Whether the central's system says the connection was reset (or there is none).
-    bool reset() const { return pOut.ended(); }
+    // Whether the central has closed its side of the open connection: it may still read ours.
+    bool centralClosedItsSide() const { return pOut.otherSideClosed(); }
     // The central stopped reading: the connection is reset, the Stops not out are lost.
     void dropStalled();
 

@@ -161,17 +161,27 @@ TcpOutgoingDescriptor::Received TcpOutgoingDescriptor::dropReceived()
     return Received::Read;
 }
 
-bool TcpOutgoingDescriptor::ended() const
+namespace {
+
+// The connection's state as the system keeps it (TCP_CLOSE where it does not say).
+int tcpState(int descriptor)
 {
-    if (!isOpen())
-        return true;
     tcp_info info{};
     socklen_t length = sizeof info;
-    if (::getsockopt(descriptor(), IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
-        return true;
-    // Reset, or closed both ways: nothing more reaches the other end.
-    return info.tcpi_state == TCP_CLOSE;
+    if (descriptor < 0 || ::getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+        return TCP_CLOSE;
+    return info.tcpi_state;
 }
+
+} // namespace
+
+bool TcpOutgoingDescriptor::ended() const
+{
+    // Reset, or closed both ways: nothing more reaches the other end.
+    return tcpState(descriptor()) == TCP_CLOSE;
+}
+
+bool TcpOutgoingDescriptor::otherSideClosed() const { return tcpState(descriptor()) == TCP_CLOSE_WAIT; }
 
 void TcpOutgoingDescriptor::shutDownSending()
 {

@@ -77,6 +77,8 @@ public:
     Received dropReceived();
     // Whether the connection has ended (reset, or closed both ways), or there is none.
     bool ended() const;
+    // Whether the other end has closed its side while this one can still send.
+    bool otherSideClosed() const;
     // Shuts the sending side: the end of the stream follows what the system holds, while the
     // descriptor still reads.
     void shutDownSending();

@@ -11,6 +11,7 @@
 #include "links/PacedSendQueue.h"
 #include "links/SerialCU.h"
 #include "platform/Dialogs.h"
+#include "platform/SocketReports.h"
 #include "platform/Ticks.h"
 #include "support/FakeCentral.h"
 #include "support/FakeSerialLines.h"
@@ -309,7 +310,7 @@ TEST_F(StopOut, OverTcpAGoWaitsBehindTheStopAndIsWithdrawnAtTheEnd)
             if (!news.text.isEmpty())
                 goReported << news.text;
         });
-        ASSERT_TRUE(central.waitUntil([&] { return !goReported.isEmpty() && !reported.isEmpty(); }));
+        ASSERT_TRUE(central.waitUntil([&] { return !goReported.isEmpty() && !reported.isEmpty(); })) << reported.join(u'|').toStdString() << " / " << goReported.join(u'|').toStdString();
         EXPECT_EQ(goReported, QStringList{QStringLiteral("Go waiting: the central takes no data yet")});
         EXPECT_EQ(stopLine.last(), goReported.last());
         EXPECT_EQ(log.count(QStringLiteral("Go waiting - the central takes no data yet")), 1);
@@ -345,6 +346,48 @@ TEST_F(StopOut, OverTcpAGoWaitsBehindTheStopAndIsWithdrawnAtTheEnd)
             ASSERT_TRUE(central.waitUntil([&] { return !tcp.CheckPort(); }));
         }
     }
+}
+
+// The Stop is in the system itself, behind the little the central has not taken yet (the link
+// holds nothing more): a Go given then must still stay in the program, where the quit can
+// withdraw it. (The system would take it into the same segment as the Stop, low-water mark or
+// not, and deliver it after the program had ended.)
+TEST_F(StopOut, OverTcpAGoBehindAStopInTheSystemStaysInTheProgramAndIsWithdrawnAtTheEnd)
+{
+    ASSERT_TRUE(tcpFilledBy(Waiting::Nothing));
+    EthernetCU &tcp = *App::get().gEthernetDevice;
+    // Frames a few at a time, until the system holds some it cannot put on the wire (the
+    // central's buffer is full): far less than the system takes before the link holds anything
+    // itself.
+    const QByteArray frame = QByteArray::fromHex("00080300050000400600640000"); // loco speed
+    const auto unsent = [&] { return platform::unsentBytes(tcp.socket().socketDescriptor()); };
+    for (int i = 0; i < 1000 && unsent() == 0; ++i) {
+        for (int k = 0; k < 4; ++k)
+            ASSERT_TRUE(tcp.SendRawBytes(frame));
+        ASSERT_TRUE(central.waitUntil([&] { return tcp.bytesHeld() == 0; }));
+        central.waitUntil([] { return false; }, 20); // what the central's window takes has left
+    }
+    ASSERT_GT(unsent(), 0) << "the central's buffer did not fill";
+    ASSERT_LT(unsent(), 1024);
+    giveStop(tcp);
+    QStringList goReported;
+    tcp.FreigabeFollowed(tcp.ProtocolCode(), [&](const CommandLink::StopNews &news) {
+        if (!news.text.isEmpty())
+            goReported << news.text;
+    });
+    ASSERT_TRUE(central.waitUntil([&] { return !goReported.isEmpty() && !reported.isEmpty(); }));
+    EXPECT_EQ(reported, QStringList{QStringLiteral("Stop waiting: the central takes no data yet")});
+    EXPECT_EQ(goReported, QStringList{QStringLiteral("Go waiting: the central takes no data yet")});
+    // The quit; the central reads again while the link ends.
+    bool ended = false;
+    tcp.EndForQuit([&] { ended = true; });
+    central.setTcpReading(true);
+    ASSERT_TRUE(central.waitUntil([&] { return ended && !central.tcpConnected(); }, 10000));
+    ASSERT_GE(framesBeforeStop(), 0) << "the Stop never reached the central";
+    for (const RecordedFrame &f : central.frames())
+        EXPECT_NE(hex(f.bytes), QLatin1String("00 00 03 00 05 00 00 00 00 01 00 00 00"))
+            << "the Go reached the central after the quit";
+    EXPECT_EQ(goReported.size(), 1);
 }
 
 // Clear-to-send flow control on and an interface that never raises the line: nothing can be

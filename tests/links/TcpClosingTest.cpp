@@ -241,3 +241,27 @@ TEST_F(TcpClosing, TwoClosingAndOneOpenWhenTheProgramEndsEachDeliverToTheirCentr
     EXPECT_FALSE(first.endedInAStream());
     EXPECT_FALSE(second.endedInAStream());
 }
+
+// The central closes its side while a record is on the wire and more wait, and reads on: as at
+// the program's end, the Stop goes, then the rest of that record, and nothing else; the central
+// never gets a cut record.
+TEST_F(TcpClosing, ACentralThatClosesItsSideGetsTheStopAndTheRecordOnTheWireWhole)
+{
+    PacedTcpCentral slow(kStop, 0);
+    QStringList told;
+    ASSERT_TRUE(stopWaitingAt(slow, told, 20000));
+    EthernetCU &tcp = *App::get().gEthernetDevice;
+    // Two more records wait behind the one on the wire.
+    tcp.EntryUpload(QStringLiteral("lokomotive"), incompressibleText(3000), 51);
+    tcp.EntryUpload(QStringLiteral("lokomotive"), incompressibleText(3000), 51);
+    slow.closeItsSide();
+    ASSERT_TRUE(central.waitUntil([&] { return !tcp.CheckPort(); }));
+    EXPECT_EQ(tcp.connectionsClosing(), 1);
+    slow.setRate(PacedTcpCentral::kFullSpeed);
+    ASSERT_TRUE(central.waitUntil([&] { return slow.finished() && tcp.connectionsClosing() == 0; }, 10000));
+    EXPECT_GE(slow.watchedAt(), 0) << "the Stop never reached the central";
+    EXPECT_FALSE(slow.endedInAStream()) << "the record on the wire arrived cut";
+    EXPECT_EQ(slow.announced(), 1) << "a record begun after the Stop";
+    EXPECT_EQ(slow.streams(), 1);
+    EXPECT_FALSE(slow.wasReset());
+}

@@ -113,6 +113,8 @@ public:
     }
     // Closes the connection with what it has not read: the program's end finds it reset.
     void close() { pClose = true; }
+    // Closes its sending side (the program reads the end of the stream), and reads on as before.
+    void closeItsSide() { pCloseItsSide = true; }
     bool closed() const { return pClosed; }
     // Notes when it first reads a frame that `matches` (call before the program connects): the
     // number to ask watchedAt(number) by.
@@ -162,6 +164,8 @@ private:
                 giveUp();
                 return;
             }
+            if (pCloseItsSide.exchange(false))
+                ::shutdown(pClient, SHUT_WR);
             if (pClose) {
                 ::close(pClient);
                 pClient = -1;
@@ -288,6 +292,7 @@ private:
     std::thread pThread;
     std::atomic<bool> pQuit{false};
     std::atomic<bool> pClose{false};
+    std::atomic<bool> pCloseItsSide{false};
     std::atomic<bool> pClosed{false};
     std::atomic<bool> pAccepted{false};
     std::atomic<qint64> pRead{0};
