@@ -95,6 +95,7 @@ public:
         case Text::StopNotWritten: return pApp.LanguageStringStopNotWritten(go);
         case Text::StopCentralNotFound: return pApp.LanguageStringStopCentralNotFound(go);
         case Text::StopLinkClosed: return pApp.LanguageStringStopLinkClosed(go);
+        case Text::StopConnectionEnded: return pApp.LanguageStringStopConnectionEnded(go);
         case Text::StopWaitingForCentral: return pApp.LanguageStringStopWaitingForCentral(go);
         case Text::StopWaitingForAddress: return pApp.LanguageStringStopWaitingForAddress(go);
         case Text::Connecting: return pApp.LanguageStringConnectingTo(reason, port);

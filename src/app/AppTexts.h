@@ -91,6 +91,8 @@ public:
     QString LanguageStringStopInterfaceTakesNothing(bool go = false) const;
     QString LanguageStringStopPortUnreachable(qint64 port, bool go = false) const;
     QString LanguageStringStopLinkClosed(bool go = false) const;
+    // A Stop still in a connection the user ended, when that connection had to end without it.
+    QString LanguageStringStopConnectionEnded(bool go = false) const;
     // A Stop waiting in the TCP connection for a central that takes no data yet, and one that
     // went out `lateMs` after it was given (in whole tenths of a second, as the language writes
     // them; under a tenth it is said sent, with no figure).

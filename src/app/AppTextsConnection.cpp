@@ -834,6 +834,36 @@ QString AppTexts::LanguageStringStopLinkClosed(bool go) const
     }
 }
 
+QString AppTexts::LanguageStringStopConnectionEnded(bool go) const
+{
+    const QString command = go ? u"Go"_s : u"Stop"_s;
+    switch (App::get().gLanguage) {
+    case 1:
+        return command + u" non envoy"_s + ckea + u" : sa connexion "_s + ckag + u" la centrale a pris fin"_s;
+    case 2:
+        return command + u" nicht gesendet: seine Verbindung zur Zentrale wurde beendet"_s;
+    case 3:
+        return command + u" non inviato: la sua connessione alla centrale "_s + ckeg + u" terminata"_s;
+    case 4:
+        return command + u" niet verzonden: de verbinding met de centrale is be"_s + cked + u"indigd"_s;
+    case 5:
+        return command + u" inte skickat: dess anslutning till centralen avslutades"_s;
+    case 6:
+        return command + u" no enviado: su conexi"_s + ckoa + u"n con la central termin"_s + ckoa;
+    case 7:
+        return command + u" ikke sendt: dens forbindelse til centralen blev afsluttet"_s;
+    case 8:
+        return command + u" n"_s + ckan + u"o enviado: a sua liga"_s + ckccedille + ckan + u"o "_s + ckag
+               + u" central terminou"_s;
+    case 9:
+        return command + u" ikke sendt: forbindelsen til sentralen ble avsluttet"_s;
+    case 11:
+        return command + u" は送信されていません: セントラルへの接続が終了しました"_s;
+    default:
+        return command + u" not sent: its connection to the central ended"_s;
+    }
+}
+
 QString AppTexts::LanguageStringConnectingTo(const QString &address, qint64 port) const
 {
     QString text;

@@ -531,6 +531,10 @@ void CommandLink::tellNotSent(const FollowedStop &stop, StopFault why)
     case StopFault::LinkClosed:
         logged = QStringLiteral(" not sent - no connection to the central");
         break;
+    case StopFault::ConnectionEnded:
+        text = LinkFront::Text::StopConnectionEnded;
+        logged = QStringLiteral(" not sent - its connection to the central ended");
+        break;
     }
     ReplyRoutes::get().AddProtocolLine(commandWord(stop) + logged);
     tellStop(stop, StopNews::Stage::NotSent, pFront.TextOf(text, StopPort(), {}, stop.go));

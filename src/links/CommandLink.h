@@ -110,6 +110,7 @@ public:
         NotWritten,            // UDP: the system took no datagram of the Stop
         CentralNotFound,       // UDP: the central's name led to no address
         LinkClosed,            // the link closed before the Stop went out (or was never open)
+        ConnectionEnded,       // TCP: a connection that ended had to close without it (its bound passed)
     };
     // What the one who gave a followed Stop (or Go) is told. Within kStopDecidedMs of the Stop
     // given, the link tells whether it could not put it out yet (Waiting) or not at all

@@ -245,8 +245,14 @@ TcpOutgoing *EthernetCU::newOutgoing()
     auto *out = new TcpOutgoing(this);
     TcpOutgoing::Tells tells;
     tells.stopOut = [this](quint64 mark) { StopWentOut(mark); };
-    tells.stopLost = [this](quint64 mark, bool stalled) {
-        StopNotSent(mark, stalled ? StopFault::CentralNotReading : StopFault::LinkClosed);
+    tells.stopLost = [this](quint64 mark, TcpOutgoing::Tells::Lost why) {
+        switch (why) {
+        case TcpOutgoing::Tells::Lost::Stalled: StopNotSent(mark, StopFault::CentralNotReading); return;
+        // Past the bound of a connection that ended, while another may be up by now: that one
+        // ended without it.
+        case TcpOutgoing::Tells::Lost::OutOfTime: StopNotSent(mark, StopFault::ConnectionEnded); return;
+        case TcpOutgoing::Tells::Lost::Failed: StopNotSent(mark, StopFault::LinkClosed); return;
+        }
     };
     tells.noticed = [this, out] {
         if (out != pOut)

@@ -32,6 +32,7 @@ public:
         StopNotWritten,            // the system took no UDP datagram of the Stop
         StopCentralNotFound,       // the UDP central's name leads to no address
         StopLinkClosed,            // no connection to the central (any more) when the Stop was due
+        StopConnectionEnded,       // the TCP connection, ended, had to close without it (its bound passed)
         // A Stop the TCP central takes no data for yet: it waits in the connection.
         StopWaitingForCentral,
         // A Stop that waits for the UDP central's name to be looked up.

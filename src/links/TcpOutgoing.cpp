@@ -210,7 +210,7 @@ void TcpOutgoing::close(int boundMs)
         if (!followsStops())
             closeNow();
         else
-            endWithout(false, true); // a Stop must not reach the central after it was said not sent
+            endWithout(Tells::Lost::OutOfTime, true); // a Stop must not reach the central after it was said not sent
     });
     pBound->start(boundMs);
     beginClosing();
@@ -305,17 +305,17 @@ void TcpOutgoing::closeNow()
     finish();
 }
 
-void TcpOutgoing::drop() { endWithout(false, false); }
+void TcpOutgoing::drop() { endWithout(Tells::Lost::Failed, false); }
 
 void TcpOutgoing::dropStalled()
 {
     look();
-    endWithout(true, true);
+    endWithout(Tells::Lost::Stalled, true);
 }
 
-void TcpOutgoing::endWithout(bool stalled, bool reset)
+void TcpOutgoing::endWithout(Tells::Lost why, bool reset)
 {
-    loseStops(stalled);
+    loseStops(why);
     dropHeld();
     if (reset)
         pOut.closeByReset();
@@ -331,7 +331,7 @@ void TcpOutgoing::dropHeld()
     pHeldBytes = 0;
 }
 
-void TcpOutgoing::loseStops(bool stalled)
+void TcpOutgoing::loseStops(Tells::Lost why)
 {
     QList<quint64> lost;
     for (const Followed &f : std::as_const(pFollowed))
@@ -342,7 +342,7 @@ void TcpOutgoing::loseStops(bool stalled)
     pFollowed.clear();
     for (const quint64 mark : std::as_const(lost))
         if (pTells.stopLost)
-            pTells.stopLost(mark, stalled);
+            pTells.stopLost(mark, why);
 }
 
 void TcpOutgoing::finish()

@@ -41,9 +41,10 @@ public:
     struct Tells
     {
         std::function<void(quint64 mark)> stopOut;  // a followed Stop has left the system
-        // A followed Stop can no longer reach the central (`stalled`: the link gave up on a central
-        // that stopped reading).
-        std::function<void(quint64 mark, bool stalled)> stopLost;
+        // A followed Stop can no longer reach the central: the connection failed, the link gave up
+        // on a central that stopped reading, or the connection's bound after its end passed.
+        enum class Lost { Failed, Stalled, OutOfTime };
+        std::function<void(quint64 mark, Lost why)> stopLost;
         std::function<void()> noticed;              // open: the system's notice came
         std::function<void()> closed;               // the connection is closed now
     };
@@ -146,11 +147,11 @@ private:
     bool followsStops() const;
     // The connection failed: nothing more reaches the central, the Stops in it are lost.
     void drop();
-    // The connection ends without what it still holds, its Stops not out lost (by a reset: none
-    // of it reaches the central later).
-    void endWithout(bool stalled, bool reset);
+    // The connection ends without what it still holds, its Stops not out lost for `why` (by a
+    // reset: none of it reaches the central later).
+    void endWithout(Tells::Lost why, bool reset);
     void dropHeld();
-    void loseStops(bool stalled);
+    void loseStops(Tells::Lost why);
     void finish();
 
     Tells pTells;

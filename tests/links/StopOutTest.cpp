@@ -250,7 +250,10 @@ TEST_F(StopOut, OverTcpNotSentWhenTheConnectionEndsWhileItWaits)
         ASSERT_TRUE(central.waitUntil([&] { return reported.size() == 1; }));
         expectFirstNewsInTime();
         const QtWarnings warnings;
-        const QString notSent = QStringLiteral("Stop not sent: no connection to the central");
+        // Past the bound the connection the user ended has ended without it, while another may be
+        // up by then.
+        const QString notSent = byUser ? QStringLiteral("Stop not sent: its connection to the central ended")
+                                       : QStringLiteral("Stop not sent: no connection to the central");
         if (byUser) {
             platform::setTimeScale(0.1); // the bound: 1 s
             QElapsedTimer since;

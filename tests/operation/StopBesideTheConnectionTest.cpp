@@ -36,7 +36,8 @@ namespace {
 
 const QByteArray kStopFrame = QByteArray::fromHex("00000300050000000000000000");
 const QString kWaiting = QStringLiteral("Stop waiting: the central takes no data yet");
-const QString kNoConnection = QStringLiteral("Stop not sent: no connection to the central");
+// Past the bound on following a Stop in a connection the user ended.
+const QString kConnectionEnded = QStringLiteral("Stop not sent: its connection to the central ended");
 const QString kDisconnected = QStringLiteral("disconnected");
 const QString kConnected = QStringLiteral("Ethernet connected");
 const QRegularExpression kSentLate(QStringLiteral("^Stop sent, \\d+\\.\\d s late$"));
@@ -141,12 +142,12 @@ TEST_P(StopBesideTheConnection, TheSetupWindowShowsBoth)
         ASSERT_TRUE(central.waitUntil([&] { return kSentLate.match(setup->StaticTextStopNews->text()).hasMatch(); },
                                       30000));
     } else {
-        ASSERT_TRUE(central.waitUntil([&] { return setup->StaticTextStopNews->text() == kNoConnection; }, 5000));
+        ASSERT_TRUE(central.waitUntil([&] { return setup->StaticTextStopNews->text() == kConnectionEnded; }, 5000));
     }
     ASSERT_TRUE(settle());
     now = shown(setup);
     EXPECT_EQ(now.status, status);
-    EXPECT_TRUE(row.after == After::CentralReadsOn ? kSentLate.match(now.stops).hasMatch() : now.stops == kNoConnection)
+    EXPECT_TRUE(row.after == After::CentralReadsOn ? kSentLate.match(now.stops).hasMatch() : now.stops == kConnectionEnded)
         << now.stops.toStdString();
     EXPECT_EQ(now.problems, QStringList());
     EXPECT_EQ(tcp.StopsUndecided(), 0);
@@ -175,6 +176,7 @@ TEST_F(StopLineTexts, ShowWholeBesideTheStatusLineInEveryLanguage)
         [&](bool go) { return app.LanguageStringStopInterfaceTakesNothing(go); },
         [&](bool go) { return app.LanguageStringStopPortUnreachable(15731, go); },
         [&](bool go) { return app.LanguageStringStopLinkClosed(go); },
+        [&](bool go) { return app.LanguageStringStopConnectionEnded(go); },
         [&](bool go) { return app.LanguageStringStopWaitingForCentral(go); },
         [&](bool go) { return app.LanguageStringStopOutLate(12960, go); },
         [&](bool go) { return app.LanguageStringStopHostUnreachable(go); },

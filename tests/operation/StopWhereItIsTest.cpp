@@ -43,6 +43,8 @@ namespace {
 const QByteArray kStop = QByteArray::fromHex("00000300050000000000000000");
 const QString kWaiting = QStringLiteral("Stop waiting: the central takes no data yet");
 const QString kNoConnection = QStringLiteral("Stop not sent: no connection to the central");
+// Past the bound on following a Stop in a connection the user ended.
+const QString kConnectionEnded = QStringLiteral("Stop not sent: its connection to the central ended");
 const QRegularExpression kSentLate(QStringLiteral("^Stop sent, (\\d+)\\.(\\d) s late$"));
 
 using stoptest::Window;
@@ -207,7 +209,8 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
         EXPECT_TRUE(disconnectionSaid());
         disconnected = true;
         if (row.afterDisconnect < 0) {
-            ASSERT_TRUE(watch([](const Seen &s) { return s.says == kNoConnection; }, 5000));
+            ASSERT_TRUE(watch([](const Seen &s) { return s.says == kConnectionEnded; }, 5000));
+            last = kConnectionEnded;
             // The connection was reset: a central that reads now gets nothing of it.
             slow.setRate(PacedTcpCentral::kFullSpeed);
             ASSERT_FALSE(watch([](const Seen &s) { return s.centralHasStop; }, 300));
