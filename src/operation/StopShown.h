@@ -11,15 +11,14 @@ class ReportNote;
 }
 
 // What a window with Stop and Go buttons shows of a Stop or a Go clicked in it, as the link tells
-// where it is: the red Stop from the click, Go lit once it went out; what the window showed
-// before while it waits in the link or once it was not sent; the red Stop again once a Stop said
-// to wait went out. The buttons change only while the window has shown nothing else since (a
-// Go, an overload or a report from the bus that came meanwhile stays). Each news is said in one
-// box of the window's own, whose text follows the news, also once the window has gone, to the
-// end of what it tells of (CommandLink::StopBoard): news of a Stop or Go clicked before the last
-// one says so; one that went out in time closes the box when it says older news and none of the
-// older ones is undecided any more, and a box that says one waits closes if nobody follows it
-// any more.
+// where it is: the red Stop or Go lit once it went out; what the window showed before the click
+// while nothing is known of it yet, while it waits in the link and once it was not sent. The
+// buttons change only while the window has shown nothing else since (a later click, an overload
+// or a report from the bus stays). Each news is said in one box of the window's own, whose text
+// follows the news, also once the window has gone, to the end of what it tells of
+// (CommandLink::StopBoard): news of a Stop or Go clicked before the last one says so; one that
+// went out in time closes the box when it says older news and none of the older ones is undecided
+// any more, and a box that says one waits closes if nobody follows it any more.
 class StopShown
 {
 public:
@@ -28,12 +27,13 @@ public:
     StopShown(const StopShown &) = delete;
     StopShown &operator=(const StopShown &) = delete;
 
+    // What a window gives through it.
     enum class Command { Stop, Go };
     // `give` hands the followed Stop or Go to the link (false: no link took it; then nothing is
     // shown and false returned). `show(true)` shows the red Stop or Go lit, `show(false)` what
     // the window showed before this click; `showings` counts what the window has shown.
-    bool give(Command command, const std::function<bool(CommandLink::StopTold)> &give,
-              std::function<void(bool shown)> show, std::function<quint64()> showings);
+    bool give(const std::function<bool(CommandLink::StopTold)> &give, std::function<void(bool shown)> show,
+              std::function<quint64()> showings);
 
 private:
     struct Box;

@@ -1,8 +1,8 @@
-// Go clicked in a loco window or in the special functions window is shown as a Stop is: the
-// window shows Go lit only once the Go went out, and what it showed before while the Go waits in
-// the link or once it was not sent (before a Stop clicked right before it and not yet out, too);
-// what becomes of it is said in the window's box and the setup window's Stop line, in the Go's own
-// words. A Go never goes ahead of a Stop given before it.
+// Stop and Go clicked in a loco window or in the special functions window are shown alike: the
+// window shows the red Stop or Go lit only once it went out, and what it showed before from the
+// click on, while it waits in the link and once it was not sent, also when clicked right after
+// another Stop or Go not yet out; what becomes of it is said in the window's box and the setup
+// window's Stop line, in its own words. A Go never goes ahead of a Stop given before it.
 #include "setup/ui/WindowUDPSetup.h"
 #include "support/OfferedWindow.h"
 #include "support/Settle.h"
@@ -25,14 +25,12 @@ namespace {
 
 const QByteArray kStopFrame = QByteArray::fromHex("00000300050000000000000000");
 const QByteArray kGoFrame = QByteArray::fromHex("00000300050000000001000000");
-const QString kStopWaiting = QStringLiteral("Stop waiting: the central takes no data yet");
-const QString kGoWaiting = QStringLiteral("Go waiting: the central takes no data yet");
-const QString kGoNotSent = QStringLiteral("Go not sent: no connection to the central");
-const QRegularExpression kGoSentLate(QStringLiteral("^Go sent(, \\d+\\.\\d s late)?$"));
-const QRegularExpression kEarlierStopSentLate(QStringLiteral("^Stop sent(, \\d+\\.\\d s late)? \\(about an earlier Stop\\)$"));
 
-enum class Before { Nothing, AStopThatWaits, AStopJustClicked };
-enum class End { CentralReads, CentralGoes };
+enum class Command { Stop, Go };
+enum class Before { Nothing, AStopThatWaits, AStopJustClicked, AGoThatWaits };
+// InTime: the central reads all along; else it takes no data when the command is clicked, then
+// reads, or the connection ends.
+enum class End { InTime, CentralReads, CentralGoes };
 
 struct Row
 {
@@ -40,18 +38,49 @@ struct Row
     Window window;
     bool running; // the central's layout runs when the window opens (Go lit), else it is stopped
     Before before;
+    Command clicked;
     End end;
 };
 
 const Row kRows[] = {
-    {"LocoWindowBehindAStopThatWaits", Window::Loco, false, Before::AStopThatWaits, End::CentralReads},
-    {"SpecialsWindowBehindAStopThatWaitsTheCentralGoes", Window::Specials, false, Before::AStopThatWaits,
+    {"GoInTheLocoWindowBehindAStopThatWaits", Window::Loco, false, Before::AStopThatWaits, Command::Go,
+     End::CentralReads},
+    {"GoInTheSpecialsWindowBehindAStopThatWaitsTheCentralGoes", Window::Specials, false, Before::AStopThatWaits,
+     Command::Go, End::CentralGoes},
+    {"GoInTheSpecialsWindowAlone", Window::Specials, false, Before::Nothing, Command::Go, End::CentralReads},
+    {"GoInTheLocoWindowRightAfterAStopWhileTheLayoutRuns", Window::Loco, true, Before::AStopJustClicked,
+     Command::Go, End::CentralReads},
+    {"StopInTheLocoWindowInTime", Window::Loco, true, Before::Nothing, Command::Stop, End::InTime},
+    {"StopInTheSpecialsWindowInTime", Window::Specials, true, Before::Nothing, Command::Stop, End::InTime},
+    {"StopInTheLocoWindowThatWaitsTheCentralReads", Window::Loco, true, Before::Nothing, Command::Stop,
+     End::CentralReads},
+    {"StopInTheSpecialsWindowThatWaitsTheCentralReads", Window::Specials, true, Before::Nothing, Command::Stop,
+     End::CentralReads},
+    {"StopInTheLocoWindowThatWaitsTheCentralGoes", Window::Loco, true, Before::Nothing, Command::Stop,
      End::CentralGoes},
-    {"SpecialsWindowAlone", Window::Specials, false, Before::Nothing, End::CentralReads},
-    {"LocoWindowRightAfterAStopWhileTheLayoutRuns", Window::Loco, true, Before::AStopJustClicked, End::CentralReads},
+    {"StopInTheSpecialsWindowThatWaitsTheCentralGoes", Window::Specials, true, Before::Nothing, Command::Stop,
+     End::CentralGoes},
+    {"StopInTheSpecialsWindowBehindAGoThatWaits", Window::Specials, true, Before::AGoThatWaits, Command::Stop,
+     End::CentralReads},
+    {"StopInTheLocoWindowBehindAGoThatWaitsTheCentralGoes", Window::Loco, true, Before::AGoThatWaits, Command::Stop,
+     End::CentralGoes},
 };
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
+
+QString word(Command command) { return command == Command::Go ? QStringLiteral("Go") : QStringLiteral("Stop"); }
+QString waiting(Command command) { return word(command) + QStringLiteral(" waiting: the central takes no data yet"); }
+QString notSent(Command command) { return word(command) + QStringLiteral(" not sent: no connection to the central"); }
+QRegularExpression sentLate(Command command)
+{
+    return QRegularExpression(QStringLiteral("^%1 sent(, \\d+\\.\\d s late)?$").arg(word(command)));
+}
+// News of an earlier one, told before the later one was sent (or after).
+QRegularExpression earlierSentLate(Command command)
+{
+    const QString pattern = QStringLiteral("^%1 sent(, \\d+\\.\\d s late)? \\(about an earlier %1(; a later \\w+ was sent)?\\)$");
+    return QRegularExpression(pattern.arg(word(command)));
+}
 
 class GoShown : public stoptest::StopWindowFixture, public ::testing::WithParamInterface<Row>
 {
@@ -65,6 +94,11 @@ protected:
 
     bool goLit() const { return go->isChecked() && !go->icon().isNull(); }
     bool stopRed() const { return stop->isChecked() && !stop->icon().isNull(); }
+    bool lit(Command command) const
+    {
+        return command == Command::Go ? goLit() && !stop->isChecked() : stopRed() && !go->isChecked();
+    }
+    QToolButton *button(Command command) const { return command == Command::Go ? go : stop; }
     qsizetype indexOf(const QByteArray &frame) const
     {
         const QList<RecordedFrame> frames = central.frames();
@@ -75,11 +109,13 @@ protected:
 
 } // namespace
 
-// A TCP central that takes no data holds an upload; the user clicks Go (after a Stop that waits,
-// or right after a Stop, or alone). While the Go waits the window shows what it showed before,
-// and the box and the setup window say that the Go waits; once the central reads, the Stop goes
-// first, then the Go, and the window shows Go lit and says how late; once the connection ends
-// instead, the Go was not sent and the window keeps what it showed.
+// A TCP central that takes no data holds an upload; the user clicks Stop or Go (after one that
+// waits, or right after a Stop, or alone). From the click on, for as long as the link holds it,
+// and while it waits, the window shows what it showed before, and the box and the setup window
+// say that it waits; once the central reads, what was clicked first goes first, and the window
+// shows the last one clicked lit and says how late; once the connection ends instead, it was
+// not sent and the window keeps what it showed. To a central that reads, a Stop goes out in time:
+// the window shows it red with that news and says nothing.
 TEST_P(GoShown, OnlyOnceItWentOut)
 {
     const Row &row = GetParam();
@@ -89,59 +125,118 @@ TEST_P(GoShown, OnlyOnceItWentOut)
     ASSERT_TRUE(central.setTcpReceiveBuffer(4096));
     useTcp();
     EthernetCU &tcp = *App::get().gEthernetDevice;
-    central.setTcpReading(false);
-    tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
-    ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+    if (row.end != End::InTime) {
+        central.setTcpReading(false);
+        tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
+        ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+    }
     ASSERT_TRUE(settle());
     central.clearRecords();
     dialogs.messages.clear();
 
-    if (row.before == Before::AStopThatWaits) {
-        QTest::mouseClick(stop, Qt::LeftButton);
-        ASSERT_TRUE(central.waitUntil([&] { return dialogs.messages == QStringList{kStopWaiting}; }));
+    // What the window showed before: Go lit where the layout ran, else the red Stop.
+    const auto showsBefore = [&] { return lit(row.running ? Command::Go : Command::Stop); };
+    const QByteArray frame = row.clicked == Command::Go ? kGoFrame : kStopFrame;
+    const Command first = row.before == Before::AGoThatWaits ? Command::Go : Command::Stop;
+    const QByteArray firstFrame = first == Command::Go ? kGoFrame : kStopFrame;
+    // Where the window showed anything else while the link still held what was clicked: from
+    // when until when after the click, and what.
+    struct Ahead
+    {
+        qint64 fromMs;
+        qint64 untilMs;
+        const char *when;
+        QString shown;
+    };
+    QList<Ahead> ahead;
+    bool wasAhead = false;
+    QElapsedTimer clicked;
+    const auto look = [&](const char *when) {
+        const bool isAhead = tcp.StopsUndecided() > 0 && !showsBefore();
+        if (isAhead) {
+            const QString shown = QStringLiteral("Go %1, Stop %2")
+                                      .arg(go->isChecked() ? u"lit" : u"dark", stop->isChecked() ? u"red" : u"dark");
+            if (!wasAhead || ahead.last().shown != shown)
+                ahead.append({clicked.elapsed(), clicked.elapsed(), when, shown});
+            ahead.last().untilMs = clicked.elapsed();
+        }
+        wasAhead = isAhead;
+    };
+    const auto watch = [&](const std::function<bool()> &until, int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            look("a turn");
+            if (until())
+                return true;
+        }
+        return false;
+    };
+
+    clicked.start();
+    if (row.before == Before::AStopThatWaits || row.before == Before::AGoThatWaits) {
+        QTest::mouseClick(button(first), Qt::LeftButton);
+        look("right after the first click");
+        ASSERT_TRUE(watch([&] { return dialogs.messages == QStringList{waiting(first)}; }, 5000));
         ASSERT_TRUE(settle());
     } else if (row.before == Before::AStopJustClicked) {
         QTest::mouseClick(stop, Qt::LeftButton);
-        ASSERT_TRUE(stopRed()); // as clicked: nothing is known of it yet
+        look("right after the first click");
     }
-    QTest::mouseClick(go, Qt::LeftButton);
-    ASSERT_TRUE(central.waitUntil([&] { return !dialogs.messages.isEmpty() && dialogs.messages.last() == kGoWaiting; }));
-    ASSERT_TRUE(settle());
-    // What the window showed before: Go lit where the layout ran, else the red Stop.
-    EXPECT_EQ(goLit(), row.running);
-    EXPECT_EQ(stopRed(), !row.running);
-    EXPECT_EQ(setup->StaticTextStopNews->text(), kGoWaiting);
-    EXPECT_EQ(tcp.StopsUndecided(), row.before == Before::Nothing ? 1 : 2);
+    clicked.start();
+    QTest::mouseClick(button(row.clicked), Qt::LeftButton);
+    // Nothing is known of it yet.
+    EXPECT_TRUE(showsBefore()) << "right after the click: Go " << go->isChecked() << ", Stop " << stop->isChecked();
+    look("right after the click");
+
+    if (row.end == End::InTime) {
+        ASSERT_TRUE(watch([&] { return tcp.StopsUndecided() == 0; }, 5000));
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(lit(row.clicked));
+        EXPECT_EQ(dialogs.messages, QStringList());
+        EXPECT_EQ(setup->StaticTextStopNews->text(), QString());
+        ASSERT_TRUE(central.waitUntil([&] { return indexOf(frame) >= 0; }));
+    } else {
+        const QString waits = waiting(row.clicked);
+        ASSERT_TRUE(watch([&] { return !dialogs.messages.isEmpty() && dialogs.messages.last() == waits; }, 5000));
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(showsBefore());
+        EXPECT_EQ(setup->StaticTextStopNews->text(), waits);
+        EXPECT_EQ(tcp.StopsUndecided(), row.before == Before::Nothing ? 1 : 2);
+    }
 
     if (row.end == End::CentralReads) {
         central.setTcpReading(true);
-        ASSERT_TRUE(central.waitUntil([&] { return tcp.StopsUndecided() == 0; }, 20000));
+        ASSERT_TRUE(watch([&] { return tcp.StopsUndecided() == 0; }, 20000));
         ASSERT_TRUE(settle());
         ASSERT_FALSE(dialogs.messages.isEmpty());
-        EXPECT_TRUE(kGoSentLate.match(dialogs.messages.last()).hasMatch()) << dialogs.messages.last().toStdString();
+        EXPECT_TRUE(sentLate(row.clicked).match(dialogs.messages.last()).hasMatch()) << dialogs.messages.last().toStdString();
         EXPECT_EQ(setup->StaticTextStopNews->text(), dialogs.messages.last());
-        EXPECT_TRUE(goLit());
-        EXPECT_FALSE(stop->isChecked());
-        ASSERT_TRUE(central.waitUntil([&] { return indexOf(kGoFrame) >= 0; }));
+        EXPECT_TRUE(lit(row.clicked));
+        ASSERT_TRUE(central.waitUntil([&] { return indexOf(frame) >= 0; }));
         if (row.before != Before::Nothing) {
-            // The Stop first, and its news says it is of an earlier Stop.
-            EXPECT_GE(indexOf(kStopFrame), 0);
-            EXPECT_LT(indexOf(kStopFrame), indexOf(kGoFrame));
+            // The first one first, and its news says it is of an earlier one.
+            EXPECT_GE(indexOf(firstFrame), 0);
+            EXPECT_LT(indexOf(firstFrame), indexOf(frame));
             EXPECT_TRUE(std::any_of(dialogs.messages.cbegin(), dialogs.messages.cend(),
-                                    [](const QString &m) { return kEarlierStopSentLate.match(m).hasMatch(); }))
+                                    [&](const QString &m) { return earlierSentLate(first).match(m).hasMatch(); }))
                 << dialogs.messages.join(u'|').toStdString();
         }
-    } else {
+    } else if (row.end == End::CentralGoes) {
         central.dropTcpConnection();
-        ASSERT_TRUE(central.waitUntil([&] { return tcp.StopsUndecided() == 0; }));
+        ASSERT_TRUE(watch([&] { return tcp.StopsUndecided() == 0; }, 5000));
         ASSERT_TRUE(settle());
         ASSERT_FALSE(dialogs.messages.isEmpty());
-        EXPECT_EQ(dialogs.messages.last(), kGoNotSent);
-        EXPECT_EQ(setup->StaticTextStopNews->text(), kGoNotSent);
-        EXPECT_FALSE(go->isChecked());
-        EXPECT_TRUE(stopRed());
-        EXPECT_LT(indexOf(kGoFrame), 0);
+        EXPECT_EQ(dialogs.messages.last(), notSent(row.clicked));
+        EXPECT_EQ(setup->StaticTextStopNews->text(), notSent(row.clicked));
+        EXPECT_TRUE(showsBefore());
+        EXPECT_LT(indexOf(frame), 0);
+        EXPECT_LT(indexOf(firstFrame), 0);
     }
+    for (const Ahead &a : std::as_const(ahead))
+        ADD_FAILURE() << "while the link held it, from " << a.fromMs << " to " << a.untilMs << " ms after the click ("
+                      << a.when << "): " << a.shown.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GoShown, ::testing::ValuesIn(kRows),

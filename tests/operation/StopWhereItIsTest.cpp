@@ -1,12 +1,12 @@
 // Stop clicked in a loco window or in the special functions window while a TCP central reads an
 // upload slowly, reads nothing, or goes away, and the user may disconnect meanwhile: at every
 // moment the window where Stop was clicked and the setup window's Stop line say where that Stop
-// is, and the setup window's status line beside it how the connection stands. While it
-// waits in the connection they say so, and the window shows what it showed before (the layout
-// still runs); once it has gone out they say so, and how late, and the window shows the Stop
-// before the central has it, also when the user had disconnected; when the connection ends first,
-// or the central takes nothing for long after the Disconnect, it was not sent, and the central
-// never gets it.
+// is, and the setup window's status line beside it how the connection stands. Until the Stop is
+// known to have gone out the window shows what it showed before (the layout still runs); while
+// it waits in the connection they say so; once it has gone out they say so, and how late, and
+// the window shows the Stop before the central has it, also when the user had disconnected; when
+// the connection ends first, or the central takes nothing for long after the Disconnect, it was
+// not sent, and the central never gets it.
 #include "app/ui/MenuBar1.h"
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowCS2Specials.h"
@@ -133,13 +133,11 @@ protected:
         if (seen.centralHasStop) {
             EXPECT_TRUE(kSentLate.match(seen.says).hasMatch());
         }
-        if (seen.says.isEmpty()) {
-            EXPECT_TRUE(seen.stopShown); // as clicked, not yet found waiting
-        } else if (kSentLate.match(seen.says).hasMatch()) {
+        if (kSentLate.match(seen.says).hasMatch()) {
             EXPECT_TRUE(seen.stopShown);
             EXPECT_FALSE(seen.goShown);
         } else {
-            // Waiting or not sent: the layout still runs.
+            // Nothing known of it yet, waiting or not sent: the layout still runs.
             EXPECT_FALSE(seen.stopShown);
             EXPECT_TRUE(seen.goShown);
         }

@@ -547,10 +547,11 @@ void WindowCS2Specials::SetStopAndGoToUndefined()
     showDisplay(Display::Undefined);
 }
 
+// A report from the bus always shows; a click shows its Stop or Go only once it went out, and
+// what the window showed before while nothing is known of it, while it waits or once it was not
+// sent.
 void WindowCS2Specials::SetGo(bool send)
 {
-    // A report from the bus always shows; a click shows Go only once it went out, and what the
-    // window showed before while it waits or once it was not sent.
     if (send)
         giveFollowed(StopShown::Command::Go);
     else
@@ -572,7 +573,7 @@ void WindowCS2Specials::giveFollowed(StopShown::Command command)
     const Display before = pDisplay;
     const QString overloadBefore = pOverloadText;
     const QPointer<WindowCS2Specials> self(this);
-    const bool taken = pStopShown.give(command, go ? &SpecialsCommands::Go : &SpecialsCommands::Stop,
+    const bool taken = pStopShown.give(go ? &SpecialsCommands::Go : &SpecialsCommands::Stop,
         [self, go, shown, before, overloadBefore](bool out) {
             if (!self)
                 return;

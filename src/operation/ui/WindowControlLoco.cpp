@@ -533,10 +533,11 @@ void WindowControlLoco::ShowStopGo(StopGo state)
 
 void WindowControlLoco::SetStopAndGoToUndefined() { ShowStopGo(StopGo::Undefined); }
 
+// A report from the bus always shows; a click shows its Stop or Go only once it went out, and
+// what the window showed before while nothing is known of it, while it waits or once it was not
+// sent.
 void WindowControlLoco::SetGo(bool send)
 {
-    // A report from the bus always shows; a click shows Go only once it went out, and what the
-    // window showed before while it waits or once it was not sent.
     if (send)
         giveFollowed(StopShown::Command::Go);
     else
@@ -557,7 +558,7 @@ void WindowControlLoco::giveFollowed(StopShown::Command command)
     const StopGo shown = go ? StopGo::Go : StopGo::Stop;
     const StopGo before = pStopGoShown;
     const QPointer<WindowControlLoco> self(this);
-    const bool taken = pStopShown.give(command, go ? &LocoCommands::Go : &LocoCommands::Stop,
+    const bool taken = pStopShown.give(go ? &LocoCommands::Go : &LocoCommands::Stop,
         [self, go, shown, before](bool out) {
             if (!self)
                 return;
