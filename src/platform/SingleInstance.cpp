@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -27,13 +28,20 @@ namespace {
 // A later start's message: this header, the payload's length (4 bytes, big-endian), then each
 // path's bytes followed by a zero byte (no path holds one). The running program answers 'A'
 // once it has the whole message and 'D' once the files are open; a program that ends before it
-// has opened them answers 'E' instead (before or after 'A'), and the later start starts anew.
+// has opened them answers 'E' instead (before or after 'A'), and the later start starts anew, as
+// it does when the connection closes without 'D'. Between 'A' and 'D' the program says 'H' while
+// it keeps the files unopened: when a hold begins or the files come during one, and then every
+// so often until they are open, so that a start tells a program that still has them from a hung
+// one.
 constexpr char kHeader[] = "BRWD-OPEN1";
 constexpr int kHeaderSize = sizeof kHeader - 1;
 constexpr int kPrefixSize = kHeaderSize + 4;
 constexpr char kReceived = 'A';
+constexpr char kHeld = 'H';
 constexpr char kDone = 'D';
 constexpr char kEnding = 'E';
+// Set on a later start's connection once its whole message is in ('A' sent).
+constexpr char kReceivedProperty[] = "brwdReceived";
 // Set on a later start's connection once it has been answered for good ('D' or 'E').
 constexpr char kAnswered[] = "brwdAnswered";
 // How often a start gives itself time anew after a program that ends.
@@ -80,17 +88,44 @@ void warnRuleOff(const QString &why)
              qUtf8Printable(why));
 }
 
-// Reads one answer byte, waiting until the deadline; 0 when none came.
-char readAnswer(QLocalSocket &socket, QDeadlineTimer deadline)
+constexpr int kNoAnswer = -1;
+
+// Reads one answer byte, waiting until the deadline; kNoAnswer when none came.
+int readAnswer(QLocalSocket &socket, QDeadlineTimer deadline)
 {
     while (socket.bytesAvailable() < 1) {
         if (socket.state() != QLocalSocket::ConnectedState || deadline.hasExpired())
-            return 0;
+            return kNoAnswer;
         socket.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 100)));
     }
     char answer = 0;
     socket.getChar(&answer);
-    return answer;
+    return static_cast<unsigned char>(answer);
+}
+
+// Whether the later start on this connection still waits for its files: one that has gone (it
+// was killed, or took its files back from a program that kept silent too long) opens them itself
+// or wants them no more. Its end is seen on the connection before Qt's own reading has seen it.
+bool stillWaits(QLocalSocket *socket)
+{
+    if (!socket || socket->state() != QLocalSocket::ConnectedState)
+        return false;
+    char byte = 0;
+    const ssize_t n = ::recv(int(socket->socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n > 0 || (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
+}
+
+// Whether this later start has its files in the running program, not opened yet.
+bool heldFor(const QLocalSocket *socket)
+{
+    return socket->property(kReceivedProperty).toBool() && !socket->property(kAnswered).toBool()
+           && socket->state() == QLocalSocket::ConnectedState;
+}
+
+void sayHeld(QLocalSocket *socket)
+{
+    socket->write(&kHeld, 1);
+    socket->flush();
 }
 
 } // namespace
@@ -218,7 +253,16 @@ SingleInstance::Outcome SingleInstance::start(const QStringList &paths)
 
 void SingleInstance::holdFiles(bool held)
 {
+    const bool began = held && !mHeld;
     mHeld = held;
+    if (began && mServer && !mReleased) {
+        // Files already in, whose opening is still to come, now wait for the hold's end too.
+        const QList<QLocalSocket *> peers = mServer->findChildren<QLocalSocket *>();
+        for (QLocalSocket *peer : peers) {
+            if (heldFor(peer))
+                sayHeld(peer);
+        }
+    }
     if (held)
         return;
     // In the order they came, each from the event loop as any delivery.
@@ -279,20 +323,39 @@ std::optional<SingleInstance::Outcome> SingleInstance::handOver(QLocalSocket &so
     while (socket.bytesToWrite() > 0 && !answer.hasExpired()
            && socket.state() == QLocalSocket::ConnectedState)
         socket.waitForBytesWritten(int(qMin<qint64>(answer.remainingTime(), 100)));
-    const char received = readAnswer(socket, answer);
+    const int received = readAnswer(socket, answer);
     // A program that ends says so, or closes the connection without a word (it had not taken
     // it from the socket's queue yet).
-    if (received == kEnding || (received == 0 && socket.state() != QLocalSocket::ConnectedState))
+    if (received == kEnding || (received == kNoAnswer && socket.state() != QLocalSocket::ConnectedState))
         return std::nullopt;
     if (received != kReceived) {
         qWarning("bramwinde: the running program does not answer; this one runs on its own");
         return Outcome::Alone;
     }
-    // The files are handed over: whatever happens now, they are the running program's, unless it
-    // says that it ends before it has opened them.
-    if (readAnswer(socket, QDeadlineTimer(mTimeouts.openedMs)) == kEnding)
-        return std::nullopt;
-    return Outcome::HandedOver;
+    // The files are handed over: this start ends once they are open. A program that still holds
+    // them (it asks whether to quit) says so now and then, and the start waits on; one that ends,
+    // or goes, without having opened them leaves them to this start.
+    QDeadlineTimer word(mTimeouts.openedMs);
+    for (;;) {
+        const int said = readAnswer(socket, word);
+        if (said == kDone)
+            return Outcome::HandedOver;
+        if (said == kEnding || (said == kNoAnswer && socket.state() != QLocalSocket::ConnectedState))
+            return std::nullopt;
+        if (said == kHeld) {
+            word = QDeadlineTimer(mTimeouts.openedMs);
+            continue;
+        }
+        // Stray bytes say nothing of the files.
+        if (said != kNoAnswer && !word.hasExpired())
+            continue;
+        // No word all that while: the program hangs. The connection closes as this start ends its
+        // hand-over, so that the program, should it come back, opens nothing of it.
+        qWarning("bramwinde: the running program took the files but has not opened them; this start"
+                 " opens them and runs on its own");
+        socket.abort();
+        return Outcome::Alone;
+    }
 }
 
 void SingleInstance::acceptPeer()
@@ -302,7 +365,7 @@ void SingleInstance::acceptPeer()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readPeer(socket); });
         // A peer that does not send its whole message in time is dropped.
         QTimer::singleShot(mTimeouts.messageMs, socket, [socket] {
-            if (socket->property("brwdReceived").toBool())
+            if (socket->property(kReceivedProperty).toBool())
                 return;
             socket->abort();
             socket->deleteLater();
@@ -313,7 +376,7 @@ void SingleInstance::acceptPeer()
 
 void SingleInstance::readPeer(QLocalSocket *socket)
 {
-    if (socket->property("brwdReceived").toBool() || socket->bytesAvailable() < kPrefixSize)
+    if (socket->property(kReceivedProperty).toBool() || socket->bytesAvailable() < kPrefixSize)
         return;
     const QByteArray prefix = socket->peek(kPrefixSize);
     const quint32 length = qFromBigEndian<quint32>(prefix.constData() + kHeaderSize);
@@ -332,9 +395,19 @@ void SingleInstance::readPeer(QLocalSocket *socket)
             paths.append(QFile::decodeName(bytes));
     }
     // Anything after the message is not part of it.
-    socket->setProperty("brwdReceived", true);
+    socket->setProperty(kReceivedProperty, true);
     socket->write(&kReceived, 1);
     socket->flush();
+    if (mHeld)
+        sayHeld(socket);
+    // Until the files are open (or the program ends), the start hears now and then that they are
+    // still here: held, or opening under a question that opening them asks.
+    auto *stillHeld = new QTimer(socket);
+    connect(stillHeld, &QTimer::timeout, socket, [socket] {
+        if (heldFor(socket))
+            sayHeld(socket);
+    });
+    stillHeld->start(mTimeouts.stillHeldMs);
     // Opening may show a message box: that runs outside the socket's own signal.
     QMetaObject::invokeMethod(this, [this, socket = QPointer<QLocalSocket>(socket), paths] {
         deliver(socket, paths);
@@ -351,6 +424,9 @@ void SingleInstance::deliver(QLocalSocket *socket, const QStringList &paths)
         mWaiting.append({peer, paths});
         return;
     }
+    // Files whose start has gone are not opened here: it opens them itself, or was stopped.
+    if (!stillWaits(peer))
+        return;
     emit filesHandedOver(paths);
     if (!peer || peer->property(kAnswered).toBool())
         return;

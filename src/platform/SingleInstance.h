@@ -23,23 +23,37 @@ namespace platform {
 // time is taken as gone: the later start then runs on its own. A start that can neither reach
 // nor become the running program says so on stderr.
 //
+// A later start ends only once its files are open somewhere. While the running program keeps
+// them unopened (held while it asks whether to quit, or while it opens them), it says so at once
+// and again and again, and the start waits on however long that lasts. A program that took the
+// files and then says nothing for a while is taken as hung: the start takes them back (it closes
+// the connection, and the program, should it come back, opens nothing of it) and runs on its own.
+//
 // A program that ends gives up being the running program (release) while it still finishes its
 // work: a later start from then on becomes the running program itself. One that handed its files
 // over before, and whose files were not opened yet (held while the program asked whether to quit,
 // or come in the moment before), is told so and tries again, so that it too becomes the running
-// program and opens them.
+// program and opens them. So does one whose connection closes before its files are open (the
+// program was killed or crashed).
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
     enum class Outcome {
         Running,    // this is the running program now: later starts hand their files to it
-        HandedOver, // the running program has taken the files: this start ends
-        Alone,      // no running program could be reached or become: this start runs on its own
+        HandedOver, // the running program has opened the files: this start ends
+        // No running program could be reached or become, or the one reached took the files and
+        // hangs: this start runs on its own (and opens its files).
+        Alone,
     };
     struct Timeouts {
         int answerMs = 5000;  // a running program that has not acknowledged by then is taken as gone
-        int openedMs = 60000; // the longest a later start waits for its files to be opened
+        // A running program that has the files and says nothing more for this long, neither that
+        // they are open nor that it still holds them, is taken as hung.
+        int openedMs = 60000;
+        // How often a running program that keeps a start's files unopened says so; well below
+        // openedMs, so that a word is never taken for silence.
+        int stillHeldMs = 15000;
         int messageMs = 5000; // a peer that has not sent its whole message by then is dropped
     };
     // Paths past this many bytes are not handed over.
@@ -63,11 +77,13 @@ public:
     ~SingleInstance() override;
 
     // Becomes the running program, or hands `paths` (absolute) to the one running and waits
-    // until it has opened them. Blocks for at most the answer and opened timeouts.
+    // until it has opened them. Blocks as long as the running program says it holds them, else
+    // for at most the answer and opened timeouts.
     Outcome start(const QStringList &paths);
 
     // In the running program, while it may be about to end (it asks whether to quit): files
-    // handed over wait, and are delivered once the hold ends, unless the program ends first.
+    // handed over wait, and are delivered once the hold ends, unless the program ends first. Each
+    // start whose files wait is told so, and keeps waiting.
     void holdFiles(bool held);
     // In the running program, once it ends: it is the running program no more. Every later start
     // whose files are not opened yet is told so (it then starts anew), the socket goes, then the
@@ -88,8 +104,8 @@ signals:
 
 private:
     bool becomeRunning();
-    // What became of the files: taken, or (no value) not taken by a program that ends, so that
-    // the start tries again.
+    // What became of the files: opened, left to this start (a program that does not answer), or
+    // (no value) not opened by a program that ended, so that the start tries again.
     std::optional<Outcome> handOver(QLocalSocket &socket, const QStringList &paths);
     void acceptPeer();
     void readPeer(QLocalSocket *socket);

@@ -35,9 +35,9 @@ void openHandedOver(const QStringList &paths)
 
 } // namespace
 
-RunningProgram::RunningProgram()
+RunningProgram::RunningProgram(platform::SingleInstance::Timeouts timeouts)
     : mInstance(platform::SingleInstance::runtimeFolder(),
-                platform::SingleInstance::fileKey(App::get().gmPreferencesFileNativePath()))
+                platform::SingleInstance::fileKey(App::get().gmPreferencesFileNativePath()), timeouts)
 {
     gRunning = this;
 }

@@ -7,7 +7,8 @@
 // start hands its files to the running program and ends, or becomes the running program, which
 // opens the files later starts hand over (as File > Open does) and comes to the front.
 //
-// While a quit asks its questions, files handed over wait: they open once the quit is cancelled.
+// While a quit asks its questions, files handed over wait: they open once the quit is cancelled,
+// and the start that handed them waits as long as the question is open.
 // Once the quit is decided and the preferences are written (EndProgram), the program is the
 // running program no more, though its links may still be ending: a start from then on becomes
 // the running program itself and opens its files, and one whose files were handed over and not
@@ -16,7 +17,8 @@
 class RunningProgram
 {
 public:
-    RunningProgram();
+    // The program's own waits, unless a test shortens them.
+    explicit RunningProgram(platform::SingleInstance::Timeouts timeouts = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;

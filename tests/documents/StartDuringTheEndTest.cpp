@@ -3,8 +3,9 @@
 // with another file, as a double-click on it does. That start is the real program, shown on a
 // display of its own: it runs as any start does and its window with the file opens; the program
 // that ends is the running program no more and takes no file. A file handed over while the quit
-// still asks about unsaved edits waits for the answer: it opens in the program if the quit is
-// cancelled, and in the start that handed it over if the program ends.
+// still asks about unsaved edits waits for the answer, however long it takes: it opens in the
+// program if the quit is cancelled, and in the start that handed it over if the program ends, or
+// if the asking program is killed meanwhile.
 #include "documents/DocumentWindowSupport.h"
 
 #include "app/App.h"
@@ -16,9 +17,11 @@
 #include "support/ProgramLinks.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
@@ -27,7 +30,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -269,6 +274,8 @@ struct AskingRow
 {
     const char *name;
     platform::Dialogs::SaveChoice choice;
+    // Answered after the start has waited longer than it waits for a program that says nothing.
+    bool pastTheStartsBound;
 };
 
 void PrintTo(const AskingRow &row, std::ostream *os) { *os << row.name; }
@@ -292,9 +299,24 @@ constexpr int kStillRunning = 7;
 TEST_P(HandedOverWhileTheQuitAsks, TheFileWaitsForTheAnswer)
 {
     const bool quits = GetParam().choice == platform::Dialogs::SaveChoice::Discard;
+    const bool past = GetParam().pastTheStartsBound;
+    // Past the bound: the start gives a silent program 1 s, the question stays open 3 s, and the
+    // program says every 100 ms that it holds the file.
+    platform::SingleInstance::Timeouts holding;
+    platform::SingleInstance::Timeouts starting;
+    if (past) {
+        holding.stillHeldMs = 100;
+        starting.openedMs = 1000;
+    }
+    const int askedMs = past ? 3000 : 300;
     InstallQuitRequests();
-    RunningProgram running;
+    RunningProgram running(holding);
     ASSERT_TRUE(running.start({}));
+    // Whether the start had ended when the file opened in the program.
+    std::atomic<int> outcome = -1;
+    bool startEndedBeforeOpened = false;
+    QObject::connect(&running.instance(), &platform::SingleInstance::filesHandedOver,
+                     [&] { startEndedBeforeOpened = outcome >= 0; });
     openFixtureAs(dir, QStringLiteral("lokomotive.cs2"), QStringLiteral("lokomotive.cs2"));
     ASSERT_EQ(windows().size(), 1);
     windows().first()->MarkChanged(true);
@@ -308,9 +330,8 @@ TEST_P(HandedOverWhileTheQuitAsks, TheFileWaitsForTheAnswer)
     // The later start, on a thread of its own, as another process of the same preferences file.
     const QString runtime = platform::SingleInstance::runtimeFolder();
     const QString key = platform::SingleInstance::fileKey(App::get().gmPreferencesFileNativePath());
-    std::atomic<int> outcome = -1;
     std::unique_ptr<QThread> later(QThread::create([&] {
-        platform::SingleInstance start(runtime, key);
+        platform::SingleInstance start(runtime, key, starting);
         outcome = int(start.start({other}));
     }));
     // The program has the start's message (or the start is over already).
@@ -337,7 +358,8 @@ TEST_P(HandedOverWhileTheQuitAsks, TheFileWaitsForTheAnswer)
             return;
         }
         // The program had a while to open it, and has not.
-        if (windowsWhileAsked < 0 && sinceReceived.elapsed() >= 300) {
+        if (windowsWhileAsked < 0 && sinceReceived.elapsed() >= askedMs) {
+            EXPECT_LT(outcome, 0) << "the start ended while the quit asked";
             windowsWhileAsked = windows().size();
             std::exchange(questions.answer, nullptr)(GetParam().choice);
         }
@@ -370,10 +392,164 @@ TEST_P(HandedOverWhileTheQuitAsks, TheFileWaitsForTheAnswer)
     } else {
         EXPECT_EQ(outcome, int(platform::SingleInstance::Outcome::HandedOver));
         EXPECT_EQ(windows().size(), 2) << "the program that goes on did not open the file";
+        EXPECT_FALSE(startEndedBeforeOpened) << "the start ended before its file was open";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, HandedOverWhileTheQuitAsks,
-                         ::testing::Values(AskingRow{"Cancel", platform::Dialogs::SaveChoice::Cancel},
-                                           AskingRow{"Discard", platform::Dialogs::SaveChoice::Discard}),
+                         ::testing::Values(AskingRow{"Cancel", platform::Dialogs::SaveChoice::Cancel, false},
+                                           AskingRow{"Discard", platform::Dialogs::SaveChoice::Discard, false},
+                                           AskingRow{"CancelPastTheStartsBound",
+                                                     platform::Dialogs::SaveChoice::Cancel, true},
+                                           AskingRow{"DiscardPastTheStartsBound",
+                                                     platform::Dialogs::SaveChoice::Discard, true}),
                          [](const ::testing::TestParamInfo<AskingRow> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// The folders the asking program below takes for its preferences and its socket, so that the
+// start meets it there (each test program has folders of its own).
+constexpr char kAskingConfigHome[] = "BRWD_TEST_ASKING_CONFIG_HOME";
+constexpr char kAskingRuntimeDir[] = "BRWD_TEST_ASKING_RUNTIME_DIR";
+
+class AskingProgram : public testsupport::DocumentWindowTest
+{
+protected:
+    QTemporaryDir dir;
+};
+
+void say(const char *line)
+{
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// The running program in a process of its own: a config file edited, the quit asks whether to
+// save it, and nobody answers; it says when it asks and when a start's file has come. Run only by
+// the test below, which kills it.
+TEST_F(AskingProgram, DISABLED_AsksWhetherToSaveUntilItIsKilled)
+{
+    const QByteArray config = qgetenv(kAskingConfigHome);
+    const QByteArray runtime = qgetenv(kAskingRuntimeDir);
+    if (config.isEmpty() || runtime.isEmpty())
+        GTEST_SKIP() << "run by AStartWhoseFileTheAskingProgramHeldWhenItWasKilledOpensIt";
+    qputenv("XDG_CONFIG_HOME", config);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    InstallQuitRequests();
+    RunningProgram running;
+    ASSERT_TRUE(running.start({}));
+    openFixtureAs(dir, QStringLiteral("lokomotive.cs2"), QStringLiteral("lokomotive.cs2"));
+    ASSERT_EQ(windows().size(), 1);
+    windows().first()->MarkChanged(true);
+    HeldQuestion questions;
+    bool asking = false;
+    bool received = false;
+    QTimer steps;
+    QObject::connect(&steps, &QTimer::timeout, [&] {
+        if (!asking && questions.answer) {
+            asking = true;
+            say("asking-program: asking\n");
+        }
+        const QList<QLocalSocket *> peers = running.instance().findChildren<QLocalSocket *>();
+        if (asking && !received
+            && std::any_of(peers.begin(), peers.end(),
+                           [](QLocalSocket *peer) { return peer->property("brwdReceived").toBool(); })) {
+            received = true;
+            say("asking-program: received\n");
+        }
+    });
+    QTimer::singleShot(0, qApp, [&] {
+        MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger();
+        steps.start(5);
+    });
+    QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(99); });
+    testsupport::runApplicationLoop();
+}
+
+TEST_F(StartDuringTheEnd, AStartWhoseFileTheAskingProgramHeldWhenItWasKilledOpensIt)
+{
+    // The running program asks whether to save an edited file; the program is started again with
+    // another file, as a double-click on it does, and its file waits for the answer; then the
+    // asking program is killed. The start, the real program shown on a display of its own,
+    // becomes the running program and its window with the file opens.
+    const QString program = QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../bramwinde"))
+                                .absoluteFilePath();
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << "no program at " << program.toStdString();
+    VirtualDisplay display;
+    const QString shownOn = display.start();
+    ASSERT_FALSE(shownOn.isEmpty()) << "Xvfb did not start: " << display.log().toStdString();
+
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    const QString temporary = dir.filePath(QStringLiteral("tmp"));
+    for (const QString &folder : {config, runtime, temporary})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // A user who has started the program before.
+    QFile preferences(config + QStringLiteral("/BRWDPrefs.plist"));
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+    preferences.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                      "\t<key>NewsRead</key>\t<true/>\n</dict>\n</plist>\n");
+    preferences.close();
+    const QString other = dir.filePath(QStringLiteral("zweiter-start.cs2"));
+    QFile otherFile(other);
+    ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly));
+    otherFile.write(testsupport::fixtureBytes(QStringLiteral("magnetartikel.cs2")));
+    otherFile.close();
+
+    // The asking program; what it leaves when killed lies in this test's folder.
+    QProcess asking;
+    QProcessEnvironment askingEnvironment = QProcessEnvironment::systemEnvironment();
+    askingEnvironment.insert(QString::fromLatin1(kAskingConfigHome), config);
+    askingEnvironment.insert(QString::fromLatin1(kAskingRuntimeDir), runtime);
+    askingEnvironment.insert(QStringLiteral("TMPDIR"), temporary);
+    askingEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    asking.setProcessEnvironment(askingEnvironment);
+    asking.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=AskingProgram.DISABLED_AsksWhetherToSaveUntilItIsKilled"),
+                  QStringLiteral("--gtest_also_run_disabled_tests")});
+    QByteArray said;
+    const auto hasSaid = [&](const QByteArray &line) {
+        const QDeadlineTimer deadline(60000);
+        while (!said.contains(line) && !deadline.hasExpired() && asking.state() != QProcess::NotRunning) {
+            asking.waitForReadyRead(50);
+            said += asking.readAllStandardOutput();
+        }
+        return said.contains(line);
+    };
+    ASSERT_TRUE(hasSaid("asking-program: asking\n"))
+        << said.toStdString() << QString::fromUtf8(asking.readAllStandardError()).toStdString();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), shownOn);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Without the test run's sanitizer settings, as in the test above.
+    environment.remove(QStringLiteral("ASAN_OPTIONS"));
+    environment.remove(QStringLiteral("UBSAN_OPTIONS"));
+    second.setProcessEnvironment(environment);
+    second.setWorkingDirectory(dir.path());
+    second.start(program, {other});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(hasSaid("asking-program: received\n"))
+        << said.toStdString() << QString::fromUtf8(second.readAllStandardError()).toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running) << "the start ended while its file waited";
+
+    asking.kill();
+    ASSERT_TRUE(asking.waitForFinished(10000));
+    const bool shown = testsupport::waitUntil(
+        [&] {
+            return second.state() == QProcess::NotRunning
+                   || windowShown(shownOn, QStringLiteral("magnetartikel"), second.processId());
+        },
+        60000);
+    ASSERT_TRUE(shown) << "the start shows nothing a minute after the asking program was killed: "
+                       << QString::fromUtf8(second.readAllStandardError()).toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running)
+        << "the start ended (status " << second.exitCode() << ") without showing its file: "
+        << QString::fromUtf8(second.readAllStandardError()).toStdString();
+}

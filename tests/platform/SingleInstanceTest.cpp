@@ -1,6 +1,7 @@
 // One running program per preferences file: a later start hands its files over and ends once
-// they are open; what a crashed program left behind and a program that does not answer never
-// stop a start; the running program hears only whole, well-formed messages.
+// they are open, waiting as long as the running program says it holds them, and opens them itself
+// when that program goes, or hangs, before; what a crashed program left behind and a program that
+// does not answer never stop a start; the running program hears only whole, well-formed messages.
 #include "platform/SingleInstance.h"
 #include "support/QtWarnings.h"
 
@@ -14,10 +15,16 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,13 +71,13 @@ struct LaterStart
 };
 
 LaterStart startLater(const QString &folder, const QString &key, const QStringList &paths,
-                      const std::atomic<bool> &opened)
+                      const std::atomic<bool> &opened, SingleInstance::Timeouts timeouts = {})
 {
     LaterStart result;
     std::atomic<bool> finished = false;
     // A thread of Qt's: a start that becomes the running program listens there.
     std::unique_ptr<QThread> thread(QThread::create([&] {
-        SingleInstance later(folder, key);
+        SingleInstance later(folder, key, timeouts);
         result.outcome = later.start(paths);
         result.openedBeforeItEnded = opened;
         finished = true;
@@ -571,8 +578,9 @@ TEST(SingleInstance, AStartThatMeetsAProgramAsItEndsBecomesTheRunningProgram)
 {
     // A program that ends as a later start hands its files over: it answers that it ends (before
     // or after it had the whole message), or closes the connection unanswered, and gives up its
-    // socket and lock. The later start then becomes the running program and opens its files. One
-    // whose files were taken (the program then ends without saying they are open) still ends.
+    // socket and lock. The later start then becomes the running program and opens its files; so
+    // does one whose files the program had taken and not opened when it went without a word (it
+    // was killed, or crashed).
     const struct {
         const char *name;
         QByteArray answer; // before the connection closes
@@ -581,7 +589,8 @@ TEST(SingleInstance, AStartThatMeetsAProgramAsItEndsBecomesTheRunningProgram)
         {"it ends before it has the message", "E", Outcome::Running},
         {"it ends after it had the message", "AE", Outcome::Running},
         {"it closes the connection unanswered", "", Outcome::Running},
-        {"it had taken the files", "A", Outcome::HandedOver},
+        {"it had taken the files", "A", Outcome::Running},
+        {"it had taken the files and said it holds them", "AH", Outcome::Running},
     };
     const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
     for (const auto &c : cases) {
@@ -619,21 +628,43 @@ TEST(SingleInstance, AStartThatMeetsAProgramAsItEndsBecomesTheRunningProgram)
 TEST(SingleInstance, FilesHandedOverWhileAQuitAsksWaitForItsAnswer)
 {
     // Cancelled: the program opens them. Decided: the start that handed them over opens them.
-    for (const bool quits : {false, true}) {
-        SCOPED_TRACE(quits ? "the program ends" : "the quit is cancelled");
+    // However long the question stays open: the program says it holds them, and the start waits
+    // past the time it gives a program that says nothing.
+    const SingleInstance::Timeouts usual;
+    const struct {
+        const char *name;
+        bool quits;
+        int openedMs;    // the start's
+        int stillHeldMs; // the running program's
+        int askedMs;     // how long the question stays open after the program has the files
+    } cases[] = {
+        {"the quit is cancelled", false, usual.openedMs, usual.stillHeldMs, 600},
+        {"the program ends", true, usual.openedMs, usual.stillHeldMs, 600},
+        {"the quit is cancelled past the start's bound", false, 500, 100, 2000},
+        {"the program ends past the start's bound", true, 500, 100, 2000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
-        SingleInstance running(folder.path(), key);
+        SingleInstance::Timeouts holding;
+        holding.stillHeldMs = c.stillHeldMs;
+        SingleInstance running(folder.path(), key, holding);
         ASSERT_EQ(running.start({}), Outcome::Running);
         QStringList handed;
-        QObject::connect(&running, &SingleInstance::filesHandedOver, [&](const QStringList &paths) { handed << paths; });
+        bool startEndedBeforeOpened = false;
+        std::atomic<bool> finished = false;
+        QObject::connect(&running, &SingleInstance::filesHandedOver, [&](const QStringList &paths) {
+            handed << paths;
+            startEndedBeforeOpened = finished.load();
+        });
         running.holdFiles(true);
 
         Outcome outcome = Outcome::Alone;
-        std::atomic<bool> finished = false;
         // The answer takes longer than the start waits for a program to answer.
         SingleInstance::Timeouts quick;
         quick.answerMs = 300;
+        quick.openedMs = c.openedMs;
         std::unique_ptr<QThread> thread(QThread::create([&] {
             SingleInstance later(folder.path(), key, quick);
             outcome = later.start({QStringLiteral("/a.cs2")});
@@ -647,16 +678,286 @@ TEST(SingleInstance, FilesHandedOverWhileAQuitAsksWaitForItsAnswer)
                                [](QLocalSocket *peer) { return peer->property("brwdReceived").toBool(); });
         };
         EXPECT_TRUE(runUntil(received));
-        runUntil([&] { return finished.load(); }, 600);
-        EXPECT_FALSE(finished.load());
+        runUntil([&] { return finished.load(); }, c.askedMs);
+        EXPECT_FALSE(finished.load()) << "the start ended while the question was open";
         EXPECT_TRUE(handed.isEmpty());
-        if (quits)
+        if (c.quits)
             running.release();
         else
             running.holdFiles(false);
         EXPECT_TRUE(runUntil([&] { return finished.load(); }));
         thread->wait();
-        EXPECT_EQ(outcome, quits ? Outcome::Running : Outcome::HandedOver);
-        EXPECT_EQ(handed, quits ? QStringList() : QStringList{QStringLiteral("/a.cs2")});
+        EXPECT_EQ(outcome, c.quits ? Outcome::Running : Outcome::HandedOver);
+        EXPECT_EQ(handed, c.quits ? QStringList() : QStringList{QStringLiteral("/a.cs2")});
+        EXPECT_FALSE(startEndedBeforeOpened);
     }
+}
+
+namespace {
+
+// A running program as a later start meets it, scripted: it holds the lock, takes the start's
+// message and then, after it had it, sends each step's bytes at its time; at `endMs` (when not
+// negative) it goes: its connection closes, then its socket and lock, as a program's end, its
+// crash or its being killed gives them up.
+struct Word
+{
+    int atMs;
+    QByteArray bytes;
+};
+
+class ScriptedProgram
+{
+public:
+    ScriptedProgram(const SingleInstance &probe, QList<Word> words, int endMs)
+        : mWords(std::move(words)), mEndMs(endMs)
+    {
+        mLock = ::open(QFile::encodeName(probe.lockPath()).constData(), O_RDWR | O_CREAT, 0600);
+        mLocked = mLock >= 0 && ::flock(mLock, LOCK_EX | LOCK_NB) == 0;
+        mListening = mServer.listen(probe.socketName());
+        QObject::connect(&mServer, &QLocalServer::newConnection, [this] {
+            QLocalSocket *peer = mServer.nextPendingConnection();
+            if (mPeer) {
+                peer->abort();
+                return;
+            }
+            mPeer = peer;
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, [this] {
+                mMessage += mPeer->readAll();
+                if (!mSince.isValid() && mMessage.size() >= kWholeMessage)
+                    mSince.start();
+            });
+        });
+        QObject::connect(&mClock, &QTimer::timeout, [this] { step(); });
+        mClock.start(5);
+    }
+    ~ScriptedProgram() { end(); }
+    bool ready() const { return mLocked && mListening; }
+    // The start has closed its side of the connection.
+    bool peerGone() const { return mPeer && mPeer->state() != QLocalSocket::ConnectedState; }
+
+private:
+    // The message that hands over "/a.cs2": header, length, the path and its zero byte.
+    static constexpr qsizetype kWholeMessage = 10 + 4 + 7;
+
+    void step()
+    {
+        if (!mSince.isValid() || !mPeer)
+            return;
+        const qint64 now = mSince.elapsed();
+        while (!mWords.isEmpty() && mWords.first().atMs <= now) {
+            mPeer->write(mWords.takeFirst().bytes);
+            mPeer->flush();
+        }
+        if (mEndMs >= 0 && now >= mEndMs)
+            end();
+    }
+    void end()
+    {
+        mClock.stop();
+        if (mPeer)
+            mPeer->abort();
+        mServer.close();
+        if (mLock >= 0)
+            ::close(mLock);
+        mLock = -1;
+    }
+
+    QList<Word> mWords;
+    int mEndMs;
+    int mLock = -1;
+    bool mLocked = false;
+    bool mListening = false;
+    QLocalServer mServer;
+    QPointer<QLocalSocket> mPeer;
+    QByteArray mMessage;
+    QElapsedTimer mSince;
+    QTimer mClock;
+};
+
+// 'A' and 'H' at once, then 'H' every `everyMs` up to `untilMs`.
+QList<Word> heldUntil(int everyMs, int untilMs)
+{
+    QList<Word> words{{0, "AH"}};
+    for (int at = everyMs; at <= untilMs; at += everyMs)
+        words.append({at, "H"});
+    return words;
+}
+
+} // namespace
+
+TEST(SingleInstance, AStartWaitsAsLongAsTheProgramSaysItHoldsItsFilesAndNoLongerForASilentOne)
+{
+    // The start gives a program that has its files 500 ms of silence. One that says it still
+    // holds them keeps it waiting however long; one that went silent (it hangs) leaves the start
+    // to run on its own with its files, and the start takes them back by closing the connection;
+    // one that goes without having opened them leaves them to the start, which becomes the
+    // running program. Bytes that mean nothing are no word.
+    SingleInstance::Timeouts quick;
+    quick.answerMs = 2000;
+    quick.openedMs = 500;
+    const auto then = [](QList<Word> words, std::initializer_list<Word> more) {
+        words.append(more);
+        return words;
+    };
+    const struct {
+        const char *name;
+        QList<Word> words;
+        int endMs; // -1: it stays, silent
+        Outcome expected;
+        int endsAfterMs; // the start ends no earlier
+    } cases[] = {
+        {"it took the files and says nothing more", {{0, "A"}}, -1, Outcome::Alone, 500},
+        {"it said once that it holds them, then nothing", {{0, "AH"}, {300, "H"}}, -1, Outcome::Alone, 800},
+        {"it holds them past the bound, then opens them", then(heldUntil(100, 1500), {{1600, "D"}}), -1,
+         Outcome::HandedOver, 1600},
+        {"it holds them past the bound, then sends only stray bytes",
+         then(heldUntil(100, 1500), {{1600, "X"}, {1700, "A"}, {1800, QByteArray(1, '\0')}}), -1, Outcome::Alone,
+         2000},
+        {"it holds them past the bound, then ends", then(heldUntil(100, 1500), {{1600, "E"}}), 1600,
+         Outcome::Running, 1600},
+        {"it holds them past the bound, then goes without a word", heldUntil(100, 1500), 1600, Outcome::Running,
+         1600},
+    };
+    const QString key = QStringLiteral("/home/u/.config/BRWDPrefs.plist");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        SingleInstance probe(folder.path(), key);
+        ScriptedProgram program(probe, c.words, c.endMs);
+        ASSERT_TRUE(program.ready());
+        std::atomic<bool> unused = false;
+        QElapsedTimer clock;
+        clock.start();
+        const LaterStart later = startLater(folder.path(), key, {QStringLiteral("/a.cs2")}, unused, quick);
+        EXPECT_EQ(later.outcome, c.expected);
+        EXPECT_GE(clock.elapsed(), c.endsAfterMs - 10);
+        EXPECT_LT(clock.elapsed(), c.endsAfterMs + 3000);
+        if (c.expected == Outcome::Alone) {
+            EXPECT_TRUE(runUntil([&] { return program.peerGone(); }, 2000))
+                << "the start that runs on its own left its files with the program";
+        }
+    }
+}
+
+TEST(SingleInstance, WhileItHoldsFilesTheProgramSaysSoAndOpensOnlyThoseStillAwaited)
+{
+    // Two starts hand files over while the program holds them: each hears at once that they
+    // are held, and again every so often. One goes meanwhile (killed, or it took them back): its
+    // files are not opened here. The other's open once the hold ends, and it hears so.
+    QTemporaryDir folder;
+    SingleInstance::Timeouts holding;
+    holding.stillHeldMs = 100;
+    SingleInstance running(folder.path(), QStringLiteral("/k"), holding);
+    ASSERT_EQ(running.start({}), Outcome::Running);
+    QList<QStringList> handed;
+    QObject::connect(&running, &SingleInstance::filesHandedOver, [&](const QStringList &paths) { handed.append(paths); });
+    running.holdFiles(true);
+
+    QLocalSocket gone;
+    QLocalSocket awaited;
+    QByteArray goneHeard;
+    QByteArray awaitedHeard;
+    for (auto [socket, path] :
+         {std::pair{&gone, QByteArray("/gone.cs2")}, std::pair{&awaited, QByteArray("/awaited.cs2")}}) {
+        socket->connectToServer(running.socketName());
+        ASSERT_TRUE(socket->waitForConnected(2000));
+        socket->write(message(path + '\0'));
+        socket->flush();
+    }
+    ASSERT_TRUE(runUntil([&] {
+        goneHeard += gone.readAll();
+        awaitedHeard += awaited.readAll();
+        return goneHeard.size() >= 2 && awaitedHeard.size() >= 2;
+    }));
+    EXPECT_EQ(goneHeard.left(2), "AH");
+    EXPECT_EQ(awaitedHeard.left(2), "AH");
+    gone.abort();
+    // A while of the hold: the one still waiting hears more than once that its files are held.
+    runUntil([&] {
+        awaitedHeard += awaited.readAll();
+        return false;
+    }, 450);
+    EXPECT_TRUE(handed.isEmpty());
+    running.holdFiles(false);
+    ASSERT_TRUE(runUntil([&] {
+        awaitedHeard += awaited.readAll();
+        return awaited.state() == QLocalSocket::UnconnectedState;
+    }));
+    awaitedHeard += awaited.readAll();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^AHHHH+D$")).match(QString::fromLatin1(awaitedHeard)).hasMatch())
+        << awaitedHeard.toStdString();
+    EXPECT_EQ(handed, QList<QStringList>{{QStringLiteral("/awaited.cs2")}});
+}
+
+namespace {
+
+constexpr char kHoldingFolder[] = "BRWD_TEST_HOLDING_FOLDER";
+
+} // namespace
+
+// A running program in a process of its own that holds the files handed to it (it asks whether
+// to quit), until it is killed. Run only by the test below, which names its folder.
+TEST(SingleInstanceChild, DISABLED_HoldsTheFilesHandedToItUntilKilled)
+{
+    const QString folder = qEnvironmentVariable(kHoldingFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by FilesHeldByAProgramThatIsKilledOpenInTheStartThatHandedThem";
+    SingleInstance running(folder, QStringLiteral("/home/u/.config/BRWDPrefs.plist"));
+    ASSERT_EQ(running.start({}), Outcome::Running);
+    running.holdFiles(true);
+    std::fputs("holding-program: holding\n", stdout);
+    std::fflush(stdout);
+    const auto received = [&] {
+        const QList<QLocalSocket *> peers = running.findChildren<QLocalSocket *>();
+        return std::any_of(peers.begin(), peers.end(),
+                           [](QLocalSocket *peer) { return peer->property("brwdReceived").toBool(); });
+    };
+    ASSERT_TRUE(runUntil(received, 60000));
+    std::fputs("holding-program: received\n", stdout);
+    std::fflush(stdout);
+    runUntil([] { return false; }, 60000);
+}
+
+TEST(SingleInstance, FilesHeldByAProgramThatIsKilledOpenInTheStartThatHandedThem)
+{
+    // The program that holds the files (it asks whether to quit) is killed while the start waits:
+    // the start becomes the running program and opens them itself, at once.
+    QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kHoldingFolder), folder.path());
+    QProcess holding;
+    holding.setProcessEnvironment(environment);
+    holding.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=SingleInstanceChild.DISABLED_HoldsTheFilesHandedToItUntilKilled"),
+                   QStringLiteral("--gtest_also_run_disabled_tests")});
+    QByteArray said;
+    const auto hasSaid = [&](const QByteArray &line) {
+        const QDeadlineTimer deadline(30000);
+        while (!said.contains(line) && !deadline.hasExpired() && holding.state() != QProcess::NotRunning) {
+            holding.waitForReadyRead(50);
+            said += holding.readAllStandardOutput();
+        }
+        return said.contains(line);
+    };
+    ASSERT_TRUE(hasSaid("holding-program: holding\n")) << said.toStdString();
+
+    Outcome outcome = Outcome::Alone;
+    std::atomic<bool> finished = false;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        SingleInstance later(folder.path(), QStringLiteral("/home/u/.config/BRWDPrefs.plist"));
+        outcome = later.start({QStringLiteral("/a.cs2")});
+        finished = true;
+    }));
+    thread->start();
+    const bool received = hasSaid("holding-program: received\n");
+    EXPECT_TRUE(received) << said.toStdString();
+    EXPECT_FALSE(finished.load()) << "the start ended while the program held its files";
+    holding.kill();
+    ASSERT_TRUE(holding.waitForFinished(10000));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(runUntil([&] { return finished.load(); }, 20000));
+    thread->wait();
+    EXPECT_EQ(outcome, Outcome::Running);
+    EXPECT_LT(clock.elapsed(), SingleInstance::Timeouts{}.answerMs) << "the start waited for the killed program";
 }
