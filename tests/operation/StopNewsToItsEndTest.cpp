@@ -49,6 +49,8 @@ const QByteArray kStopFrame = QByteArray::fromHex("00000300050000000000000000");
 const QString kWaiting = QStringLiteral("Stop waiting: the central takes no data yet");
 const QString kWaitingForAddress = QStringLiteral("Stop waiting: looking up the central's address");
 const QString kNoConnection = QStringLiteral("Stop not sent: no connection to the central");
+// Past the bound on following a Stop in a connection the user ended.
+const QString kConnectionEnded = QStringLiteral("Stop not sent: its connection to the central ended");
 const QRegularExpression kSentLate(QStringLiteral("^Stop sent, (\\d+)\\.(\\d) s late$"));
 
 qint64 lateMsSaid(const QString &text)
@@ -338,7 +340,8 @@ TEST_P(StopAfterAStillFollowedOne, ItsNewsSaysWhichStopItIsAbout)
         30000));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(closed);
-    const QString last = l.after == OldCentral::ReadsOn ? setupSays().chopped(note.size()) : kNoConnection;
+    // Past the bound the older Stop's connection ended without it, while the new one is up.
+    const QString last = l.after == OldCentral::ReadsOn ? setupSays().chopped(note.size()) : kConnectionEnded;
     if (l.after == OldCentral::ReadsOn) {
         EXPECT_TRUE(kSentLate.match(last).hasMatch()) << setupSays().toStdString();
     }
