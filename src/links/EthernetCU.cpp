@@ -494,7 +494,8 @@ bool EthernetCU::holdsAtEnd() const { return pOut && pOut->held() > 0; }
 bool EthernetCU::closeAtEnd()
 {
     // The toolkit's socket first (it holds nothing to write): the connection then stays open
-    // with the outgoing side alone, which closes once the central has everything it was handed.
+    // with the outgoing side alone, which closes once the central has read everything it was
+    // handed and closed its side.
     if (pSocket->state() != QAbstractSocket::UnconnectedState)
         pSocket->disconnectFromHost();
     if (TcpOutgoing *out = std::exchange(pOut, nullptr)) {
