@@ -14,6 +14,7 @@
 #include "shell/RunningProgram.h"
 #include "support/ApplicationLoop.h"
 #include "support/FakeCentral.h"
+#include "support/ProcessOutput.h"
 #include "support/ProgramLinks.h"
 
 #include <QDeadlineTimer>
@@ -140,6 +141,60 @@ protected:
         DocumentWindowTest::TearDown();
     }
 
+    // The program as the user starts it, next to the test program.
+    static QString program()
+    {
+        return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../bramwinde")).absoluteFilePath();
+    }
+
+    // The file the second start opens.
+    QString otherFile()
+    {
+        const QString other = dir.filePath(QStringLiteral("zweiter-start.cs2"));
+        QFile file(other);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(testsupport::fixtureBytes(QStringLiteral("magnetartikel.cs2")));
+        return other;
+    }
+
+    // Starts the program again with `file`, shown on `display`, in `environment`.
+    void startSecond(const QString &display, QProcessEnvironment environment, const QString &file)
+    {
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // As the user starts it: without the test run's sanitizer settings (under their strict
+        // string checks, the display's keyboard library is reported for reading past a string).
+        environment.remove(QStringLiteral("ASAN_OPTIONS"));
+        environment.remove(QStringLiteral("UBSAN_OPTIONS"));
+        second.setProcessEnvironment(environment);
+        second.setWorkingDirectory(dir.path());
+        second.start(program(), {file});
+    }
+
+    // The second start shows its window with the file (titled by the file's kind:
+    // "magnetartikel (Accessory)") and runs on.
+    ::testing::AssertionResult secondShowsItsFile(const QString &display)
+    {
+        const bool shown = testsupport::waitUntil(
+            [&] {
+                return second.state() == QProcess::NotRunning
+                       || windowShown(display, QStringLiteral("magnetartikel"), second.processId());
+            },
+            60000);
+        if (!shown)
+            return ::testing::AssertionFailure()
+                   << "the second start shows nothing after a minute: "
+                   << runX(display, QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
+                          .toStdString()
+                   << QString::fromUtf8(second.readAllStandardError()).toStdString();
+        if (second.state() != QProcess::Running)
+            return ::testing::AssertionFailure() << "the second start ended (status " << second.exitCode()
+                                                 << ") without showing its file: "
+                                                 << QString::fromUtf8(second.readAllStandardError()).toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
     FakeCentral central;
     QTemporaryDir dir;
     QProcess second;
@@ -149,10 +204,7 @@ protected:
 
 TEST_F(StartDuringTheEnd, AStartWhileTheLinksStillEndRunsAsAnyStartAndOpensItsFile)
 {
-    // The program started as the user starts it, next to the test program.
-    const QString program = QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../bramwinde"))
-                                .absoluteFilePath();
-    ASSERT_TRUE(QFileInfo(program).isExecutable()) << "no program at " << program.toStdString();
+    ASSERT_TRUE(QFileInfo(program()).isExecutable()) << "no program at " << program().toStdString();
     VirtualDisplay display;
     const QString shownOn = display.start();
     ASSERT_FALSE(shownOn.isEmpty()) << "Xvfb did not start: " << display.log().toStdString();
@@ -176,11 +228,7 @@ TEST_F(StartDuringTheEnd, AStartWhileTheLinksStillEndRunsAsAnyStartAndOpensItsFi
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(longRecords(3, 400));
     file.close();
-    const QString other = dir.filePath(QStringLiteral("zweiter-start.cs2"));
-    QFile otherFile(other);
-    ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly));
-    otherFile.write(testsupport::fixtureBytes(QStringLiteral("magnetartikel.cs2")));
-    otherFile.close();
+    const QString other = otherFile();
 
     // The upload of all its rows runs.
     dialogs.fileToOpen = list;
@@ -209,17 +257,7 @@ TEST_F(StartDuringTheEnd, AStartWhileTheLinksStillEndRunsAsAnyStartAndOpensItsFi
         if (second.state() == QProcess::NotRunning && !sinceQuit.isValid()) {
             sinceQuit.start();
             startedDuringTheEnd = app.LinksEnding();
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("DISPLAY"), shownOn);
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-            // As the user starts it: without the test run's sanitizer settings (under their strict
-            // string checks, the display's keyboard library is reported for reading past a string).
-            environment.remove(QStringLiteral("ASAN_OPTIONS"));
-            environment.remove(QStringLiteral("UBSAN_OPTIONS"));
-            second.setProcessEnvironment(environment);
-            second.setWorkingDirectory(dir.path());
-            second.start(program, {other});
+            startSecond(shownOn, QProcessEnvironment::systemEnvironment(), other);
         }
         // The second start's socket where this program's was: it is the running program now.
         if (app.LinksEnding() && running.instance().released() && QFile::exists(running.instance().socketPath()))
@@ -238,21 +276,8 @@ TEST_F(StartDuringTheEnd, AStartWhileTheLinksStillEndRunsAsAnyStartAndOpensItsFi
                                      << endLasted << " ms after it)";
     EXPECT_TRUE(takenHere.isEmpty()) << "the program that ended took " << takenHere.join(u' ').toStdString();
 
-    // Its window with the file shows (titled by the file's kind: "magnetartikel (Accessory)"), the
-    // start's own.
-    const bool shown = testsupport::waitUntil(
-        [&] {
-            return second.state() == QProcess::NotRunning
-                   || windowShown(shownOn, QStringLiteral("magnetartikel"), second.processId());
-        },
-        60000);
-    ASSERT_TRUE(shown) << "the second start shows nothing after a minute: "
-                       << runX(shownOn, QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
-                              .toStdString()
-                       << QString::fromUtf8(second.readAllStandardError()).toStdString();
-    EXPECT_EQ(second.state(), QProcess::Running)
-        << "the second start ended (status " << second.exitCode() << ") without showing its file: "
-        << QString::fromUtf8(second.readAllStandardError()).toStdString();
+    // Its window with the file shows, the start's own.
+    EXPECT_TRUE(secondShowsItsFile(shownOn));
 }
 
 namespace {
@@ -474,9 +499,7 @@ TEST_F(StartDuringTheEnd, AStartWhoseFileTheAskingProgramHeldWhenItWasKilledOpen
     // another file, as a double-click on it does, and its file waits for the answer; then the
     // asking program is killed. The start, the real program shown on a display of its own,
     // becomes the running program and its window with the file opens.
-    const QString program = QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../bramwinde"))
-                                .absoluteFilePath();
-    ASSERT_TRUE(QFileInfo(program).isExecutable()) << "no program at " << program.toStdString();
+    ASSERT_TRUE(QFileInfo(program()).isExecutable()) << "no program at " << program().toStdString();
     VirtualDisplay display;
     const QString shownOn = display.start();
     ASSERT_FALSE(shownOn.isEmpty()) << "Xvfb did not start: " << display.log().toStdString();
@@ -493,11 +516,7 @@ TEST_F(StartDuringTheEnd, AStartWhoseFileTheAskingProgramHeldWhenItWasKilledOpen
     preferences.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
                       "\t<key>NewsRead</key>\t<true/>\n</dict>\n</plist>\n");
     preferences.close();
-    const QString other = dir.filePath(QStringLiteral("zweiter-start.cs2"));
-    QFile otherFile(other);
-    ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly));
-    otherFile.write(testsupport::fixtureBytes(QStringLiteral("magnetartikel.cs2")));
-    otherFile.close();
+    const QString other = otherFile();
 
     // The asking program; what it leaves when killed lies in this test's folder.
     QProcess asking;
@@ -511,29 +530,14 @@ TEST_F(StartDuringTheEnd, AStartWhoseFileTheAskingProgramHeldWhenItWasKilledOpen
                  {QStringLiteral("--gtest_filter=AskingProgram.DISABLED_AsksWhetherToSaveUntilItIsKilled"),
                   QStringLiteral("--gtest_also_run_disabled_tests")});
     QByteArray said;
-    const auto hasSaid = [&](const QByteArray &line) {
-        const QDeadlineTimer deadline(60000);
-        while (!said.contains(line) && !deadline.hasExpired() && asking.state() != QProcess::NotRunning) {
-            asking.waitForReadyRead(50);
-            said += asking.readAllStandardOutput();
-        }
-        return said.contains(line);
-    };
+    const auto hasSaid = [&](const QByteArray &line) { return testsupport::hasSaid(asking, said, line, 60000); };
     ASSERT_TRUE(hasSaid("asking-program: asking\n"))
         << said.toStdString() << QString::fromUtf8(asking.readAllStandardError()).toStdString();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), shownOn);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    // Without the test run's sanitizer settings, as in the test above.
-    environment.remove(QStringLiteral("ASAN_OPTIONS"));
-    environment.remove(QStringLiteral("UBSAN_OPTIONS"));
-    second.setProcessEnvironment(environment);
-    second.setWorkingDirectory(dir.path());
-    second.start(program, {other});
+    startSecond(shownOn, environment, other);
     ASSERT_TRUE(second.waitForStarted(10000));
     ASSERT_TRUE(hasSaid("asking-program: received\n"))
         << said.toStdString() << QString::fromUtf8(second.readAllStandardError()).toStdString();
@@ -541,15 +545,5 @@ TEST_F(StartDuringTheEnd, AStartWhoseFileTheAskingProgramHeldWhenItWasKilledOpen
 
     asking.kill();
     ASSERT_TRUE(asking.waitForFinished(10000));
-    const bool shown = testsupport::waitUntil(
-        [&] {
-            return second.state() == QProcess::NotRunning
-                   || windowShown(shownOn, QStringLiteral("magnetartikel"), second.processId());
-        },
-        60000);
-    ASSERT_TRUE(shown) << "the start shows nothing a minute after the asking program was killed: "
-                       << QString::fromUtf8(second.readAllStandardError()).toStdString();
-    EXPECT_EQ(second.state(), QProcess::Running)
-        << "the start ended (status " << second.exitCode() << ") without showing its file: "
-        << QString::fromUtf8(second.readAllStandardError()).toStdString();
+    EXPECT_TRUE(secondShowsItsFile(shownOn)) << "after the asking program was killed";
 }

@@ -3,6 +3,7 @@
 // when that program goes, or hangs, before; what a crashed program left behind and a program that
 // does not answer never stop a start; the running program hears only whole, well-formed messages.
 #include "platform/SingleInstance.h"
+#include "support/ProcessOutput.h"
 #include "support/QtWarnings.h"
 
 #include <gtest/gtest.h>
@@ -931,14 +932,7 @@ TEST(SingleInstance, FilesHeldByAProgramThatIsKilledOpenInTheStartThatHandedThem
                   {QStringLiteral("--gtest_filter=SingleInstanceChild.DISABLED_HoldsTheFilesHandedToItUntilKilled"),
                    QStringLiteral("--gtest_also_run_disabled_tests")});
     QByteArray said;
-    const auto hasSaid = [&](const QByteArray &line) {
-        const QDeadlineTimer deadline(30000);
-        while (!said.contains(line) && !deadline.hasExpired() && holding.state() != QProcess::NotRunning) {
-            holding.waitForReadyRead(50);
-            said += holding.readAllStandardOutput();
-        }
-        return said.contains(line);
-    };
+    const auto hasSaid = [&](const QByteArray &line) { return testsupport::hasSaid(holding, said, line, 30000); };
     ASSERT_TRUE(hasSaid("holding-program: holding\n")) << said.toStdString();
 
     Outcome outcome = Outcome::Alone;
