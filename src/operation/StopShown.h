@@ -14,8 +14,11 @@ class ReportNote;
 // where it is: the red Stop or Go lit once it went out; what the window showed before the click
 // while nothing is known of it yet, while it waits in the link and once it was not sent. The
 // buttons change only while the window has shown nothing else since (a later click, an overload
-// or a report from the bus stays). Each news is said in one box of the window's own, whose text
-// follows the news, also once the window has gone, to the end of what it tells of
+// or a report from the bus stays). A click made while the window still showed what an earlier
+// click put up, before that one's news said it went out, falls back to that one lit once it
+// did (at once, where the window still shows the later click), since the central has it whatever
+// becomes of the later one. Each news is said in one box of the window's own, whose text follows
+// the news, also once the window has gone, to the end of what it tells of
 // (CommandLink::StopBoard): news of a Stop or Go clicked before the last one says so; one that
 // went out in time closes the box when it says older news and none of the older ones is undecided
 // any more, and a box that says one waits closes if nobody follows it any more.
@@ -38,7 +41,9 @@ public:
 private:
     struct Box;
     struct Followed;
+    struct Shown;
+    struct Window;
     std::shared_ptr<Box> pBox;
     // Gone with the window: news no longer changes its buttons.
-    std::shared_ptr<bool> pWindow;
+    std::shared_ptr<Window> pWindow;
 };

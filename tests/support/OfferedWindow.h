@@ -2,8 +2,10 @@
 // What the other end of a TCP connection offers to take, as the system knows it.
 #include <QTcpSocket>
 
+#include <linux/sockios.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <cstddef>
@@ -19,6 +21,26 @@ inline qint64 offeredWindow(const QTcpSocket &socket)
         || length < offsetof(tcp_info, tcpi_snd_wnd) + sizeof info.tcpi_snd_wnd)
         return -1;
     return info.tcpi_snd_wnd;
+}
+
+// Bytes the connection holds that the central has not acknowledged yet, those not yet sent
+// included (-1: not known).
+inline qint64 unacknowledgedBytes(const QTcpSocket &socket)
+{
+    int held = 0;
+    return ::ioctl(int(socket.socketDescriptor()), SIOCOUTQ, &held) == 0 ? held : -1;
+}
+
+// What the central still takes beyond what is on its way to it: the window it offered less what
+// is sent but not acknowledged (-1: not known).
+inline qint64 roomLeft(const QTcpSocket &socket)
+{
+    const qint64 window = offeredWindow(socket);
+    const qint64 held = unacknowledgedBytes(socket);
+    int unsent = 0;
+    if (window < 0 || held < 0 || ::ioctl(int(socket.socketDescriptor()), SIOCOUTQNSD, &unsent) != 0)
+        return -1;
+    return window - (held - unsent);
 }
 
 } // namespace testsupport

@@ -549,7 +549,7 @@ void WindowCS2Specials::SetStopAndGoToUndefined()
 
 // A report from the bus always shows; a click shows its Stop or Go only once it went out, and
 // what the window showed before while nothing is known of it, while it waits or once it was not
-// sent.
+// sent (or the Stop or Go clicked right before it, once that one went out).
 void WindowCS2Specials::SetGo(bool send)
 {
     if (send)

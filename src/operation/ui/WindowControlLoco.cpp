@@ -535,7 +535,7 @@ void WindowControlLoco::SetStopAndGoToUndefined() { ShowStopGo(StopGo::Undefined
 
 // A report from the bus always shows; a click shows its Stop or Go only once it went out, and
 // what the window showed before while nothing is known of it, while it waits or once it was not
-// sent.
+// sent (or the Stop or Go clicked right before it, once that one went out).
 void WindowControlLoco::SetGo(bool send)
 {
     if (send)
