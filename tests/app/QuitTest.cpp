@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -158,6 +159,29 @@ TEST_F(Quit, AStopwatchHiddenByFileCloseKeepsWhatWasTypedIntoIt)
     next.ReadPreferencesFileAsPList();
     EXPECT_EQ(next.gStoppuhrFensterDistance, 1234);
     EXPECT_EQ(next.gStoppuhrFensterScale, 87);
+}
+
+// The loop of an ended program may end by Qt's own request (its last window closed) before the
+// program's own request to end it, handed on until the links have ended, has run. What the test
+// does after the loop, with the same application object or with the next test's, runs its loops
+// to their own end: the late request would end every loop from then on at once.
+TEST_F(Quit, LoopsRunAfterTheEndedProgramsLoopRunToTheirOwnEnd)
+{
+    for (const bool nextProgram : {false, true}) {
+        SCOPED_TRACE(nextProgram ? "the next test's program" : "the same program");
+        SetUp();
+        EXPECT_EQ(runLoop([] { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); }), 0);
+        if (nextProgram)
+            App::resetForTests();
+        QApplication::processEvents();
+        for (int turn = 0; turn < 2; ++turn) {
+            SCOPED_TRACE(turn);
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, [&loop] { loop.exit(kStillRunning); });
+            EXPECT_EQ(loop.exec(), kStillRunning);
+        }
+        TearDown();
+    }
 }
 
 TEST_F(Quit, UnsavedDocumentsAreAskedAboutFirstAndCancelKeepsTheProgramRunning)

@@ -2,6 +2,7 @@
 // Shared set-up of the document window tests: a fresh application object in English, the real
 // window factory, recorded dialogs, and every document window deleted afterwards.
 #include "app/App.h"
+#include "can/ReplySinks.h"
 #include "documents/DocumentWindows.h"
 #include "documents/ui/WindowJSONtree.h"
 #include "documents/ui/WindowMetaInfos.h"
@@ -103,7 +104,19 @@ protected:
         App::resetForTests().gLanguage = 0;
         WindowMetaInfos::installWindowFactory();
     }
-    void TearDown() override { closeAll(); }
+    void TearDown() override
+    {
+        closeAll();
+        // No menu is left as a test showed it (its enabling run, its closing not): every
+        // shortcut reaches its command again, as the next test's user finds the program.
+        for (MenuBarModel *bar : {static_cast<MenuBarModel *>(&MenuBar1::get()),
+                                  static_cast<MenuBarModel *>(&MenuBarMetaInfos::get())})
+            bar->MenusClosed();
+        // No ask is left open: one its central never answered would say its time-out over a
+        // later test's windows. Fresh routes first, then the program that puts its own into them.
+        ReplyRoutes::resetForTests();
+        App::resetForTests();
+    }
 
     static void closeAll()
     {
