@@ -15,6 +15,7 @@
 #include "support/OfferedWindow.h"
 #include "support/PacedTcpCentral.h"
 #include "support/ProgramLinks.h"
+#include "support/SlowedBuild.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -160,7 +161,9 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
         slow.setAnswering(row.during == Row::Answers);
         if (row.during == Row::SendsFirst)
             slow.send(kCentralsOwnFrame);
-        slow.setRateFrom(testsupport::PacedTcpCentral::nowMs() + 300, row.duringRate);
+        // The slower builds write in other pieces, of which a central's small buffer may hold more
+        // ahead of the Stop: its pace is scaled there as the test's bounds are.
+        slow.setRateFrom(testsupport::PacedTcpCentral::nowMs() + 300, row.duringRate * testsupport::kBuildSlowdown);
     });
     decided.start();
     QTimer watchdog;
