@@ -58,6 +58,10 @@ struct Row
     Window window;
     // UserDisconnects: how the central reads after the Disconnect (-1: the link gives up first).
     int afterDisconnect = -1;
+    // It answers every frame it reads and gives up on the connection at a write that fails, and
+    // reads on only a second after the Disconnect; the upload that fills the connection is then
+    // short enough for all of it to reach the central within the link's bound after a Disconnect.
+    bool answers = false;
 };
 
 const Row kRows[] = {
@@ -68,6 +72,7 @@ const Row kRows[] = {
     {"ReadingOnAfterTheUserDisconnects", 1000, End::UserDisconnects, Window::Specials, 1000},
     {"ReadingAgainAfterTheUserDisconnects", 0, End::UserDisconnects, Window::Loco, 26000},
     {"NeverReadingAfterTheUserDisconnects", 0, End::UserDisconnects, Window::Loco},
+    {"AnsweringAt5000BytesASecondAfterTheUserDisconnects", 0, End::UserDisconnects, Window::Specials, 5000, true},
 };
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
@@ -89,12 +94,12 @@ class StopWhereItIs : public stoptest::StopWindowFixture, public ::testing::With
 protected:
     // The program's TCP link to `slow`, which has taken nothing of an upload that fills the
     // connection.
-    EthernetCU *connectFilled(PacedTcpCentral &slow)
+    EthernetCU *connectFilled(PacedTcpCentral &slow, const QString &upload)
     {
         if (!connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }))
             return nullptr;
         EthernetCU &tcp = *App::get().gEthernetDevice;
-        tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
+        tcp.EntryUpload(QStringLiteral("lokomotive"), upload, 51);
         if (!central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }))
             return nullptr;
         return &tcp;
@@ -156,7 +161,7 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
     WindowUDPSetup *setup = WindowUDPSetup::instance();
     ASSERT_TRUE(open(row.window));
     PacedTcpCentral slow(kStop, 0);
-    EthernetCU *tcp = connectFilled(slow);
+    EthernetCU *tcp = connectFilled(slow, row.answers ? testsupport::incompressibleText(20000) : uploadText());
     ASSERT_TRUE(tcp);
     dialogs.messages.clear();
     slow.setRate(row.bytesPerSecond);
@@ -213,9 +218,22 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
             slow.setRate(PacedTcpCentral::kFullSpeed);
             ASSERT_FALSE(watch([](const Seen &s) { return s.centralHasStop; }, 300));
         } else {
-            slow.setRate(row.afterDisconnect);
+            if (row.answers) {
+                slow.setAnswering(true);
+                slow.setRateFrom(PacedTcpCentral::nowMs() + 1000, row.afterDisconnect);
+            } else {
+                slow.setRate(row.afterDisconnect);
+            }
             ASSERT_TRUE(watch([](const Seen &s) { return s.centralHasStop; }, 30000));
             last = seen.last().says;
+            if (row.answers) {
+                // What followed the Stop reaches it too, and the connection closes only once the
+                // central has read all of it: nothing it answered met a reset.
+                ASSERT_TRUE(central.waitUntil([&] { return tcp->connectionsClosing() == 0; }, 15000));
+                ASSERT_TRUE(central.waitUntil([&] { return slow.finished(); }));
+                EXPECT_FALSE(slow.wasReset()) << "the program's side reset the connection while the central read";
+                EXPECT_TRUE(slow.readToTheEnd());
+            }
         }
         break;
     }
