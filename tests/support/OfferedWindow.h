@@ -1,11 +1,11 @@
 #pragma once
 // What the other end of a TCP connection offers to take, as the system knows it.
+#include "platform/SocketReports.h"
+
 #include <QTcpSocket>
 
-#include <linux/sockios.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <cstddef>
@@ -25,11 +25,7 @@ inline qint64 offeredWindow(const QTcpSocket &socket)
 
 // Bytes the connection holds that the central has not acknowledged yet, those not yet sent
 // included (-1: not known).
-inline qint64 unacknowledgedBytes(const QTcpSocket &socket)
-{
-    int held = 0;
-    return ::ioctl(int(socket.socketDescriptor()), SIOCOUTQ, &held) == 0 ? held : -1;
-}
+inline qint64 unacknowledgedBytes(const QTcpSocket &socket) { return platform::unacknowledgedBytes(socket.socketDescriptor()); }
 
 // What the central still takes beyond what is on its way to it: the window it offered less what
 // is sent but not acknowledged (-1: not known).
@@ -37,8 +33,8 @@ inline qint64 roomLeft(const QTcpSocket &socket)
 {
     const qint64 window = offeredWindow(socket);
     const qint64 held = unacknowledgedBytes(socket);
-    int unsent = 0;
-    if (window < 0 || held < 0 || ::ioctl(int(socket.socketDescriptor()), SIOCOUTQNSD, &unsent) != 0)
+    const qint64 unsent = platform::unsentBytes(socket.socketDescriptor());
+    if (window < 0 || held < 0 || unsent < 0)
         return -1;
     return window - (held - unsent);
 }
