@@ -214,6 +214,8 @@ void AppConnection::EndLinks()
     pLinksEnd = end;
     const std::weak_ptr<LinksEnd> weak = end;
     end->limit.setSingleShot(true);
+    // Never early: a coarse timer may end the wait a twentieth sooner.
+    end->limit.setTimerType(Qt::PreciseTimer);
     // The end waits no longer: every link closes with what it still holds.
     QObject::connect(&end->limit, &QTimer::timeout, &end->limit, [weak] {
         const std::shared_ptr<LinksEnd> e = weak.lock();

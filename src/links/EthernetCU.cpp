@@ -225,7 +225,7 @@ void EthernetCU::closeConnection(Rest rest)
         pSocket->disconnectFromHost();
     if (out) {
         pClosing << out;
-        out->close(platform::scaledMs(kClosingBoundMs));
+        out->close(platform::scaledMs(kClosingBoundMs), platform::scaledMs(kQuietBoundMs));
     }
     // A Stop that no connection holds any more was not sent.
     QList<quint64> gone;

@@ -83,11 +83,16 @@ bool TcpOutgoing::handOn()
         for (qsizetype i = 0; i < pPieces.size() && pieces.size() < 64; ++i) {
             const Piece &piece = pPieces.at(i);
             const bool begun = i == 0 && pHeadSent > 0;
-            // While a Stop waits in the system only Stops follow it there: a Go stays here, so
-            // that the program's end can still withdraw it (in the system it would reach the
-            // central after the end), and the commands wait as well.
-            if (pStopWaits && paced() && !piece.stop && !begun)
-                break;
+            if (paced() && !begun) {
+                // A Go stays here while the system holds anything unsent ahead of it, so that
+                // the program's end can still withdraw it (in the system it would reach the
+                // central after the end); it could not leave sooner anyway.
+                if (!piece.stop && piece.urgent && (pInSystem > 0 || offered > 0))
+                    break;
+                // While a Stop waits in the system only Stops follow it there.
+                if (pStopWaits && !piece.stop)
+                    break;
+            }
             const QByteArrayView view = QByteArrayView(piece.bytes).sliced(i == 0 ? pHeadSent : 0);
             pieces << view;
             offered += view.size();
@@ -150,11 +155,15 @@ void TcpOutgoing::look()
     }
     pFollowed.removeIf([onWire](const Followed &f) { return f.end <= onWire; });
     pStopWaits = waitingEnd >= 0;
+    const bool goHeld = paced() && pInSystem > 0 && holdsGo();
     if (paced()) {
-        // While a Stop waits in the system nothing goes in after it but Stop and Go: the system
-        // reports the connection writable (below half its mark) exactly once the Stop has left.
+        // While a Stop waits in the system nothing goes in after it but Stops: the system reports
+        // the connection writable (below half its mark) exactly once the Stop has left; while a
+        // Go is held here, once nothing is left unsent.
         const qint64 after = pHanded - waitingEnd;
-        const int lowWater = pStopWaits ? int(std::min<qint64>(2 * after + 1, kMaxSystemBytes)) : int(kMaxSystemBytes);
+        const int lowWater = pStopWaits ? int(std::min<qint64>(2 * after + 1, kMaxSystemBytes))
+                             : goHeld   ? 1
+                                        : int(kMaxSystemBytes);
         if (lowWater != pLowWater && pOut.setLowWater(lowWater))
             pLowWater = lowWater;
     }
@@ -162,7 +171,8 @@ void TcpOutgoing::look()
     // come at every turn while a Stop waits or the system holds much, so only a refusal waits for
     // it. Once the sending side is shut the system says writable at every turn: nothing waits for it.
     pOut.setArmed(true, pPhase != Phase::ShutDown
-                            && ((pHeldBytes > 0 && pRefused) || (paced() && (pInSystem >= kMaxSystemBytes || pStopWaits))));
+                            && ((pHeldBytes > 0 && pRefused)
+                                || (paced() && (pInSystem >= kMaxSystemBytes || pStopWaits || goHeld))));
     for (const quint64 mark : std::as_const(out))
         if (pTells.stopOut)
             pTells.stopOut(mark);
@@ -189,32 +199,67 @@ void TcpOutgoing::received()
         pOut.setArmed(false, false);
         break;
     case platform::TcpOutgoingDescriptor::Received::Failed:
-        drop();
+        endWithout(Tells::Lost::Failed, false);
         return;
     }
     moveOn();
 }
 
-void TcpOutgoing::close(int boundMs)
+void TcpOutgoing::close(int boundMs, int quietMs)
 {
     if (pPhase != Phase::Open || !pOut.isOpen())
         return;
     pPhase = Phase::Closing;
+    pQuietMs = quietMs;
     pBound = new QTimer(this);
     pBound->setSingleShot(true);
+    pBound->setTimerType(Qt::PreciseTimer);
     connect(pBound, &QTimer::timeout, this, [this] {
-        // What has left by now is out: only a Stop still here or in the system is not.
-        look();
-        if (!pOut.isOpen())
-            return;
-        if (!followsStops())
-            closeNow();
+        if (pPastBound)
+            quietPassed();
         else
-            endWithout(Tells::Lost::OutOfTime, true); // a Stop must not reach the central after it was said not sent
+            boundPassed();
     });
     pBound->start(boundMs);
     beginClosing();
     moveOn();
+}
+
+void TcpOutgoing::boundPassed()
+{
+    // What has left by now is out: only a Stop still here or in the system is not.
+    look();
+    if (!pOut.isOpen())
+        return;
+    if (followsStops()) {
+        endWithout(Tells::Lost::OutOfTime, true); // a Stop must not reach the central after it was said not sent
+        return;
+    }
+    // The Stops are out, and may still lie unread in the central's buffer: closing now would
+    // answer the central's next frame with a reset, and a central that meets one gives up on the
+    // connection with what it has not read. Only what the program still holds is given up; the
+    // central reads what the system has, then the end, and closes its side.
+    pPastBound = true;
+    dropHeld();
+    if (pPhase == Phase::Closing)
+        shutDown();
+    pQuietUnacknowledged = pOut.unacknowledged();
+    pBound->start(pQuietMs);
+    moveOn();
+}
+
+void TcpOutgoing::quietPassed()
+{
+    // A central that took more of what the system holds meanwhile reads on (and one that took
+    // the last of it may still be reading it); one that neither reads nor closes its side is
+    // given up on.
+    const qint64 unacknowledged = pOut.unacknowledged();
+    if (unacknowledged >= 0 && pQuietUnacknowledged >= 0 && unacknowledged < pQuietUnacknowledged) {
+        pQuietUnacknowledged = unacknowledged;
+        pBound->start(pQuietMs);
+        return;
+    }
+    closeNow();
 }
 
 void TcpOutgoing::closeWhenDelivered()
@@ -252,8 +297,7 @@ void TcpOutgoing::moveOn()
     if (pOut.isOpen() && pPeerEnded) {
         // The central has closed its side once it read the end: it has everything, and nothing
         // more can arrive to be answered by a reset.
-        pOut.closeGracefully();
-        finish();
+        closeNow();
     }
 }
 
@@ -278,6 +322,10 @@ void TcpOutgoing::keepOnly(quint64 keepGroup)
 void TcpOutgoing::endForQuit(quint64 keepGroup)
 {
     pProgramEnds = true;
+    // From now on only the program's own bound on its end ends the connection: its central gets
+    // at least that long.
+    if (pBound)
+        pBound->stop();
     keepOnly(keepGroup);
     if (pLowWater != 0 && pOut.setLowWater(kNoLowWater))
         pLowWater = kNoLowWater;
@@ -289,6 +337,11 @@ void TcpOutgoing::endForQuit(quint64 keepGroup)
         drop();
 }
 
+bool TcpOutgoing::holdsGo() const
+{
+    return std::any_of(pPieces.begin(), pPieces.end(), [](const Piece &p) { return p.urgent && !p.stop; });
+}
+
 bool TcpOutgoing::followsStops() const
 {
     return !pFollowed.isEmpty() || std::any_of(pPieces.begin(), pPieces.end(), [](const Piece &p) { return p.mark != 0; });
@@ -296,31 +349,33 @@ bool TcpOutgoing::followsStops() const
 
 void TcpOutgoing::closeNow()
 {
-    if (!pOut.isOpen())
-        return;
-    look();
-    dropHeld();
-    pOut.closeGracefully();
     // What was handed on still goes; what was held here does not.
-    finish();
+    end(End::Gracefully, {});
 }
 
 void TcpOutgoing::drop() { endWithout(Tells::Lost::Failed, false); }
 
-void TcpOutgoing::dropStalled()
-{
-    look();
-    endWithout(Tells::Lost::Stalled, true);
-}
+void TcpOutgoing::dropStalled() { endWithout(Tells::Lost::Stalled, true); }
 
-void TcpOutgoing::endWithout(Tells::Lost why, bool reset)
+void TcpOutgoing::endWithout(Tells::Lost why, bool reset) { end(reset ? End::Reset : End::Released, why); }
+
+void TcpOutgoing::end(End how, Tells::Lost why)
 {
-    loseStops(why);
+    if (!pOut.isOpen())
+        return;
+    // What has left is told first, whatever ends the connection: a Stop that left as it ended
+    // was sent.
+    look();
+    if (!pOut.isOpen())
+        return; // told from inside, and closed there
+    if (how != End::Gracefully)
+        loseStops(why);
     dropHeld();
-    if (reset)
-        pOut.closeByReset();
-    else
-        pOut.release();
+    switch (how) {
+    case End::Gracefully: pOut.closeGracefully(); break;
+    case End::Released: pOut.release(); break;
+    case End::Reset: pOut.closeByReset(); break;
+    }
     finish();
 }
 

@@ -29,10 +29,12 @@ class QTimer;
 //             holds and reads and drops what arrives.
 //   ShutDown  the system has all it is to deliver: the sending side is shut, so that the central
 //             reads the end after the data. The descriptor stays open, reading and dropping what
-//             arrives, until the central closes its side too (it has read everything then), or
-//             until the bound. A socket closed while the central still sends would answer it with
-//             a reset; a central that writes to a reset connection gives up on it, and what it
-//             has not read yet, a Stop among it, is lost.
+//             arrives, until the central closes its side too (it has read everything then). A
+//             socket closed while the central still sends would answer it with a reset; a
+//             central that writes to a reset connection gives up on it, and what it has not read
+//             yet, a Stop among it, is lost. So no bound closes it while its central may still
+//             read: only the program's own end, or a central that neither reads nor closes its
+//             side for long.
 // Every wait is on the system's notices (writable, readable, end of stream), never on a clock.
 class TcpOutgoing : public QObject
 {
@@ -92,8 +94,11 @@ public:
     // has left; then the sending side is shut, and the connection closes once the central has
     // closed its side. Once the connection has ended without a Stop, or `boundMs` after this call
     // with a Stop still not out, that Stop is lost (past the bound the connection is reset, so
-    // that nothing arrives later); past the bound with the Stops out it closes as it is.
-    void close(int boundMs);
+    // that nothing arrives later). Past the bound with the Stops out, what is still held here is
+    // given up and the sending side shut after what the system has; the connection still waits
+    // for the central to close its side, and is closed only once the central has taken nothing
+    // of what the system holds for `quietMs` (or the program ends: endForQuit ends both bounds).
+    void close(int boundMs, int quietMs);
     // Of what is held only the rest of an item begun, the Stops and the rest of `keepGroup` still
     // go (the central ended its side while it may still read ours).
     void keepOnly(quint64 keepGroup);
@@ -145,11 +150,20 @@ private:
     void shutDown();
     // Whether a followed Stop is still held here or in the system.
     bool followsStops() const;
+    void boundPassed();
+    void quietPassed();
+    // Whether a Go is held here.
+    bool holdsGo() const;
     // The connection failed: nothing more reaches the central, the Stops in it are lost.
     void drop();
     // The connection ends without what it still holds, its Stops not out lost for `why` (by a
     // reset: none of it reaches the central later).
     void endWithout(Tells::Lost why, bool reset);
+    // Every way the connection ends: the Stops that have left are told out, then (but for a
+    // graceful close, where the system still delivers them) those not out are lost for `why`,
+    // what is held here is dropped, and the descriptor closes as `how` says.
+    enum class End { Gracefully, Released, Reset };
+    void end(End how, Tells::Lost why);
     void dropHeld();
     void loseStops(Tells::Lost why);
     void finish();
@@ -173,5 +187,10 @@ private:
     bool pRefused = false; // the system took less than it was given
     int pLowWater = 0;     // the mark last given to the system (0: the system takes none)
     bool pHandingOn = false;
+    // After a close: the bound on following its Stops, then, once passed, on a central that
+    // takes nothing (by the system's count of what it has not acknowledged).
     QTimer *pBound = nullptr;
+    bool pPastBound = false;
+    int pQuietMs = 0;
+    qint64 pQuietUnacknowledged = -1;
 };

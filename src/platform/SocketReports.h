@@ -69,6 +69,8 @@ public:
     qint64 send(const QList<QByteArrayView> &pieces);
     // Bytes the system holds unsent (-1: it does not say).
     qint64 unsent() const { return unsentBytes(descriptor()); }
+    // Bytes the other end's system has not acknowledged yet (-1: it does not say).
+    qint64 unacknowledged() const { return unacknowledgedBytes(descriptor()); }
     bool setLowWater(int bytes) { return setUnsentLowWater(descriptor(), bytes); }
     // What arrived from the other end, read and dropped.
     enum class Received { Read, EndOfStream, Failed };

@@ -351,12 +351,39 @@ TEST_F(StopOut, OverTcpAGoWaitsBehindTheStopAndIsWithdrawnAtTheEnd)
     }
 }
 
-// The Stop is in the system itself, behind the little the central has not taken yet (the link
-// holds nothing more): a Go given then must still stay in the program, where the quit can
-// withdraw it. (The system would take it into the same segment as the Stop, low-water mark or
-// not, and deliver it after the program had ended.)
-TEST_F(StopOut, OverTcpAGoBehindAStopInTheSystemStaysInTheProgramAndIsWithdrawnAtTheEnd)
+namespace {
+
+// What a Go given while the system holds a little the central has not taken (the link holds
+// nothing more) is behind, and what comes next.
+struct GoRow
 {
+    const char *name;
+    bool stopFirst; // a Stop given right before it, in the system itself
+    bool quit;      // the program ends, and the central reads again meanwhile; else it reads again
+};
+
+const GoRow kGoRows[] = {
+    {"BehindAStopAtTheQuit", true, true},
+    {"BehindCommandsAtTheQuit", false, true},
+    {"BehindCommandsTheCentralReadsAgain", false, false},
+    {"BehindAStopTheCentralReadsAgain", true, false},
+};
+
+void PrintTo(const GoRow &row, std::ostream *os) { *os << row.name; }
+
+class StopOutGo : public StopOut, public ::testing::WithParamInterface<GoRow>
+{
+};
+
+} // namespace
+
+// Whatever the system holds unsent ahead of it, a Go said to wait stays in the program, where
+// the quit withdraws it (in the system it would reach the central after the program had ended:
+// the system even takes a Go into the same segment as a Stop, low-water mark or not). Without
+// the quit it goes once the central has taken what was ahead of it, in order, and is told sent.
+TEST_P(StopOutGo, OverTcpAGoBehindWhatTheSystemHoldsStaysInTheProgram)
+{
+    const GoRow &row = GetParam();
     ASSERT_TRUE(tcpFilledBy(Waiting::Nothing));
     EthernetCU &tcp = *App::get().gEthernetDevice;
     // Frames a few at a time, until the system holds some it cannot put on the wire (the
@@ -372,26 +399,54 @@ TEST_F(StopOut, OverTcpAGoBehindAStopInTheSystemStaysInTheProgramAndIsWithdrawnA
     }
     ASSERT_GT(unsent(), 0) << "the central's buffer did not fill";
     ASSERT_LT(unsent(), 1024);
-    giveStop(tcp);
+    if (row.stopFirst)
+        giveStop(tcp);
     QStringList goReported;
     tcp.FreigabeFollowed(tcp.ProtocolCode(), [&](const CommandLink::StopNews &news) {
         if (!news.text.isEmpty())
             goReported << news.text;
     });
-    ASSERT_TRUE(central.waitUntil([&] { return !goReported.isEmpty() && !reported.isEmpty(); }));
-    EXPECT_EQ(reported, QStringList{QStringLiteral("Stop waiting: the central takes no data yet")});
+    ASSERT_TRUE(central.waitUntil([&] { return !goReported.isEmpty() && reported.size() == (row.stopFirst ? 1 : 0); }));
+    if (row.stopFirst) {
+        EXPECT_EQ(reported, QStringList{QStringLiteral("Stop waiting: the central takes no data yet")});
+    }
     EXPECT_EQ(goReported, QStringList{QStringLiteral("Go waiting: the central takes no data yet")});
-    // The quit; the central reads again while the link ends.
-    bool ended = false;
-    tcp.EndForQuit([&] { ended = true; });
+    const auto isGo = [](const RecordedFrame &f) { return hex(f.bytes) == QLatin1String("00 00 03 00 05 00 00 00 00 01 00 00 00"); };
+    if (row.quit) {
+        // The quit; the central reads again while the link ends.
+        bool ended = false;
+        tcp.EndForQuit([&] { ended = true; });
+        central.setTcpReading(true);
+        ASSERT_TRUE(central.waitUntil([&] { return ended && !central.tcpConnected(); }, 10000));
+        if (row.stopFirst) {
+            ASSERT_GE(framesBeforeStop(), 0) << "the Stop never reached the central";
+        }
+        for (const RecordedFrame &f : central.frames())
+            EXPECT_FALSE(isGo(f)) << "the Go reached the central after the quit";
+        EXPECT_EQ(goReported.size(), 1);
+        return;
+    }
+    const qsizetype commands = central.frames().size();
     central.setTcpReading(true);
-    ASSERT_TRUE(central.waitUntil([&] { return ended && !central.tcpConnected(); }, 10000));
-    ASSERT_GE(framesBeforeStop(), 0) << "the Stop never reached the central";
-    for (const RecordedFrame &f : central.frames())
-        EXPECT_NE(hex(f.bytes), QLatin1String("00 00 03 00 05 00 00 00 00 01 00 00 00"))
-            << "the Go reached the central after the quit";
-    EXPECT_EQ(goReported.size(), 1);
+    ASSERT_TRUE(central.waitUntil([&] { return goReported.size() == 2; }, 10000)) << "the Go never went";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Go sent(, \\d+\\.\\d s late)?$")).match(goReported.last()).hasMatch())
+        << goReported.last().toStdString();
+    // Last, behind every command given before it (and the Stop).
+    ASSERT_TRUE(central.waitUntil([&] { return !central.frames().isEmpty() && isGo(central.frames().last()); }))
+        << "the Go never reached the central";
+    const QList<RecordedFrame> frames = central.frames();
+    EXPECT_EQ(std::count_if(frames.cbegin(), frames.cend(), isGo), 1);
+    EXPECT_GE(frames.size(), commands + 1);
+    if (row.stopFirst) {
+        EXPECT_EQ(framesBeforeStop(), frames.size() - 2);
+    }
+    ASSERT_TRUE(decided(tcp));
+    central.dropTcpConnection();
+    ASSERT_TRUE(central.waitUntil([&] { return !tcp.CheckPort(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, StopOutGo, ::testing::ValuesIn(kGoRows),
+                         [](const ::testing::TestParamInfo<GoRow> &info) { return std::string(info.param.name); });
 
 // Clear-to-send flow control on and an interface that never raises the line: nothing can be
 // written, and a Stop says so at once, whatever waits. Once the line is up, a Stop is the next
