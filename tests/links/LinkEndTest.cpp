@@ -9,6 +9,7 @@
 #include "links/PacedSendQueue.h"
 #include "links/SerialCU.h"
 #include "support/FakeCentral.h"
+#include "support/PacedTcpCentral.h"
 #include "support/ProgramLinks.h"
 #include "support/SlowedBuild.h"
 #include "support/UploadText.h"
@@ -207,3 +208,27 @@ INSTANTIATE_TEST_SUITE_P(EveryLink, QuitWithNothingLeft,
                              return nameOf(std::get<Via>(info.param))
                                     + (std::get<Left>(info.param) == Left::Nothing ? "AtTheQuit" : "AfterTheRestOfARecord");
                          });
+
+// A central that never closes its side keeps the end waiting for its whole bound, and never
+// less: the links' end is decided by the program's clock, not rounded to a neighbouring tick.
+// Started where a timer that may be rounded would be: its bound would end within the first
+// tenth of a second, and round down to the second's start.
+TEST(TheEndsBound, ACentralThatNeverClosesItsSideGetsTheWholeBound)
+{
+    App &app = App::resetForTests();
+    ReplyRoutes::resetForTests();
+    FakeCentral central;
+    PacedTcpCentral neverCloses(QByteArray(13, '\0'), 0);
+    ASSERT_TRUE(connectProgramTcpTo(central, neverCloses.port(), [&] { return neverCloses.accepted(); }));
+    const auto inTheSecond = [] { return PacedTcpCentral::nowMs() % 1000; };
+    ASSERT_TRUE(waitUntil([&] { return inTheSecond() >= 60 && inTheSecond() < 80; }, 3000));
+    QElapsedTimer clock;
+    clock.start();
+    app.EndLinks();
+    qint64 endedMs = -1;
+    app.AfterLinksEnded([&] { endedMs = clock.elapsed(); });
+    ASSERT_TRUE(waitUntil([&] { return endedMs >= 0; }, 5000));
+    EXPECT_GE(endedMs, App::kLinksEndWithinMs);
+    App::resetForTests();
+    ReplyRoutes::resetForTests();
+}

@@ -100,14 +100,22 @@ struct EndRow
     const char *name;
     bool answers = false;    // it answers every frame it reads
     bool sendsFirst = false; // it sends a frame of its own at once
-    // It reads on (26 000 B/s) 0.3 s after the end is decided; else only once the program ended.
+    // It reads on (at `rate`) `readsFromMs` after the end is decided; else only once the
+    // program ended.
     bool readsDuringTheEnd = false;
+    // The quit comes this long after the Disconnect: the connection's own bound on following its
+    // Stop passes during the end, before the central reads.
+    int quitAfterMs = 0;
+    int readsFromMs = 300;
+    int rate = 26000;
 };
 
 const EndRow kEndRows[] = {
     {"ReadingOnlyAfterTheProgramEnded"},
     {"AnsweringWhatItReads", true, false, true},
     {"SendingAFrameFirst", false, true, true},
+    {"AnsweringPastTheConnectionsBoundNineSecondsAfterTheDisconnect", true, false, true, 9000, 1300,
+     PacedTcpCentral::kFullSpeed},
 };
 
 void PrintTo(const EndRow &row, std::ostream *os) { *os << row.name; }
@@ -121,7 +129,8 @@ class TcpClosingAtTheEnd : public TcpClosing, public ::testing::WithParamInterfa
 // A connection the user ended while its Stop waits is still followed when the program ends: it
 // closes only once the central has read everything it was handed and closed its side, so that
 // nothing the central sends meanwhile meets a closed socket, whose reset would make the central
-// give up before it read the Stop.
+// give up before it read the Stop. Its own bound after the Disconnect, passing during the end,
+// does not end it: only the end's own bound does.
 TEST_P(TcpClosingAtTheEnd, OneStillFollowedWhenTheProgramEndsClosesOnlyOnceItsCentralHasTheStop)
 {
     const EndRow &row = GetParam();
@@ -132,13 +141,18 @@ TEST_P(TcpClosingAtTheEnd, OneStillFollowedWhenTheProgramEndsClosesOnlyOnceItsCe
     EthernetCU &tcp = *App::get().gEthernetDevice;
     tcp.DoDisconnection(true);
     ASSERT_EQ(tcp.connectionsClosing(), 1);
+    if (row.quitAfterMs > 0) {
+        central.waitUntil([] { return false; }, row.quitAfterMs);
+        ASSERT_EQ(tcp.connectionsClosing(), 1);
+        ASSERT_EQ(told.size(), 1) << "the Stop's fate was said before the quit";
+    }
     slow.setAnswering(row.answers);
     bool ended = false;
     tcp.EndForQuit([&] { ended = true; });
     if (row.sendsFirst)
         slow.send(kCentralsOwnFrame);
     if (row.readsDuringTheEnd)
-        slow.setRateFrom(PacedTcpCentral::nowMs() + 300, 26000);
+        slow.setRateFrom(PacedTcpCentral::nowMs() + row.readsFromMs, row.rate);
     // While the central reads nothing its system cannot have the Stop: the connection stays.
     central.waitUntil([] { return false; }, 250);
     EXPECT_FALSE(ended);

@@ -62,6 +62,10 @@ struct Row
     // reads on only a second after the Disconnect; the upload that fills the connection is then
     // short enough for all of it to reach the central within the link's bound after a Disconnect.
     bool answers = false;
+    // It pauses once the Stop is said sent, the Stop still unread in its buffer, and reads on,
+    // answering, this long after the Disconnect, past the link's bound (the upload is long then:
+    // the link still holds much of it at the bound).
+    int readsOnAfterMs = 0;
 };
 
 const Row kRows[] = {
@@ -73,6 +77,7 @@ const Row kRows[] = {
     {"ReadingAgainAfterTheUserDisconnects", 0, End::UserDisconnects, Window::Loco, 26000},
     {"NeverReadingAfterTheUserDisconnects", 0, End::UserDisconnects, Window::Loco},
     {"AnsweringAt5000BytesASecondAfterTheUserDisconnects", 0, End::UserDisconnects, Window::Specials, 5000, true},
+    {"AnsweringOnlyPastTheBoundAfterTheUserDisconnects", 0, End::UserDisconnects, Window::Specials, 5000, true, 11500},
 };
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
@@ -161,7 +166,8 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
     WindowUDPSetup *setup = WindowUDPSetup::instance();
     ASSERT_TRUE(open(row.window));
     PacedTcpCentral slow(kStop, 0);
-    EthernetCU *tcp = connectFilled(slow, row.answers ? testsupport::incompressibleText(20000) : uploadText());
+    EthernetCU *tcp = connectFilled(slow, row.answers && row.readsOnAfterMs == 0 ? testsupport::incompressibleText(20000)
+                                                                               : uploadText());
     ASSERT_TRUE(tcp);
     dialogs.messages.clear();
     slow.setRate(row.bytesPerSecond);
@@ -203,6 +209,7 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
         if (row.afterDisconnect < 0)
             platform::setTimeScale(0.1); // the link's bound on following the Stop: 1 s
         QTest::mouseClick(setup->PushButtonEthernetDisconnect, Qt::LeftButton);
+        const qint64 disconnectedAt = PacedTcpCentral::nowMs();
         // The setup window says the disconnection, and beside it, for as long as it is true, that
         // the Stop waits.
         ASSERT_TRUE(settle());
@@ -220,9 +227,19 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
         } else {
             if (row.answers) {
                 slow.setAnswering(true);
-                slow.setRateFrom(PacedTcpCentral::nowMs() + 1000, row.afterDisconnect);
+                slow.setRateFrom(disconnectedAt + 1000, row.afterDisconnect);
             } else {
                 slow.setRate(row.afterDisconnect);
+            }
+            if (row.readsOnAfterMs > 0) {
+                ASSERT_TRUE(watch([](const Seen &s) { return kSentLate.match(s.says).hasMatch(); }, 8000));
+                slow.setRate(0);
+                ASSERT_FALSE(seen.last().centralHasStop) << "the central read the Stop before it paused";
+                slow.setRateFrom(disconnectedAt + row.readsOnAfterMs, row.afterDisconnect);
+                // Past the bound the connection is still open, its central reading nothing yet.
+                ASSERT_FALSE(watch([](const Seen &s) { return s.centralHasStop; },
+                                   int(disconnectedAt + EthernetCU::kClosingBoundMs + 300 - PacedTcpCentral::nowMs())));
+                EXPECT_EQ(tcp->connectionsClosing(), 1);
             }
             ASSERT_TRUE(watch([](const Seen &s) { return s.centralHasStop; }, 30000));
             last = seen.last().says;
