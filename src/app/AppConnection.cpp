@@ -67,6 +67,11 @@ public:
         if (pApp.endSetupStopLine)
             pApp.endSetupStopLine(text);
     }
+    void ReplaceStopLine(const QString &was, const QString &text) override
+    {
+        if (pApp.replaceSetupStopLine)
+            pApp.replaceSetupStopLine(was, text);
+    }
     void HandleException(std::exception_ptr error, const QString &where) override
     {
         pApp.HandleException(error, where);
@@ -177,6 +182,17 @@ void AppConnection::ReserveSerialDeviceInRAM()
     // enumerated here only when the serial interface is the one in use.
     if (app.gSerialDevice && app.gDevice == 9)
         app.gComPortCount = AnzahlComPorts();
+}
+
+void AppConnection::SayStopLinesAgain()
+{
+    App &app = static_cast<App &>(*this);
+    for (CommandLink *link : {static_cast<CommandLink *>(app.gBroadcastOutDevice),
+                              static_cast<CommandLink *>(app.gBroadcastInDevice),
+                              static_cast<CommandLink *>(app.gEthernetDevice),
+                              static_cast<CommandLink *>(app.gSerialDevice)})
+        if (link)
+            link->SayStopLineAgain();
 }
 
 void AppConnection::ReleaseLinks()

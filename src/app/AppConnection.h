@@ -100,11 +100,15 @@ public:
     void ShowDisconnectionResult(bool regular, qint64 port);
     void ShowEthernetStatusInSetupWindow(bool connected);
     // The setup window's status line (the connection's state), its Stop line (the news of the
-    // followed Stops) and the Stop line's emptying while it still says `text`; filled in by that
-    // window.
+    // followed Stops), the Stop line's emptying while it still says `text` and its saying `text`
+    // in place of `was`; filled in by that window.
     std::function<void(const QString &text, const QColor &colour)> setupStatusLine;
     std::function<void(const QString &text, const QColor &colour)> setupStopLine;
     std::function<void(const QString &text)> endSetupStopLine;
+    std::function<void(const QString &was, const QString &text)> replaceSetupStopLine;
+    // The user's language changed: the setup window's Stop line says the news it says in the new
+    // language, from whichever link wrote it there (CommandLink::SayStopLineAgain).
+    void SayStopLinesAgain();
 
     // The ZazuD88 devices of the setup window's ping list as "uid|identifier|uid|identifier..."
     // (UIDs as hex text); empty when there are none.

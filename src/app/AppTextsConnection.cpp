@@ -851,7 +851,7 @@ QString AppTexts::LanguageStringStopConnectionEnded(bool go) const
     case 6:
         return command + u" no enviado: su conexi"_s + ckoa + u"n con la central termin"_s + ckoa;
     case 7:
-        return command + u" ikke sendt: dens forbindelse til centralen blev afsluttet"_s;
+        return command + u" ikke sendt: forbindelsen til centralen blev afsluttet"_s;
     case 8:
         return command + u" n"_s + ckan + u"o enviado: a sua liga"_s + ckccedille + ckan + u"o "_s + ckag
                + u" central terminou"_s;

@@ -77,28 +77,35 @@ void CommandLink::withdrawGos()
         if (stop.go)
             gos << stop;
     pStops.removeIf([](const FollowedStop &s) { return s.go; });
-    for (const FollowedStop &go : std::as_const(gos)) {
-        const StopBoard::Say say = pStopLine.gone(go.mark);
-        showOnStopLine(pFront, say, QColor(200, 2, 11), noteStopLine(say));
+    for (const FollowedStop &go : std::as_const(gos))
+        sayOnStopLine(pStopLine.gone(go.mark), QColor(200, 2, 11));
+}
+
+void CommandLink::sayOnStopLine(const StopBoard::Say &say, const QColor &colour)
+{
+    if (say.what == StopBoard::Say::Do::Show) {
+        // Worded as it is shown: news that waited for its turn while the language changed comes
+        // in the new one.
+        pStopLineWords = say.words;
+        pStopLineSaid = say.words ? say.words() : say.text;
+        pFront.ShowStopLine(pStopLineSaid, colour);
+    } else if (say.what == StopBoard::Say::Do::End) {
+        pStopLineWords = nullptr;
+        // Emptied unless something else was written there since.
+        if (const QString ended = std::exchange(pStopLineSaid, QString()); !ended.isEmpty())
+            pFront.EndStopLine(ended);
     }
 }
 
-QString CommandLink::noteStopLine(const StopBoard::Say &say)
+void CommandLink::SayStopLineAgain()
 {
-    if (say.what == StopBoard::Say::Do::End)
-        return std::exchange(pStopLineSaid, QString());
-    if (say.what == StopBoard::Say::Do::Show)
-        pStopLineSaid = say.text;
-    return {};
-}
-
-void CommandLink::showOnStopLine(LinkFront &front, const StopBoard::Say &say, const QColor &colour,
-                                 const QString &ended)
-{
-    if (say.what == StopBoard::Say::Do::Show)
-        front.ShowStopLine(say.text, colour);
-    else if (!ended.isEmpty())
-        front.EndStopLine(ended);
+    if (pStopLineSaid.isEmpty() || !pStopLineWords)
+        return;
+    const QString again = pStopLineWords();
+    if (again == pStopLineSaid)
+        return;
+    pFront.ReplaceStopLine(pStopLineSaid, again);
+    pStopLineSaid = again;
 }
 
 QString CommandLink::commandWord(const FollowedStop &stop)
@@ -425,7 +432,7 @@ void CommandLink::StopWentOut(quint64 mark, qint64 outMs)
     if (taken.waitingSaid)
         tellOut(taken, outMs < 0 ? now : outMs);
     else
-        tellStop(taken, StopNews::Stage::InTime, QString());
+        tellStop(taken, StopNews::Stage::InTime, {});
 }
 
 void CommandLink::StopNotSent(quint64 mark, StopFault fault)
@@ -478,13 +485,15 @@ void CommandLink::decideStop(quint64 mark)
 void CommandLink::tellWaiting(const FollowedStop &stop, StopWait waits)
 {
     const QString what = commandWord(stop);
+    LinkFront::Text text = LinkFront::Text::StopWaitingForCentral;
     if (waits == StopWait::LookingUpCentral) {
+        text = LinkFront::Text::StopWaitingForAddress;
         ReplyRoutes::get().AddProtocolLine(what + QStringLiteral(" waiting - looking up the central's address"));
-        tellStop(stop, StopNews::Stage::Waiting, pFront.TextOf(LinkFront::Text::StopWaitingForAddress, 0, {}, stop.go));
     } else {
         ReplyRoutes::get().AddProtocolLine(what + QStringLiteral(" waiting - the central takes no data yet"));
-        tellStop(stop, StopNews::Stage::Waiting, pFront.TextOf(LinkFront::Text::StopWaitingForCentral, 0, {}, stop.go));
     }
+    tellStop(stop, StopNews::Stage::Waiting,
+             [front = &pFront, text, go = stop.go] { return front->TextOf(text, 0, {}, go); });
 }
 
 void CommandLink::tellOut(const FollowedStop &stop, qint64 outMs)
@@ -492,7 +501,8 @@ void CommandLink::tellOut(const FollowedStop &stop, qint64 outMs)
     const qint64 lateMs = std::max<qint64>(0, outMs - stop.givenMs);
     const QString what = commandWord(stop);
     ReplyRoutes::get().AddProtocolLine(what + QStringLiteral(" sent - %1 ms late").arg(lateMs));
-    tellStop(stop, StopNews::Stage::Out, pFront.StopOutLateText(lateMs, stop.go));
+    tellStop(stop, StopNews::Stage::Out,
+             [front = &pFront, lateMs, go = stop.go] { return front->StopOutLateText(lateMs, go); });
 }
 
 void CommandLink::tellNotSent(const FollowedStop &stop, StopFault why)
@@ -537,26 +547,26 @@ void CommandLink::tellNotSent(const FollowedStop &stop, StopFault why)
         break;
     }
     ReplyRoutes::get().AddProtocolLine(commandWord(stop) + logged);
-    tellStop(stop, StopNews::Stage::NotSent, pFront.TextOf(text, StopPort(), {}, stop.go));
+    tellStop(stop, StopNews::Stage::NotSent,
+             [front = &pFront, text, port = StopPort(), go = stop.go] { return front->TextOf(text, port, {}, go); });
 }
 
-void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, const QString &text)
+void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, std::function<QString()> words)
 {
     StopNews news;
     news.stage = stage;
-    news.text = text;
+    news.text = words ? words() : QString();
+    news.words = std::move(words);
     news.go = stop.go;
-    // The setup window's Stop line says what this link's board makes of the news; when it ends,
-    // it is emptied unless something else was written there since.
+    // The setup window's Stop line says what this link's board makes of the news.
     const StopBoard::Say say = pStopLine.told(stop.mark, news);
-    const QString ended = noteStopLine(say);
     // Red while the layout may still run; a Stop that went out is no fault any more.
     const QColor colour = say.sent ? QColor(65, 65, 65) : QColor(200, 2, 11);
     // The setup window and the window where Stop was clicked say it in one turn, never one
     // before the other.
-    platform::handOn([alive = std::weak_ptr<bool>(pAlive), front = &pFront, told = stop.told, news, say, colour, ended] {
+    platform::handOn([this, alive = std::weak_ptr<bool>(pAlive), told = stop.told, news, say, colour] {
         if (alive.lock())
-            showOnStopLine(*front, say, colour, ended);
+            sayOnStopLine(say, colour);
         if (told)
             told(news);
     });
@@ -567,7 +577,7 @@ void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, cons
 CommandLink::StopBoard::Say CommandLink::StopBoard::told(quint64 number, const StopNews &news)
 {
     using Stage = StopNews::Stage;
-    const Waits said{news.text, news.go};
+    const Waits said{news.text, news.words, news.go};
     const auto sent = [this, number, &news] {
         if (number > pLastSent) {
             pLastSent = number;
@@ -584,7 +594,7 @@ CommandLink::StopBoard::Say CommandLink::StopBoard::told(quint64 number, const S
             return {};
         if (pWaiting.isEmpty()) {
             pShown = 0;
-            return {Say::Do::End, {}, false};
+            return {Say::Do::End, {}, false, {}};
         }
         return show(pWaiting.lastKey(), pWaiting.last(), true, false);
     case Stage::Waiting:
@@ -610,7 +620,7 @@ CommandLink::StopBoard::Say CommandLink::StopBoard::gone(quint64 number)
         return {};
     if (pWaiting.isEmpty()) {
         pShown = 0;
-        return {Say::Do::End, {}, false};
+        return {Say::Do::End, {}, false, {}};
     }
     return show(pWaiting.lastKey(), pWaiting.last(), true, false);
 }
@@ -619,10 +629,21 @@ CommandLink::StopBoard::Say CommandLink::StopBoard::show(quint64 number, const W
 {
     pShown = number;
     pShownWaits = waiting;
-    QString text = said.text;
-    if (number < pLast && pEarlier)
-        text += u' ' + pEarlier(said.go, pLastSent > number, pLastSentGo);
-    return {Say::Do::Show, text, sent};
+    // Which one it is about, and what became of later ones, as it stands now; only the words
+    // follow a change of language.
+    std::function<QString()> news = said.words;
+    if (!news)
+        news = [text = said.text] { return text; };
+    const Earlier earlier = number < pLast ? pEarlier : Earlier();
+    const bool laterSent = pLastSent > number;
+    Say say{Say::Do::Show, {}, sent, [news, earlier, go = said.go, laterSent, laterGo = pLastSentGo] {
+                QString text = news();
+                if (earlier)
+                    text += u' ' + earlier(go, laterSent, laterGo);
+                return text;
+            }};
+    say.text = say.words();
+    return say;
 }
 
 void CommandLink::Freigabe(qint64 code)

@@ -123,6 +123,8 @@ public:
         enum class Stage { Waiting, Out, InTime, NotSent };
         Stage stage = Stage::NotSent;
         QString text; // in the user's language, as the setup window's Stop line says it
+        // The text again, in the user's language of the moment it is asked (none: the text stays).
+        std::function<QString()> words;
         bool go = false; // news of a Go
     };
     using StopTold = std::function<void(const StopNews &news)>;
@@ -141,6 +143,8 @@ public:
             Do what = Do::Keep;
             QString text;            // Show: the whole text
             bool sent = false;       // Show: news of one that went out (not a fault)
+            // Show: the whole text again, of the same news, in the user's language of the moment.
+            std::function<QString()> words;
         };
         // The words that follow news of an earlier Stop (a Go when `go`); `laterSent`: a later
         // Stop (a Go when `laterGo`) was sent.
@@ -166,6 +170,7 @@ public:
         struct Waits
         {
             QString text; // what was said of it
+            std::function<QString()> words;
             bool go = false;
         };
         Say show(quint64 number, const Waits &said, bool waiting, bool sent);
@@ -186,6 +191,9 @@ public:
     // runs from the event loop); the news of a Stop in time goes to `told` alone, and may end
     // what the Stop line says of this link's Stops (if it still says it).
     void NothaltFollowed(qint64 code, StopTold told);
+    // The user's language changed: where the setup window's Stop line still says what this link
+    // wrote there, it says the same news in the new language.
+    void SayStopLineAgain();
     // The followed Stops and Gos whose fate is not decided yet.
     qsizetype StopsUndecided() const { return pStops.size(); }
     virtual void Freigabe(qint64 code);
@@ -394,11 +402,8 @@ private:
     void follow(qint64 code, StopTold told, bool go);
     // The end withdraws the followed Gos: nothing is said of them any more.
     void withdrawGos();
-    // Notes what the Stop line says after `say`; the text it ends (empty: none).
-    QString noteStopLine(const StopBoard::Say &say);
-    // Shows `say` on the setup window's Stop line, or empties it of `ended`.
-    static void showOnStopLine(LinkFront &front, const StopBoard::Say &say, const QColor &colour,
-                               const QString &ended);
+    // Shows `say` on the setup window's Stop line, or empties it of what this link wrote there.
+    void sayOnStopLine(const StopBoard::Say &say, const QColor &colour);
     // "Stop" or "Go", as the traffic log names it.
     static QString commandWord(const FollowedStop &stop);
     void decideStop(quint64 mark);
@@ -406,7 +411,8 @@ private:
     void tellWaiting(const FollowedStop &stop, StopWait waits);
     void tellOut(const FollowedStop &stop, qint64 outMs);
     void tellNotSent(const FollowedStop &stop, StopFault why);
-    void tellStop(const FollowedStop &stop, StopNews::Stage stage, const QString &text);
+    // `words` give the news' text in the user's language (none: a Stop in time, said with none).
+    void tellStop(const FollowedStop &stop, StopNews::Stage stage, std::function<QString()> words);
 
     QList<FollowedStop> pStops;
     // Stops that went out, while the link may still learn that they did not arrive.
@@ -418,9 +424,10 @@ private:
     QList<SentStop> pSentStops;
     quint64 pLastStopMark = 0;
     // What the setup window's Stop line says of this link's Stops, and the text this link wrote
-    // there last (empty: none, or ended).
+    // there last (empty: none, or ended), with its words to say it again in another language.
     StopBoard pStopLine;
     QString pStopLineSaid;
+    std::function<QString()> pStopLineWords;
     // The deadlines of the followed Stops run on it; they end with the link.
     std::unique_ptr<QObject> pStopTimers;
     // Runs once the link's end has handed on what it had to.

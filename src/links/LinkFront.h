@@ -58,6 +58,9 @@ public:
     virtual void ShowStopLine(const QString &text, const QColor &colour) = 0;
     // Empties the Stop line if it still says `text` (nothing else was written there since).
     virtual void EndStopLine(const QString &text) = 0;
+    // The Stop line says `text` in place of `was` (the same news, in another language), if it still
+    // says `was`; its colour stays.
+    virtual void ReplaceStopLine(const QString &was, const QString &text) = 0;
 
     // A caught error, reported in the user's language and naming the method `where`.
     virtual void HandleException(std::exception_ptr error, const QString &where) = 0;

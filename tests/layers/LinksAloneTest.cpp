@@ -49,6 +49,10 @@ public:
         calls << QStringLiteral("stop line %1 %2").arg(text, colour.name());
     }
     void EndStopLine(const QString &text) override { calls << QStringLiteral("stop line ended ") + text; }
+    void ReplaceStopLine(const QString &was, const QString &text) override
+    {
+        calls << QStringLiteral("stop line %1 in place of %2").arg(text, was);
+    }
     void HandleException(std::exception_ptr, const QString &where) override
     {
         calls << QStringLiteral("exception ") + where;

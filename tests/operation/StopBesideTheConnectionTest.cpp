@@ -3,7 +3,8 @@
 // status line while the Stop line beside it still says that the Stop waits, and then that it went
 // out or was not sent; a Connect to another central meanwhile is said in the status line, and the
 // Stop line goes on telling of the Stop on the old connection. Both lines show whole, in every
-// language, and run into no other control.
+// language, and run into no other control; when the user picks another language, the Stop line
+// says its news in it at once.
 #include "app/ui/CaptionFit.h"
 #include "platform/Ticks.h"
 #include "setup/ui/WindowUDPSetup.h"
@@ -218,3 +219,94 @@ TEST_F(StopLineTexts, ShowWholeBesideTheStatusLineInEveryLanguage)
         }
     }
 }
+
+namespace {
+
+// --- the language changed while the Stop line tells of a Stop ---
+
+struct Retold
+{
+    const char *name;
+    const char *languageItem; // the menu item the user picks
+    // Before the news: a Disconnect, a Connect to another central and a Stop that reaches it, so
+    // that the Stop line tells of the first Stop as of an earlier one.
+    bool laterStopElsewhere;
+    const char *waitingBefore; // what the Stop line says before the change
+    const char *waitingAfter;  // the same news at once after it
+    const char *sentAfter;     // the next news (a pattern: how late is the machine's)
+};
+
+const Retold kRetold[] = {
+    {"German", "HelpLanguageGerman", false, "Stop waiting: the central takes no data yet",
+     "Stop wartet: die Zentrale nimmt noch keine Daten an", "^Stop gesendet, \\d+,\\d s verspaetet$"},
+    {"DanishOfAnEarlierStop", "HelpLanguageDanish", true,
+     "Stop waiting: the central takes no data yet (about an earlier Stop; a later Stop was sent)",
+     "Stop venter: centralen modtager endnu ingen data (gaelder et tidligere Stop; et senere Stop er sendt)",
+     "^Stop sendt, \\d+,\\d s forsinket \\(gaelder et tidligere Stop; et senere Stop er sendt\\)$"},
+};
+
+void PrintTo(const Retold &r, std::ostream *os) { *os << r.name; }
+
+class StopLineLanguage : public stoptest::StopWindowFixture, public ::testing::WithParamInterface<Retold>
+{
+protected:
+    void TearDown() override
+    {
+        App::get().SetLanguage(0);
+        StopWindowFixture::TearDown();
+    }
+};
+
+} // namespace
+
+// A TCP Stop waits in a connection the central reads nothing of, and the Stop line says so. The
+// user picks another language: the Stop line says the same news in it at once, as the window's
+// other labels do, and the news that follows (the central reads on) comes in it too.
+TEST_P(StopLineLanguage, SaysItsNewsInTheNewLanguageAtOnce)
+{
+    const Retold &r = GetParam();
+    WindowUDPSetup *setup = WindowUDPSetup::instance();
+    setup->show();
+    ASSERT_TRUE(open(Window::Specials));
+    PacedTcpCentral slow(kStopFrame, 0);
+    ASSERT_TRUE(connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
+    EthernetCU &tcp = *App::get().gEthernetDevice;
+    tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
+    ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    ASSERT_TRUE(central.waitUntil([&] { return setup->StaticTextStopNews->text() == kWaiting; }));
+    if (r.laterStopElsewhere) {
+        QTest::mouseClick(setup->PushButtonEthernetDisconnect, Qt::LeftButton);
+        ASSERT_TRUE(central.startTcp());
+        setup->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+        setup->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
+        QTest::mouseClick(setup->PushButtonEthernetConnect, Qt::LeftButton);
+        ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
+        ASSERT_TRUE(settle());
+        QTest::mouseClick(stop, Qt::LeftButton);
+    }
+    const QString before = QString::fromUtf8(r.waitingBefore);
+    ASSERT_TRUE(central.waitUntil([&] { return setup->StaticTextStopNews->text() == before; }))
+        << setup->StaticTextStopNews->text().toStdString();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(setup->StaticTextStopNews->text().toStdString(), r.waitingBefore);
+    const QString connectCaption = setup->PushButtonEthernetConnect->text();
+
+    ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QString::fromLatin1(r.languageItem))));
+    ASSERT_NE(setup->PushButtonEthernetConnect->text(), connectCaption); // the labels changed
+    EXPECT_EQ(setup->StaticTextStopNews->text().toStdString(), r.waitingAfter);
+    ASSERT_TRUE(settle());
+    const Lines now = shown(setup);
+    EXPECT_EQ(now.stops.toStdString(), r.waitingAfter);
+    EXPECT_EQ(now.problems, QStringList());
+
+    slow.setRate(5000);
+    const QRegularExpression sent(QString::fromUtf8(r.sentAfter));
+    EXPECT_TRUE(central.waitUntil([&] { return sent.match(setup->StaticTextStopNews->text()).hasMatch(); }, 30000))
+        << setup->StaticTextStopNews->text().toStdString();
+    EXPECT_EQ(tcp.StopsUndecided(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StopLineLanguage, ::testing::ValuesIn(kRetold),
+                         [](const ::testing::TestParamInfo<Retold> &info) { return std::string(info.param.name); });

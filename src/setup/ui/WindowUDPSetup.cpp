@@ -197,6 +197,11 @@ WindowUDPSetup::WindowUDPSetup(QWidget *parent) : QMainWindow(parent), ProgramWi
         if (window && window->StaticTextStopNews->text() == text)
             window->setStopLine(QString(), window->StaticTextStopNews->palette().color(QPalette::WindowText));
     };
+    App::get().replaceSetupStopLine = [window = QPointer<WindowUDPSetup>(this)](const QString &was,
+                                                                               const QString &text) {
+        if (window && window->StaticTextStopNews->text() == was)
+            window->setStopLine(text, window->StaticTextStopNews->palette().color(QPalette::WindowText));
+    };
     // The loco windows' picture download reads the icon-path list at every request.
     App::get().iconPathRows = [window = QPointer<WindowUDPSetup>(this)] {
         QList<AppConnection::IconPathRow> rows;
@@ -907,6 +912,8 @@ void WindowUDPSetup::AdjustControlsToLanguage()
     CheckBoxDTRon->setText(t.dtrCaption);
     CheckBoxDTRon->setToolTip(t.dtrTag);
     FitCaptions();
+    // The Stop line's news, worded anew by the links that said it.
+    app.SayStopLinesAgain();
 }
 
 void WindowUDPSetup::AdjustPortLabelToLanguage()
