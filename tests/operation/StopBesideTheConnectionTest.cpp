@@ -100,10 +100,9 @@ TEST_P(StopBesideTheConnection, TheSetupWindowShowsBoth)
     setup->show();
     ASSERT_TRUE(open(Window::Specials));
     PacedTcpCentral slow(kStopFrame, 0);
-    ASSERT_TRUE(connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
-    EthernetCU &tcp = *App::get().gEthernetDevice;
-    tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
-    ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+    EthernetCU *filled = connectFilled(slow);
+    ASSERT_TRUE(filled);
+    EthernetCU &tcp = *filled;
     dialogs.messages.clear();
 
     QTest::mouseClick(stop, Qt::LeftButton);
@@ -269,10 +268,9 @@ TEST_P(StopLineLanguage, SaysItsNewsInTheNewLanguageAtOnce)
     setup->show();
     ASSERT_TRUE(open(Window::Specials));
     PacedTcpCentral slow(kStopFrame, 0);
-    ASSERT_TRUE(connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
-    EthernetCU &tcp = *App::get().gEthernetDevice;
-    tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
-    ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+    EthernetCU *filled = connectFilled(slow);
+    ASSERT_TRUE(filled);
+    EthernetCU &tcp = *filled;
 
     QTest::mouseClick(stop, Qt::LeftButton);
     ASSERT_TRUE(central.waitUntil([&] { return setup->StaticTextStopNews->text() == kWaiting; }));

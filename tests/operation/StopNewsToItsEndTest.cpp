@@ -129,10 +129,9 @@ TEST_P(StopOfAClosedWindow, ItsBoxFollowsTheStopToItsEnd)
     setup();
     ASSERT_TRUE(open(c.window));
     PacedTcpCentral slow(kStopFrame, 0);
-    ASSERT_TRUE(connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
-    EthernetCU &tcp = *App::get().gEthernetDevice;
-    tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
-    ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+    EthernetCU *filled = connectFilled(slow);
+    ASSERT_TRUE(filled);
+    EthernetCU &tcp = *filled;
     RealBoxes boxes(&dialogs);
 
     QTest::mouseClick(stop, Qt::LeftButton);
@@ -300,10 +299,9 @@ TEST_P(StopAfterAStillFollowedOne, ItsNewsSaysWhichStopItIsAbout)
     if (l.second == Window::Loco)
         ASSERT_TRUE(open(Window::Loco));
     PacedTcpCentral slow(kStopFrame, 0);
-    ASSERT_TRUE(connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
-    EthernetCU &tcp = *App::get().gEthernetDevice;
-    tcp.EntryUpload(QStringLiteral("lokomotive"), uploadText(), 51);
-    ASSERT_TRUE(central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }));
+    EthernetCU *filled = connectFilled(slow);
+    ASSERT_TRUE(filled);
+    EthernetCU &tcp = *filled;
     RealBoxes boxes(&dialogs);
 
     QTest::mouseClick(firstStop, Qt::LeftButton);

@@ -97,19 +97,6 @@ struct Seen
 class StopWhereItIs : public stoptest::StopWindowFixture, public ::testing::WithParamInterface<Row>
 {
 protected:
-    // The program's TCP link to `slow`, which has taken nothing of an upload that fills the
-    // connection.
-    EthernetCU *connectFilled(PacedTcpCentral &slow, const QString &upload)
-    {
-        if (!connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }))
-            return nullptr;
-        EthernetCU &tcp = *App::get().gEthernetDevice;
-        tcp.EntryUpload(QStringLiteral("lokomotive"), upload, 51);
-        if (!central.waitUntil([&] { return offeredWindow(tcp.socket()) == 0; }))
-            return nullptr;
-        return &tcp;
-    }
-
     Seen look(const PacedTcpCentral &slow, qint64 since)
     {
         Seen seen;

@@ -5,7 +5,12 @@
 #include "operation/LocoRecord.h"
 #include "operation/ui/WindowCS2Specials.h"
 #include "operation/ui/WindowControlLoco.h"
+#include "links/EthernetCU.h"
 #include "setup/ui/WindowUDPSetup.h"
+#include "support/OfferedWindow.h"
+#include "support/PacedTcpCentral.h"
+#include "support/ProgramLinks.h"
+#include "support/UploadText.h"
 
 #include "LocoLinkFixture.h"
 
@@ -57,6 +62,19 @@ protected:
         }
         QToolButton *lit = goLit ? go : stop;
         return central.waitUntil([&] { return lit->isChecked() && !lit->icon().isNull(); });
+    }
+
+    // The program's TCP link to `slow`, which has taken nothing of an upload (of `upload`) that
+    // fills the connection; none when it did not connect or fill.
+    EthernetCU *connectFilled(testsupport::PacedTcpCentral &slow, const QString &upload = testsupport::uploadText())
+    {
+        if (!testsupport::connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }))
+            return nullptr;
+        EthernetCU &tcp = *App::get().gEthernetDevice;
+        tcp.EntryUpload(QStringLiteral("lokomotive"), upload, 51);
+        if (!central.waitUntil([&] { return testsupport::offeredWindow(tcp.socket()) == 0; }))
+            return nullptr;
+        return &tcp;
     }
 
     QPointer<WindowControlLoco> loco;
