@@ -8,6 +8,8 @@
 #include "can/ReplySinks.h"
 #include "links/BroadcastCU.h"
 #include "links/EthernetCU.h"
+#include "operation/ui/WindowCS2Specials.h"
+#include "platform/SocketReports.h"
 #include "shell/AppQuit.h"
 #include "support/ApplicationLoop.h"
 #include "operation/LocoCommands.h"
@@ -216,3 +218,97 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
 
 INSTANTIATE_TEST_SUITE_P(Links, QuitDuringUpload, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+
+namespace {
+
+const QByteArray kGo = QByteArray::fromHex("00000300050000000001000000");
+
+// The special functions window's Go, clicked while an upload of a short loco list has left
+// this computer's system holding a little the central has not taken (the program holds nothing
+// more): the central stops reading. Both places say that the Go waits; then the user quits, or
+// the central reads on.
+class GoBehindTheUpload : public testsupport::DocumentWindowTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void TearDown() override
+    {
+        delete WindowCS2Specials::existing();
+        testsupport::closeQuestionsAndDocuments();
+        DocumentWindowTest::TearDown();
+    }
+
+    FakeCentral central;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+// A Go said to wait stays in the program while the system holds anything unsent ahead of it:
+// the quit withdraws it, and the central never gets it, however soon it reads on; without the
+// quit it arrives once the central reads, and both places say it was sent.
+TEST_P(GoBehindTheUpload, AGoSaidToWaitNeverReachesTheCentralAfterTheQuit)
+{
+    const bool quit = GetParam();
+    testsupport::PacedTcpCentral slow(kGo, 2000);
+    ASSERT_TRUE(testsupport::connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
+    App::get().gDevice = 13;
+    InstallQuitRequests();
+    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(locoList(60));
+    file.close();
+    dialogs.fileToOpen = path;
+    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+    dialogs.settle();
+    ASSERT_EQ(windows().size(), 1);
+    WindowMetaInfos *w = windows().first();
+    w->resize(1200, 600);
+    ProgramWindow::bringToFront(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTableView *list = w->ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    w->BevelButtonTasks[9]->click();
+
+    // The program has handed the system all of the upload, and the system holds some unsent.
+    EthernetCU &tcp = *App::get().gEthernetDevice;
+    const auto unsent = [&] { return platform::unsentBytes(tcp.socket().socketDescriptor()); };
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.bytesHeld() == 0 && unsent() > 0; }, 20000))
+        << "held " << tcp.bytesHeld() << ", unsent " << unsent() << ", read " << slow.bytesRead();
+    slow.setRate(0);
+    ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"))));
+    ASSERT_TRUE(WindowCS2Specials::existing());
+    dialogs.messages.clear();
+    QTest::mouseClick(WindowCS2Specials::existing()->ButtonGo, Qt::LeftButton);
+    const QString waiting = QStringLiteral("Go waiting: the central takes no data yet");
+    ASSERT_TRUE(central.waitUntil([&] { return dialogs.messages.contains(waiting); }))
+        << "said: " << dialogs.messages.join(u'|').toStdString() << "; unsent " << unsent();
+    ASSERT_GT(unsent(), 0);
+
+    if (!quit) {
+        slow.setRate(2000);
+        ASSERT_TRUE(central.waitUntil([&] { return slow.watchedAt() >= 0; }, 10000)) << "the Go never reached the central";
+        ASSERT_TRUE(central.waitUntil([&] { return dialogs.messages.size() == 2; }));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Go sent(, \\d+\\.\\d s late)?$")).match(dialogs.messages.last()).hasMatch())
+            << dialogs.messages.last().toStdString();
+        return;
+    }
+    QTimer::singleShot(1600, qApp, [] { MenuBar1::get().item(QStringLiteral("FileQuit"))->trigger(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(20000);
+    ASSERT_EQ(testsupport::runApplicationLoop(), 0);
+    // The program's process ends here; its central reads on, to the end of the connection.
+    App::get().ReleaseLinks();
+    slow.setRate(testsupport::PacedTcpCentral::kFullSpeed);
+    ASSERT_TRUE(central.waitUntil([&] { return slow.finished(); }, 20000));
+    EXPECT_LT(slow.watchedAt(), 0) << "the Go said to wait reached the central after the quit";
+    EXPECT_FALSE(slow.endedInAStream()) << "the last record arrived cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, GoBehindTheUpload, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "TheUserQuits" : "TheCentralReadsOn");
+                         });
