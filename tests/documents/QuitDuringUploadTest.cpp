@@ -223,10 +223,10 @@ namespace {
 
 const QByteArray kGo = QByteArray::fromHex("00000300050000000001000000");
 
-// The special functions window's Go, clicked while an upload of a short loco list has left
-// this computer's system holding a little the central has not taken (the program holds nothing
-// more): the central stops reading. Both places say that the Go waits; then the user quits, or
-// the central reads on.
+// The special functions window's Go, clicked while an upload fills the connection: the central
+// reads nothing, and this computer's system holds a little of the upload it has not taken (the
+// program the rest). Both places say that the Go waits; then the user quits, or the central
+// reads on.
 class GoBehindTheUpload : public testsupport::DocumentWindowTest, public ::testing::WithParamInterface<bool>
 {
 protected:
@@ -249,14 +249,14 @@ protected:
 TEST_P(GoBehindTheUpload, AGoSaidToWaitNeverReachesTheCentralAfterTheQuit)
 {
     const bool quit = GetParam();
-    testsupport::PacedTcpCentral slow(kGo, 2000);
+    testsupport::PacedTcpCentral slow(kGo, 0);
     ASSERT_TRUE(testsupport::connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
     App::get().gDevice = 13;
     InstallQuitRequests();
     const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(locoList(60));
+    file.write(locoList(2000));
     file.close();
     dialogs.fileToOpen = path;
     MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
@@ -271,12 +271,11 @@ TEST_P(GoBehindTheUpload, AGoSaidToWaitNeverReachesTheCentralAfterTheQuit)
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
     w->BevelButtonTasks[9]->click();
 
-    // The program has handed the system all of the upload, and the system holds some unsent.
+    // The central's buffer is full, and the system holds some of the upload unsent.
     EthernetCU &tcp = *App::get().gEthernetDevice;
     const auto unsent = [&] { return platform::unsentBytes(tcp.socket().socketDescriptor()); };
-    ASSERT_TRUE(central.waitUntil([&] { return tcp.bytesHeld() == 0 && unsent() > 0; }, 20000))
-        << "held " << tcp.bytesHeld() << ", unsent " << unsent() << ", read " << slow.bytesRead();
-    slow.setRate(0);
+    ASSERT_TRUE(central.waitUntil([&] { return testsupport::offeredWindow(tcp.socket()) == 0 && unsent() > 0; }, 10000))
+        << "unsent " << unsent();
     ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"))));
     ASSERT_TRUE(WindowCS2Specials::existing());
     dialogs.messages.clear();
