@@ -2,15 +2,17 @@
 // A TCP central that is a bare socket on a thread of its own, so that when it takes a frame is
 // taken as it happens, whatever the program's thread is busy with: it accepts one connection on
 // loopback with a small receive buffer (as a central with little memory has) and reads it at a
-// pace of its own, in steps of 10 ms: `bytesPerSecond`, 0 taking nothing (a central that hangs),
-// kFullSpeed as fast as it can. It notes when it has read a watched frame whole (at frame
-// boundaries of the stream), counts the config data streams that arrive whole (an announce frame
-// with the stream's length, then its data frames), and it can close the connection as a central
-// that goes away. Like a real central it can answer every frame it reads (the same frame with
-// the answer bit set), and send a frame of its own at any moment, also while it reads nothing;
-// like a real one it closes the connection once it has read its end, and gives up on the
-// connection at its first write that fails (a connection the program reset): what it has not
-// read by then it never reads.
+// pace of its own, in steps of about 10 ms: `bytesPerSecond`, 0 taking nothing (a central that
+// hangs), kFullSpeed as fast as it can. Each step reads what the pace allows for the time since
+// the last one, so a step that wakes late (a busy machine) does not slow the central for good,
+// while what it could have read when it found nothing to read is not made up later. It notes
+// when it has read a watched frame whole (at frame boundaries of the stream), counts the config
+// data streams that arrive whole (an announce frame with the stream's length, then its data
+// frames), and it can close the connection as a central that goes away. Like a real central it
+// can answer every frame it reads (the same frame with the answer bit set), and send a frame of
+// its own at any moment, also while it reads nothing; like a real one it closes the connection
+// once it has read its end, and gives up on the connection at its first write that fails (a
+// connection the program reset): what it has not read by then it never reads.
 // Header only: the benchmarks use it too.
 #include <QByteArray>
 
@@ -155,10 +157,20 @@ private:
         pClient = ::accept4(pListening, nullptr, nullptr, SOCK_CLOEXEC);
         pAccepted = pClient >= 0;
         char buffer[4096];
+        // The pace's clock: when the last step read (-1: the pace begins afresh at the next
+        // step), and what the pace allowed beyond the whole bytes (in billionths of a byte).
+        qint64 lastStep = -1;
+        qint64 allowedNs = 0;
+        qint64 looked = nowNs();
         while (!pQuit && pClient >= 0) {
-            if (const qint64 at = pLaterAt; at >= 0 && nowMs() >= at) {
+            const qint64 before = std::exchange(looked, nowNs());
+            if (const qint64 at = pLaterAt; at >= 0 && looked >= at * 1'000'000) {
                 pRate = int(pLaterRate);
                 pLaterAt = -1;
+                // It reads from `at` on, however late this loop noticed it, but not from before
+                // it last looked (a moment already past when it was asked).
+                lastStep = std::max(at * 1'000'000, before);
+                allowedNs = 0;
             }
             if (!sendWaiting()) {
                 giveUp();
@@ -173,17 +185,28 @@ private:
                 return;
             }
             const int rate = pRate;
+            if (rate <= 0)
+                lastStep = -1;
             if (rate == 0) {
                 ::usleep(2'000);
                 continue;
             }
-            if (rate > 0)
+            qint64 budget = qint64(1) << 30;
+            if (rate > 0) {
+                if (lastStep < 0) {
+                    lastStep = nowNs();
+                    allowedNs = 0;
+                }
                 ::usleep(10'000);
-            else {
+                const qint64 now = nowNs();
+                allowedNs += qint64(rate) * (now - lastStep);
+                lastStep = now;
+                budget = allowedNs / 1'000'000'000;
+                allowedNs -= budget * 1'000'000'000;
+            } else {
                 pollfd readable{pClient, POLLIN, 0};
                 ::poll(&readable, 1, 10);
             }
-            qint64 budget = rate > 0 ? std::max(1, rate / 100) : qint64(1) << 30;
             while (budget > 0) {
                 const ssize_t n = ::recv(pClient, buffer, size_t(std::min<qint64>(budget, sizeof buffer)), MSG_DONTWAIT);
                 if (n < 0 && errno == ECONNRESET)
@@ -198,8 +221,11 @@ private:
                     pClient = -1;
                     return;
                 }
-                if (n <= 0)
+                if (n <= 0) {
+                    // Nothing to read: the pace it did not use is gone.
+                    allowedNs = 0;
                     break;
+                }
                 budget -= n;
                 pRead += n;
                 take(buffer, n);
