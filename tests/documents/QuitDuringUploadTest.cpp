@@ -63,21 +63,25 @@ struct Row
     const char *name;
     bool udp;
     // TCP: how the central reads while the upload runs; whether Stop was given before the quit
-    // (the central then reads nothing until the program has ended, or, `during`, from 0.3 s
-    // after the quit on at `duringRate`, answering every frame it reads or sending one of its
-    // own first, as a real central does; a slow central's 5 000 B/s still reads what the program
-    // left in the system within the end's bound, its bus's pace with a margin).
+    // (the central then reads nothing until the program has ended, or, `during`, from
+    // `duringFromMs` after the quit on at `duringRate`, answering every frame it reads or sending
+    // one of its own first, as a real central does; a slow central's 5 000 B/s still reads what
+    // the program left in the system within the end's bound, its bus's pace with a margin).
     int bytesPerSecond = 0;
     bool stopWaits = false;
     enum During { ReadsNothing, Answers, SendsFirst } during = ReadsNothing;
     int duringRate = 26000;
+    int duringFromMs = 300;
 };
 
 const Row kRows[] = {
     {"Udp", true},
     {"TcpToACentralReadingSlowly", false, 4000},
     {"TcpWhileAStopWaits", false, 0, true},
-    {"TcpWhileAStopWaitsToACentralThatAnswers", false, 0, true, Row::Answers, 5000},
+    // Some 7 100 B lie ahead of the Stop (the central's small buffer full, 2 KB in the program's
+    // system), 1.4 s at 5 000 B/s: begun 0.1 s after the quit, the end comes at about 1.5 s, a
+    // quarter of its bound left to a busy machine (begun at 0.3 s, an eighth).
+    {"TcpWhileAStopWaitsToACentralThatAnswers", false, 0, true, Row::Answers, 5000, 100},
     {"TcpWhileAStopWaitsToACentralThatSendsFirst", false, 0, true, Row::SendsFirst},
 };
 
@@ -165,7 +169,8 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
             slow.send(kCentralsOwnFrame);
         // The slower builds write in other pieces, of which a central's small buffer may hold more
         // ahead of the Stop: its pace is scaled there as the test's bounds are.
-        slow.setRateFrom(testsupport::PacedTcpCentral::nowMs() + 300, row.duringRate * testsupport::kBuildSlowdown);
+        slow.setRateFrom(testsupport::PacedTcpCentral::nowMs() + row.duringFromMs,
+                         row.duringRate * testsupport::kBuildSlowdown);
     });
     decided.start();
     QTimer watchdog;
