@@ -129,9 +129,7 @@ TEST_P(StopOfAClosedWindow, ItsBoxFollowsTheStopToItsEnd)
     setup();
     ASSERT_TRUE(open(c.window));
     PacedTcpCentral slow(kStopFrame, 0);
-    EthernetCU *filled = connectFilled(slow);
-    ASSERT_TRUE(filled);
-    EthernetCU &tcp = *filled;
+    ASSERT_TRUE(connectFilled(slow));
     RealBoxes boxes(&dialogs);
 
     QTest::mouseClick(stop, Qt::LeftButton);
@@ -296,8 +294,9 @@ TEST_P(StopAfterAStillFollowedOne, ItsNewsSaysWhichStopItIsAbout)
     setup()->show();
     ASSERT_TRUE(open(Window::Specials));
     QToolButton *firstStop = stop;
-    if (l.second == Window::Loco)
+    if (l.second == Window::Loco) {
         ASSERT_TRUE(open(Window::Loco));
+    }
     PacedTcpCentral slow(kStopFrame, 0);
     EthernetCU *filled = connectFilled(slow);
     ASSERT_TRUE(filled);
