@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "can/ReplySinks.h"
 #include "links/EthernetCU.h"
+#include "platform/Ticks.h"
 #include "support/FakeCentral.h"
 #include "support/OfferedWindow.h"
 #include "support/PacedTcpCentral.h"
@@ -32,6 +33,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::setTimeScale(1.0);
         App::resetForTests();
         ReplyRoutes::resetForTests();
     }
@@ -278,4 +280,47 @@ TEST_F(TcpClosing, ACentralThatClosesItsSideGetsTheStopAndTheRecordOnTheWireWhol
     EXPECT_EQ(slow.announced(), 1) << "a record begun after the Stop";
     EXPECT_EQ(slow.streams(), 1);
     EXPECT_FALSE(slow.wasReset());
+}
+
+// Two connections the user ended one after the other, to two centrals that each read a little
+// (their Stops leave) and then pause, while the user connects to a third: both bounds pass with
+// the Stops still unread in the centrals' buffers. Each connection stays open past its bound,
+// and each central, reading on and answering later, gets its Stop and the end of its stream;
+// nothing either answers meets a reset, and the open connection is untouched.
+TEST_F(TcpClosing, TwoConnectionsPastTheirBoundsEachReachTheirCentralsThoughBothAnswer)
+{
+    platform::setTimeScale(0.3); // the bound after a Disconnect: 3 s
+    PacedTcpCentral first(kStop, 0), second(kStop, 0);
+    QStringList toldFirst, toldSecond;
+    const auto endedWhileItsStopIsUnread = [&](PacedTcpCentral &slow, QStringList &told) {
+        ASSERT_TRUE(stopWaitingAt(slow, told));
+        App::get().gEthernetDevice->DoDisconnection(true);
+        slow.setAnswering(true);
+        slow.setRate(5000);
+        ASSERT_TRUE(central.waitUntil([&] { return told.size() == 2; }, 5000));
+        slow.setRate(0);
+        EXPECT_TRUE(kSentLate.match(told.last()).hasMatch()) << told.last().toStdString();
+        ASSERT_LT(slow.watchedAt(), 0) << "the central read the Stop before it paused";
+    };
+    ASSERT_NO_FATAL_FAILURE(endedWhileItsStopIsUnread(first, toldFirst));
+    ASSERT_NO_FATAL_FAILURE(endedWhileItsStopIsUnread(second, toldSecond));
+    EthernetCU &tcp = *App::get().gEthernetDevice;
+    ASSERT_TRUE(central.startTcp());
+    tcp.pPort = central.tcpPort();
+    tcp.Connect();
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
+    // Both bounds pass.
+    central.waitUntil([] { return false; }, 3500);
+    EXPECT_EQ(tcp.connectionsClosing(), 2);
+    first.setRate(5000);
+    second.setRate(5000);
+    ASSERT_TRUE(central.waitUntil([&] { return first.finished() && second.finished(); }, 10000));
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.connectionsClosing() == 0; }));
+    for (const PacedTcpCentral *slow : {&first, &second}) {
+        EXPECT_GE(slow->watchedAt(), 0) << "a Stop said sent never reached its central";
+        EXPECT_FALSE(slow->wasReset()) << "the program's side reset a connection while its central read";
+        EXPECT_TRUE(slow->readToTheEnd());
+    }
+    EXPECT_TRUE(tcp.CheckPort());
+    EXPECT_EQ(tcp.StopsUndecided(), 0);
 }
