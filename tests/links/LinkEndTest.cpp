@@ -18,6 +18,8 @@
 
 #include <QElapsedTimer>
 
+#include <memory>
+
 #include <tuple>
 
 using namespace testsupport;
@@ -105,15 +107,15 @@ TEST_P(LinkEnd, OnlyStopGoesOnceTheQuitIsDecidedAndTheLinkSaysWhenItHasEnded)
         if (line.startsWith(QStringLiteral("out: ")))
             writtenAfter << line;
     };
-    bool ended = false;
-    l.EndForQuit([&] { ended = true; });
+    const auto ended = std::make_shared<bool>(false); // outlives a test that failed before the end
+    l.EndForQuit([ended] { *ended = true; });
     EXPECT_TRUE(l.Ending());
     EXPECT_EQ(l.sendQueue().pending(), 0) << "commands still wait";
     // Given now: not taken.
     l.LokBefehl(0x4006, 7, code);
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(central.waitUntil([&] { return ended; }, 3000));
+    ASSERT_TRUE(central.waitUntil([&] { return *ended; }, 3000));
     EXPECT_LT(clock.elapsed(), 2000);
     // Nothing was written after the quit; what the central has ends with the Stop.
     EXPECT_TRUE(writtenAfter.isEmpty()) << writtenAfter.join(u'\n').toStdString();
@@ -179,21 +181,18 @@ TEST_P(QuitWithNothingLeft, TheLinkEndsWithin500ms)
         l.LokUpload(incompressibleText(200), code);
         ASSERT_TRUE(central.waitForFrames(4));
     }
-    bool ended = false;
-    qint64 endedMs = -1;
+    // Outlives a test that failed before the end.
+    const auto endedMs = std::make_shared<qint64>(-1);
     const qint64 quitMs = clock.elapsed();
-    l.EndForQuit([&] {
-        ended = true;
-        endedMs = clock.elapsed();
-    });
+    l.EndForQuit([endedMs, started = clock] { *endedMs = started.elapsed(); });
     if (left == Left::RestOfARecord)
         ASSERT_GT(l.sendQueue().pending(), 0) << "the record was out before the quit";
     else
         EXPECT_EQ(l.sendQueue().pending(), 0);
-    ASSERT_TRUE(central.waitUntil([&] { return ended; }, 5000)) << "the link never said it had ended";
+    ASSERT_TRUE(central.waitUntil([&] { return *endedMs >= 0; }, 5000)) << "the link never said it had ended";
     const qint64 nothingLeftMs = left == Left::Nothing ? quitMs : lastWrittenMs;
-    EXPECT_LE(endedMs - nothingLeftMs, slowedMs(kEndsWithinMs))
-        << "ended " << endedMs - nothingLeftMs << " ms after it had nothing left to send";
+    EXPECT_LE(*endedMs - nothingLeftMs, slowedMs(kEndsWithinMs))
+        << "ended " << *endedMs - nothingLeftMs << " ms after it had nothing left to send";
     if (left == Left::RestOfARecord) {
         // The rest was sent: the record arrived whole.
         ASSERT_TRUE(central.waitUntil([&] { return central.uploads().size() == 1; }));
@@ -225,10 +224,10 @@ TEST(TheEndsBound, ACentralThatNeverClosesItsSideGetsTheWholeBound)
     QElapsedTimer clock;
     clock.start();
     app.EndLinks();
-    qint64 endedMs = -1;
-    app.AfterLinksEnded([&] { endedMs = clock.elapsed(); });
-    ASSERT_TRUE(waitUntil([&] { return endedMs >= 0; }, 5000));
-    EXPECT_GE(endedMs, App::kLinksEndWithinMs);
+    const auto endedMs = std::make_shared<qint64>(-1); // outlives a test that failed before the end
+    app.AfterLinksEnded([endedMs, started = clock] { *endedMs = started.elapsed(); });
+    ASSERT_TRUE(waitUntil([&] { return *endedMs >= 0; }, 5000));
+    EXPECT_GE(*endedMs, App::kLinksEndWithinMs);
     App::resetForTests();
     ReplyRoutes::resetForTests();
 }

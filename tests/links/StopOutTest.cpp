@@ -318,16 +318,16 @@ TEST_F(StopOut, OverTcpAGoWaitsBehindTheStopAndIsWithdrawnAtTheEnd)
         EXPECT_EQ(stopLine.last(), goReported.last());
         EXPECT_EQ(log.count(QStringLiteral("Go waiting - the central takes no data yet")), 1);
         EXPECT_EQ(tcp.StopsUndecided(), 2);
-        bool ended = false;
+        const auto ended = std::make_shared<bool>(false); // outlives a test that failed before the end
         if (quit) {
-            tcp.EndForQuit([&] { ended = true; });
+            tcp.EndForQuit([ended] { *ended = true; });
             EXPECT_EQ(tcp.StopsUndecided(), 1);
             EXPECT_NE(stopLine.last(), goReported.last()); // what was said of the Go is no longer said
         }
         central.setTcpReading(true);
         ASSERT_TRUE(central.waitUntil([&] { return framesBeforeStop() >= 0; }, 10000));
         if (quit)
-            ASSERT_TRUE(central.waitUntil([&] { return ended && !central.tcpConnected(); }, 10000));
+            ASSERT_TRUE(central.waitUntil([&] { return *ended && !central.tcpConnected(); }, 10000));
         else
             ASSERT_TRUE(decided(tcp));
         ASSERT_TRUE(central.waitUntil([&] { return platform::handedOnWaiting() == 0; }));
@@ -414,10 +414,10 @@ TEST_P(StopOutGo, OverTcpAGoBehindWhatTheSystemHoldsStaysInTheProgram)
     const auto isGo = [](const RecordedFrame &f) { return hex(f.bytes) == QLatin1String("00 00 03 00 05 00 00 00 00 01 00 00 00"); };
     if (row.quit) {
         // The quit; the central reads again while the link ends.
-        bool ended = false;
-        tcp.EndForQuit([&] { ended = true; });
+        const auto ended = std::make_shared<bool>(false); // outlives a test that failed before the end
+        tcp.EndForQuit([ended] { *ended = true; });
         central.setTcpReading(true);
-        ASSERT_TRUE(central.waitUntil([&] { return ended && !central.tcpConnected(); }, 10000));
+        ASSERT_TRUE(central.waitUntil([&] { return *ended && !central.tcpConnected(); }, 10000));
         if (row.stopFirst) {
             ASSERT_GE(framesBeforeStop(), 0) << "the Stop never reached the central";
         }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QRegularExpression>
 
 using namespace testsupport;
@@ -149,19 +151,19 @@ TEST_P(TcpClosingAtTheEnd, OneStillFollowedWhenTheProgramEndsClosesOnlyOnceItsCe
         ASSERT_EQ(told.size(), 1) << "the Stop's fate was said before the quit";
     }
     slow.setAnswering(row.answers);
-    bool ended = false;
-    tcp.EndForQuit([&] { ended = true; });
+    const auto ended = std::make_shared<bool>(false); // outlives a test that failed before the end
+    tcp.EndForQuit([ended] { *ended = true; });
     if (row.sendsFirst)
         slow.send(kCentralsOwnFrame);
     if (row.readsDuringTheEnd)
         slow.setRateFrom(PacedTcpCentral::nowMs() + row.readsFromMs, row.rate);
     // While the central reads nothing its system cannot have the Stop: the connection stays.
     central.waitUntil([] { return false; }, 250);
-    EXPECT_FALSE(ended);
+    EXPECT_FALSE(*ended);
     EXPECT_EQ(tcp.connectionsClosing(), 1);
     if (row.readsDuringTheEnd) {
         // Within the program's own bound for its end.
-        ASSERT_TRUE(central.waitUntil([&] { return ended; }, App::kLinksEndWithinMs));
+        ASSERT_TRUE(central.waitUntil([&] { return *ended; }, App::kLinksEndWithinMs));
         EXPECT_EQ(tcp.connectionsClosing(), 0);
         EXPECT_EQ(told.size(), 2) << "the Stop's going out was not said";
     } else {
@@ -241,13 +243,13 @@ TEST_F(TcpClosing, TwoClosingAndOneOpenWhenTheProgramEndsEachDeliverToTheirCentr
     second.setRate(PacedTcpCentral::kFullSpeed);
     first.setAnswering(true);
     second.setAnswering(true);
-    bool ended = false;
-    tcp.EndForQuit([&] { ended = true; });
+    const auto ended = std::make_shared<bool>(false); // outlives a test that failed before the end
+    tcp.EndForQuit([ended] { *ended = true; });
     // The first central reads later than the second: the end waits for it.
     first.setRateFrom(PacedTcpCentral::nowMs() + 600, 26000);
     ASSERT_TRUE(central.waitUntil([&] { return tcp.connectionsClosing() == 1; }, App::kLinksEndWithinMs));
-    EXPECT_FALSE(ended);
-    ASSERT_TRUE(central.waitUntil([&] { return ended; }, App::kLinksEndWithinMs));
+    EXPECT_FALSE(*ended);
+    ASSERT_TRUE(central.waitUntil([&] { return *ended; }, App::kLinksEndWithinMs));
     App::get().ReleaseLinks();
     ASSERT_TRUE(central.waitUntil([&] { return first.finished() && second.finished(); }, 10000));
     EXPECT_GE(first.watchedAt(), 0) << "the first Stop never reached its central";
