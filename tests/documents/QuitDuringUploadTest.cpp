@@ -87,18 +87,45 @@ const Row kRows[] = {
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
 
-class QuitDuringUpload : public testsupport::DocumentWindowTest, public ::testing::WithParamInterface<Row>
+// A loco list of `locos` opened as the user opens a file, its window in front and every row
+// selected, ready for its upload.
+class UploadFixture : public testsupport::DocumentWindowTest
 {
 protected:
     void TearDown() override
     {
         ReplyRoutes::get().protocolLog = nullptr;
+        delete WindowCS2Specials::existing();
         testsupport::closeQuestionsAndDocuments();
         DocumentWindowTest::TearDown();
     }
 
+    void openAllSelected(int locos, WindowMetaInfos *&w)
+    {
+        const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(locoList(locos));
+        file.close();
+        dialogs.fileToOpen = path;
+        MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
+        dialogs.settle();
+        ASSERT_EQ(windows().size(), 1);
+        w = windows().first();
+        w->resize(1200, 600);
+        ProgramWindow::bringToFront(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTableView *list = w->ListBox1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    }
+
     FakeCentral central;
     QTemporaryDir dir;
+};
+
+class QuitDuringUpload : public UploadFixture, public ::testing::WithParamInterface<Row>
+{
 };
 
 } // namespace
@@ -114,22 +141,8 @@ TEST_P(QuitDuringUpload, TheCentralGetsNoCutRecordAndNoRecordBegunAfterTheQuit)
     App::get().gDevice = 13;
     InstallQuitRequests();
     constexpr int kLocos = 2000;
-    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(locoList(kLocos));
-    file.close();
-    dialogs.fileToOpen = path;
-    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
-    dialogs.settle();
-    ASSERT_EQ(windows().size(), 1);
-    WindowMetaInfos *w = windows().first();
-    w->resize(1200, 600);
-    ProgramWindow::bringToFront(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QTableView *list = w->ListBox1;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    WindowMetaInfos *w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openAllSelected(kLocos, w));
 
     // What the links write, and what of it once the quit is decided.
     QStringList afterQuit;
@@ -232,18 +245,8 @@ const QByteArray kGo = QByteArray::fromHex("00000300050000000001000000");
 // reads nothing, and this computer's system holds a little of the upload it has not taken (the
 // program the rest). Both places say that the Go waits; then the user quits, or the central
 // reads on.
-class GoBehindTheUpload : public testsupport::DocumentWindowTest, public ::testing::WithParamInterface<bool>
+class GoBehindTheUpload : public UploadFixture, public ::testing::WithParamInterface<bool>
 {
-protected:
-    void TearDown() override
-    {
-        delete WindowCS2Specials::existing();
-        testsupport::closeQuestionsAndDocuments();
-        DocumentWindowTest::TearDown();
-    }
-
-    FakeCentral central;
-    QTemporaryDir dir;
 };
 
 } // namespace
@@ -258,22 +261,8 @@ TEST_P(GoBehindTheUpload, AGoSaidToWaitNeverReachesTheCentralAfterTheQuit)
     ASSERT_TRUE(testsupport::connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
     App::get().gDevice = 13;
     InstallQuitRequests();
-    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(locoList(2000));
-    file.close();
-    dialogs.fileToOpen = path;
-    MenuBar1::get().item(QStringLiteral("FileOpen"))->trigger();
-    dialogs.settle();
-    ASSERT_EQ(windows().size(), 1);
-    WindowMetaInfos *w = windows().first();
-    w->resize(1200, 600);
-    ProgramWindow::bringToFront(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QTableView *list = w->ListBox1;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    WindowMetaInfos *w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openAllSelected(2000, w));
     w->BevelButtonTasks[9]->click();
 
     // The central's buffer is full, and the system holds some of the upload unsent.
