@@ -87,7 +87,7 @@ void CommandLink::sayOnStopLine(const StopBoard::Say &say, const QColor &colour)
         // Worded as it is shown: news that waited for its turn while the language changed comes
         // in the new one.
         pStopLineWords = say.words;
-        pStopLineSaid = say.words ? say.words() : say.text;
+        pStopLineSaid = say.words();
         pFront.ShowStopLine(pStopLineSaid, colour);
     } else if (say.what == StopBoard::Say::Do::End) {
         pStopLineWords = nullptr;
@@ -577,7 +577,8 @@ void CommandLink::tellStop(const FollowedStop &stop, StopNews::Stage stage, std:
 CommandLink::StopBoard::Say CommandLink::StopBoard::told(quint64 number, const StopNews &news)
 {
     using Stage = StopNews::Stage;
-    const Waits said{news.text, news.words, news.go};
+    // News worded once (none to word it anew) keeps its words.
+    const Waits said{news.words ? news.words : [text = news.text] { return text; }, news.go};
     const auto sent = [this, number, &news] {
         if (number > pLastSent) {
             pLastSent = number;
@@ -631,9 +632,7 @@ CommandLink::StopBoard::Say CommandLink::StopBoard::show(quint64 number, const W
     pShownWaits = waiting;
     // Which one it is about, and what became of later ones, as it stands now; only the words
     // follow a change of language.
-    std::function<QString()> news = said.words;
-    if (!news)
-        news = [text = said.text] { return text; };
+    const std::function<QString()> news = said.words;
     const Earlier earlier = number < pLast ? pEarlier : Earlier();
     const bool laterSent = pLastSent > number;
     Say say{Say::Do::Show, {}, sent, [news, earlier, go = said.go, laterSent, laterGo = pLastSentGo] {

@@ -169,8 +169,7 @@ public:
     private:
         struct Waits
         {
-            QString text; // what was said of it
-            std::function<QString()> words;
+            std::function<QString()> words; // what was said of it, in the language of the moment
             bool go = false;
         };
         Say show(quint64 number, const Waits &said, bool waiting, bool sent);

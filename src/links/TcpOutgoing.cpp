@@ -199,7 +199,7 @@ void TcpOutgoing::received()
         pOut.setArmed(false, false);
         break;
     case platform::TcpOutgoingDescriptor::Received::Failed:
-        endWithout(Tells::Lost::Failed, false);
+        drop();
         return;
     }
     moveOn();
@@ -339,7 +339,11 @@ void TcpOutgoing::endForQuit(quint64 keepGroup)
 
 bool TcpOutgoing::holdsGo() const
 {
-    return std::any_of(pPieces.begin(), pPieces.end(), [](const Piece &p) { return p.urgent && !p.stop; });
+    // Stop and Go stand ahead of every item held whole (behind the rest of one begun).
+    for (qsizetype i = pHeadSent > 0 ? 1 : 0; i < pPieces.size() && pPieces.at(i).urgent; ++i)
+        if (!pPieces.at(i).stop)
+            return true;
+    return false;
 }
 
 bool TcpOutgoing::followsStops() const

@@ -152,7 +152,8 @@ private:
     bool followsStops() const;
     void boundPassed();
     void quietPassed();
-    // Whether a Go is held here.
+    // Whether a Go is held here (looked for among the Stops and Gos at the front alone: it runs
+    // at every look, while a megabyte of commands may be held).
     bool holdsGo() const;
     // The connection failed: nothing more reaches the central, the Stops in it are lost.
     void drop();

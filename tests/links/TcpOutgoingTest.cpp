@@ -8,6 +8,7 @@
 
 #include "platform/SocketReports.h"
 #include "support/FakeCentral.h"
+#include "support/TcpBuffers.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -56,9 +57,11 @@ public:
         if (::bind(listening, reinterpret_cast<sockaddr *>(&at), size) == 0 && ::listen(listening, 1) == 0
             && ::getsockname(listening, reinterpret_cast<sockaddr *>(&at), &size) == 0) {
             program = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            // As the link's: each frame goes at once.
+            // As the link's: each frame goes at once. Its buffers hold far more than the little
+            // the link lets wait in the system, whatever the machine's defaults.
             const int noDelay = 1;
             ::setsockopt(program, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+            setTcpBuffers(program);
             if (::connect(program, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0)
                 peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
         }
