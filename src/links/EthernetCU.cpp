@@ -528,10 +528,11 @@ void EthernetCU::dropStalledConnection()
             pQueue->clear();
             pQueue->setCongested(false);
             pGathered = 0;
-            // Reset: nothing it holds reaches the central later.
+            // What it holds is given up; what the system holds is cut by a reset unless that
+            // would cost the central a Stop said sent (then it is followed on, as after a close).
             if (TcpOutgoing *out = std::exchange(pOut, nullptr)) {
                 pClosing << out;
-                out->dropStalled();
+                out->dropStalled(platform::scaledMs(kQuietBoundMs));
             }
             pSocket->abort();
             pReceiver->clear();

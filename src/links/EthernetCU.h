@@ -47,10 +47,12 @@ public:
     void TerminateConnection(qint64 code);
     // Closes the connection (what is queued still goes out first) and reports it. The Stops
     // still in it are followed until they have left, or until the connection ended without them
-    // or kClosingBoundMs passed (then it is reset); the setup window says the disconnection in
-    // its status line, and the news of those Stops in its Stop line. Past that bound with its
-    // Stops out, what the link still holds for it is given up, and it stays open until the
-    // central has read the rest and closed its side, or has taken nothing for kQuietBoundMs.
+    // or kClosingBoundMs passed; the setup window says the disconnection in its status line, and
+    // the news of those Stops in its Stop line. At that bound what the link still holds for it is
+    // given up (its Stops and Gos not sent); a Stop the system still holds is cut by a reset only
+    // where nothing said sent on the connection could be lost by it, and is followed on
+    // otherwise. The connection stays open until the central has read the rest and closed its
+    // side, or has taken nothing for kQuietBoundMs.
     void DoDisconnection(bool byUser);
     static constexpr int kClosingBoundMs = 10000;
     static constexpr int kQuietBoundMs = 60000;

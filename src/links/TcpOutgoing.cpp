@@ -10,6 +10,9 @@
 namespace {
 // What the system may take at the program's end: all it can buffer.
 constexpr int kNoLowWater = 1 << 30;
+// How often a Go that only the windows hold back looks for room on the wire: short against the
+// Go's own time to be told (40 ms), and run only while such a Go waits.
+constexpr int kRoomLookMs = 5;
 } // namespace
 
 TcpOutgoing::TcpOutgoing(QObject *parent) : QObject(parent) {}
@@ -33,6 +36,11 @@ bool TcpOutgoing::open(qintptr socket)
         return false;
     pLowWater = pOut.setLowWater(int(kMaxSystemBytes)) ? int(kMaxSystemBytes) : 0;
     pOut.notice(true, [this] { noticed(); }, false);
+    pRoomLook = new QTimer(this);
+    pRoomLook->setObjectName(QStringLiteral("room look"));
+    pRoomLook->setSingleShot(true);
+    pRoomLook->setTimerType(Qt::PreciseTimer);
+    connect(pRoomLook, &QTimer::timeout, this, [this] { noticed(); });
     return true;
 }
 
@@ -67,6 +75,37 @@ bool TcpOutgoing::holdsRecord(quint64 group) const
            && std::any_of(pPieces.begin(), pPieces.end(), [group](const Piece &p) { return !p.urgent && p.group == group; });
 }
 
+TcpOutgoing::Account TcpOutgoing::account() const
+{
+    Account account;
+    // Followed ones are Stops and Gos, and those stand ahead of every item held whole (behind
+    // the rest of one begun): the front alone is looked at, while a megabyte may be held.
+    for (qsizetype i = pHeadSent > 0 ? 1 : 0; i < pPieces.size() && pPieces.at(i).urgent; ++i)
+        account.held = account.held || pPieces.at(i).mark != 0;
+    account.waiting = !pFollowed.isEmpty();
+    account.left = pLeft;
+    return account;
+}
+
+TcpOutgoing::Hold TcpOutgoing::holdOf(qsizetype index, qint64 ahead) const
+{
+    const Piece &piece = pPieces.at(index);
+    if (!paced() || (index == 0 && pHeadSent > 0))
+        return Hold::None; // the program's end, or the rest of an item begun
+    if (piece.urgent && !piece.stop) {
+        // A Go enters the system only to go on the wire at once: there the program's end could
+        // no longer withdraw it.
+        if (pInSystem > 0 || ahead > 0)
+            return Hold::BehindUnsent;
+        const qint64 room = pOut.sendRoom();
+        if (room >= 0 && room < piece.bytes.size())
+            return Hold::NoRoom;
+    }
+    if (!pFollowed.isEmpty() && !piece.stop)
+        return Hold::BehindWaiting;
+    return Hold::None;
+}
+
 bool TcpOutgoing::handOn()
 {
     if (!pOut.isOpen())
@@ -81,22 +120,14 @@ bool TcpOutgoing::handOn()
         QList<QByteArrayView> pieces;
         qint64 offered = 0;
         for (qsizetype i = 0; i < pPieces.size() && pieces.size() < 64; ++i) {
+            if (holdOf(i, offered) != Hold::None)
+                break;
             const Piece &piece = pPieces.at(i);
-            const bool begun = i == 0 && pHeadSent > 0;
-            if (paced() && !begun) {
-                // A Go stays here while the system holds anything unsent ahead of it, so that
-                // the program's end can still withdraw it (in the system it would reach the
-                // central after the end); it could not leave sooner anyway.
-                if (!piece.stop && piece.urgent && (pInSystem > 0 || offered > 0))
-                    break;
-                // While a Stop waits in the system only Stops follow it there.
-                if (pStopWaits && !piece.stop)
-                    break;
-            }
             const QByteArrayView view = QByteArrayView(piece.bytes).sliced(i == 0 ? pHeadSent : 0);
             pieces << view;
             offered += view.size();
-            // A followed Stop goes in last: what comes after it waits until it has left.
+            // A followed one goes in last: what comes after it is decided once the system says
+            // where it is.
             if (piece.mark != 0 && paced())
                 break;
         }
@@ -154,25 +185,41 @@ void TcpOutgoing::look()
             waitingEnd = std::max(waitingEnd, f.end);
     }
     pFollowed.removeIf([onWire](const Followed &f) { return f.end <= onWire; });
-    pStopWaits = waitingEnd >= 0;
-    const bool goHeld = paced() && pInSystem > 0 && holdsGo();
+    pLeft = pLeft || !out.isEmpty();
+    // What the first piece held waits for, and the notice or look that ends that wait. Without a
+    // low-water mark the system's notice says only that its buffer has room: it would come at
+    // every turn while a Stop waits or the system holds much, so only a refusal waits for it. Once
+    // the sending side is shut the system says writable at every turn: nothing waits for it.
+    const Hold first = pPieces.isEmpty() ? Hold::None : holdOf(0, 0);
+    const bool open = pPhase != Phase::ShutDown;
+    bool notice = pHeldBytes > 0 && pRefused;
+    bool clock = false;
     if (paced()) {
-        // While a Stop waits in the system nothing goes in after it but Stops: the system reports
-        // the connection writable (below half its mark) exactly once the Stop has left; while a
-        // Go is held here, once nothing is left unsent.
-        const qint64 after = pHanded - waitingEnd;
-        const int lowWater = pStopWaits ? int(std::min<qint64>(2 * after + 1, kMaxSystemBytes))
-                             : goHeld   ? 1
-                                        : int(kMaxSystemBytes);
+        int lowWater = int(kMaxSystemBytes);
+        if (waitingEnd >= 0) {
+            // Nothing goes in after a waiting one but Stops: the system reports the connection
+            // writable (below half its mark) exactly once it has left.
+            lowWater = int(std::min<qint64>(2 * (pHanded - waitingEnd) + 1, kMaxSystemBytes));
+            notice = true;
+        } else if (first == Hold::BehindUnsent) {
+            lowWater = 1; // writable once nothing is left unsent
+            notice = true;
+        } else if (first == Hold::NoRoom) {
+            clock = true; // nothing is unsent: the system would say writable at every turn
+        } else if (pHeldBytes > 0 && first == Hold::None && !pHandingOn) {
+            notice = true; // it may go now: the next turn hands it on
+        }
+        notice = notice || pInSystem >= kMaxSystemBytes;
         if (lowWater != pLowWater && pOut.setLowWater(lowWater))
             pLowWater = lowWater;
     }
-    // Without a low-water mark the system's notice says only that its buffer has room: it would
-    // come at every turn while a Stop waits or the system holds much, so only a refusal waits for
-    // it. Once the sending side is shut the system says writable at every turn: nothing waits for it.
-    pOut.setArmed(true, pPhase != Phase::ShutDown
-                            && ((pHeldBytes > 0 && pRefused)
-                                || (paced() && (pInSystem >= kMaxSystemBytes || pStopWaits || goHeld))));
+    pOut.setArmed(true, open && notice && !clock);
+    if (pRoomLook) {
+        if (!(open && clock))
+            pRoomLook->stop();
+        else if (!pRoomLook->isActive())
+            pRoomLook->start(kRoomLookMs);
+    }
     for (const quint64 mark : std::as_const(out))
         if (pTells.stopOut)
             pTells.stopOut(mark);
@@ -211,40 +258,64 @@ void TcpOutgoing::close(int boundMs, int quietMs)
         return;
     pPhase = Phase::Closing;
     pQuietMs = quietMs;
-    pBound = new QTimer(this);
-    pBound->setSingleShot(true);
-    pBound->setTimerType(Qt::PreciseTimer);
-    connect(pBound, &QTimer::timeout, this, [this] {
-        if (pPastBound)
-            quietPassed();
-        else
-            boundPassed();
-    });
-    pBound->start(boundMs);
+    startBound(boundMs);
     beginClosing();
     moveOn();
 }
 
-void TcpOutgoing::boundPassed()
+void TcpOutgoing::startBound(int ms)
 {
-    // What has left by now is out: only a Stop still here or in the system is not.
+    if (!pBound) {
+        pBound = new QTimer(this);
+        pBound->setObjectName(QStringLiteral("bound"));
+        pBound->setSingleShot(true);
+        pBound->setTimerType(Qt::PreciseTimer);
+        connect(pBound, &QTimer::timeout, this, [this] {
+            if (pPastBound)
+                quietPassed();
+            else
+                passBound(Bound::Closing);
+        });
+    }
+    pBound->start(ms);
+}
+
+void TcpOutgoing::passBound(Bound bound)
+{
+    // What has left by now is out.
     look();
     if (!pOut.isOpen())
         return;
-    if (followsStops()) {
-        endWithout(Tells::Lost::OutOfTime, true); // a Stop must not reach the central after it was said not sent
+    const Tells::Lost why = bound == Bound::Stalled ? Tells::Lost::Stalled : Tells::Lost::OutOfTime;
+    const Account now = account();
+    // The bound's decision, the same for each bound:
+    //   held here (Stop, Go, commands)        given up, said not sent, with no reset: none of it
+    //                                         has left
+    //   unsent in the system, nothing left    cut by a reset, said not sent: it must not arrive
+    //                                         after that (nor commands, where the link gave up)
+    //   unsent in the system behind one left  followed on, said sent once it leaves: a reset
+    //                                         would cost the central what was said sent
+    //   the quiet bound passed                what is still unsent is said not sent, and the
+    //                                         connection closes gracefully, for the same reason
+    if (!now.left && (now.waiting || bound == Bound::Stalled)) {
+        end(End::Reset, why);
         return;
     }
-    // The Stops are out, and may still lie unread in the central's buffer: closing now would
-    // answer the central's next frame with a reset, and a central that meets one gives up on the
-    // connection with what it has not read. Only what the program still holds is given up; the
-    // central reads what the system has, then the end, and closes its side.
+    if (now.held || pHeldBytes > 0)
+        giveUpHeld(why);
+    if (!pOut.isOpen())
+        return;
+    if (bound == Bound::Quiet) {
+        end(End::Gracefully, why);
+        return;
+    }
+    // The central may still read what the system has: closing now would answer its next frame
+    // with a reset, and a central that meets one gives up on the connection with what it has not
+    // read. It reads what the system has, then the end, and closes its side; a central that
+    // takes nothing for the quiet bound is given up on.
     pPastBound = true;
-    dropHeld();
-    if (pPhase == Phase::Closing)
-        shutDown();
     pQuietUnacknowledged = pOut.unacknowledged();
-    pBound->start(pQuietMs);
+    startBound(pQuietMs);
     moveOn();
 }
 
@@ -259,7 +330,7 @@ void TcpOutgoing::quietPassed()
         pBound->start(pQuietMs);
         return;
     }
-    closeNow();
+    passBound(Bound::Quiet);
 }
 
 void TcpOutgoing::closeWhenDelivered()
@@ -305,6 +376,8 @@ void TcpOutgoing::shutDown()
 {
     pPhase = Phase::ShutDown;
     pOut.setArmed(true, false);
+    if (pRoomLook)
+        pRoomLook->stop();
     pOut.shutDownSending();
 }
 
@@ -337,33 +410,29 @@ void TcpOutgoing::endForQuit(quint64 keepGroup)
         drop();
 }
 
-bool TcpOutgoing::holdsGo() const
-{
-    // Stop and Go stand ahead of every item held whole (behind the rest of one begun).
-    for (qsizetype i = pHeadSent > 0 ? 1 : 0; i < pPieces.size() && pPieces.at(i).urgent; ++i)
-        if (!pPieces.at(i).stop)
-            return true;
-    return false;
-}
-
-bool TcpOutgoing::followsStops() const
-{
-    return !pFollowed.isEmpty() || std::any_of(pPieces.begin(), pPieces.end(), [](const Piece &p) { return p.mark != 0; });
-}
-
 void TcpOutgoing::closeNow()
 {
     // What was handed on still goes; what was held here does not.
-    end(End::Gracefully, {});
+    end(End::Gracefully, std::nullopt);
 }
 
-void TcpOutgoing::drop() { endWithout(Tells::Lost::Failed, false); }
+void TcpOutgoing::drop() { end(End::Released, Tells::Lost::Failed); }
 
-void TcpOutgoing::dropStalled() { endWithout(Tells::Lost::Stalled, true); }
+void TcpOutgoing::dropStalled(int quietMs)
+{
+    if (!pOut.isOpen())
+        return;
+    if (pPhase == Phase::Open) {
+        pPhase = Phase::Closing;
+        pQuietMs = quietMs;
+        beginClosing();
+    }
+    if (pBound)
+        pBound->stop();
+    passBound(Bound::Stalled);
+}
 
-void TcpOutgoing::endWithout(Tells::Lost why, bool reset) { end(reset ? End::Reset : End::Released, why); }
-
-void TcpOutgoing::end(End how, Tells::Lost why)
+void TcpOutgoing::end(End how, std::optional<Tells::Lost> lost)
 {
     if (!pOut.isOpen())
         return;
@@ -372,8 +441,8 @@ void TcpOutgoing::end(End how, Tells::Lost why)
     look();
     if (!pOut.isOpen())
         return; // told from inside, and closed there
-    if (how != End::Gracefully)
-        loseStops(why);
+    if (lost)
+        loseStops(*lost);
     dropHeld();
     switch (how) {
     case End::Gracefully: pOut.closeGracefully(); break;
@@ -381,6 +450,20 @@ void TcpOutgoing::end(End how, Tells::Lost why)
     case End::Reset: pOut.closeByReset(); break;
     }
     finish();
+}
+
+void TcpOutgoing::giveUpHeld(Tells::Lost why)
+{
+    QList<quint64> lost;
+    for (const Piece &p : std::as_const(pPieces))
+        if (p.mark != 0)
+            lost << p.mark;
+    dropHeld();
+    // What was held no longer waits for a notice or a look.
+    look();
+    for (const quint64 mark : std::as_const(lost))
+        if (pTells.stopLost)
+            pTells.stopLost(mark, why);
 }
 
 void TcpOutgoing::dropHeld()
@@ -408,7 +491,8 @@ void TcpOutgoing::finish()
 {
     if (pBound)
         pBound->stop();
-    pStopWaits = false;
+    if (pRoomLook)
+        pRoomLook->stop();
     pInSystem = 0;
     // A followed Stop the graceful close still delivers stays with the system: nothing here
     // can tell any more when it leaves.

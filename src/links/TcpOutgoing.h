@@ -6,6 +6,7 @@
 #include "platform/SocketReports.h"
 
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -16,10 +17,22 @@ class QTimer;
 // through a descriptor of its own, so it outlives the toolkit's socket: a connection that the
 // user ends, or that the program ends, still delivers what it holds, Stop above all.
 //
-// Stop and Go go ahead of every item still held whole; a Stop is followed (by its mark) until
-// the system has put it on the wire, and while it waits there nothing more goes in after it but
-// Stop and Go, so that the system's notice that it is writable means exactly that the Stop has
-// left (its low-water mark of unsent bytes is set so).
+// It keeps one account of where each followed Stop and Go is: held here, unsent in the system,
+// or left (said sent: it may still lie unread in the central's buffer). What goes into the system,
+// which notice or look waits for what is held, and what a bound gives up or cuts are all read off
+// that account:
+//   - Stop and Go go ahead of every item still held whole. A Stop goes into the system at once;
+//     while a followed one waits there nothing goes in after it but Stops, so that the system's
+//     notice that it is writable means exactly that it has left (its low-water mark of unsent
+//     bytes is set so).
+//   - A Go goes into the system only when the system can put it on the wire at once: nothing
+//     unsent ahead of it and room for it in the central's window and the connection's congestion
+//     window. Until then it stays here, where the program's end can still withdraw it, released
+//     by the system's notice that nothing is left unsent, or, while only the windows hold it back,
+//     by a short look on the clock (the one wait on a clock, and only then).
+//   - A bound gives up what is held here, said not sent, with no reset: none of it has left. What
+//     the system holds unsent is cut by a reset only while nothing of this connection that was
+//     said sent may still lie unread at the central; otherwise it is followed on, past the bound.
 //
 // Its life:
 //   Open      the link writes on it; once the program ends (endForQuit), of what it holds only
@@ -35,7 +48,6 @@ class QTimer;
 //             yet, a Stop among it, is lost. So no bound closes it while its central may still
 //             read: only the program's own end, or a central that neither reads nor closes its
 //             side for long.
-// Every wait is on the system's notices (writable, readable, end of stream), never on a clock.
 class TcpOutgoing : public QObject
 {
     Q_OBJECT
@@ -81,7 +93,7 @@ public:
     // waits in the system.
     bool congested() const
     {
-        return pHeldBytes > 0 || (paced() && (pInSystem >= kMaxSystemBytes || pStopWaits));
+        return pHeldBytes > 0 || (paced() && (pInSystem >= kMaxSystemBytes || !pFollowed.isEmpty()));
     }
     // Whether a followed Stop is held here or in the system.
     bool follows(quint64 mark) const;
@@ -93,11 +105,12 @@ public:
     // what is held still goes as the central takes it, and every Stop in it is followed until it
     // has left; then the sending side is shut, and the connection closes once the central has
     // closed its side. Once the connection has ended without a Stop, or `boundMs` after this call
-    // with a Stop still not out, that Stop is lost (past the bound the connection is reset, so
-    // that nothing arrives later). Past the bound with the Stops out, what is still held here is
-    // given up and the sending side shut after what the system has; the connection still waits
-    // for the central to close its side, and is closed only once the central has taken nothing
-    // of what the system holds for `quietMs` (or the program ends: endForQuit ends both bounds).
+    // (the bound), what the program still holds is given up, its Stops and Gos said not sent.
+    // A Stop the system still holds then is cut by a reset (said not sent) where nothing said
+    // sent on this connection could be lost by it; else it is followed on, and the connection
+    // waits for the central to close its side. It is closed only once the central has taken
+    // nothing of what the system holds for `quietMs` (what is still unsent then is said not
+    // sent), or the program ends (endForQuit ends both bounds).
     void close(int boundMs, int quietMs);
     // Of what is held only the rest of an item begun, the Stops and the rest of `keepGroup` still
     // go (the central ended its side while it may still read ours).
@@ -115,8 +128,11 @@ public:
     void closeNow();
     // Whether the central has closed its side of the open connection: it may still read ours.
     bool centralClosedItsSide() const { return pOut.otherSideClosed(); }
-    // The central stopped reading: the connection is reset, the Stops not out are lost.
-    void dropStalled();
+    // The central stopped reading (the link's queue is full): what is held here is given up, its
+    // Stops and Gos said not sent, as at the bound of a close; what the system holds is cut by a
+    // reset unless that would cost the central something said sent, and then is followed on for
+    // `quietMs` as after that bound.
+    void dropStalled(int quietMs);
 
 private:
     struct Piece
@@ -127,12 +143,29 @@ private:
         bool urgent = false;
         bool stop = false;
     };
-    // A followed Stop the system has taken: where it ends in the stream.
+    // A followed Stop or Go the system has taken: where it ends in the stream.
     struct Followed
     {
         quint64 mark = 0;
         qint64 end = 0;
     };
+    // Where the followed Stops and Gos are, as the last look found them.
+    struct Account
+    {
+        bool held = false;     // one is held here: none of it has left
+        bool waiting = false;  // one is unsent in the system
+        bool left = false;     // one has left on this connection: said sent, it may lie unread
+    };
+    Account account() const;
+    // What keeps a held piece from going into the system now (`ahead`: bytes offered before it in
+    // the same hand-on): each has the notice or look that ends it.
+    enum class Hold {
+        None,          // it goes
+        BehindWaiting, // a followed one waits unsent in the system: only Stops go in after it
+        BehindUnsent,  // a Go, behind what the system holds unsent
+        NoRoom,        // a Go, for which the windows have no room on the wire now
+    };
+    Hold holdOf(qsizetype index, qint64 ahead) const;
     // Whether the low-water mark paces what the system takes (not at the program's end).
     bool paced() const { return pLowWater != 0 && !pProgramEnds; }
     void taken(qint64 bytes);
@@ -146,25 +179,23 @@ private:
     void beginClosing();
     // The system has all the connection is to deliver (and no Stop waits in it while its going
     // out can still be told by the system's notice).
-    bool handedAll() const { return pHeldBytes == 0 && !(paced() && pStopWaits); }
+    bool handedAll() const { return pHeldBytes == 0 && !(paced() && !pFollowed.isEmpty()); }
     void shutDown();
-    // Whether a followed Stop is still held here or in the system.
-    bool followsStops() const;
-    void boundPassed();
+    // The bound of a close, its further quiet bound, and the link's giving up on a central that
+    // stopped reading: each decided here, by the account.
+    enum class Bound { Closing, Quiet, Stalled };
+    void passBound(Bound bound);
+    void startBound(int ms);
     void quietPassed();
-    // Whether a Go is held here (looked for among the Stops and Gos at the front alone: it runs
-    // at every look, while a megabyte of commands may be held).
-    bool holdsGo() const;
     // The connection failed: nothing more reaches the central, the Stops in it are lost.
     void drop();
-    // The connection ends without what it still holds, its Stops not out lost for `why` (by a
-    // reset: none of it reaches the central later).
-    void endWithout(Tells::Lost why, bool reset);
-    // Every way the connection ends: the Stops that have left are told out, then (but for a
-    // graceful close, where the system still delivers them) those not out are lost for `why`,
-    // what is held here is dropped, and the descriptor closes as `how` says.
+    // Every way the connection ends: the Stops that have left are told out, then those still
+    // followed are lost for `lost` (none: a graceful close at the program's end, where the system
+    // still delivers them), what is held here is dropped, and the descriptor closes as `how` says.
     enum class End { Gracefully, Released, Reset };
-    void end(End how, Tells::Lost why);
+    void end(End how, std::optional<Tells::Lost> lost);
+    // What is held here goes no more: its Stops and Gos are lost for `why`.
+    void giveUpHeld(Tells::Lost why);
     void dropHeld();
     void loseStops(Tells::Lost why);
     void finish();
@@ -183,11 +214,14 @@ private:
     qint64 pHanded = 0; // bytes the system has taken on this connection
     qint64 pInSystem = 0;
     QList<Followed> pFollowed;
+    // A followed Stop or Go has left on this connection.
+    bool pLeft = false;
     quint64 pLastGroup = 0;
-    bool pStopWaits = false;
     bool pRefused = false; // the system took less than it was given
     int pLowWater = 0;     // the mark last given to the system (0: the system takes none)
     bool pHandingOn = false;
+    // While a held Go waits for room on the wire alone: the system gives no notice of that.
+    QTimer *pRoomLook = nullptr;
     // After a close: the bound on following its Stops, then, once passed, on a central that
     // takes nothing (by the system's count of what it has not acknowledged).
     QTimer *pBound = nullptr;

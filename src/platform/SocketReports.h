@@ -23,6 +23,11 @@ qint64 unsentBytes(qintptr socket);
 // (unsent ones included); -1 where the system does not say.
 qint64 unacknowledgedBytes(qintptr socket);
 
+// Bytes a connected TCP socket may put on the wire now beyond what it has on the way: what both
+// the other end's window and the connection's congestion window still allow (0: nothing now);
+// -1 where the system does not say.
+qint64 tcpSendRoom(qintptr socket);
+
 // Lets a connected TCP socket take new bytes only while it holds fewer than `bytes` unsent, and
 // report itself writable only while it holds fewer than half of them; false where the system
 // does not do so.
@@ -71,6 +76,8 @@ public:
     qint64 unsent() const { return unsentBytes(descriptor()); }
     // Bytes the other end's system has not acknowledged yet (-1: it does not say).
     qint64 unacknowledged() const { return unacknowledgedBytes(descriptor()); }
+    // Bytes the connection may put on the wire now beyond what it has (-1: it does not say).
+    qint64 sendRoom() const { return tcpSendRoom(descriptor()); }
     bool setLowWater(int bytes) { return setUnsentLowWater(descriptor(), bytes); }
     // What arrived from the other end, read and dropped.
     enum class Received { Read, EndOfStream, Failed };

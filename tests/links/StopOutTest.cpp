@@ -353,20 +353,27 @@ TEST_F(StopOut, OverTcpAGoWaitsBehindTheStopAndIsWithdrawnAtTheEnd)
 
 namespace {
 
-// What a Go given while the system holds a little the central has not taken (the link holds
-// nothing more) is behind, and what comes next.
+// What a Go given while the link holds nothing is behind, and what comes next.
+enum class Ahead {
+    Commands,   // a little the system holds unsent (the central's buffer is full)
+    Stop,       // a Stop given right before it, in the system itself behind those commands
+    FullWindow, // nothing unsent, but the central's window has less room than a frame
+};
+
 struct GoRow
 {
     const char *name;
-    bool stopFirst; // a Stop given right before it, in the system itself
-    bool quit;      // the program ends, and the central reads again meanwhile; else it reads again
+    Ahead ahead;
+    bool quit; // the program ends, and the central reads again meanwhile; else it reads again
 };
 
 const GoRow kGoRows[] = {
-    {"BehindAStopAtTheQuit", true, true},
-    {"BehindCommandsAtTheQuit", false, true},
-    {"BehindCommandsTheCentralReadsAgain", false, false},
-    {"BehindAStopTheCentralReadsAgain", true, false},
+    {"BehindAStopAtTheQuit", Ahead::Stop, true},
+    {"BehindCommandsAtTheQuit", Ahead::Commands, true},
+    {"BehindCommandsTheCentralReadsAgain", Ahead::Commands, false},
+    {"BehindAStopTheCentralReadsAgain", Ahead::Stop, false},
+    {"IntoAFullWindowAtTheQuit", Ahead::FullWindow, true},
+    {"IntoAFullWindowTheCentralReadsAgain", Ahead::FullWindow, false},
 };
 
 void PrintTo(const GoRow &row, std::ostream *os) { *os << row.name; }
@@ -377,37 +384,52 @@ class StopOutGo : public StopOut, public ::testing::WithParamInterface<GoRow>
 
 } // namespace
 
-// Whatever the system holds unsent ahead of it, a Go said to wait stays in the program, where
-// the quit withdraws it (in the system it would reach the central after the program had ended:
-// the system even takes a Go into the same segment as a Stop, low-water mark or not). Without
-// the quit it goes once the central has taken what was ahead of it, in order, and is told sent.
+// Whatever keeps it from the wire, the system's unsent bytes ahead of it or a central's window
+// with no room for it, a Go said to wait stays in the program, where the quit withdraws it (in
+// the system it would reach the central after the program had ended: the system even takes a Go
+// into the same segment as a Stop, low-water mark or not). Without the quit it goes once the
+// central has taken what was ahead of it, in order, and is told sent.
 TEST_P(StopOutGo, OverTcpAGoBehindWhatTheSystemHoldsStaysInTheProgram)
 {
     const GoRow &row = GetParam();
     ASSERT_TRUE(tcpFilledBy(Waiting::Nothing));
     EthernetCU &tcp = *App::get().gEthernetDevice;
-    // Frames a few at a time, until the system holds some it cannot put on the wire (the
-    // central's buffer is full): far less than the system takes before the link holds anything
-    // itself.
     const QByteArray frame = QByteArray::fromHex("00080300050000400600640000"); // loco speed
     const auto unsent = [&] { return platform::unsentBytes(tcp.socket().socketDescriptor()); };
-    for (int i = 0; i < 1000 && unsent() == 0; ++i) {
-        for (int k = 0; k < 4; ++k)
+    if (row.ahead == Ahead::FullWindow) {
+        // Single commands, one at a time as a user drives, each on the wire at once, until the
+        // central's window has less room than a frame: nothing is left unsent.
+        for (int i = 0; i < 5000 && roomLeft(tcp.socket()) >= frame.size(); ++i) {
             ASSERT_TRUE(tcp.SendRawBytes(frame));
-        ASSERT_TRUE(central.waitUntil([&] { return tcp.bytesHeld() == 0; }));
-        central.waitUntil([] { return false; }, 20); // what the central's window takes has left
+            ASSERT_TRUE(central.waitUntil([&] { return tcp.bytesHeld() == 0 && unsent() == 0; }))
+                << "a command did not go on the wire with room for it";
+        }
+        ASSERT_GE(roomLeft(tcp.socket()), 0);
+        ASSERT_LT(roomLeft(tcp.socket()), frame.size()) << "the central's window did not fill";
+        ASSERT_EQ(unsent(), 0);
+    } else {
+        // Frames a few at a time, until the system holds some it cannot put on the wire (the
+        // central's buffer is full): far less than the system takes before the link holds
+        // anything itself.
+        for (int i = 0; i < 1000 && unsent() == 0; ++i) {
+            for (int k = 0; k < 4; ++k)
+                ASSERT_TRUE(tcp.SendRawBytes(frame));
+            ASSERT_TRUE(central.waitUntil([&] { return tcp.bytesHeld() == 0; }));
+            central.waitUntil([] { return false; }, 20); // what the central's window takes has left
+        }
+        ASSERT_GT(unsent(), 0) << "the central's buffer did not fill";
+        ASSERT_LT(unsent(), 1024);
     }
-    ASSERT_GT(unsent(), 0) << "the central's buffer did not fill";
-    ASSERT_LT(unsent(), 1024);
-    if (row.stopFirst)
+    const bool stopFirst = row.ahead == Ahead::Stop;
+    if (stopFirst)
         giveStop(tcp);
     QStringList goReported;
     tcp.FreigabeFollowed(tcp.ProtocolCode(), [&](const CommandLink::StopNews &news) {
         if (!news.text.isEmpty())
             goReported << news.text;
     });
-    ASSERT_TRUE(central.waitUntil([&] { return !goReported.isEmpty() && reported.size() == (row.stopFirst ? 1 : 0); }));
-    if (row.stopFirst) {
+    ASSERT_TRUE(central.waitUntil([&] { return !goReported.isEmpty() && reported.size() == (stopFirst ? 1 : 0); }));
+    if (stopFirst) {
         EXPECT_EQ(reported, QStringList{QStringLiteral("Stop waiting: the central takes no data yet")});
     }
     EXPECT_EQ(goReported, QStringList{QStringLiteral("Go waiting: the central takes no data yet")});
@@ -418,7 +440,7 @@ TEST_P(StopOutGo, OverTcpAGoBehindWhatTheSystemHoldsStaysInTheProgram)
         tcp.EndForQuit([ended] { *ended = true; });
         central.setTcpReading(true);
         ASSERT_TRUE(central.waitUntil([&] { return *ended && !central.tcpConnected(); }, 10000));
-        if (row.stopFirst) {
+        if (stopFirst) {
             ASSERT_GE(framesBeforeStop(), 0) << "the Stop never reached the central";
         }
         for (const RecordedFrame &f : central.frames())
@@ -437,7 +459,7 @@ TEST_P(StopOutGo, OverTcpAGoBehindWhatTheSystemHoldsStaysInTheProgram)
     const QList<RecordedFrame> frames = central.frames();
     EXPECT_EQ(std::count_if(frames.cbegin(), frames.cend(), isGo), 1);
     EXPECT_GE(frames.size(), commands + 1);
-    if (row.stopFirst) {
+    if (stopFirst) {
         EXPECT_EQ(framesBeforeStop(), frames.size() - 2);
     }
     ASSERT_TRUE(decided(tcp));

@@ -3,7 +3,9 @@
 // turns of the program's event loop: whatever ends the connection, a Stop that has left the
 // system by then is told sent; once its bound after a Disconnect has passed with its Stops out,
 // the connection still reads what the central answers (no reset) until the central has read the
-// end, and gives up only on a central that takes nothing for long.
+// end, and gives up only on a central that takes nothing for long. No bound resets away a Stop
+// said sent: what the program holds then is given up, what the system holds is followed on. A
+// held Go is released once it can go, whatever looked at the connection meanwhile.
 #include "links/TcpOutgoing.h"
 
 #include "platform/SocketReports.h"
@@ -31,6 +33,16 @@ using namespace testsupport;
 namespace {
 
 const QByteArray kStop = QByteArray::fromHex("00000300050000000000000000");
+const QByteArray kGo = QByteArray::fromHex("00000300050000000001000000");
+
+// How often `frame` stands in the stream, frame by frame.
+int count(const QByteArray &got, const QByteArray &frame)
+{
+    int n = 0;
+    for (qsizetype at = 0; at + frame.size() <= got.size(); at += frame.size())
+        n += got.sliced(at, frame.size()) == frame ? 1 : 0;
+    return n;
+}
 
 QByteArray command(int n)
 {
@@ -81,14 +93,22 @@ public:
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!until(got) && std::chrono::steady_clock::now() < end) {
+            if (meanwhile)
+                meanwhile();
             pollfd readable{peer, POLLIN, 0};
             if (::poll(&readable, 1, 10) <= 0)
                 continue;
             char buffer[512];
             const ssize_t n = ::recv(peer, buffer, sizeof buffer, MSG_DONTWAIT);
-            if (n > 0)
+            if (n > 0) {
                 got.append(buffer, n);
-            else if (n == 0 || errno != EAGAIN) {
+                // A real central answers what it reads, and gives up on a connection whose write
+                // fails.
+                if (answering && !answer()) {
+                    ended = End::Reset;
+                    return false;
+                }
+            } else if (n == 0 || errno != EAGAIN) {
                 ended = n == 0 ? End::Read : End::Reset;
                 return false;
             }
@@ -118,6 +138,9 @@ public:
     int program = -1; // the program's socket, as the toolkit holds it
     int peer = -1;
     QByteArray got;
+    bool answering = false;
+    // Runs between its reads: the program's loop turning, where a test wants it to.
+    std::function<void()> meanwhile;
     enum class End { No, Read, Reset } ended = End::No;
 };
 
@@ -171,11 +194,51 @@ protected:
         ::close(std::exchange(central->program, -1));
     }
 
+    // Commands a few at a time until the system holds a little that the central's full buffer
+    // leaves unsent; the link holds nothing then.
+    void systemHoldsUnsent(int &n)
+    {
+        const auto unsent = [this] { return platform::unsentBytes(central->program); };
+        for (int i = 0; i < 1000 && unsent() <= 0; ++i) {
+            for (int k = 0; k < 4; ++k)
+                outgoing->take(command(++n), 0, 0, false, false);
+            ASSERT_TRUE(outgoing->handOn());
+            ASSERT_EQ(outgoing->held(), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_GT(unsent(), 0) << "the central's buffer did not fill";
+    }
+
+    // A Stop (mark 1) that has left and been told sent, unread in the central's buffer behind a
+    // few kilobytes; the central has stopped reading again, and the system holds a little of the
+    // commands that followed the Stop unsent; the program holds nothing.
+    void stopSentUnread(int &n)
+    {
+        ASSERT_NO_FATAL_FAILURE(systemHoldsUnsent(n));
+        outgoing->take(kStop, 1, 0, true, true);
+        ASSERT_TRUE(outgoing->handOn());
+        ASSERT_EQ(outgoing->held(), 0);
+        ASSERT_TRUE(out.isEmpty());
+        // The central reads a little at a time, the program's loop turning between, until the
+        // Stop has left.
+        for (int i = 0; i < 200 && out.isEmpty(); ++i) {
+            char buffer[256];
+            const ssize_t got = ::recv(central->peer, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got > 0)
+                central->got.append(buffer, got);
+            waitUntil([&] { return !out.isEmpty(); }, 5);
+        }
+        ASSERT_EQ(out, QList<quint64>{1}) << "the Stop never left";
+        ASSERT_EQ(count(central->got, kStop), 0) << "the central read the Stop before it paused";
+        // Commands that follow the Stop fill the central's window again.
+        ASSERT_NO_FATAL_FAILURE(systemHoldsUnsent(n));
+    }
+
     // Runs the bound the connection set itself, as if it ran out now, before the event loop has
     // turned: what the system did meanwhile is known only to what the bound itself looks at.
     void boundPassesNow()
     {
-        QTimer *bound = outgoing->findChild<QTimer *>();
+        QTimer *bound = outgoing->findChild<QTimer *>(QStringLiteral("bound"), Qt::FindDirectChildrenOnly);
         ASSERT_TRUE(bound && bound->isActive());
         bound->stop();
         ASSERT_TRUE(QMetaObject::invokeMethod(bound, "timeout", Qt::DirectConnection));
@@ -189,6 +252,7 @@ protected:
 };
 
 bool holdsStop(const QByteArray &got) { return got.contains(kStop); }
+
 
 } // namespace
 
@@ -243,12 +307,16 @@ TEST_F(TcpOutgoingTest, AStopLeavingAsTheBoundPassesIsToldSentAndTheCentralReads
 
 // Past the bound with its Stops out, a connection stays open while its central still takes what
 // the system holds, and is given up on only once the central has taken nothing for the quiet
-// bound: what the system held still reaches the central then, and the end after it.
+// bound: what the system held still reaches the central then, and the end after it. What a
+// central sends while it reads nothing is no taking.
 TEST_F(TcpOutgoingTest, PastTheBoundOnlyACentralThatTakesNothingIsGivenUpOn)
 {
     constexpr int kQuietMs = 1000;
-    for (const bool readsOn : {true, false}) {
-        SCOPED_TRACE(readsOn ? "the central reads on, in two steps" : "the central takes nothing");
+    enum class Does { ReadsOn, TakesNothing, AnswersOnly };
+    for (const Does does : {Does::ReadsOn, Does::TakesNothing, Does::AnswersOnly}) {
+        SCOPED_TRACE(does == Does::ReadsOn        ? "the central reads on, in two steps"
+                     : does == Does::TakesNothing ? "the central takes nothing"
+                                                     : "the central reads nothing and keeps sending");
         ASSERT_NO_FATAL_FAILURE(connect());
         ASSERT_NO_FATAL_FAILURE(stopWaitingInTheSystem());
         outgoing->close(60000, kQuietMs);
@@ -260,26 +328,149 @@ TEST_F(TcpOutgoingTest, PastTheBoundOnlyACentralThatTakesNothingIsGivenUpOn)
         waitUntil([] { return false; }, 50);
         ASSERT_NO_FATAL_FAILURE(boundPassesNow());
         ASSERT_FALSE(closed);
+        // Each time the quiet bound passes.
+        int quietPassed = 0;
+        QObject::connect(outgoing->findChild<QTimer *>(QStringLiteral("bound"), Qt::FindDirectChildrenOnly),
+                         &QTimer::timeout, [&] { ++quietPassed; });
         const qsizetype before = central->got.size();
-        if (readsOn) {
+        if (does == Does::ReadsOn) {
             // All the system held now, answering; it closes its side only after the quiet bound
             // has passed once, and before it has passed twice.
             central->read([](const QByteArray &) { return false; }, 100);
             ASSERT_TRUE(central->answer());
-            waitUntil([] { return false; }, 1400);
+            ASSERT_TRUE(waitUntil([&] { return quietPassed >= 1 || closed; }, 10 * kQuietMs));
             EXPECT_FALSE(closed) << "given up on while its central took what the system held";
+            EXPECT_EQ(quietPassed, 1);
             ASSERT_TRUE(central->answer()) << "the program reset the connection";
             ASSERT_TRUE(central->readToTheEnd());
             EXPECT_EQ(central->ended, Central::End::Read);
             central->close();
             EXPECT_TRUE(waitUntil([&] { return closed; }));
         } else {
-            EXPECT_TRUE(waitUntil([&] { return closed; }, 10 * kQuietMs)) << "never given up on";
-            EXPECT_TRUE(central->readToTheEnd());
-            EXPECT_EQ(central->ended, Central::End::Read);
+            // Given up on at the first pass: what the central sent is no taking.
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    if (does == Does::AnswersOnly && !closed && central->peer >= 0)
+                        central->answer();
+                    return closed;
+                },
+                10 * kQuietMs))
+                << "never given up on";
+            // (The first pass may still see the last of what was on the wire acknowledged.)
+            EXPECT_GE(quietPassed, 1);
+            if (does == Does::TakesNothing) {
+                EXPECT_TRUE(central->readToTheEnd());
+                EXPECT_EQ(central->ended, Central::End::Read);
+                EXPECT_GT(central->got.size(), before);
+            }
         }
         EXPECT_TRUE(central->got.contains(kStop));
-        EXPECT_GT(central->got.size(), before);
+        if (does == Does::ReadsOn) {
+            EXPECT_GT(central->got.size(), before);
+        }
+        EXPECT_TRUE(lost.isEmpty());
+    }
+}
+
+namespace {
+
+// What lies behind a Stop said sent, still unread in the central's buffer, when the bound after a
+// Disconnect passes.
+struct BoundRow
+{
+    const char *name;
+    QByteArray behind; // a Go or a second Stop, given once the first was said sent
+    bool inSystem;     // the system has taken it (else the program holds it)
+    // The link gives up on a central that stopped reading (its queue full), instead of the
+    // user's Disconnect and its bound.
+    bool stalled = false;
+};
+
+const BoundRow kBoundRows[] = {
+    {"AGoHeldInTheProgram", kGo, false},
+    {"AStopUnsentInTheSystem", kStop, true},
+    {"AGoHeldWhenTheLinkGivesUpOnTheCentral", kGo, false, true},
+    {"AStopUnsentWhenTheLinkGivesUpOnTheCentral", kStop, true, true},
+};
+
+void PrintTo(const BoundRow &row, std::ostream *os) { *os << row.name; }
+
+class TcpOutgoingBound : public TcpOutgoingTest, public ::testing::WithParamInterface<BoundRow>
+{
+};
+
+} // namespace
+
+// No bound resets away a Stop said sent, nor does the link's giving up on a central that stopped
+// reading: what the program still holds then (a Go, the commands) is given up and said not sent,
+// with no reset, and never arrives; what the system holds is followed on, and said sent once it
+// leaves. The central, answering what it reads, reads
+// the first Stop, whatever followed it in the system, and the end.
+TEST_P(TcpOutgoingBound, AStopSaidSentIsReadByACentralThatAnswersPastTheBound)
+{
+    const BoundRow &row = GetParam();
+    int n = 0;
+    ASSERT_NO_FATAL_FAILURE(stopSentUnread(n));
+    outgoing->take(row.behind, 2, 0, true, row.behind == kStop);
+    for (int k = 0; k < 1000; ++k)
+        outgoing->take(command(++n), 0, 0, false, false);
+    ASSERT_TRUE(outgoing->handOn());
+    // The commands wait in the program behind it, wherever it is.
+    ASSERT_EQ(outgoing->held(), 1000 * 13 + (row.inSystem ? 0 : row.behind.size()))
+        << (row.inSystem ? "the system did not take the Stop" : "the system took the Go");
+    ASSERT_TRUE(outgoing->follows(2));
+    ::close(std::exchange(central->program, -1));
+    if (row.stalled) {
+        outgoing->dropStalled(60000);
+    } else {
+        outgoing->close(60000, 60000);
+        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(boundPassesNow());
+    }
+    EXPECT_EQ(out, QList<quint64>{1});
+    EXPECT_EQ(lost, row.inSystem ? QList<quint64>{} : QList<quint64>{2});
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(outgoing->held(), 0);
+    // The central reads on, answering, the program's loop turning meanwhile.
+    central->answering = true;
+    central->meanwhile = [] { QCoreApplication::processEvents(); };
+    EXPECT_TRUE(central->readToTheEnd(10000));
+    EXPECT_EQ(central->ended, Central::End::Read) << "the program reset the connection";
+    EXPECT_EQ(count(central->got, kStop), row.inSystem ? 2 : 1);
+    EXPECT_EQ(count(central->got, kGo), 0);
+    if (row.inSystem) {
+        EXPECT_EQ(out, (QList<quint64>{1, 2}));
+    }
+    EXPECT_TRUE(lost.size() <= 1);
+    central->close();
+    EXPECT_TRUE(waitUntil([&] { return closed; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TcpOutgoingBound, ::testing::ValuesIn(kBoundRows),
+                         [](const ::testing::TestParamInfo<BoundRow> &info) { return std::string(info.param.name); });
+
+// A Go held behind what the system holds unsent goes once nothing is left ahead of it, also where
+// a look at the connection (the one a Stop's decision makes) finds the system empty before the
+// program's loop has turned: the notice that was to release it must not be lost to that look.
+TEST_F(TcpOutgoingTest, AHeldGoGoesOnceNothingIsAheadOfItWhateverLookedMeanwhile)
+{
+    for (const bool lookFirst : {true, false}) {
+        SCOPED_TRACE(lookFirst ? "a look finds the system empty first" : "nothing looks meanwhile");
+        ASSERT_NO_FATAL_FAILURE(connect());
+        int n = 0;
+        ASSERT_NO_FATAL_FAILURE(systemHoldsUnsent(n));
+        outgoing->take(kGo, 2, 0, true, false);
+        ASSERT_TRUE(outgoing->handOn());
+        ASSERT_EQ(outgoing->held(), kGo.size()) << "the system took the Go behind what it holds unsent";
+        // The central reads all the system held, before the program's loop turns.
+        ASSERT_TRUE(central->read([&](const QByteArray &) { return platform::unsentBytes(central->program) == 0; }));
+        if (lookFirst)
+            outgoing->look();
+        central->meanwhile = [] { QCoreApplication::processEvents(); };
+        EXPECT_TRUE(central->read([](const QByteArray &got) { return count(got, kGo) == 1; }))
+            << "the Go never went";
+        EXPECT_TRUE(waitUntil([&] { return out == QList<quint64>{2}; }));
+        EXPECT_EQ(outgoing->held(), 0);
         EXPECT_TRUE(lost.isEmpty());
     }
 }
