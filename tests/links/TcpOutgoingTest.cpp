@@ -168,33 +168,6 @@ protected:
     }
 
     // Commands a few at a time until the system holds a little that the central's full buffer
-    // leaves unsent; then a Stop, which goes into the system behind it, and commands that the
-    // program holds behind the Stop. The toolkit's socket is closed then, as the link's is when
-    // the connection ends: the connection lives on in the outgoing side alone.
-    void stopWaitingInTheSystem()
-    {
-        int n = 0;
-        const auto unsent = [this] { return platform::unsentBytes(central->program); };
-        for (int i = 0; i < 1000 && unsent() <= 0; ++i) {
-            for (int k = 0; k < 4; ++k)
-                outgoing->take(command(++n), 0, 0, false, false);
-            ASSERT_TRUE(outgoing->handOn());
-            ASSERT_EQ(outgoing->held(), 0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_GT(unsent(), 0) << "the central's buffer did not fill";
-        outgoing->take(kStop, 1, 0, true, true);
-        ASSERT_TRUE(outgoing->handOn());
-        ASSERT_EQ(outgoing->held(), 0) << "the system did not take the Stop";
-        for (int k = 0; k < 1000; ++k)
-            outgoing->take(command(++n), 0, 0, false, false);
-        ASSERT_TRUE(outgoing->handOn());
-        ASSERT_GT(outgoing->held(), 0);
-        ASSERT_TRUE(out.isEmpty());
-        ::close(std::exchange(central->program, -1));
-    }
-
-    // Commands a few at a time until the system holds a little that the central's full buffer
     // leaves unsent; the link holds nothing then.
     void systemHoldsUnsent(int &n)
     {
@@ -207,6 +180,24 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_GT(unsent(), 0) << "the central's buffer did not fill";
+    }
+
+    // As systemHoldsUnsent; then a Stop, which goes into the system behind it, and commands that
+    // the program holds behind the Stop. The toolkit's socket is closed then, as the link's is
+    // when the connection ends: the connection lives on in the outgoing side alone.
+    void stopWaitingInTheSystem()
+    {
+        int n = 0;
+        ASSERT_NO_FATAL_FAILURE(systemHoldsUnsent(n));
+        outgoing->take(kStop, 1, 0, true, true);
+        ASSERT_TRUE(outgoing->handOn());
+        ASSERT_EQ(outgoing->held(), 0) << "the system did not take the Stop";
+        for (int k = 0; k < 1000; ++k)
+            outgoing->take(command(++n), 0, 0, false, false);
+        ASSERT_TRUE(outgoing->handOn());
+        ASSERT_GT(outgoing->held(), 0);
+        ASSERT_TRUE(out.isEmpty());
+        ::close(std::exchange(central->program, -1));
     }
 
     // A Stop (mark 1) that has left and been told sent, unread in the central's buffer behind a
