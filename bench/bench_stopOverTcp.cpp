@@ -14,6 +14,9 @@
 //     Stop read by a central that reads (waiting:0 above).
 //   BM_WaitingOnACentralThatDoesNotRead: the link holds an upload for a central that takes
 //     nothing; `cpu ms`: the processor time the program takes in 3 s of that.
+//   BM_ClickToAHealthyCentral/what:N: nothing waits and the central reads as fast as it can;
+//     Go (what:1) or Stop (what:0, beside it) is clicked in the special functions window.
+//     `median ms` and `worst ms`: from the click to its frame read by the central.
 #include "app/App.h"
 #include "links/EthernetCU.h"
 #include "links/PacedSendQueue.h"
@@ -227,6 +230,42 @@ void BM_WaitingOnACentralThatDoesNotRead(benchmark::State &state)
         disconnect(tcp);
     }
 }
+void BM_ClickToAHealthyCentral(benchmark::State &state)
+{
+    const bool go = state.range(0) != 0;
+    if (!specialsStop()) {
+        state.SkipWithError("no special functions window");
+        return;
+    }
+    QToolButton *button = go ? WindowCS2Specials::existing()->ButtonGo : WindowCS2Specials::existing()->ButtonStop;
+    const QByteArray frame = go ? QByteArray::fromHex("00000300050000000001000000") : kStop;
+    std::vector<double> took;
+    for (auto _ : state) {
+        PacedTcpCentral central(frame, PacedTcpCentral::kFullSpeed);
+        EthernetCU *tcp = connectTo(central);
+        if (!tcp) {
+            state.SkipWithError("not connected");
+            return;
+        }
+        idle(50);
+        const qint64 given = PacedTcpCentral::nowNs();
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (!runUntil([&] { return central.watchedAtNs() >= 0; }, 5000)) {
+            state.SkipWithError("the frame never reached the central");
+            return;
+        }
+        took.push_back(double(central.watchedAtNs() - given) / 1e6);
+        idle(50);
+        disconnect(tcp);
+        closeReports();
+    }
+    std::sort(took.begin(), took.end());
+    state.counters["median ms"] = took.empty() ? -1.0 : took.at(took.size() / 2);
+    state.counters["worst ms"] = took.empty() ? -1.0 : took.back();
+}
+BENCHMARK(BM_ClickToAHealthyCentral)->ArgName("what")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->Iterations(15);
+
 BENCHMARK(BM_WaitingOnACentralThatDoesNotRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 BENCHMARK(BM_StopReportPainted)->ArgName("busy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()
