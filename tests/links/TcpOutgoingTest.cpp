@@ -465,3 +465,23 @@ TEST_F(TcpOutgoingTest, AHeldGoGoesOnceNothingIsAheadOfItWhateverLookedMeanwhile
         EXPECT_TRUE(lost.isEmpty());
     }
 }
+
+// A Stop followed on past the bound behind one said sent is said not sent once the link gives up
+// on a central that took nothing for the quiet bound: it never stays said to wait on a connection
+// that is gone.
+TEST_F(TcpOutgoingTest, AStopFollowedOnPastTheBoundIsSaidNotSentWhenTheCentralIsGivenUpOn)
+{
+    int n = 0;
+    ASSERT_NO_FATAL_FAILURE(stopSentUnread(n));
+    outgoing->take(kStop, 2, 0, true, true);
+    ASSERT_TRUE(outgoing->handOn());
+    ASSERT_EQ(outgoing->held(), 0) << "the system did not take the Stop";
+    ::close(std::exchange(central->program, -1));
+    outgoing->close(60000, 300);
+    ASSERT_NO_FATAL_FAILURE(boundPassesNow());
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(lost.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return closed; })) << "never given up on";
+    EXPECT_EQ(out, QList<quint64>{1});
+    EXPECT_EQ(lost, QList<quint64>{2});
+}
