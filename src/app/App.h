@@ -116,6 +116,9 @@ signals:
     // ended by it, and a question about nothing but such work closes now rather than wait for an
     // answer that can no longer start it.
     void quitAsked();
+    // The user picked another language, and the menus and the open windows follow it: what is
+    // still said elsewhere of news in the user's language says it in the new one.
+    void languageChanged();
 
 private:
     App();

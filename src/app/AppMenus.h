@@ -17,7 +17,8 @@ class AppMenus
 public:
     // --- language switch ---
     // Stores the language code, gives the application bar's language item of that code the check
-    // mark (none for a code without an item) and re-captions the menus and the open windows.
+    // mark (none for a code without an item) and re-captions the menus and the open windows;
+    // then App::languageChanged.
     void SetLanguage(qint64 code);
     // Captions the application bar's items for gLanguage, then has every open window re-caption
     // itself; a window that fails is reported and the others still follow.

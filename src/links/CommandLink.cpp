@@ -84,28 +84,19 @@ void CommandLink::withdrawGos()
 void CommandLink::sayOnStopLine(const StopBoard::Say &say, const QColor &colour)
 {
     if (say.what == StopBoard::Say::Do::Show) {
-        // Worded as it is shown: news that waited for its turn while the language changed comes
-        // in the new one.
-        pStopLineWords = say.words;
-        pStopLineSaid = say.words();
-        pFront.ShowStopLine(pStopLineSaid, colour);
+        pFront.ShowStopLine(pStopLineSaid.show(say), colour);
     } else if (say.what == StopBoard::Say::Do::End) {
-        pStopLineWords = nullptr;
         // Emptied unless something else was written there since.
-        if (const QString ended = std::exchange(pStopLineSaid, QString()); !ended.isEmpty())
+        if (const QString ended = pStopLineSaid.end(); !ended.isEmpty())
             pFront.EndStopLine(ended);
     }
 }
 
 void CommandLink::SayStopLineAgain()
 {
-    if (pStopLineSaid.isEmpty() || !pStopLineWords)
-        return;
-    const QString again = pStopLineWords();
-    if (again == pStopLineSaid)
-        return;
-    pFront.ReplaceStopLine(pStopLineSaid, again);
-    pStopLineSaid = again;
+    const QString was = pStopLineSaid.text();
+    if (pStopLineSaid.again())
+        pFront.ReplaceStopLine(was, pStopLineSaid.text());
 }
 
 QString CommandLink::commandWord(const FollowedStop &stop)
@@ -643,6 +634,30 @@ CommandLink::StopBoard::Say CommandLink::StopBoard::show(quint64 number, const W
             }};
     say.text = say.words();
     return say;
+}
+
+const QString &CommandLink::StopBoard::Said::show(const Say &say)
+{
+    pWords = say.words;
+    pText = pWords ? pWords() : say.text;
+    return pText;
+}
+
+QString CommandLink::StopBoard::Said::end()
+{
+    pWords = nullptr;
+    return std::exchange(pText, QString());
+}
+
+bool CommandLink::StopBoard::Said::again()
+{
+    if (pText.isEmpty() || !pWords)
+        return false;
+    QString reworded = pWords();
+    if (reworded == pText)
+        return false;
+    pText = std::move(reworded);
+    return true;
 }
 
 void CommandLink::Freigabe(qint64 code)

@@ -166,6 +166,26 @@ public:
         // Nobody follows that one any more, and it was not decided.
         Say gone(quint64 number);
 
+        // What one place says now of what a board said, with the words to say the same news
+        // again when the user's language changes.
+        class Said
+        {
+        public:
+            // A Show: its text, worded as it is shown (news that waited for its turn while the
+            // language changed comes in the new one).
+            const QString &show(const Say &say);
+            // An End: nothing is said any more; what was said (empty: nothing).
+            QString end();
+            // The user's language changed: true where the same news reads otherwise in it (then
+            // `text` is the new wording).
+            bool again();
+            const QString &text() const { return pText; }
+
+        private:
+            QString pText;
+            std::function<QString()> pWords;
+        };
+
     private:
         struct Waits
         {
@@ -425,8 +445,7 @@ private:
     // What the setup window's Stop line says of this link's Stops, and the text this link wrote
     // there last (empty: none, or ended), with its words to say it again in another language.
     StopBoard pStopLine;
-    QString pStopLineSaid;
-    std::function<QString()> pStopLineWords;
+    StopBoard::Said pStopLineSaid;
     // The deadlines of the followed Stops run on it; they end with the link.
     std::unique_ptr<QObject> pStopTimers;
     // Runs once the link's end has handed on what it had to.

@@ -7,21 +7,36 @@ struct StopShown::Box
 {
     std::unique_ptr<platform::ReportNote> note;
     quint64 given = 0; // Stops and Gos given from the window
-    // What the box makes of their news.
+    // What the box makes of their news, and what it says now.
     CommandLink::StopBoard board{[](bool go, bool laterSent, bool laterGo) {
         return App::get().LanguageStringAboutAnEarlier(go, laterSent, laterGo);
     }};
+    CommandLink::StopBoard::Said said;
+    QMetaObject::Connection language;
+
+    // The box says its news in the user's language of the moment, as long as it follows it.
+    Box()
+    {
+        language = QObject::connect(&App::get(), &App::languageChanged, [this] {
+            if (note && said.again())
+                note->reword(said.text());
+        });
+    }
+    ~Box() { QObject::disconnect(language); }
+    Box(const Box &) = delete;
+    Box &operator=(const Box &) = delete;
 
     void follow(const CommandLink::StopBoard::Say &say)
     {
         using Do = CommandLink::StopBoard::Say::Do;
         if (say.what == Do::End) {
+            said.end();
             if (note)
                 note->close();
         } else if (say.what == Do::Show) {
             if (!note)
                 note = platform::dialogs().report();
-            note->say(say.text);
+            note->say(said.show(say));
         }
     }
 };

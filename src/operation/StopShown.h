@@ -18,7 +18,7 @@ class ReportNote;
 // click put up, before that one's news said it went out, falls back to that one lit once it
 // did (at once, where the window still shows the later click), since the central has it whatever
 // becomes of the later one. Each news is said in one box of the window's own, whose text follows
-// the news, also once the window has gone, to the end of what it tells of
+// the news and the user's language, also once the window has gone, to the end of what it tells of
 // (CommandLink::StopBoard): news of a Stop or Go clicked before the last one says so; one that
 // went out in time closes the box when it says older news and none of the older ones is undecided
 // any more, and a box that says one waits closes if nobody follows it any more.

@@ -258,6 +258,7 @@ std::unique_ptr<ReportNote> Dialogs::report()
     {
     public:
         void say(const QString &text) override { dialogs().message(text); }
+        // A message shown stays as it is: another in other words would be news of its own.
     };
     return std::make_unique<Messages>();
 }

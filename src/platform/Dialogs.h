@@ -33,12 +33,14 @@ public:
 // each text replaces the one an open box shows; once the user has closed the box, the next text
 // opens a new one. It is never modal, and the box stays when the note goes (its last text is
 // left to be read); `close` takes it away once what it says is over, and the next text opens a
-// new one.
+// new one. `reword` puts the same news in other words (the user's language changed) into a box
+// still open, and does nothing else: a closed box stays closed, and nothing new is shown.
 class ReportNote
 {
 public:
     virtual ~ReportNote() = default;
     virtual void say(const QString &text) = 0;
+    virtual void reword(const QString &text) { (void)text; }
     virtual void close() {}
 };
 

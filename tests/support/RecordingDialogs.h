@@ -24,7 +24,8 @@ public:
 
     void message(const QString &text) override { messages << text; }
     // A report whose text changes: each text is recorded among the messages too, and `reports`
-    // holds what each report shows now (empty once closed), in the order they first spoke.
+    // holds what each report shows now (empty once closed), in the order they first spoke; the
+    // same news reworded shows there alone (it is no message of its own).
     std::unique_ptr<platform::ReportNote> report() override
     {
         class Note : public platform::ReportNote
@@ -42,6 +43,11 @@ public:
                 } else {
                     pDialogs.reports[pAt] = text;
                 }
+            }
+            void reword(const QString &text) override
+            {
+                if (pAlive.lock() && pAt >= 0)
+                    pDialogs.reports[pAt] = text;
             }
             // A closed report shows no text; the next text is a report of its own.
             void close() override

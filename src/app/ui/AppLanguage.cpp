@@ -63,6 +63,7 @@ void AppMenus::SetLanguage(qint64 code)
         if (QAction *a = MenuBar1::get().item(QString::fromLatin1(i.name)))
             a->setChecked(app.gLanguage == i.code);
     AdjustMenusToLanguage();
+    emit app.languageChanged();
 }
 
 namespace {

@@ -356,6 +356,15 @@ public:
         }
         pBox = showReport(text, pNotShown);
     }
+    // Where the box stands and what is in front stay as they are.
+    void reword(const QString &text) override
+    {
+        if (!pBox || !pBox->isVisible())
+            return;
+        pBox->setText(text);
+        pBox->adjustSize();
+        keepOnScreen(pBox);
+    }
     void close() override
     {
         if (pBox)
