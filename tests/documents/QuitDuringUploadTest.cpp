@@ -18,9 +18,12 @@
 #include "support/PacedTcpCentral.h"
 #include "support/ProgramLinks.h"
 #include "support/SlowedBuild.h"
+#include "tools/ui/WindowDirectSending.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -241,45 +244,93 @@ namespace {
 
 const QByteArray kGo = QByteArray::fromHex("00000300050000000001000000");
 
-// The special functions window's Go, clicked while an upload fills the connection: the central
-// reads nothing, and this computer's system holds a little of the upload it has not taken (the
-// program the rest). Both places say that the Go waits; then the user quits, or the central
-// reads on.
-class GoBehindTheUpload : public UploadFixture, public ::testing::WithParamInterface<bool>
+// What keeps the special functions window's Go from the wire when it is clicked: an upload that
+// fills the connection (this computer's system holds a little of it unsent, the program the
+// rest), or single commands sent one at a time from the window for sending commands directly, each
+// on the wire at once, until the central's window has less room than a frame (nothing unsent).
+// The central reads nothing. Both places say that the Go waits; then the user quits, or the
+// central reads on.
+struct GoRow
 {
+    const char *name;
+    bool fullWindow;
+    bool quit;
+};
+
+const GoRow kGoRows[] = {
+    {"TheUserQuits", false, true},
+    {"TheCentralReadsOn", false, false},
+    {"IntoAFullWindowTheUserQuits", true, true},
+    {"IntoAFullWindowTheCentralReadsOn", true, false},
+};
+
+void PrintTo(const GoRow &row, std::ostream *os) { *os << row.name; }
+
+class GoBehindTheUpload : public UploadFixture, public ::testing::WithParamInterface<GoRow>
+{
+protected:
+    void TearDown() override
+    {
+        delete WindowDirectSending::existing();
+        UploadFixture::TearDown();
+    }
 };
 
 } // namespace
 
-// A Go said to wait stays in the program while the system holds anything unsent ahead of it:
-// the quit withdraws it, and the central never gets it, however soon it reads on; without the
-// quit it arrives once the central reads, and both places say it was sent.
+// A Go said to wait stays in the program until the system can put it on the wire at once: the
+// quit withdraws it, and the central never gets it, however soon it reads on; without the quit it
+// arrives once the central reads, and both places say it was sent.
 TEST_P(GoBehindTheUpload, AGoSaidToWaitNeverReachesTheCentralAfterTheQuit)
 {
-    const bool quit = GetParam();
+    const GoRow &row = GetParam();
     testsupport::PacedTcpCentral slow(kGo, 0);
     ASSERT_TRUE(testsupport::connectProgramTcpTo(central, slow.port(), [&] { return slow.accepted(); }));
     App::get().gDevice = 13;
     InstallQuitRequests();
-    WindowMetaInfos *w = nullptr;
-    ASSERT_NO_FATAL_FAILURE(openAllSelected(2000, w));
-    w->BevelButtonTasks[9]->click();
-
-    // The central's buffer is full, and the system holds some of the upload unsent.
     EthernetCU &tcp = *App::get().gEthernetDevice;
     const auto unsent = [&] { return platform::unsentBytes(tcp.socket().socketDescriptor()); };
-    ASSERT_TRUE(central.waitUntil([&] { return testsupport::offeredWindow(tcp.socket()) == 0 && unsent() > 0; }, 10000))
-        << "unsent " << unsent();
+    // The window is open before: what it asks the central on opening is on the wire by then.
     ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("CommunicateCS2Specials"))));
     ASSERT_TRUE(WindowCS2Specials::existing());
+    ASSERT_TRUE(central.waitUntil([&] { return tcp.bytesHeld() == 0 && unsent() == 0; }));
+    if (row.fullWindow) {
+        ASSERT_TRUE(MenuBarModel::dispatch(MenuBar1::get().item(QStringLiteral("CommunicateCommandsendMenuItem"))));
+        WindowDirectSending *sending = WindowDirectSending::existing();
+        ASSERT_TRUE(sending);
+        sending->EditFieldSending->setText(QStringLiteral("00 08 03 00 05 00 00 40 06 00 64 00 00")); // a loco's speed
+        for (int i = 0; i < 5000 && testsupport::roomLeft(tcp.socket()) >= 13; ++i) {
+            QTest::mouseClick(sending->PushButtonSende, Qt::LeftButton);
+            ASSERT_TRUE(central.waitUntil([&] { return tcp.bytesHeld() == 0 && unsent() == 0; }))
+                << "a command did not go on the wire with room for it";
+        }
+        ASSERT_GE(testsupport::roomLeft(tcp.socket()), 0);
+        ASSERT_LT(testsupport::roomLeft(tcp.socket()), 13) << "the central's window did not fill";
+        ASSERT_EQ(unsent(), 0);
+    } else {
+        WindowMetaInfos *w = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openAllSelected(2000, w));
+        w->BevelButtonTasks[9]->click();
+        // The central's buffer is full, and the system holds some of the upload unsent.
+        ASSERT_TRUE(central.waitUntil([&] { return testsupport::offeredWindow(tcp.socket()) == 0 && unsent() > 0; }, 10000))
+            << "unsent " << unsent();
+    }
+    if (row.fullWindow) {
+        ASSERT_EQ(unsent(), 0);
+        ASSERT_EQ(tcp.bytesHeld(), 0);
+    }
     dialogs.messages.clear();
     QTest::mouseClick(WindowCS2Specials::existing()->ButtonGo, Qt::LeftButton);
     const QString waiting = QStringLiteral("Go waiting: the central takes no data yet");
     ASSERT_TRUE(central.waitUntil([&] { return dialogs.messages.contains(waiting); }))
         << "said: " << dialogs.messages.join(u'|').toStdString() << "; unsent " << unsent();
-    ASSERT_GT(unsent(), 0);
+    if (row.fullWindow) {
+        EXPECT_EQ(tcp.bytesHeld(), 13) << "the Go is not held in the program";
+    } else {
+        ASSERT_GT(unsent(), 0);
+    }
 
-    if (!quit) {
+    if (!row.quit) {
         slow.setRate(2000);
         ASSERT_TRUE(central.waitUntil([&] { return slow.watchedAt() >= 0; }, 10000)) << "the Go never reached the central";
         ASSERT_TRUE(central.waitUntil([&] { return dialogs.messages.size() == 2; }));
@@ -301,7 +352,5 @@ TEST_P(GoBehindTheUpload, AGoSaidToWaitNeverReachesTheCentralAfterTheQuit)
     EXPECT_FALSE(slow.endedInAStream()) << "the last record arrived cut";
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, GoBehindTheUpload, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "TheUserQuits" : "TheCentralReadsOn");
-                         });
+INSTANTIATE_TEST_SUITE_P(Links, GoBehindTheUpload, ::testing::ValuesIn(kGoRows),
+                         [](const ::testing::TestParamInfo<GoRow> &info) { return std::string(info.param.name); });
