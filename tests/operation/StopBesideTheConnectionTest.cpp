@@ -275,14 +275,7 @@ TEST_P(StopLineLanguage, SaysItsNewsInTheNewLanguageAtOnce)
     QTest::mouseClick(stop, Qt::LeftButton);
     ASSERT_TRUE(central.waitUntil([&] { return setup->StaticTextStopNews->text() == kWaiting; }));
     if (r.laterStopElsewhere) {
-        QTest::mouseClick(setup->PushButtonEthernetDisconnect, Qt::LeftButton);
-        ASSERT_TRUE(central.startTcp());
-        setup->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
-        setup->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
-        QTest::mouseClick(setup->PushButtonEthernetConnect, Qt::LeftButton);
-        ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
-        ASSERT_TRUE(settle());
-        QTest::mouseClick(stop, Qt::LeftButton);
+        ASSERT_TRUE(stopAgainOnAnotherCentral(setup, tcp));
     }
     const QString before = QString::fromUtf8(r.waitingBefore);
     ASSERT_TRUE(central.waitUntil([&] { return setup->StaticTextStopNews->text() == before; }))

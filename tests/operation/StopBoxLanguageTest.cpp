@@ -119,20 +119,6 @@ protected:
         return MenuBarModel::dispatch(MenuBar1::get().item(QString::fromLatin1(item))) && quit
                && quit->text() != caption;
     }
-
-    // The window where the command was clicked, closed as the user closes it.
-    bool closeWindow(Window window)
-    {
-        QPointer<QWidget> shown = window == Window::Loco ? static_cast<QWidget *>(loco.data())
-                                                         : static_cast<QWidget *>(WindowCS2Specials::existing());
-        if (!shown || !shown->close())
-            return false;
-        stop = go = nullptr;
-        return central.waitUntil([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return shown.isNull();
-        });
-    }
 };
 
 } // namespace
@@ -164,14 +150,7 @@ TEST_P(StopBoxLanguage, SaysItsNewsInTheNewLanguageAtOnce)
     ASSERT_TRUE(central.waitUntil([&] { return boxesShown() == QStringList{waiting}; })) << listed(boxesShown());
     if (r.laterStopElsewhere) {
         ASSERT_TRUE(setup);
-        QTest::mouseClick(setup->PushButtonEthernetDisconnect, Qt::LeftButton);
-        ASSERT_TRUE(central.startTcp());
-        setup->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
-        setup->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
-        QTest::mouseClick(setup->PushButtonEthernetConnect, Qt::LeftButton);
-        ASSERT_TRUE(central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }));
-        ASSERT_TRUE(settle());
-        QTest::mouseClick(stop, Qt::LeftButton);
+        ASSERT_TRUE(stopAgainOnAnotherCentral(setup, tcp));
     }
     const QString before = QString::fromUtf8(r.waitingBefore);
     ASSERT_TRUE(central.waitUntil([&] { return boxesShown() == QStringList{before}; })) << listed(boxesShown());

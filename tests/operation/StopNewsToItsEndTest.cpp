@@ -74,19 +74,6 @@ protected:
     WindowUDPSetup *setup() const { return WindowUDPSetup::instance(); }
     QString setupSays() const { return setup()->StaticTextStopNews->text(); }
 
-    // The window where Stop was clicked, closed as the user closes it.
-    bool closeWindow(Window window)
-    {
-        QPointer<QWidget> shown = window == Window::Loco ? static_cast<QWidget *>(loco.data())
-                                                         : static_cast<QWidget *>(WindowCS2Specials::existing());
-        if (!shown || !shown->close())
-            return false;
-        stop = go = nullptr;
-        return central.waitUntil([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return shown.isNull();
-        });
-    }
 
     bool centralHasStop() const
     {

@@ -10,12 +10,16 @@
 #include "support/OfferedWindow.h"
 #include "support/PacedTcpCentral.h"
 #include "support/ProgramLinks.h"
+#include "support/Settle.h"
 #include "support/UploadText.h"
 
 #include "LocoLinkFixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace stoptest {
@@ -75,6 +79,36 @@ protected:
         if (!central.waitUntil([&] { return testsupport::offeredWindow(tcp.socket()) == 0; }))
             return nullptr;
         return &tcp;
+    }
+
+    // The window where the command was clicked, closed as the user closes it.
+    bool closeWindow(Window window)
+    {
+        QPointer<QWidget> shown = window == Window::Loco ? static_cast<QWidget *>(loco.data())
+                                                         : static_cast<QWidget *>(WindowCS2Specials::existing());
+        if (!shown || !shown->close())
+            return false;
+        stop = go = nullptr;
+        return central.waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return shown.isNull();
+        });
+    }
+
+    // In the setup window, Disconnect, then Connect to the fake central's TCP server elsewhere,
+    // and Stop clicked again there: the first Stop is news of an earlier one now.
+    bool stopAgainOnAnotherCentral(WindowUDPSetup *setup, EthernetCU &tcp)
+    {
+        QTest::mouseClick(setup->PushButtonEthernetDisconnect, Qt::LeftButton);
+        if (!central.startTcp())
+            return false;
+        setup->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+        setup->EditFieldBroadcastPortOut->setText(QString::number(central.tcpPort()));
+        QTest::mouseClick(setup->PushButtonEthernetConnect, Qt::LeftButton);
+        if (!central.waitUntil([&] { return tcp.CheckPort() && central.tcpConnected(); }) || !testsupport::settle())
+            return false;
+        QTest::mouseClick(stop, Qt::LeftButton);
+        return true;
     }
 
     QPointer<WindowControlLoco> loco;
