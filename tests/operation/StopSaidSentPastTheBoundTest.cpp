@@ -73,40 +73,11 @@ qint64 lateMs(const QString &said)
     return late.hasMatch() ? late.captured(1).toLongLong() * 1000 + late.captured(2).toLongLong() * 100 : -1;
 }
 
-// What the user sees at one moment.
-struct Seen
-{
-    qint64 ms = 0; // after the first click
-    bool stopShown = false; // the red Stop
-    bool goShown = false;
-    QString says;        // the window's report box ("" before any)
-    QString setupSays;   // the setup window's Stop line
-    QString setupStatus; // and its status line
-    bool centralHasStop = false;
-    // The same to the user (whenever it was).
-    bool looksLike(const Seen &other) const
-    {
-        return stopShown == other.stopShown && goShown == other.goShown && says == other.says
-               && setupSays == other.setupSays && setupStatus == other.setupStatus
-               && centralHasStop == other.centralHasStop;
-    }
-};
+using stoptest::Seen;
 
 class StopSaidSentPastTheBound : public stoptest::StopWindowFixture, public ::testing::WithParamInterface<Row>
 {
 protected:
-    Seen look(const PacedTcpCentral &slow, qint64 since) const
-    {
-        Seen seen;
-        seen.centralHasStop = slow.watchedAt() >= 0;
-        seen.stopShown = stop->isChecked() && !stop->icon().isNull();
-        seen.goShown = go->isChecked() && !go->icon().isNull();
-        seen.says = dialogs.reports.value(0);
-        seen.setupSays = WindowUDPSetup::instance()->StaticTextStopNews->text();
-        seen.setupStatus = WindowUDPSetup::instance()->StaticTextEthernetStatus->text();
-        seen.ms = PacedTcpCentral::nowMs() - since;
-        return seen;
-    }
 };
 
 } // namespace
@@ -135,13 +106,7 @@ TEST_P(StopSaidSentPastTheBound, TheStopReachesTheCentralAndWhatFollowsItIsSaidA
     bool firstSaidSent = false;
     bool disconnected = false; // by the user's click
     const auto watch = [&](const std::function<bool(const Seen &)> &until, qint64 ms) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            const Seen now = look(slow, clicked);
-            if (seen.isEmpty() || !now.looksLike(seen.last()))
-                seen << now;
+        return StopWindowFixture::watch(seen, slow, clicked, [&](const Seen &now) {
             SCOPED_TRACE(::testing::Message() << now.ms << " ms after the Stop click, the window saying \""
                                               << now.says.toStdString() << '"');
             // Until the Stop is known to have gone out the layout still runs; from then on the
@@ -155,10 +120,7 @@ TEST_P(StopSaidSentPastTheBound, TheStopReachesTheCentralAndWhatFollowsItIsSaidA
             if (disconnected) {
                 EXPECT_EQ(str(now.setupStatus), str(kDisconnected));
             }
-            if (until(now))
-                return true;
-        }
-        return false;
+        }, until, ms);
     };
     const auto dump = [&] {
         for (const Seen &s : std::as_const(seen))

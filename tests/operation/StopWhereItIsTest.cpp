@@ -82,38 +82,11 @@ const Row kRows[] = {
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
 
-// What the user sees at one moment.
-struct Seen
-{
-    qint64 ms = 0;
-    bool stopShown = false; // the red Stop
-    bool goShown = false;
-    QString says;           // the window's report box ("" before any)
-    QString setupSays;    // the setup window's Stop line
-    QString setupStatus;  // and its status line
-    bool centralHasStop = false;
-};
+using stoptest::Seen;
 
 class StopWhereItIs : public stoptest::StopWindowFixture, public ::testing::WithParamInterface<Row>
 {
 protected:
-    Seen look(const PacedTcpCentral &slow, qint64 since)
-    {
-        Seen seen;
-        // Once the central has the Stop, the program's own notice of its going out came before:
-        // what that led to is handled first.
-        seen.centralHasStop = slow.watchedAt() >= 0;
-        if (seen.centralHasStop)
-            settle();
-        seen.ms = PacedTcpCentral::nowMs() - since;
-        seen.stopShown = stop->isChecked() && !stop->icon().isNull();
-        seen.goShown = go->isChecked() && !go->icon().isNull();
-        seen.says = dialogs.reports.value(0);
-        seen.setupSays = WindowUDPSetup::instance()->StaticTextStopNews->text();
-        seen.setupStatus = WindowUDPSetup::instance()->StaticTextEthernetStatus->text();
-        return seen;
-    }
-
     // The traffic log has the user's disconnection.
     static bool disconnectionSaid()
     {
@@ -164,23 +137,12 @@ TEST_P(StopWhereItIs, TheWindowAndTheSetupWindowSayWhereTheStopIs)
     QList<Seen> seen;
     bool disconnected = false; // by the user's click
     const auto watch = [&](const std::function<bool(const Seen &)> &until, int ms) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            const Seen now = look(slow, clicked);
-            if (seen.isEmpty() || now.says != seen.last().says || now.stopShown != seen.last().stopShown
-                || now.goShown != seen.last().goShown || now.setupSays != seen.last().setupSays
-                || now.setupStatus != seen.last().setupStatus || now.centralHasStop != seen.last().centralHasStop)
-                seen << now;
+        return StopWindowFixture::watch(seen, slow, clicked, [&](const Seen &now) {
             expectAgrees(now);
             if (disconnected) {
                 EXPECT_EQ(now.setupStatus, QStringLiteral("disconnected"));
             }
-            if (until(now))
-                return true;
-        }
-        return false;
+        }, until, ms);
     };
     ASSERT_TRUE(watch([](const Seen &s) { return s.says == kWaiting; }, 5000));
 

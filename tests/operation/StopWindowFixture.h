@@ -16,15 +16,38 @@
 #include "LocoLinkFixture.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace stoptest {
 
 enum class Window { Loco, Specials };
+
+// What the user sees at one moment of a Stop (or Go) clicked against a TCP central.
+struct Seen
+{
+    qint64 ms = 0;          // after the click
+    bool stopShown = false; // the red Stop
+    bool goShown = false;
+    QString says;        // the window's report box ("" before any)
+    QString setupSays;   // the setup window's Stop line
+    QString setupStatus; // and its status line
+    bool centralHasStop = false;
+    // The same to the user (whenever it was).
+    bool looksLike(const Seen &other) const
+    {
+        return stopShown == other.stopShown && goShown == other.goShown && says == other.says
+               && setupSays == other.setupSays && setupStatus == other.setupStatus
+               && centralHasStop == other.centralHasStop;
+    }
+};
 
 class StopWindowFixture : public locotest::LocoLinkFixture
 {
@@ -109,6 +132,45 @@ protected:
             return false;
         QTest::mouseClick(stop, Qt::LeftButton);
         return true;
+    }
+
+    // What the user sees now, `since` a click (nowMs); the central has the Stop once it has read
+    // `slow`'s watched frame.
+    Seen look(const testsupport::PacedTcpCentral &slow, qint64 since) const
+    {
+        Seen seen;
+        seen.centralHasStop = slow.watchedAt() >= 0;
+        seen.stopShown = stop->isChecked() && !stop->icon().isNull();
+        seen.goShown = go->isChecked() && !go->icon().isNull();
+        seen.says = dialogs.reports.value(0);
+        seen.setupSays = WindowUDPSetup::instance()->StaticTextStopNews->text();
+        seen.setupStatus = WindowUDPSetup::instance()->StaticTextEthernetStatus->text();
+        seen.ms = testsupport::PacedTcpCentral::nowMs() - since;
+        return seen;
+    }
+
+    // Turns the event loop for up to `ms` until `until` holds of what the user sees, noting in
+    // `seen` each change and checking each moment with `check`; false when time ran out.
+    bool watch(QList<Seen> &seen, const testsupport::PacedTcpCentral &slow, qint64 since,
+               const std::function<void(const Seen &)> &check, const std::function<bool(const Seen &)> &until,
+               qint64 ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            // Once the central has the Stop, the program's own notice of its going out came
+            // before: what that led to is handled first.
+            if (slow.watchedAt() >= 0)
+                testsupport::settle();
+            const Seen now = look(slow, since);
+            if (seen.isEmpty() || !now.looksLike(seen.last()))
+                seen << now;
+            check(now);
+            if (until(now))
+                return true;
+        }
+        return false;
     }
 
     QPointer<WindowControlLoco> loco;
