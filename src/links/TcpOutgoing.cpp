@@ -75,18 +75,6 @@ bool TcpOutgoing::holdsRecord(quint64 group) const
            && std::any_of(pPieces.begin(), pPieces.end(), [group](const Piece &p) { return !p.urgent && p.group == group; });
 }
 
-TcpOutgoing::Account TcpOutgoing::account() const
-{
-    Account account;
-    // Followed ones are Stops and Gos, and those stand ahead of every item held whole (behind
-    // the rest of one begun): the front alone is looked at, while a megabyte may be held.
-    for (qsizetype i = pHeadSent > 0 ? 1 : 0; i < pPieces.size() && pPieces.at(i).urgent; ++i)
-        account.held = account.held || pPieces.at(i).mark != 0;
-    account.waiting = !pFollowed.isEmpty();
-    account.left = pLeft;
-    return account;
-}
-
 TcpOutgoing::Hold TcpOutgoing::holdOf(qsizetype index, qint64 ahead) const
 {
     const Piece &piece = pPieces.at(index);
@@ -287,7 +275,6 @@ void TcpOutgoing::passBound(Bound bound)
     if (!pOut.isOpen())
         return;
     const Tells::Lost why = bound == Bound::Stalled ? Tells::Lost::Stalled : Tells::Lost::OutOfTime;
-    const Account now = account();
     // The bound's decision, the same for each bound:
     //   held here (Stop, Go, commands)        given up, said not sent, with no reset: none of it
     //                                         has left
@@ -297,11 +284,11 @@ void TcpOutgoing::passBound(Bound bound)
     //                                         would cost the central what was said sent
     //   the quiet bound passed                what is still unsent is said not sent, and the
     //                                         connection closes gracefully, for the same reason
-    if (!now.left && (now.waiting || bound == Bound::Stalled)) {
+    if (!pLeft && (!pFollowed.isEmpty() || bound == Bound::Stalled)) {
         end(End::Reset, why);
         return;
     }
-    if (now.held || pHeldBytes > 0)
+    if (pHeldBytes > 0)
         giveUpHeld(why);
     if (!pOut.isOpen())
         return;
@@ -454,10 +441,7 @@ void TcpOutgoing::end(End how, std::optional<Tells::Lost> lost)
 
 void TcpOutgoing::giveUpHeld(Tells::Lost why)
 {
-    QList<quint64> lost;
-    for (const Piece &p : std::as_const(pPieces))
-        if (p.mark != 0)
-            lost << p.mark;
+    const QList<quint64> lost = heldMarks();
     dropHeld();
     // What was held no longer waits for a notice or a look.
     look();
@@ -473,14 +457,24 @@ void TcpOutgoing::dropHeld()
     pHeldBytes = 0;
 }
 
+QList<quint64> TcpOutgoing::heldMarks() const
+{
+    // Followed ones are Stops and Gos, and those stand ahead of every item held whole, behind the
+    // rest of one begun (which may be one of them): the front alone is looked at, while a
+    // megabyte may be held.
+    QList<quint64> marks;
+    for (qsizetype i = 0; i < pPieces.size() && (pPieces.at(i).urgent || (i == 0 && pHeadSent > 0)); ++i)
+        if (pPieces.at(i).mark != 0)
+            marks << pPieces.at(i).mark;
+    return marks;
+}
+
 void TcpOutgoing::loseStops(Tells::Lost why)
 {
     QList<quint64> lost;
     for (const Followed &f : std::as_const(pFollowed))
         lost << f.mark;
-    for (const Piece &p : std::as_const(pPieces))
-        if (p.mark != 0)
-            lost << p.mark;
+    lost << heldMarks();
     pFollowed.clear();
     for (const quint64 mark : std::as_const(lost))
         if (pTells.stopLost)

@@ -149,14 +149,6 @@ private:
         quint64 mark = 0;
         qint64 end = 0;
     };
-    // Where the followed Stops and Gos are, as the last look found them.
-    struct Account
-    {
-        bool held = false;     // one is held here: none of it has left
-        bool waiting = false;  // one is unsent in the system
-        bool left = false;     // one has left on this connection: said sent, it may lie unread
-    };
-    Account account() const;
     // What keeps a held piece from going into the system now (`ahead`: bytes offered before it in
     // the same hand-on): each has the notice or look that ends it.
     enum class Hold {
@@ -197,6 +189,8 @@ private:
     // What is held here goes no more: its Stops and Gos are lost for `why`.
     void giveUpHeld(Tells::Lost why);
     void dropHeld();
+    // The followed Stops and Gos held here.
+    QList<quint64> heldMarks() const;
     void loseStops(Tells::Lost why);
     void finish();
 
@@ -208,13 +202,15 @@ private:
     bool pProgramEnds = false;
     // The central has closed its side: nothing more arrives.
     bool pPeerEnded = false;
+    // The one account of where the followed Stops and Gos are: held here (in pPieces), unsent in
+    // the system (pFollowed, as the last look found it), or left (pLeft: one has, on this
+    // connection; said sent, it may lie unread at the central).
     QList<Piece> pPieces;
     qsizetype pHeadSent = 0; // of the first piece
     qint64 pHeldBytes = 0;
     qint64 pHanded = 0; // bytes the system has taken on this connection
     qint64 pInSystem = 0;
     QList<Followed> pFollowed;
-    // A followed Stop or Go has left on this connection.
     bool pLeft = false;
     quint64 pLastGroup = 0;
     bool pRefused = false; // the system took less than it was given
