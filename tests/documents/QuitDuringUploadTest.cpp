@@ -304,7 +304,8 @@ TEST_P(GoBehindTheUpload, AGoSaidToWaitNeverReachesTheCentralAfterTheQuit)
             ASSERT_TRUE(central.waitUntil([&] { return tcp.bytesHeld() == 0 && unsent() == 0; }))
                 << "a command did not go on the wire with room for it";
         }
-        ASSERT_GE(testsupport::roomLeft(tcp.socket()), 0);
+        // (The room may read below nothing: the central rounds the window it offers.)
+        ASSERT_GE(testsupport::offeredWindow(tcp.socket()), 0) << "the system does not say the central's window";
         ASSERT_LT(testsupport::roomLeft(tcp.socket()), 13) << "the central's window did not fill";
         ASSERT_EQ(unsent(), 0);
     } else {

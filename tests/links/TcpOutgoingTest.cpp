@@ -167,12 +167,13 @@ protected:
         ASSERT_TRUE(outgoing->open(central->program));
     }
 
-    // Commands a few at a time until the system holds a little that the central's full buffer
-    // leaves unsent; the link holds nothing then.
-    void systemHoldsUnsent(int &n)
+    // Commands a few at a time until the system holds at least `bytes` that the central's full
+    // buffer leaves unsent (less than it takes before the link holds anything itself); the link
+    // holds nothing then.
+    void systemHoldsUnsent(int &n, qint64 bytes = 1)
     {
         const auto unsent = [this] { return platform::unsentBytes(central->program); };
-        for (int i = 0; i < 1000 && unsent() <= 0; ++i) {
+        for (int i = 0; i < 1000 && unsent() < bytes; ++i) {
             for (int k = 0; k < 4; ++k)
                 outgoing->take(command(++n), 0, 0, false, false);
             ASSERT_TRUE(outgoing->handOn());
@@ -221,8 +222,10 @@ protected:
         }
         ASSERT_EQ(out, QList<quint64>{1}) << "the Stop never left";
         ASSERT_EQ(count(central->got, kStop), 0) << "the central read the Stop before it paused";
-        // Commands that follow the Stop fill the central's window again.
-        ASSERT_NO_FATAL_FAILURE(systemHoldsUnsent(n));
+        // Commands that follow the Stop fill the central's window again, and a kilobyte more: the
+        // central's system may still take a little as it packs what it holds, but nothing behind
+        // that kilobyte leaves while the central reads nothing.
+        ASSERT_NO_FATAL_FAILURE(systemHoldsUnsent(n, 1024));
     }
 
     // Runs the bound the connection set itself, as if it ran out now, before the event loop has
